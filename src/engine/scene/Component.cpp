@@ -1,0 +1,92 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+uint64_t g_componentIds = 0;
+}
+
+Component::Component() : id_(++g_componentIds) {}
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return owner_->transform(); }
+Scene* Component::scene() const { return owner_->scene(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
+    if (e) {
+        enabledCalled_ = true;
+        onEnable();
+        if (!started_) owner_->scene()->queueStart(this);
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+        stopAllCoroutines();
+    }
+}
+
+void Component::startCoroutine(Routine routine) {
+    if (!isActiveAndEnabled()) {
+        Log::error("Coroutine couldn't be started because the game object '{}' is inactive", owner_->name());
+        return;  // the routine's frame is destroyed with `routine`
+    }
+    Runtime::get().scheduler.start(this, std::move(routine));
+}
+
+void Component::stopAllCoroutines() {
+    if (auto* rt = Runtime::current()) rt->scheduler.stopRoutines(this);
+}
+
+void Component::bindCall(std::string name, std::function<void()> fn) {
+    for (auto& [n, f] : calls_)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    calls_.emplace_back(std::move(name), std::move(fn));
+}
+
+void Component::invoke(std::string_view name, float delaySeconds) {
+    bool bound = false;
+    for (auto& c : calls_)
+        if (c.first == name) bound = true;
+    if (!bound) {
+        Log::error("Invoke: no method named \"{}\" on '{}'", std::string(name), owner_ ? owner_->name() : "?");
+        return;
+    }
+    auto& rt = Runtime::get();
+    rt.scheduler.invoke(this, name, rt.time.time + double(std::max(0.f, delaySeconds)));
+}
+
+void Component::cancelInvoke(std::string_view name) {
+    if (auto* rt = Runtime::current()) rt->scheduler.cancelInvoke(this, name);
+}
+void Component::cancelInvoke() {
+    if (auto* rt = Runtime::current()) rt->scheduler.cancelAllInvokes(this);
+}
+bool Component::isInvoking(std::string_view name) const {
+    auto* rt = Runtime::current();
+    return rt && rt->scheduler.isInvoking(this, name);
+}
+
+bool Component::callBound(std::string_view name) {
+    for (auto& c : calls_)
+        if (c.first == name) {
+            // Copy: the call may rebind or destroy the table it lives in.
+            auto fn = c.second;
+            fn();
+            return true;
+        }
+    return false;
+}
+
+}  // namespace engine

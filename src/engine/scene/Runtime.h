@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/sched/Scheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+
+class PreferenceStore;
+class Localization;
+class AudioDevice;
+class DeviceClock;
+class Vibrator;
+class UrlOpener;
+class PerfCounters;
+
+// Platform services the app (or a test fixture) owns and lends to the runtime.
+struct Services {
+    PreferenceStore* prefs = nullptr;
+    Localization* localization = nullptr;
+    AudioDevice* audio = nullptr;
+    DeviceClock* clock = nullptr;
+    Vibrator* vibrator = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    PerfCounters* perf = nullptr;
+};
+
+// The frame loop. One step is one fixed frame of 1/60 s of game time, in the window and
+// headless alike, and always does its work in this order:
+//   1. input events of this step
+//   2. components activated since the last step get start()
+//   3. physics: moved transforms into Box2D, step, dynamic poses back, buffered contacts dispatched
+//   4. update() of every active component, in scene order (persistent scene first)
+//   5. due timed routines and named calls, by due time, ties in scheduling order
+//   6. tweens
+//   7. animators pose their objects
+//   8. deferred structural changes: destroyed objects, scene loading and switches
+// Drawing, in the window only, follows the step.
+class Runtime {
+public:
+    explicit Runtime(uint64_t seed = 1);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this run; there is one at a time.
+    static Runtime& get();
+    static Runtime* current() { return current_; }
+
+    void step();
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
+    void seconds(double s) { steps(int(s / Time::kFixedStep + 0.5)); }
+
+    bool quitRequested() const { return quit_; }
+    void quit() { quit_ = true; }
+
+    Time time;
+    Random random;
+    Scheduler scheduler;
+    TweenService tweens;
+    Input input;
+    SceneManager scenes;
+    Services services;
+
+private:
+    static Runtime* current_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

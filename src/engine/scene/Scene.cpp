@@ -1,0 +1,162 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+Scene::Scene(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+    updateList_.reserve(256);
+    startQueue_.reserve(64);
+}
+
+Scene::~Scene() { clear(); }
+
+GameObject* Scene::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (parent) {
+        // A new object starts at its parent's origin, like a fresh child anywhere.
+        o->transform()->setParent(parent->transform(), false);
+    }
+    return o;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (!o->transform()->parent() && o->name() == name) return o.get();
+    for (auto& o : objects_)
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> r;
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) r.push_back(o.get());
+    return r;
+}
+
+PhysicsWorld& Scene::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(this);
+    return *physics_;
+}
+
+void Scene::registerComponent(Component* c) {
+    if (c->wantsUpdate()) updateList_.push_back(c);
+}
+
+void Scene::unregisterComponent(Component* c) {
+    for (auto& u : updateList_)
+        if (u == c) {
+            u = nullptr;
+            updateListDirty_ = true;
+        }
+    for (auto& s : startQueue_)
+        if (s == c) s = nullptr;
+}
+
+void Scene::queueStart(Component* c) {
+    if (c->inStartQueue_ || c->started_) return;
+    c->inStartQueue_ = true;
+    startQueue_.push_back(c);
+}
+
+void Scene::runStarts() {
+    // start() may activate more objects; they are started in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        c->inStartQueue_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    startQueue_.clear();
+}
+
+void Scene::runUpdates() {
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Scene::addAnimator(Animator* a) {
+    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+}
+void Scene::removeAnimator(Animator* a) {
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+}
+
+void Scene::runAnimators(float dt) {
+    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->tick(dt);
+}
+
+void Scene::queueDestroy(GameObject* o) { destroyQueue_.push_back(o); }
+
+void Scene::destroyNow(GameObject* root) {
+    // Depth first: children go before their parent.
+    while (!root->transform()->children().empty()) destroyNow(root->transform()->children().back()->gameObject());
+    if (root->activeInHierarchy()) {
+        root->activeSelf_ = false;
+        root->propagateActivation(false);
+    }
+    for (auto& c : root->components_) {
+        c->onDestroy();
+        runtime_->scheduler.forget(c.get());
+        unregisterComponent(c.get());
+    }
+    root->transform()->setParent(nullptr, false);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == root; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::flushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto* o : batch) {
+            bool alive = std::any_of(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+            if (alive) destroyNow(o);
+        }
+    }
+    if (updateListDirty_) {
+        updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr), updateList_.end());
+        updateListDirty_ = false;
+    }
+}
+
+void Scene::clear() {
+    // Roots, newest first, so that services created first go last.
+    for (size_t i = objects_.size(); i-- > 0;) {
+        if (i >= objects_.size()) continue;
+        GameObject* o = objects_[i].get();
+        if (!o->transform()->parent()) destroyNow(o);
+    }
+    objects_.clear();
+    updateList_.clear();
+    startQueue_.clear();
+    destroyQueue_.clear();
+    animators_.clear();
+    physics_.reset();
+}
+
+std::unique_ptr<GameObject> Scene::takeObject(GameObject* o) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+    if (it == objects_.end()) return nullptr;
+    auto owned = std::move(*it);
+    objects_.erase(it);
+    return owned;
+}
+
+void Scene::adoptObject(std::unique_ptr<GameObject> o) {
+    if (o) objects_.push_back(std::move(o));
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class PhysicsWorld;
+class Animator;
+class Runtime;
+
+// A scene owns its objects (in creation order) and its physics world.
+class Scene {
+public:
+    Scene(Runtime* runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime* runtime() const { return runtime_; }
+
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // The first object with this name (roots first, then any depth).
+    GameObject* find(std::string_view name) const;
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    PhysicsWorld& physics();
+    bool hasPhysics() const { return physics_ != nullptr; }
+
+    // Frame steps, called by the runtime in its fixed order.
+    void runStarts();
+    void runUpdates();
+    void runAnimators(float dt);
+    void flushDestroyed();
+
+    // Registration used by engine components.
+    void addAnimator(Animator* a);
+    void removeAnimator(Animator* a);
+
+    // Destroys every object now (the scene is being unloaded).
+    void clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void queueStart(Component* c);
+    void queueDestroy(GameObject* o);
+    void destroyNow(GameObject* o);
+    std::unique_ptr<GameObject> takeObject(GameObject* o);
+    void adoptObject(std::unique_ptr<GameObject> o);
+
+    Runtime* runtime_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updateList_;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Animator*> animators_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    bool updateListDirty_ = false;
+};
+
+}  // namespace engine

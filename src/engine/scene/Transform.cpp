@@ -1,0 +1,128 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+uint64_t g_stampCounter = 0;
+}
+
+void Transform::touch() { stamp_ = ++g_stampCounter; }
+
+uint64_t Transform::hierarchyStamp() const {
+    uint64_t s = stamp_;
+    for (auto* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
+    return s;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& c = parent_->children_;
+    return int(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& c = parent_->children_;
+    c.erase(std::find(c.begin(), c.end(), this));
+    index = std::clamp(index, 0, int(c.size()));
+    c.insert(c.begin() + index, this);
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+bool Transform::isChildOf(const Transform* ancestor) const {
+    for (auto* p = this; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    assert(!parent || !parent->isChildOf(this));
+    Vec3 wp = position();
+    float wr = rotation();
+    Vec3 ws = lossyScale();
+    bool wasActive = owner_->activeInHierarchy();
+    if (parent_) {
+        auto& c = parent_->children_;
+        c.erase(std::find(c.begin(), c.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        localRotation_ = parent_ ? mathf::wrapAngle(wr - parent_->rotation()) : wr;
+        if (parent_) {
+            Vec2 lp = parent_->localToWorld().inverse().apply(wp.xy());
+            localPosition_ = {lp.x, lp.y, wp.z - parent_->position().z};
+        } else {
+            localPosition_ = wp;
+        }
+    }
+    touch();
+    owner_->hierarchyActivationChanged(wasActive);
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+}
+void Transform::setLocalRotation(float deg) {
+    localRotation_ = deg;
+    touch();
+}
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+}
+
+Affine2 Transform::localToWorld() const {
+    Affine2 m = Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy());
+    for (auto* p = parent_; p; p = p->parent_)
+        m = Affine2::trs(p->localPosition_.xy(), p->localRotation_, p->localScale_.xy()) * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    Vec2 w = parent_->localToWorld().apply(localPosition_.xy());
+    return {w.x, w.y, parent_->position().z + localPosition_.z};
+}
+
+float Transform::rotation() const {
+    float r = localRotation_;
+    for (auto* p = parent_; p; p = p->parent_) r += p->localRotation_;
+    return mathf::wrapAngle(r);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (auto* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+void Transform::setPosition(Vec3 p) {
+    if (!parent_) {
+        localPosition_ = p;
+    } else {
+        Vec2 lp = parent_->localToWorld().inverse().apply(p.xy());
+        localPosition_ = {lp.x, lp.y, p.z - parent_->position().z};
+    }
+    touch();
+}
+
+void Transform::setRotation(float deg) {
+    localRotation_ = parent_ ? mathf::wrapAngle(deg - parent_->rotation()) : deg;
+    touch();
+}
+
+Vec2 Transform::right() const { return localToWorld().applyVector({1, 0}).normalized(); }
+Vec2 Transform::up() const { return localToWorld().applyVector({0, 1}).normalized(); }
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation (degrees about z) and scale relative to a parent. World rotation is the sum
+// of the rotations up the chain; a negative x scale mirrors everything below it, and facing is
+// read from the sign of the world x scale.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    Transform* child(int i) const { return children_[size_t(i)]; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    bool isChildOf(const Transform* ancestor) const;
+
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(float deg);
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    float rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 p);
+    void setRotation(float deg);
+    void translate(Vec2 d) { setPosition(position() + Vec3(d)); }
+
+    // Local-to-world matrix (with mirroring and non-uniform scale).
+    Affine2 localToWorld() const;
+    Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
+    // World direction of the local +x and +y axes, unit length.
+    Vec2 right() const;
+    Vec2 up() const;
+
+    // Increases whenever this transform changes; hierarchyStamp is the largest stamp up the chain,
+    // so a body can tell whether code moved it or any of its ancestors.
+    uint64_t stamp() const { return stamp_; }
+    uint64_t hierarchyStamp() const;
+
+private:
+    void touch();
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0.f;
+    Vec3 localScale_{1.f, 1.f, 1.f};
+    uint64_t stamp_ = 0;
+    friend class GameObject;
+};
+
+}  // namespace engine

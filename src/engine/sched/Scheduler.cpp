@@ -1,0 +1,198 @@
+#include "engine/sched/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+namespace {
+// Which scheduler an awaitable belongs to is kept in its promise.
+constexpr double kEpsilon = 1e-9;
+}  // namespace
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& p = h.promise();
+    if (seconds <= 0.f)
+        p.scheduler->resumeNextFrame(p.slot);
+    else
+        p.scheduler->resumeAt(p.slot, p.scheduler->now() + double(seconds));
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& p = h.promise();
+    p.scheduler->resumeNextFrame(p.slot);
+}
+
+Scheduler::Scheduler() {
+    heap_.reserve(256);
+    incoming_.reserve(64);
+    slots_.reserve(64);
+}
+
+Scheduler::~Scheduler() {
+    for (auto& s : slots_)
+        if (s.alive && s.handle) s.handle.destroy();
+}
+
+void Scheduler::start(Component* owner, Routine routine) {
+    auto h = routine.release();
+    if (!h) return;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = uint32_t(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[slot];
+    s.handle = h;
+    s.owner = owner;
+    s.alive = true;
+    s.running = false;
+    s.killed = false;
+    ++s.generation;
+    h.promise().scheduler = this;
+    h.promise().slot = slot;
+    // Like a routine in the engines we learn from, the body runs at once up to its first wait.
+    resume(slot);
+}
+
+void Scheduler::resume(uint32_t slot) {
+    Slot& s = slots_[slot];
+    auto h = s.handle;
+    s.running = true;
+    h.resume();
+    Slot& after = slots_[slot];  // slots_ may have grown while it ran
+    after.running = false;
+    if (after.killed || h.done()) release(slot);
+}
+
+void Scheduler::release(uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (!s.alive) return;
+    if (s.handle) s.handle.destroy();
+    s.handle = {};
+    s.alive = false;
+    s.owner = nullptr;
+    s.killed = false;
+    ++s.generation;  // queued resumptions of the old routine are now stale
+    freeSlots_.push_back(slot);
+}
+
+void Scheduler::stopRoutines(Component* owner) {
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.alive || s.owner != owner) continue;
+        if (s.running)
+            s.killed = true;  // it is on the stack now; released when it next suspends
+        else
+            release(i);
+    }
+}
+
+int Scheduler::liveRoutines(const Component* owner) const {
+    int n = 0;
+    for (auto& s : slots_)
+        if (s.alive && !s.killed && s.owner == owner) ++n;
+    return n;
+}
+
+void Scheduler::push(Entry e) {
+    e.seq = seq_++;
+    if (running_) {
+        incoming_.push_back(std::move(e));
+        return;
+    }
+    heap_.push_back(std::move(e));
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void Scheduler::resumeAt(uint32_t slot, double due) {
+    Slot& s = slots_[slot];
+    if (s.killed) return;
+    Entry e;
+    e.due = due;
+    e.slot = slot;
+    e.generation = s.generation;
+    push(std::move(e));
+}
+
+// Strictly later than now, so it runs in the next frame's step, never in this one.
+void Scheduler::resumeNextFrame(uint32_t slot) { resumeAt(slot, now_ + 1e-6); }
+
+void Scheduler::invoke(Component* target, std::string_view name, double due) {
+    Entry e;
+    e.due = due;
+    e.isCall = true;
+    e.target = target;
+    e.name = std::string(name);
+    push(std::move(e));
+}
+
+void Scheduler::cancelInvoke(Component* target, std::string_view name) {
+    for (auto& e : heap_)
+        if (e.isCall && e.target == target && e.name == name) e.cancelled = true;
+    for (auto& e : incoming_)
+        if (e.isCall && e.target == target && e.name == name) e.cancelled = true;
+}
+
+void Scheduler::cancelAllInvokes(Component* target) {
+    for (auto& e : heap_)
+        if (e.isCall && e.target == target) e.cancelled = true;
+    for (auto& e : incoming_)
+        if (e.isCall && e.target == target) e.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component* target, std::string_view name) const {
+    auto match = [&](const Entry& e) { return e.isCall && !e.cancelled && e.target == target && e.name == name; };
+    return std::any_of(heap_.begin(), heap_.end(), match) || std::any_of(incoming_.begin(), incoming_.end(), match);
+}
+
+void Scheduler::forget(Component* c) {
+    cancelAllInvokes(c);
+    for (uint32_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].alive && slots_[i].owner == c) {
+            if (slots_[i].running)
+                slots_[i].killed = true;
+            else
+                release(i);
+        }
+}
+
+size_t Scheduler::pendingCount() const {
+    size_t n = 0;
+    for (auto& e : heap_)
+        if (!e.cancelled) ++n;
+    return n + incoming_.size();
+}
+
+void Scheduler::runDue(double now) {
+    now_ = now;
+    running_ = true;
+    while (!heap_.empty() && heap_.front().due <= now + kEpsilon) {
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        Entry e = std::move(heap_.back());
+        heap_.pop_back();
+        if (e.cancelled) continue;
+        if (e.isCall) {
+            if (!e.target->callBound(e.name))
+                Log::error("Invoke: no method named \"{}\" on this component", e.name);
+        } else {
+            Slot& s = slots_[e.slot];
+            if (!s.alive || s.generation != e.generation || s.killed) continue;
+            resume(e.slot);
+        }
+    }
+    running_ = false;
+    for (auto& e : incoming_) {
+        heap_.push_back(std::move(e));
+        std::push_heap(heap_.begin(), heap_.end(), Later{});
+    }
+    incoming_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Pointer positions are in logical screen pixels, origin at the top left of the logical field.
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    Vec2 position;
+    int pointerId = 0;
+};
+
+struct KeyEvent {
+    int key = 0;  // SDL keycode
+    bool down = true;
+};
+
+// Takes pointer events; the first handler that accepts one consumes it (UI before the field).
+class InputHandler {
+public:
+    virtual ~InputHandler() = default;
+    virtual int inputPriority() const { return 0; }  // higher sees events first
+    virtual bool onPointer(const PointerEvent& e) = 0;
+    virtual bool onKey(const KeyEvent&) { return false; }
+};
+
+// Queues the events of a step and hands them out at the start of the next step.
+class Input {
+public:
+    void queuePointer(PointerEvent e) { pointerQueue_.push_back(e); }
+    void queueKey(KeyEvent e) { keyQueue_.push_back(e); }
+    void addHandler(InputHandler* h);
+    void removeHandler(InputHandler* h);
+    void dispatchQueued(int64_t frame);
+
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return held_; }
+    bool keyHeld(int key) const;
+
+    // Sees every event as it is dispatched, before the handlers (the recorder uses it).
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void pointer(int64_t frame, const PointerEvent& e) = 0;
+        virtual void key(int64_t frame, const KeyEvent& e) = 0;
+    };
+    void setObserver(Observer* o) { observer_ = o; }
+
+private:
+    std::vector<PointerEvent> pointerQueue_, pointerWork_;
+    std::vector<KeyEvent> keyQueue_, keyWork_;
+    std::vector<InputHandler*> handlers_;
+    std::vector<int> keysHeld_;
+    Observer* observer_ = nullptr;
+    Vec2 pointer_;
+    bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+struct Probe : Component {
+    std::vector<std::string>* log;
+    explicit Probe(std::vector<std::string>* l) : log(l) {}
+    void awake() override { log->push_back("awake"); }
+    void onEnable() override { log->push_back("enable"); }
+    void start() override { log->push_back("start"); }
+    void update() override { log->push_back("update"); }
+    void onDisable() override { log->push_back("disable"); }
+};
+
+struct SceneFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the runtime, whose teardown still calls onDisable
+    Runtime rt{42};
+    Scene* scene = nullptr;
+    void SetUp() override {
+        rt.scenes.registerScene("Test", [](Scene&) {});
+        scene = rt.scenes.loadSceneNow("Test");
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, CallbackOrderOverALife) {
+    auto* o = scene->createObject("o");
+    o->addComponent<Probe>(&log);
+    rt.step();
+    o->setActive(false);
+    rt.step();
+    o->setActive(true);
+    rt.step();
+    std::vector<std::string> want{"awake", "enable", "start", "update", "disable", "enable", "update"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(SceneFixture, ComponentOnInactiveObjectWakesOnFirstActivation) {
+    auto* parent = scene->createObject("parent");
+    auto* child = scene->createObject("child", parent);
+    parent->setActive(false);
+    child->addComponent<Probe>(&log);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+}
+
+TEST_F(SceneFixture, ReparentKeepsWorldPose) {
+    auto* a = scene->createObject("a");
+    a->transform()->setPosition({2, 3});
+    a->transform()->setLocalRotation(30);
+    a->transform()->setLocalScale({-2, 1, 1});
+    auto* b = scene->createObject("b");
+    b->transform()->setPosition({5, -1});
+    b->transform()->setRotation(10);
+    b->transform()->setParent(a->transform(), true);
+    EXPECT_NEAR(b->transform()->position().x, 5, 1e-4);
+    EXPECT_NEAR(b->transform()->position().y, -1, 1e-4);
+    EXPECT_NEAR(b->transform()->rotation(), 10, 1e-4);
+    EXPECT_NEAR(b->transform()->lossyScale().x, 1, 1e-4);
+    // Not keeping the pose: the local values stay and the world pose follows the parent.
+    auto* c = scene->createObject("c");
+    c->transform()->setLocalPosition({1, 0});
+    c->transform()->setParent(a->transform(), false);
+    EXPECT_NEAR(c->transform()->localPosition().x, 1, 1e-6);
+    Vec3 w = c->transform()->position();
+    // Mirrored by the parent's negative x scale: one unit along -x of its rotated frame, doubled.
+    EXPECT_NEAR(w.x, 2 - 2 * std::cos(30 * kDeg2Rad), 1e-4);
+    EXPECT_NEAR(w.y, 3 - 2 * std::sin(30 * kDeg2Rad), 1e-4);
+    EXPECT_LT(c->transform()->lossyScale().x, 0);
+}
