@@ -1,0 +1,34 @@
+#include "engine/platform/MemoryPreferenceStore.h"
+
+namespace engine {
+
+std::string MemoryPreferenceStore::getString(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : std::string();
+}
+
+int MemoryPreferenceStore::getInt(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    const auto* i = std::get_if<int>(&it->second);
+    return i ? *i : 0;
+}
+
+bool MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    return true;
+}
+
+bool MemoryPreferenceStore::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    return true;
+}
+
+bool MemoryPreferenceStore::deleteKey(const std::string& key) {
+    values_.erase(key);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/platform/PreferenceStore.h"
+
+namespace engine {
+
+// The store's twin for tests: the same reading rules, nothing written anywhere.
+class MemoryPreferenceStore : public PreferenceStore {
+public:
+    std::string getString(const std::string& key) const override;
+    int getInt(const std::string& key) const override;
+    bool setString(const std::string& key, const std::string& value) override;
+    bool setInt(const std::string& key, int value) override;
+    bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    bool deleteKey(const std::string& key) override;
+
+    size_t size() const { return values_.size(); }
+    void clear() { values_.clear(); }
+
+private:
+    std::map<std::string, std::variant<std::string, int>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The preference store in one SQLite file. The file runs in WAL mode with synchronous FULL and
+// every write is its own committed transaction, so neither a crash nor a power loss leaves a
+// half-written or lost value. A file that is not a store is reported and never touched.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    // Opens (or creates) the store at `path`. On failure returns null and, when `error` is given,
+    // a message naming the file and what is wrong (also logged).
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path,
+                                                        std::string* error = nullptr);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::string getString(const std::string& key) const override;
+    int getInt(const std::string& key) const override;
+    bool setString(const std::string& key, const std::string& value) override;
+    bool setInt(const std::string& key, int value) override;
+    bool hasKey(const std::string& key) const override;
+    bool deleteKey(const std::string& key) override;
+
+    const std::string& path() const { return path_; }
+
+    // The player's store file in the user's data folder ("" when the system gives none).
+    static std::string defaultPath();
+
+private:
+    SqlitePreferenceStore() = default;
+    bool prepare(std::string* error);
+    bool writeDone(sqlite3_stmt* st, const std::string& key);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
+};
+
+}  // namespace engine
