@@ -2,26 +2,163 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <limits>
+#include <memory>
 #include <string>
 
+#include "app/GameHooks.h"
+#include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform.h"
 #include "engine/scene/Runtime.h"
 
-int main(int argc, char** argv) {
-    CLI::App app{"bowduel - a 2D archery duel"};
-    bool headless = false;
-    int frames = -1;
-    uint64_t seed = 1;
-    app.add_flag("--headless", headless, "Run the frame loop with no window and no audio device");
-    app.add_option("--frames", frames, "Stop after this many frames");
-    app.add_option("--seed", seed, "Seed of the random draws");
-    CLI11_PARSE(app, argc, argv);
+namespace {
 
-    engine::Runtime runtime(seed);
-    if (!headless) {
-        engine::Log::info("The window is not built yet; running headless.");
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // no display, no usable preference store
+constexpr int kExitBadInput = 2; // bad arguments, bad replay file
+
+void addOptions(CLI::App& cli, app::Options& o) {
+    cli.add_flag("--headless", o.headless, "Run the frame loop with no window and no audio device");
+    cli.add_option("--frames", o.frames,
+                   "Stop after this many frames (default: until the game quits; when replaying "
+                   "headless, until the last recorded frame)")
+        ->type_name("N")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    cli.add_option("--seed", o.seed, "Seed of the random draws (default 1)")->type_name("S");
+    cli.add_option("--record", o.record, "Write every input event to FILE as JSON lines")->type_name("FILE");
+    cli.add_option("--replay", o.replay, "Feed the input events recorded in FILE back")->type_name("FILE");
+    cli.add_option("--prefs", o.prefs,
+                   "Preference store file (default: prefs.sqlite in the user's data folder)")
+        ->type_name("PATH");
+    cli.add_option("--screenshot", o.screenshot, "Write the window's picture to FILE (PNG) after --frames frames")
+        ->type_name("FILE");
+    cli.add_option("--battle", o.battle, "Open straight into a battle")
+        ->check(CLI::IsMember({"adventure", "survival"}));
+    cli.add_option("--level", o.level, "Adventure level to play (from 1)")->type_name("N")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    cli.add_option("--events", o.events, "Write the battle's event stream to FILE as JSON lines")->type_name("FILE");
+    cli.add_option("--check-content", o.checkContent,
+                   "Check the content tables (in FOLDER, default the game's own) and exit")
+        ->type_name("FOLDER")
+        ->expected(0, 1);
+    cli.add_option("--settings", o.settings, "Settings file")->type_name("FILE");
+    cli.add_option("--assets", o.assets, "Asset folder (default: the game's own)")->type_name("FOLDER");
+}
+
+// The platform services of one run; they outlive the game's teardown.
+struct Platform {
+    std::unique_ptr<engine::SqlitePreferenceStore> prefs;
+    engine::Localization localization;
+    engine::SystemDeviceClock clock;
+    engine::NullVibrator vibrator;
+    std::unique_ptr<engine::UrlOpener> urlOpener;
+    engine::ProcPerfCounters perf;
+
+    void lend(engine::Services& s) {
+        s.prefs = prefs.get();
+        s.localization = &localization;
+        s.clock = &clock;
+        s.vibrator = &vibrator;
+        s.urlOpener = urlOpener.get();
+        s.perf = &perf;
     }
-    int n = frames < 0 ? 60 : frames;
-    for (int i = 0; i < n && !runtime.quitRequested(); ++i) runtime.step();
-    return 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"bowduel - a 2D archery duel"};
+    app::Options options;
+    addOptions(cli, options);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int rc = cli.exit(e);  // prints the help or the complaint
+        return rc == 0 ? kExitOk : kExitBadInput;
+    }
+    options.checkContentSet = cli.count("--check-content") > 0;
+
+    // A replay is checked whole before anything runs, so a broken file changes nothing.
+    std::unique_ptr<engine::InputReplay> replay;
+    if (!options.replay.empty()) {
+        replay = std::make_unique<engine::InputReplay>();
+        std::string error;
+        if (!replay->load(options.replay, &error)) {
+            std::fprintf(stderr, "bowduel: bad replay file: %s\n", error.c_str());
+            return kExitBadInput;
+        }
+    }
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        recorder = engine::InputRecorder::toFile(options.record, &error);
+        if (!recorder) {
+            std::fprintf(stderr, "bowduel: %s\n", error.c_str());
+            return kExitBadInput;
+        }
+    }
+
+    Platform platform;
+    std::string prefsPath = options.prefs.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.prefs;
+    if (prefsPath.empty()) {
+        std::fprintf(stderr, "bowduel: no user data folder for the preference store; give one with --prefs PATH\n");
+        return kExitFailure;
+    }
+    std::string error;
+    platform.prefs = engine::SqlitePreferenceStore::open(prefsPath, &error);
+    if (!platform.prefs) {
+        // The player's file stays as it is; nothing runs on a store that cannot keep progress.
+        std::fprintf(stderr, "bowduel: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
+    platform.localization.loadFolder(assets + "/i18n");
+    if (options.headless)
+        platform.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
+    else
+        platform.urlOpener = std::make_unique<engine::SdlUrlOpener>();
+
+    engine::Runtime runtime(options.seed);
+    platform.lend(runtime.services);
+    if (recorder) recorder->attach(runtime.input);
+    if (replay) replay->attach(runtime.input);
+
+    const app::GameHooks hooks = app::gameHooks();
+    if (hooks.setup) {
+        int rc = hooks.setup(options, runtime);
+        if (rc != app::kContinue) {
+            if (hooks.teardown) hooks.teardown(runtime);
+            return rc;
+        }
+    }
+    if (!runtime.scenes.activeScene()) {
+        // No game installed its scenes: run an empty one.
+        if (!runtime.scenes.hasScene("Empty")) runtime.scenes.registerScene("Empty", [](engine::Scene&) {});
+        runtime.scenes.loadSceneNow("Empty");
+    }
+
+    int rc = kExitOk;
+    if (options.headless) {
+        int64_t frames = options.frames >= 0 ? options.frames
+                         : replay             ? replay->lastFrame()
+                                              : std::numeric_limits<int64_t>::max();
+        for (int64_t i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
+    } else {
+        rc = app::runWindow(options, runtime);
+        if (rc == -1) {
+            std::fprintf(stderr,
+                         "bowduel: no display found; to run without a window use --headless "
+                         "(for example: bowduel --headless --frames 600)\n");
+            rc = kExitFailure;
+        }
+    }
+    if (hooks.teardown) hooks.teardown(runtime);
+    if (recorder) {
+        recorder->detach(runtime.input);
+        if (recorder->failed()) rc = rc == kExitOk ? kExitFailure : rc;
+    }
+    if (replay) replay->detach(runtime.input);
+    return rc;
 }

@@ -19,6 +19,7 @@ void Input::removeHandler(InputHandler* h) {
 bool Input::keyHeld(int key) const { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
 
 void Input::dispatchQueued(int64_t frame) {
+    if (source_) source_->fill(*this, frame);
     // Swap into work lists so that handlers may queue events for the next step.
     pointerWork_.swap(pointerQueue_);
     keyWork_.swap(keyQueue_);

@@ -50,12 +50,22 @@ public:
     };
     void setObserver(Observer* o) { observer_ = o; }
 
+    // Adds the events of a frame just before they are dispatched (a replay uses it, so that it
+    // needs nothing from the loop that steps the runtime).
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual void fill(Input& input, int64_t frame) = 0;
+    };
+    void setSource(Source* s) { source_ = s; }
+
 private:
     std::vector<PointerEvent> pointerQueue_, pointerWork_;
     std::vector<KeyEvent> keyQueue_, keyWork_;
     std::vector<InputHandler*> handlers_;
     std::vector<int> keysHeld_;
     Observer* observer_ = nullptr;
+    Source* source_ = nullptr;
     Vec2 pointer_;
     bool held_ = false;
 };

@@ -1,0 +1,10 @@
+#include "app/GameHooks.h"
+
+namespace app {
+
+GameHooks& gameHooks() {
+    static GameHooks hooks;
+    return hooks;
+}
+
+}  // namespace app

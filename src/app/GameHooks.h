@@ -1,0 +1,34 @@
+#pragma once
+#include "app/Options.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Where the game plugs into the runner. The runner owns the runtime and its platform services
+// (runtime.services is filled in before `setup` runs); the game's glue, a source file in
+// src/app/, installs its content, services and scenes:
+//
+//   static int setupGame(const app::Options& o, engine::Runtime& rt) { ...; return app::kContinue; }
+//   static app::GameHooksRegistrar registrar{{&setupGame, nullptr}};
+//
+// With no game installed the runner runs an empty scene.
+constexpr int kContinue = -1;
+
+struct GameHooks {
+    // Before the first frame. Returns kContinue to run the loop, or an exit code to stop at once
+    // (e.g. after checking content).
+    int (*setup)(const Options& options, engine::Runtime& runtime) = nullptr;
+    // After the last frame, before the runtime and its services go away.
+    void (*teardown)(engine::Runtime& runtime) = nullptr;
+};
+
+GameHooks& gameHooks();
+
+struct GameHooksRegistrar {
+    explicit GameHooksRegistrar(GameHooks hooks) { gameHooks() = hooks; }
+};
+
+}  // namespace app

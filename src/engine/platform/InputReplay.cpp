@@ -1,0 +1,135 @@
+#include "engine/platform/InputReplay.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+// Far beyond any screen, but well inside a float: a larger value is a broken file.
+constexpr double kMaxCoordinate = 1.0e6;
+constexpr int64_t kMaxFrame = int64_t(1) << 53;
+
+std::optional<int64_t> integerField(const nlohmann::json& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        auto v = it->get<uint64_t>();
+        if (v > uint64_t(kMaxFrame)) return std::nullopt;
+        return int64_t(v);
+    }
+    if (it->is_number_integer()) return it->get<int64_t>();
+    return std::nullopt;
+}
+
+std::string parseLine(const std::string& line, InputReplay::Event& out) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(line);
+    } catch (const nlohmann::json::exception&) {
+        return "not valid JSON";
+    }
+    if (!j.is_object()) return "expected a JSON object";
+    auto frame = integerField(j, "frame");
+    if (!frame) return "\"frame\" must be a whole number";
+    if (*frame < 1 || *frame > kMaxFrame) return "\"frame\" out of range";
+    out.frame = *frame;
+    auto ev = j.find("event");
+    if (ev == j.end() || !ev->is_string()) return "\"event\" missing or not a text";
+    const std::string type = ev->get<std::string>();
+
+    if (type == "key") {
+        auto key = integerField(j, "key");
+        if (!key || *key < INT32_MIN || *key > INT32_MAX) return "\"key\" must be a whole number";
+        KeyEvent k;
+        k.key = int(*key);
+        auto down = j.find("down");
+        if (down != j.end()) {
+            if (!down->is_boolean()) return "\"down\" must be true or false";
+            k.down = down->get<bool>();
+        }
+        out.event = k;
+        return {};
+    }
+
+    PointerEvent p;
+    if (type == "down")
+        p.type = PointerEvent::Type::Down;
+    else if (type == "move")
+        p.type = PointerEvent::Type::Move;
+    else if (type == "up")
+        p.type = PointerEvent::Type::Up;
+    else
+        return "unknown event \"" + type + "\"";
+    for (const char* axis : {"x", "y"}) {
+        auto it = j.find(axis);
+        if (it == j.end() || !it->is_number()) return std::string("\"") + axis + "\" must be a number";
+        double v = it->get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
+            return std::string("\"") + axis + "\" out of range";
+        (axis[0] == 'x' ? p.position.x : p.position.y) = float(v);
+    }
+    if (j.contains("pointer")) {
+        auto id = integerField(j, "pointer");
+        if (!id || *id < 0 || *id > 255) return "\"pointer\" must be a small whole number";
+        p.pointerId = int(*id);
+    }
+    out.event = p;
+    return {};
+}
+
+}  // namespace
+
+bool InputReplay::load(const std::string& path, std::string* error, int* errorLine) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path + ": cannot open the replay file";
+        if (errorLine) *errorLine = 0;
+        return false;
+    }
+    return parse(in, path, error, errorLine);
+}
+
+bool InputReplay::parse(std::istream& in, const std::string& source, std::string* error,
+                        int* errorLine) {
+    events_.clear();
+    next_ = 0;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        Event e;
+        std::string why = parseLine(line, e);
+        if (why.empty() && !events_.empty() && e.frame < events_.back().frame)
+            why = "frame " + std::to_string(e.frame) + " comes after frame " +
+                  std::to_string(events_.back().frame);
+        if (!why.empty()) {
+            if (error) *error = source + ":" + std::to_string(number) + ": " + why;
+            if (errorLine) *errorLine = number;
+            events_.clear();
+            return false;
+        }
+        events_.push_back(std::move(e));
+    }
+    return true;
+}
+
+void InputReplay::fill(Input& input, int64_t frame) {
+    // Events of frames already past (a replay joined late) are dropped, not bunched up.
+    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+    while (next_ < events_.size() && events_[next_].frame == frame) {
+        const auto& ev = events_[next_].event;
+        if (const auto* p = std::get_if<PointerEvent>(&ev))
+            input.queuePointer(*p);
+        else
+            input.queueKey(std::get<KeyEvent>(ev));
+        ++next_;
+    }
+}
+
+}  // namespace engine
