@@ -9,8 +9,12 @@
 namespace engine {
 
 namespace {
-// Which scheduler an awaitable belongs to is kept in its promise.
-constexpr double kEpsilon = 1e-9;
+// Delays are authored in float seconds: 0.3f is 0.30000001, a hair past the 18th frame at 60 per
+// second. A step due within this slack of a frame's time runs in that frame, so a delay lands on
+// the frame its length names. It is far below a frame (1/60 s), so no step runs a frame early.
+constexpr double kDueSlack = 1e-4;
+// "Next frame" is just past the slack: never in this frame's run, always in the next one's.
+constexpr double kNextFrame = 2 * kDueSlack;
 }  // namespace
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -121,8 +125,7 @@ void Scheduler::resumeAt(uint32_t slot, double due) {
     push(std::move(e));
 }
 
-// Strictly later than now, so it runs in the next frame's step, never in this one.
-void Scheduler::resumeNextFrame(uint32_t slot) { resumeAt(slot, now_ + 1e-6); }
+void Scheduler::resumeNextFrame(uint32_t slot) { resumeAt(slot, now_ + kNextFrame); }
 
 void Scheduler::invoke(Component* target, std::string_view name, double due) {
     Entry e;
@@ -148,8 +151,11 @@ void Scheduler::cancelAllInvokes(Component* target) {
 }
 
 bool Scheduler::isInvoking(const Component* target, std::string_view name) const {
-    auto match = [&](const Entry& e) { return e.isCall && !e.cancelled && e.target == target && e.name == name; };
-    return std::any_of(heap_.begin(), heap_.end(), match) || std::any_of(incoming_.begin(), incoming_.end(), match);
+    auto match = [&](const Entry& e) {
+        return e.isCall && !e.cancelled && e.target == target && e.name == name;
+    };
+    return std::any_of(heap_.begin(), heap_.end(), match) ||
+           std::any_of(incoming_.begin(), incoming_.end(), match);
 }
 
 void Scheduler::forget(Component* c) {
@@ -163,27 +169,34 @@ void Scheduler::forget(Component* c) {
         }
 }
 
+bool Scheduler::stale(const Entry& e) const {
+    if (e.cancelled) return true;
+    if (e.isCall) return false;
+    const Slot& s = slots_[e.slot];
+    return !s.alive || s.generation != e.generation || s.killed;
+}
+
 size_t Scheduler::pendingCount() const {
     size_t n = 0;
     for (auto& e : heap_)
-        if (!e.cancelled) ++n;
-    return n + incoming_.size();
+        if (!stale(e)) ++n;
+    for (auto& e : incoming_)
+        if (!stale(e)) ++n;
+    return n;
 }
 
 void Scheduler::runDue(double now) {
     now_ = now;
     running_ = true;
-    while (!heap_.empty() && heap_.front().due <= now + kEpsilon) {
+    while (!heap_.empty() && heap_.front().due <= now + kDueSlack) {
         std::pop_heap(heap_.begin(), heap_.end(), Later{});
         Entry e = std::move(heap_.back());
         heap_.pop_back();
-        if (e.cancelled) continue;
+        if (stale(e)) continue;
         if (e.isCall) {
             if (!e.target->callBound(e.name))
                 Log::error("Invoke: no method named \"{}\" on this component", e.name);
         } else {
-            Slot& s = slots_[e.slot];
-            if (!s.alive || s.generation != e.generation || s.killed) continue;
             resume(e.slot);
         }
     }

@@ -14,7 +14,7 @@ class Component;
 // Due steps run in order of due time, ties in order of scheduling, so a run is deterministic.
 // Work scheduled while the queue runs waits for the next frame's run, even when already due.
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -43,9 +43,10 @@ public:
     // The runtime sets the frame's game time before any callback of the frame runs.
     void setNow(double now) { now_ = now; }
 
+    // Steps that will still run: named calls not cancelled, waits of live routines.
     size_t pendingCount() const;
 
-private:
+  private:
     struct Slot {
         std::coroutine_handle<Routine::promise_type> handle;
         Component* owner = nullptr;
@@ -69,6 +70,7 @@ private:
             return a.due != b.due ? a.due > b.due : a.seq > b.seq;
         }
     };
+    bool stale(const Entry& e) const;  // cancelled, or its routine has ended
     void push(Entry e);
     void release(uint32_t slot);
     void resume(uint32_t slot);
