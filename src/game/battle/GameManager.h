@@ -1,0 +1,184 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "game/battle/PosPlatform.h"
+
+namespace engine {
+class GameObject;
+class Animator;
+class LineRenderer;
+class AudioSource;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+enum class GameMode : int32_t;
+enum class Obstacles : int32_t;
+class Hero;
+class Enemy;
+class DataHolder;
+struct Mission;
+struct EnemyMission;
+struct E_AudioClip;
+class ObstaclesBase;
+class TrajectoryParrent;
+class UIIngame;
+
+// The controller of the battle scene: the opening, the waves (adventure) or the paced stream of
+// generated enemies (survival), the seven enemy slots, obstacles, boss levels, the progress bar,
+// score and coins; the aiming input; the end of an attempt, the continue, replay and next level;
+// the four paid skills. Its source is split by concern: GameManager.cpp (start-up and waves),
+// GameManagerAim.cpp, GameManagerOutcome.cpp, GameManagerSkills.cpp.
+class GameManager : public engine::Component {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    // --- statics that outlive the scene
+    static bool is_gameStart;
+    static int MISSION_NUM;
+    static GameMode mode;
+
+    // --- instance fields, in declared order (scene content unless said otherwise)
+    engine::GameObject* _camera = nullptr;
+    engine::Animator* camAnim = nullptr;
+    engine::GameObject* dotStart = nullptr;
+    engine::GameObject* dotEnd = nullptr;
+    engine::LineRenderer* lineDot = nullptr;
+    engine::Vec2 pointStart;
+    Hero* hero = nullptr;
+    DataHolder* dataHolder = nullptr;
+    int currentRound = -1;
+    // Adventure: the level record of the table. Survival: `missionSurvial`, rebuilt per enemy.
+    const Mission* currentMission = nullptr;
+    std::vector<Enemy*> enemiesIns;
+    engine::GameObject* targetCoinPosition = nullptr;
+    engine::Animator* helpGroup = nullptr;
+    int coin = 0;
+    std::unique_ptr<E_AudioClip> e_AudioClip;
+    engine::AudioSource* audioSource = nullptr;
+    ObstaclesBase* obstaclesBase = nullptr;
+    ObstaclesBase* shaw = nullptr;
+    ObstaclesBase* wood = nullptr;
+    ObstaclesBase* rope = nullptr;
+    ObstaclesBase* drill = nullptr;
+    ObstaclesBase* shawBlade = nullptr;
+    ObstaclesBase* swing = nullptr;
+    engine::Image* imgFillProcess = nullptr;
+    float imgProcessAmountValue = 0.f;
+    engine::Text* txtLevel = nullptr;
+    engine::Text* txtNameHero = nullptr;
+    engine::Animator* txtNameHeroAnim = nullptr;
+    int numWatchVideoContinue = 0;
+    int coinEarnLevel = 0;
+    engine::GameObject* ratePopup = nullptr;
+    int score = 0;
+    std::vector<TrajectoryParrent*> trajectories;
+    std::vector<PosPlatform> posPlatforms;
+    static constexpr std::array<engine::Vec2, 7> posBefore{{
+        {4.52f, -1.65f}, {4.f, 1.4f}, {7.35f, -0.56f}, {6.25f, 2.17f}, {6.2f, -3.4f}, {2.f, 2.16f}, {2.19f, -0.8f}}};
+    std::vector<int> indexPosNotUses;
+    int countEnemySurvial = 0;
+    int dameSaveSurvial = 75;
+    int hpSaveSurvial = 100;
+    UIIngame* ui_Controller = nullptr;
+    std::array<int, 4> numSupport{0, 0, 0, 0};
+    std::array<int, 4> numCoinBefore{100, 100, 50, 50};
+    std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
+    std::array<engine::Text*, 4> txtCoinSkill{nullptr, nullptr, nullptr, nullptr};
+
+    // --- start-up and wave flow
+    void onStartGameEff();
+    void wellcomeGame();
+    void onStartGame();
+    void nextRound();
+    // A free slot drawn at random, or null when every slot is taken.
+    PosPlatform* GetPosPlatform();
+    void instanceObstales();
+    void UpgradeMissionSurvial();
+    void onResetPlatformMove();
+    void tweenvalue(float from, float to, float time);
+    void tweenValueOnUpdateCallBack(float value);
+    void AddScore(int num);
+    void addCoin(int num);
+    int getCoin() const { return coin; }
+    void camVibrate();
+    void playAudio(const std::string& clip);
+    void btn_QuitGame();
+    void btn_home();
+
+    // --- aiming (pointer in world units; the scene's input surface converts screen points)
+    void onClickDown();
+    void onClickDrag();
+    void onClickUp();
+    void setTrajectoryPoints(engine::Vec2 pStartPosition, engine::Vec2 pVelocity, TrajectoryParrent* trajectoryParrent);
+    void disableActiveDot();
+
+    // --- outcome
+    void gameWin();
+    void gameLose();
+    void saveData();
+    void onShowDialogGameLose();
+    void onWatchVideoToContinue();
+    void onWatchVideoFail();
+    void btn_Continue();
+    void onWatchVideoGetCoin();
+    void watchVideoSuccess(int coin);
+    void watchVideoFail();
+    void replay();
+    void NextLevel();
+
+    // --- skills (index 0 shield, 1 heal, 2 fire, 3 freeze)
+    void onClickProtect();
+    void onClickBtnHealing();
+    void onClickBtnFire();
+    void onClickBtnFrezze();
+    void UpdateTextCoinSkill(int index);
+
+    // --- helpers for the scene, tests and the event stream
+    // The survival record the generator fills; `currentMission` points at it in survival.
+    Mission& missionSurvial();
+    // The level index actually played (MISSION_NUM clamped to the table).
+    int levelIndex() const { return levelIndex_; }
+    bool isBossLevel() const;
+    // The enemy number the next spawn gets (events number enemies from 0 within a battle).
+    int nextEnemyEventId() const { return nextEnemyEventId_; }
+    // The double-coins reward of the current result panel was already granted.
+    bool doubleCoinTaken() const { return doubleCoinTaken_; }
+    // Runs `action` once after `time` seconds as a timed routine of this component.
+    void delayFunction(float time, std::function<void()> action);
+
+protected:
+    void awake() override;
+    void start() override;
+    bool wantsUpdate() const override { return false; }
+
+private:
+    void spawnEnemy(const EnemyMission& m, int i);
+    void endAttemptCommon();
+    void takeDownObstacle();
+    void returnListedEnemiesToPool();
+    void bossPresentation();
+    // Skill purchase in the fixed order of checks; `index` 0..3.
+    void buySkill(int index);
+    // The pointer's position turned into the world by the main camera (depth dropped).
+    engine::Vec2 pointerWorldPosition() const;
+
+    std::unique_ptr<Mission> missionSurvial_;
+    int levelIndex_ = 0;
+    int nextEnemyEventId_ = 0;
+    bool doubleCoinTaken_ = false;
+    bool doubleCoinPending_ = false;
+    bool resultShown_ = false;
+};
+
+}  // namespace game

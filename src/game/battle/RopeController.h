@@ -1,0 +1,30 @@
+#pragma once
+#include "game/battle/ObstaclesBase.h"
+
+namespace engine {
+class Rigidbody2D;
+class AudioSource;
+class GameObject;
+class SpriteRenderer;
+class Collider2D;
+}  // namespace engine
+
+namespace game {
+
+// A hanging rope that swings away from the projectile that strikes it.
+class RopeController : public ObstaclesBase {
+public:
+    engine::Rigidbody2D* rigBody = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    engine::GameObject* impack = nullptr;
+    engine::SpriteRenderer* spr = nullptr;
+    engine::Collider2D* pcollider = nullptr;
+
+    void onDisbleObj() override;
+
+protected:
+    void onEnable() override;
+    void onTriggerEnter2D(engine::Collider2D* other) override;
+};
+
+}  // namespace game

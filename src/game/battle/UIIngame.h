@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+struct AsyncOperation;
+}  // namespace engine
+
+namespace game {
+
+// The battle screen's outcome parts: running score, boss bar, the continue offer with its
+// countdown, the result panel; and the way home.
+class UIIngame : public engine::Component {
+public:
+    engine::Image* fillHpBoss = nullptr;
+    engine::GameObject* continueGroup = nullptr;
+    engine::GameObject* gameResult = nullptr;
+    engine::Text* titleGameResult = nullptr;
+    engine::Text* txtScore = nullptr;
+    engine::GameObject* objLose = nullptr;
+    engine::GameObject* objWin = nullptr;
+    engine::GameObject* btnPlay = nullptr;
+    engine::Text* txtScoreEndGame = nullptr;
+    engine::Text* txtCoinEndGame = nullptr;
+    engine::Image* imgBtnContinue = nullptr;
+    std::array<const engine::Sprite*, 2> sprBtnContinue{nullptr, nullptr};
+    std::array<engine::Color, 2> colorsBtn{engine::Color::white(), engine::Color::white()};
+    engine::Text* txtBtnContinue = nullptr;
+    engine::Image* imgIconBtnContinue = nullptr;
+    engine::Text* txtTimeCount = nullptr;
+    engine::GameObject* btnCancelContinue = nullptr;
+    // The result panel's double-coins button (hidden once its reward is granted).
+    engine::GameObject* btnDoubleCoin = nullptr;
+
+    void OnShowContinue(int num);
+    void SetPercentFillBoss(float per);
+    void OnShowScore(int score);
+    void ShowCoinScoreEndGame(int coin, int score);
+    void OnShowGameResult(bool isWin, int coin, int score);
+    void LoadSceneHome();
+
+    void delayFunction(float time, std::function<void()> action);
+
+protected:
+    bool wantsUpdate() const override { return false; }
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The coin and gem counter at the top of the home and battle screens. `ins` is the counter of
+// the scene that started last.
+class GemControl : public engine::Component {
+public:
+    static GemControl* ins;
+
+    engine::Text* txtGold = nullptr;
+    engine::Text* txtGem = nullptr;
+
+    // Shows the profile's coins and gems.
+    void UpdateTotal();
+    void SetTextGold(int num);
+    void SetTextGem(int num);
+
+    ~GemControl() override;
+
+protected:
+    void start() override;
+    bool wantsUpdate() const override { return false; }
+};
+
+}  // namespace game
