@@ -1,0 +1,13 @@
+#include "game/actors/AnimEvent.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace game {
+
+void AnimEvent::disableObj() { gameObject()->setActive(false); }
+
+void AnimEvent::DisableParrent() {
+    if (auto* p = transform()->parent()) p->gameObject()->setActive(false);
+}
+
+}  // namespace game

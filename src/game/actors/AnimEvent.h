@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+namespace game {
+
+// Targets of animation events on effect objects.
+class AnimEvent : public engine::Component {
+public:
+    void moveDone() {}  // a marker event
+    void disableObj();
+    void DisableParrent();
+
+protected:
+    bool wantsUpdate() const override { return false; }
+};
+
+}  // namespace game

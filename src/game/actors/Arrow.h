@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <array>
+
+#include "engine/core/Math.h"
+#include "game/core/E_Behaviour.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Rigidbody2D;
+class CapsuleCollider2D;
+class SpriteRenderer;
+class Animator;
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+enum class ArrowSkill : int32_t;
+enum class Weapons : int32_t;
+
+class Person;
+
+// The one projectile: an arrow, a thrown axe or a thrown spear (`weapons`). Held as a static
+// body in a thrower's hands, flies as a dynamic body turned along its velocity, and ends stuck
+// (fading), deflected (tumbling) or out of the field; every path ends back in the pool.
+class Arrow : public E_Behaviour {
+public:
+    engine::Rigidbody2D* rigid = nullptr;
+    engine::GameObject* arrowHead = nullptr;
+    int dame = 0;
+    engine::CapsuleCollider2D* cir2d = nullptr;
+    engine::SpriteRenderer* spr = nullptr;
+    engine::Animator* anim = nullptr;
+    int sub = 0;
+    bool isFire = false;
+    engine::GameObject* trailObj = nullptr;
+    bool fromHero = false;
+    engine::GameObject* fireEff = nullptr;
+    engine::GameObject* iceEff = nullptr;
+    std::array<engine::GameObject*, 4> trailEff{};
+    engine::AudioSource* audioSource = nullptr;
+    int id = 0;
+    ArrowSkill arrowSkill{};
+    Person* person = nullptr;
+    bool parrentWood = false;
+    Weapons weapons{};
+    engine::Animator* animFake = nullptr;
+    engine::SpriteRenderer* axeFake = nullptr;
+
+    // Field bounds: a flying projectile outside them goes back to the pool at once.
+    static constexpr float kFieldMinX = -10.f;
+    static constexpr float kFieldMaxX = 10.f;
+    static constexpr float kFieldMinY = -6.f;
+
+    void onSetup(int id);
+    void fire(float force, bool fromHero, ArrowSkill arrowSkill, Person* person);
+    void fire(float force, bool fromHero);
+    engine::Vec2 getArrowNormalize() const;
+    engine::GameObject* getEffect(int id) const;
+    void destroyArrow();
+    void destroyArrowNow();
+    void disableFromProtect();
+
+    // Stops the flight and leaves the projectile embedded in `into` (a hit zone, wood or a
+    // platform), drawn behind it.
+    void stickInto(engine::Transform* into);
+    // Shows the axe itself instead of its spinning copy (once it stops flying).
+    void showStillAxe();
+
+protected:
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    void onTriggerEnter2D(engine::Collider2D* other) override;
+};
+
+}  // namespace game

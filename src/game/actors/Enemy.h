@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+
+#include "game/actors/Person.h"
+
+namespace game {
+
+enum class EnemyName : int32_t;
+enum class SuperSkillEnemies : int32_t;
+
+// A computer-driven combatant: an attack routine that pauses, aims with an error set by its
+// accuracy and shoots, over and over; reactions to fire and freeze projectiles; one super
+// skill; and the death sequence (coins, slot freed, next wave, back to the pool).
+class Enemy : public Person {
+public:
+    Enemy();
+
+    bool isArcheryUp = false;
+    static constexpr float angleMax = 180.f;
+    float angleFire = 0.f;
+    float angleCurrent = 0.f;
+    bool addFireArrowSkill = false;
+    SuperSkillEnemies superSkillEnemies{};
+    int Hp_ActiveSuperSkill = 0;
+    engine::GameObject* protect = nullptr;  // the shield; tagged "EnemyProtect"
+    bool theFirst = true;
+    engine::GameObject* effect_fire = nullptr;
+    engine::GameObject* effect_frezee = nullptr;
+    int countAutoHit = 0;
+    EnemyName enemyName{};
+    bool isBoss = false;
+
+    // Number in spawn order within a battle, from 0; the battle controller assigns it.
+    int eventId = -1;
+
+    // Burn: ticks, damage per tick, seconds between ticks. Freeze and shield: seconds.
+    static constexpr int kBurnTicks = 5;
+    static constexpr int kBurnDamage = 50;
+    static constexpr float kBurnInterval = 1.f;
+    static constexpr float kFreezeTime = 5.f;
+    static constexpr float kProtectTime = 5.f;
+
+    void init() override;
+    void idle() override;
+    void attack() override;
+    void hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
+    void die() override;
+
+    void startAttact();
+    void reAttack();
+    void IdleGameLose();
+    void disableObj();
+    void CallDisObj(float timeDelay);
+    void nextRount();
+    void disableProtect();
+    void disableFreeze();
+    void hitAuto();
+    void playAnimBody(const std::string& nameAnim);
+    void delayAttact(float timeDelay);
+    void setValueTo(float _from, float _to, float _time, float timeDelay);
+    void tweenOnUpdateCallBack(int newValue);
+    void setFireArrowEnemy();
+    void loadSpriteEnemy(EnemyName enemyName);
+
+    BattleValue eventTarget() const override { return BattleValue(eventId); }
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    engine::Routine attackRoutine(float timeDelay);
+    bool battleRunning() const;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/battle/BattleEvents.h"
+#include "game/core/E_Behaviour.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+class LineRenderer;
+class Animator;
+class Rigidbody2D;
+class AudioSource;
+class AudioClip;
+}  // namespace engine
+
+namespace game {
+
+enum class ArrowSkill : int32_t;
+enum class BodyParts : int32_t;
+enum class Weapons : int32_t;
+
+class Arrow;
+class ObjBase;
+class GameManager;
+class PlatformDynamic;
+
+// What every combatant of a battle shares: its rig, hit points and bar, the projectiles loaded
+// in its hands, and the duel's actions: draw (archeryDown), aim (archeryUp), release (attack,
+// attack_x2), rest (idle), take a hit, heal, die as a ragdoll. A combatant faces right when the
+// horizontal scale of its transform is positive (the hero) and left when negative (enemies).
+class Person : public E_Behaviour {
+public:
+    Person();
+
+    bool isHero = false;
+    int id = 0;
+    int idArchery = 0;
+    Weapons weapons{};
+    engine::SpriteRenderer* archerySpr = nullptr;
+    std::string _name;
+    int HP_before = 100;
+    float HP_current = 100.f;
+    int dame = 10;
+    float betweenTurnAtackMin = 2.f;
+    float betweenTurnAtackMax = 4.f;
+    bool is_die = false;
+    int rateHit = 50;
+    engine::LineRenderer* lineArchery = nullptr;
+    std::array<engine::Vec3, 3> points_idle;
+    std::array<engine::Vec3, 3> points;
+    ObjBase* handLeft_rotate = nullptr;
+    std::vector<ObjBase*> baseHands;
+    engine::GameObject* pointArchery = nullptr;
+    std::vector<Arrow*> arrows;
+    int numArrow = 1;
+    engine::GameObject* arrowParrent = nullptr;
+    float force = 0.f;
+    bool canAttack = true;
+    engine::Animator* body_animator = nullptr;
+    GameManager* gameManager = nullptr;
+    engine::Animator* imgHPfade = nullptr;
+    engine::GameObject* imgHPfill = nullptr;
+    engine::Rigidbody2D* rigBody = nullptr;
+    std::vector<engine::Rigidbody2D*> rigids;
+    std::vector<engine::Vec3> arrowsRotation;
+    BodyParts bodyParts_latest{};
+    ArrowSkill skillOfArrow{};
+    engine::AudioSource* audioSource = nullptr;
+    const engine::AudioClip* hit_1 = nullptr;
+    const engine::AudioClip* hit_2 = nullptr;
+    const engine::AudioClip* audio_die = nullptr;
+    engine::Rigidbody2D* arrowParrentRid = nullptr;
+    PlatformDynamic* platformDynamic = nullptr;
+    engine::GameObject* eff_hp = nullptr;
+    bool is_idle = false;
+    engine::GameObject* rightHandFake = nullptr;
+    engine::GameObject* rightHand = nullptr;
+    std::vector<engine::SpriteRenderer*> sprsCharater;
+    bool callDisObj = false;
+    bool theFirstInit = false;
+
+    // The angle of the last aim (archeryUp), reported with each shot.
+    float angleLatest = 0.f;
+
+    virtual void init();
+    virtual void hit(int dame, BodyParts bodyParts, Arrow* arrow);
+    virtual void attack();
+    virtual void idle();
+    virtual void die();
+    virtual void archeryDown();
+
+    void archeryUp(float force, float angle);
+    void attack_x2();
+    void healing();
+    void updatePercent();
+    void onResetPlatformMove();
+    void setActiveHandRight(bool isActive);
+    void resetOnBasehand();
+    void playAudio(const engine::AudioClip* clip);
+    // Requests a body state: switches to it unless it is already the current one.
+    void playAnim(const std::string& name);
+    // Plays a body state from its start (`now` is not used).
+    void playAnim(const std::string& name, bool now);
+    void loadSprite(int idHero);
+
+    // Damage a projectile of `dame` deals to `bodyParts`, truncated toward zero.
+    static int scaledDamage(int dame, BodyParts bodyParts);
+    // How the battle's event stream names this combatant: "hero" or the enemy's spawn number.
+    virtual BattleValue eventTarget() const { return BattleValue("hero"); }
+
+protected:
+    void awake() override;
+
+    // Every loaded projectile is launched with the thrower's damage and skill; slots emptied.
+    void launchAll();
+    void emitShot(int count, ArrowSkill skill) const;
+    bool facingRight() const;
+};
+
+}  // namespace game
