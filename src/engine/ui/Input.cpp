@@ -1,14 +1,17 @@
 #include "engine/ui/Input.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
 void Input::addHandler(InputHandler* h) {
     if (std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end()) return;
     handlers_.push_back(h);
+    // Entries removed earlier in this step are null until the next dispatch compacts them.
+    auto priority = [](InputHandler* x) { return x ? x->inputPriority() : std::numeric_limits<int>::min(); };
     std::stable_sort(handlers_.begin(), handlers_.end(),
-                     [](InputHandler* a, InputHandler* b) { return a->inputPriority() > b->inputPriority(); });
+                     [&](InputHandler* a, InputHandler* b) { return priority(a) > priority(b); });
 }
 
 void Input::removeHandler(InputHandler* h) {

@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// The clips of the run by name, from the asset folder's sounds/.
+class AudioClips {
+public:
+    explicit AudioClips(std::string root = defaultRoot());
+    static AudioClips& global();
+    static std::string defaultRoot();
+
+    const std::string& root() const { return root_; }
+    void setRoot(std::string root);
+    // Never null: a missing or unreadable file gives a silent clip (length 0) and one log line.
+    const AudioClip* get(std::string_view name);
+
+    // Length in seconds of a PCM WAV file from its header; false when it is not one.
+    static bool readWavInfo(const std::string& path, float& seconds, int& rate, int& channels);
+
+private:
+    std::string root_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    std::vector<std::unique_ptr<AudioClip>> retired_;
+};
+
+inline const AudioClip* loadClip(std::string_view name) { return AudioClips::global().get(name); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/RenderRegistry.h"
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderRegistry& RenderRegistry::get() {
+    static RenderRegistry r;
+    return r;
+}
+
+void RenderRegistry::add(Renderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void RenderRegistry::remove(Renderer* r) {
+    auto it = std::find(renderers_.begin(), renderers_.end(), r);
+    if (it != renderers_.end()) renderers_.erase(it);
+}
+void RenderRegistry::add(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+void RenderRegistry::remove(Camera* c) {
+    auto it = std::find(cameras_.begin(), cameras_.end(), c);
+    if (it != cameras_.end()) cameras_.erase(it);
+}
+
+void RenderRegistry::sorted(std::vector<Renderer*>& out) const {
+    out.assign(renderers_.begin(), renderers_.end());
+    std::sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
+        if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->id() < b->id();
+    });
+}
+
+}  // namespace engine

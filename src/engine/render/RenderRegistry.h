@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class Camera;
+
+// Every active renderer and camera of the run. Renderers list themselves while active and
+// enabled, so a frame's draw pass never walks the scenes to find them.
+class RenderRegistry {
+public:
+    static RenderRegistry& get();
+
+    void add(Renderer* r);
+    void remove(Renderer* r);
+    void add(Camera* c);
+    void remove(Camera* c);
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+    // The renderers in drawing order (layer, order, creation), into `out` (reused, so a frame
+    // allocates nothing once it has grown).
+    void sorted(std::vector<Renderer*>& out) const;
+
+private:
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Draws a sprite in world space at its object's transform (position, rotation, scale; a
+// negative scale mirrors), tinted by `color` (alpha included), placed by the sprite's pivot.
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() : Renderer(Kind::Sprite) {}
+    explicit SpriteRenderer(const Sprite* s) : Renderer(Kind::Sprite), sprite_(s) {}
+    explicit SpriteRenderer(std::string_view key);
+
+    const Sprite* sprite() const { return sprite_; }
+    void setSprite(const Sprite* s) { sprite_ = s; }
+    void setSprite(std::string_view key);
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    bool flipX() const { return flipX_; }
+    bool flipY() const { return flipY_; }
+    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipY(bool f) { flipY_ = f; }
+
+    // Sprite space (pixels from the sprite's bottom-left, y up) to world: what the backend
+    // draws with. Includes the pivot, pixels per unit and the flips.
+    Affine2 spriteToWorld() const;
+    // Axis-aligned world bounds of the drawn quad; empty (min > max) without a sprite.
+    void worldBounds(Vec2& min, Vec2& max) const;
+
+private:
+    const Sprite* sprite_ = nullptr;
+    Color color_ = Color::white();
+    bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/InputSurface.h"
+
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+InputSurface::~InputSurface() {
+    if (input_) input_->removeHandler(this);
+}
+
+bool InputSurface::onPointer(const PointerEvent& e) {
+    using T = PointerEvent::Type;
+    switch (e.type) {
+        case T::Down:
+            if (pressed()) return true;  // a second finger while aiming is ignored
+            pointerId_ = e.pointerId;
+            pressAt_ = last_ = e.position;
+            onPointerDown.invoke(e.position);
+            return true;
+        case T::Move:
+            if (!pressed() || e.pointerId != pointerId_) return false;
+            last_ = e.position;
+            onPointerDrag.invoke(e.position);
+            return true;
+        case T::Up:
+            if (!pressed() || e.pointerId != pointerId_) return false;
+            pointerId_ = -1;
+            last_ = e.position;
+            onPointerUp.invoke(e.position);
+            return true;
+    }
+    return false;
+}
+
+void InputSurface::onEnable() {
+    if (auto* rt = Runtime::current()) {
+        input_ = &rt->input;
+        input_->addHandler(this);
+    }
+}
+
+void InputSurface::onDisable() {
+    if (input_) input_->removeHandler(this);
+    input_ = nullptr;
+    pointerId_ = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes a silent 16-bit mono WAV of `seconds` at 8 kHz, with an extra chunk before "data".
+void writeWav(const std::filesystem::path& p, double seconds) {
+    std::ofstream f(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t rate = 8000, samples = uint32_t(seconds * rate), data = samples * 2;
+    f.write("RIFF", 4);
+    u32(36 + 12 + data);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    f.write("LIST", 4);
+    u32(4);
+    f.write("INFO", 4);
+    f.write("data", 4);
+    u32(data);
+    std::string zeros(data, '\0');
+    f.write(zeros.data(), data);
+}
+
+struct AudioFixture : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bowduel_audio_test";
+    NullAudioDevice device;
+    Runtime rt{5};
+    Scene* scene = nullptr;
+    std::unique_ptr<AudioClips> clips;
+    void SetUp() override {
+        Log::setQuiet(true);
+        Log::startCapture();
+        std::filesystem::create_directories(dir);
+        writeWav(dir / "click.wav", 0.25);
+        writeWav(dir / "win.wav", 1.0);
+        clips = std::make_unique<AudioClips>(dir.string());
+        rt.services.audio = &device;
+        rt.scenes.registerScene("T", [](Scene&) {});
+        scene = rt.scenes.loadSceneNow("T");
+    }
+    void TearDown() override {
+        Log::stopCapture();
+        Log::setQuiet(false);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+}  // namespace
+
+TEST_F(AudioFixture, ClipLengthComesFromTheWavHeader) {
+    EXPECT_FLOAT_EQ(clips->get("click")->length, 0.25f);
+    EXPECT_EQ(clips->get("click")->sampleRate, 8000);
+    const AudioClip* missing = clips->get("pain_9");
+    EXPECT_FALSE(missing->valid());
+    EXPECT_TRUE(Log::capturedContains("pain_9.wav"));
+    { std::ofstream(dir / "junk.wav") << "RIFF....WAVEjunk"; }
+    EXPECT_FALSE(clips->get("junk")->valid());
+    EXPECT_TRUE(Log::capturedContains("junk.wav"));
+}
+
+TEST_F(AudioFixture, IsPlayingEndsWhenTheClipHasElapsedInGameTime) {
+    auto* src = scene->createObject("s")->addComponent<AudioSource>();
+    src->setClip(clips->get("click"));  // 0.25 s = 15 frames
+    src->setVolume(0.4f);
+    EXPECT_FALSE(src->isPlaying());
+    src->play();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(device.plays, 1);
+    EXPECT_FLOAT_EQ(device.lastVolume, 0.4f);
+    rt.steps(14);
+    EXPECT_TRUE(src->isPlaying());
+    rt.steps(1);
+    EXPECT_FALSE(src->isPlaying());
+
+    src->setLoop(true);
+    src->play();
+    rt.seconds(3);
+    EXPECT_TRUE(src->isPlaying());
+    src->stop();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(device.stops, 1);
+
+    src->setVolume(7.f);
+    EXPECT_FLOAT_EQ(src->volume(), 1.f);
+    src->setVolume(-1.f);
+    EXPECT_FLOAT_EQ(src->volume(), 0.f);
+}
+
+TEST_F(AudioFixture, OneShotsPlayAlongsideAndStopWithTheSource) {
+    auto* src = scene->createObject("s")->addComponent<AudioSource>();
+    src->setVolume(0.5f);
+    src->playOneShot(clips->get("win"), 0.5f);  // 1 s
+    EXPECT_FLOAT_EQ(device.lastVolume, 0.25f);
+    src->setClip(clips->get("click"));
+    src->play();
+    rt.seconds(0.5);
+    EXPECT_TRUE(src->isPlaying());  // the one-shot still sounds
+    rt.seconds(0.6);
+    EXPECT_FALSE(src->isPlaying());
+    src->playOneShot(clips->get("win"));
+    src->gameObject()->setActive(false);  // hiding the source silences it
+    EXPECT_FALSE(src->isPlaying());
+    src->play();  // an inactive source does not play
+    EXPECT_FALSE(src->isPlaying());
+}
+
+TEST_F(AudioFixture, NoDeviceAndMissingClipsStaySilentWithoutFailing) {
+    rt.services.audio = nullptr;
+    auto* src = scene->createObject("s")->addComponent<AudioSource>();
+    src->play();  // no clip
+    EXPECT_FALSE(src->isPlaying());
+    src->setClip(clips->get("nope"));
+    src->play();
+    EXPECT_FALSE(src->isPlaying());
+    src->setClip(clips->get("click"));
+    src->play();  // no device: the model still follows the clip
+    EXPECT_TRUE(src->isPlaying());
+    rt.seconds(0.3);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(device.plays, 0);
+}
