@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_destroyCount = 0;
+}
+
+uint64_t Scene::destroyCount() { return g_destroyCount; }
+
 Scene::Scene(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
     updateList_.reserve(256);
     startQueue_.reserve(64);
@@ -48,9 +54,12 @@ PhysicsWorld& Scene::physics() {
 
 void Scene::registerComponent(Component* c) {
     if (c->wantsUpdate()) updateList_.push_back(c);
+    // An animator stays registered for its whole life in this scene and skips itself while off.
+    if (auto* a = dynamic_cast<Animator*>(c)) addAnimator(a);
 }
 
 void Scene::unregisterComponent(Component* c) {
+    if (auto* a = dynamic_cast<Animator*>(c)) removeAnimator(a);
     for (auto& u : updateList_)
         if (u == c) {
             u = nullptr;
@@ -91,11 +100,21 @@ void Scene::addAnimator(Animator* a) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
 }
 void Scene::removeAnimator(Animator* a) {
-    animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end());
+    // Cleared, not erased: an animation event may remove an animator while they run.
+    for (auto& x : animators_)
+        if (x == a) {
+            x = nullptr;
+            animatorsDirty_ = true;
+        }
 }
 
 void Scene::runAnimators(float dt) {
-    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->tick(dt);
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (animators_[i]) animators_[i]->tick(dt);
+    if (animatorsDirty_) {
+        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+        animatorsDirty_ = false;
+    }
 }
 
 void Scene::queueDestroy(GameObject* o) { destroyQueue_.push_back(o); }
@@ -112,6 +131,8 @@ void Scene::destroyNow(GameObject* root) {
         runtime_->scheduler.forget(c.get());
         unregisterComponent(c.get());
     }
+    runtime_->tweens.forget(root);
+    ++g_destroyCount;
     root->transform()->setParent(nullptr, false);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == root; });
     if (it != objects_.end()) objects_.erase(it);

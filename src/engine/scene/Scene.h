@@ -44,6 +44,10 @@ public:
     void addAnimator(Animator* a);
     void removeAnimator(Animator* a);
 
+    // Objects destroyed so far in this run, in any scene: a pointer cached into a hierarchy
+    // (an animator's bound parts) must be looked up again once this has moved.
+    static uint64_t destroyCount();
+
     // Destroys every object now (the scene is being unloaded).
     void clear();
 
@@ -68,6 +72,7 @@ private:
     std::vector<Animator*> animators_;
     std::unique_ptr<PhysicsWorld> physics_;
     bool updateListDirty_ = false;
+    bool animatorsDirty_ = false;
 };
 
 }  // namespace engine
