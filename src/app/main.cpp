@@ -1,6 +1,5 @@
 // bowduel: command line, then the window or the headless runner.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -16,8 +15,8 @@
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;  // no display, no usable preference store
-constexpr int kExitBadInput = 2; // bad arguments, bad replay file
+constexpr int kExitFailure = 1;   // no display, no usable preference store
+constexpr int kExitBadInput = 2;  // bad arguments, bad replay file
 
 void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_flag("--headless", o.headless, "Run the frame loop with no window and no audio device");
@@ -32,13 +31,16 @@ void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_option("--prefs", o.prefs,
                    "Preference store file (default: prefs.sqlite in the user's data folder)")
         ->type_name("PATH");
-    cli.add_option("--screenshot", o.screenshot, "Write the window's picture to FILE (PNG) after --frames frames")
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write the window's picture to FILE (PNG) after --frames frames")
         ->type_name("FILE");
     cli.add_option("--battle", o.battle, "Open straight into a battle")
         ->check(CLI::IsMember({"adventure", "survival"}));
-    cli.add_option("--level", o.level, "Adventure level to play (from 1)")->type_name("N")
+    cli.add_option("--level", o.level, "Adventure level to play (from 1)")
+        ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    cli.add_option("--events", o.events, "Write the battle's event stream to FILE as JSON lines")->type_name("FILE");
+    cli.add_option("--events", o.events, "Write the battle's event stream to FILE as JSON lines")
+        ->type_name("FILE");
     cli.add_option("--check-content", o.checkContent,
                    "Check the content tables (in FOLDER, default the game's own) and exit")
         ->type_name("FOLDER")
@@ -101,9 +103,11 @@ int main(int argc, char** argv) {
     }
 
     Platform platform;
-    std::string prefsPath = options.prefs.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.prefs;
+    std::string prefsPath =
+        options.prefs.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.prefs;
     if (prefsPath.empty()) {
-        std::fprintf(stderr, "bowduel: no user data folder for the preference store; give one with --prefs PATH\n");
+        std::fprintf(stderr,
+                     "bowduel: no user data folder for the preference store; give one with --prefs PATH\n");
         return kExitFailure;
     }
     std::string error;
@@ -142,8 +146,8 @@ int main(int argc, char** argv) {
     int rc = kExitOk;
     if (options.headless) {
         int64_t frames = options.frames >= 0 ? options.frames
-                         : replay             ? replay->lastFrame()
-                                              : std::numeric_limits<int64_t>::max();
+                         : replay            ? replay->lastFrame()
+                                             : std::numeric_limits<int64_t>::max();
         for (int64_t i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
     } else {
         rc = app::runWindow(options, runtime);

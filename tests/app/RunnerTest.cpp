@@ -2,10 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -24,7 +23,8 @@ std::vector<nlohmann::json> jsonLines(const fs::path& p) {
     std::istringstream in(slurp(p));
     std::string line;
     while (std::getline(in, line))
-        if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(nlohmann::json::parse(line));
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -80,12 +80,17 @@ TEST_F(RunnerFixture, WithoutPrefsTheStoreGoesToTheUserDataFolder) {
 TEST_F(RunnerFixture, ARecordedReplayRecordsTheSameEvents) {
     {
         std::ofstream a(path("a.jsonl"));
-        a << R"({"frame": 3, "event": "down", "x": 120.5, "y": 400})" "\n"
-          << R"({"frame": 4, "event": "move", "x": 130, "y": 390.25})" "\n"
-          << R"({"frame": 4, "event": "move", "x": 140, "y": 380})" "\n"
+        a << R"({"frame": 3, "event": "down", "x": 120.5, "y": 400})"
+             "\n"
+          << R"({"frame": 4, "event": "move", "x": 130, "y": 390.25})"
+             "\n"
+          << R"({"frame": 4, "event": "move", "x": 140, "y": 380})"
+             "\n"
           << "\n"
-          << R"({"frame": 9, "event": "key", "key": 27, "down": true})" "\n"
-          << R"({"frame": 40, "event": "up", "x": 150, "y": 370})" "\n";
+          << R"({"frame": 9, "event": "key", "key": 27, "down": true})"
+             "\n"
+          << R"({"frame": 40, "event": "up", "x": 150, "y": 370})"
+             "\n";
     }
     // With no --frames the replay runs to its last recorded frame.
     auto r = run("--headless --seed 3 --replay a.jsonl --record b.jsonl " + prefs());
@@ -103,10 +108,14 @@ TEST_F(RunnerFixture, ARecordedReplayRecordsTheSameEvents) {
 TEST_F(RunnerFixture, AMalformedReplayLineStopsTheRunWithItsNumber) {
     {
         std::ofstream a(path("bad.jsonl"));
-        a << R"({"frame": 1, "event": "down", "x": 1, "y": 2})" "\n"
-          << R"({"frame": 2, "event": "move", "x": 1, "y": 2})" "\n"
-          << R"({"frame": 3, "event": "move", "x": 1,)" "\n"
-          << R"({"frame": 4, "event": "up", "x": 1, "y": 2})" "\n";
+        a << R"({"frame": 1, "event": "down", "x": 1, "y": 2})"
+             "\n"
+          << R"({"frame": 2, "event": "move", "x": 1, "y": 2})"
+             "\n"
+          << R"({"frame": 3, "event": "move", "x": 1,)"
+             "\n"
+          << R"({"frame": 4, "event": "up", "x": 1, "y": 2})"
+             "\n";
     }
     auto r = run("--headless --frames 10 --replay bad.jsonl --record out.jsonl " + prefs());
     EXPECT_EQ(r.exitCode, 2);
@@ -127,8 +136,9 @@ TEST_F(RunnerFixture, BadArgumentsExitWithTwo) {
     }
     auto help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* opt : {"--headless", "--frames", "--seed", "--record", "--replay", "--prefs", "--screenshot",
-                            "--battle", "--level", "--events", "--check-content", "--settings", "--assets"})
+    for (const char* opt :
+         {"--headless", "--frames", "--seed", "--record", "--replay", "--prefs", "--screenshot", "--battle",
+          "--level", "--events", "--check-content", "--settings", "--assets"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 }
 

@@ -46,8 +46,8 @@ const char* weekdayName(Weekday d) {
 
 bool LocalDateTime::valid() const {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
-           minute < 60 && second >= 0 && second < 60;
+           day <= daysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60;
 }
 
 Weekday LocalDateTime::weekday() const {
@@ -69,16 +69,16 @@ LocalDateTime LocalDateTime::addDays(int n) const {
 // player changes the system language, which a locale-dependent text would not.
 std::string DeviceClock::toText(const LocalDateTime& t) const {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     return buf;
 }
 
 std::optional<LocalDateTime> DeviceClock::parseText(const std::string& text) const {
     LocalDateTime t;
     int used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &used) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second, &used) != 6 ||
         size_t(used) != text.size() || !t.valid())
         return std::nullopt;
     return t;

@@ -21,9 +21,7 @@ struct LocalDateTime {
     Weekday weekday() const;
     // The same time of day `n` calendar days later (earlier when negative).
     LocalDateTime addDays(int n) const;
-    bool sameDate(const LocalDateTime& o) const {
-        return year == o.year && month == o.month && day == o.day;
-    }
+    bool sameDate(const LocalDateTime& o) const { return year == o.year && month == o.month && day == o.day; }
     bool valid() const;
     bool operator==(const LocalDateTime&) const = default;
 };
@@ -32,7 +30,7 @@ struct LocalDateTime {
 // The text form is the current culture's default date-time text; it reads back with
 // parseText, so a stored date survives the round trip.
 class DeviceClock {
-public:
+  public:
     virtual ~DeviceClock() = default;
     virtual LocalDateTime now() const = 0;
     Weekday dayOfWeek() const { return now().weekday(); }
@@ -45,13 +43,13 @@ public:
 
 // The machine's clock in its local time zone.
 class SystemDeviceClock : public DeviceClock {
-public:
+  public:
     LocalDateTime now() const override;
 };
 
 // A clock that shows what the test set, and moves only when told.
 class FakeDeviceClock : public DeviceClock {
-public:
+  public:
     FakeDeviceClock() = default;
     explicit FakeDeviceClock(const LocalDateTime& t) : now_(t) {}
     LocalDateTime now() const override { return now_; }
@@ -61,7 +59,7 @@ public:
     }
     void advanceDays(int n) { now_ = now_.addDays(n); }
 
-private:
+  private:
     LocalDateTime now_{2024, 1, 1, 12, 0, 0};
 };
 

@@ -9,9 +9,12 @@ namespace engine {
 namespace {
 const char* typeName(PointerEvent::Type t) {
     switch (t) {
-        case PointerEvent::Type::Down: return "down";
-        case PointerEvent::Type::Move: return "move";
-        case PointerEvent::Type::Up: return "up";
+        case PointerEvent::Type::Down:
+            return "down";
+        case PointerEvent::Type::Move:
+            return "move";
+        case PointerEvent::Type::Up:
+            return "up";
     }
     return "move";
 }

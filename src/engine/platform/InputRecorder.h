@@ -14,7 +14,7 @@ namespace engine {
 // x and y are logical screen pixels from the top left of the logical field; "pointer" is added
 // for a pointer other than the first. Each line is flushed, so a crash keeps what came before.
 class InputRecorder : public Input::Observer {
-public:
+  public:
     explicit InputRecorder(std::ostream& out) : out_(&out) {}
     // Null (and `error` set, naming the file) when the file cannot be created.
     static std::unique_ptr<InputRecorder> toFile(const std::string& path, std::string* error = nullptr);
@@ -32,7 +32,7 @@ public:
     static std::string pointerLine(int64_t frame, const PointerEvent& e);
     static std::string keyLine(int64_t frame, const KeyEvent& e);
 
-private:
+  private:
     void write(const std::string& line);
 
     std::unique_ptr<std::ofstream> file_;

@@ -1,9 +1,8 @@
 #include "engine/platform/InputReplay.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -93,8 +92,7 @@ bool InputReplay::load(const std::string& path, std::string* error, int* errorLi
     return parse(in, path, error, errorLine);
 }
 
-bool InputReplay::parse(std::istream& in, const std::string& source, std::string* error,
-                        int* errorLine) {
+bool InputReplay::parse(std::istream& in, const std::string& source, std::string* error, int* errorLine) {
     events_.clear();
     next_ = 0;
     std::string line;

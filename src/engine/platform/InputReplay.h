@@ -14,7 +14,7 @@ namespace engine {
 // first dispatched in, so that a run with the same seed takes the same course.
 // The whole file is read and checked before the run starts.
 class InputReplay : public Input::Source {
-public:
+  public:
     struct Event {
         int64_t frame = 0;
         std::variant<PointerEvent, KeyEvent> event;
@@ -23,8 +23,7 @@ public:
     // On a malformed line returns false with `error` as "FILE:LINE: what is wrong" and
     // `errorLine` set to the line's number (from 1).
     bool load(const std::string& path, std::string* error, int* errorLine = nullptr);
-    bool parse(std::istream& in, const std::string& source, std::string* error,
-               int* errorLine = nullptr);
+    bool parse(std::istream& in, const std::string& source, std::string* error, int* errorLine = nullptr);
 
     // Feeds the input from now on; its own events are added in each frame's dispatch.
     void attach(Input& input) { input.setSource(this); }
@@ -36,7 +35,7 @@ public:
     int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     std::vector<Event> events_;
     size_t next_ = 0;
 };

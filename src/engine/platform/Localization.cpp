@@ -1,10 +1,9 @@
 #include "engine/platform/Localization.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -20,8 +19,7 @@ int Localization::loadFolder(const std::string& folder) {
     }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& f : files)
@@ -65,16 +63,14 @@ bool Localization::loadText(const std::string& language, const std::string& json
     return true;
 }
 
-void Localization::setTerm(const std::string& language, const std::string& term,
-                           const std::string& text) {
+void Localization::setTerm(const std::string& language, const std::string& term, const std::string& text) {
     tables_[language][term] = text;
 }
 
 bool Localization::setLanguage(const std::string& name) {
     language_ = name;
     if (!hasLanguage(name)) {
-        Log::error("Localization: unknown language \"{}\"; showing {} texts", name,
-                   kDefaultLanguage);
+        Log::error("Localization: unknown language \"{}\"; showing {} texts", name, kDefaultLanguage);
         return false;
     }
     return true;

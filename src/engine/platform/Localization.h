@@ -10,7 +10,7 @@ namespace engine {
 // `<folder>/<LANGUAGE>.json`, the language named by the file name ("ENGLISH.json" -> "ENGLISH").
 // Term keys are case-sensitive.
 class Localization {
-public:
+  public:
     // Loads every `*.json` in the folder; returns how many languages were loaded. Each broken
     // file is logged naming the file and what is wrong, and the others still load.
     int loadFolder(const std::string& folder);
@@ -34,7 +34,7 @@ public:
 
     static constexpr const char* kDefaultLanguage = "ENGLISH";
 
-private:
+  private:
     const std::map<std::string, std::string>* table() const;
 
     std::map<std::string, std::map<std::string, std::string>> tables_;

@@ -9,7 +9,7 @@ namespace engine {
 
 // The store's twin for tests: the same reading rules, nothing written anywhere.
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     std::string getString(const std::string& key) const override;
     int getInt(const std::string& key) const override;
     bool setString(const std::string& key, const std::string& value) override;
@@ -20,7 +20,7 @@ public:
     size_t size() const { return values_.size(); }
     void clear() { values_.clear(); }
 
-private:
+  private:
     std::map<std::string, std::variant<std::string, int>> values_;
 };
 

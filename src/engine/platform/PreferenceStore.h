@@ -7,7 +7,7 @@ namespace engine {
 // Persistent string and integer values by key. An absent key reads as "" or 0; so does a key
 // that holds a value of the other kind. Every write is durable once the call returns.
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     virtual std::string getString(const std::string& key) const = 0;

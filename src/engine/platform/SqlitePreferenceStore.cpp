@@ -24,7 +24,7 @@ bool bindKey(sqlite3_stmt* st, const std::string& key) {
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path,
-                                                                    std::string* error) {
+                                                                   std::string* error) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->path_ = path;
     std::string why;
@@ -59,8 +59,8 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         char* msg = nullptr;
         int r = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
         if (r != SQLITE_OK) {
-            *error = std::string("is not a usable preference store (") +
-                     (msg ? msg : sqlite3_errstr(r)) + ")";
+            *error =
+                std::string("is not a usable preference store (") + (msg ? msg : sqlite3_errstr(r)) + ")";
             sqlite3_free(msg);
         }
         return r == SQLITE_OK;
@@ -77,7 +77,10 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         &check, &msg);
     if (rc != SQLITE_OK || check != "ok") {
         *error = std::string("is not a usable preference store (") +
-                 (msg ? msg : rc != SQLITE_OK ? sqlite3_errstr(rc) : check.c_str()) + ")";
+                 (msg               ? msg
+                  : rc != SQLITE_OK ? sqlite3_errstr(rc)
+                                    : check.c_str()) +
+                 ")";
         sqlite3_free(msg);
         return false;
     }
@@ -91,9 +94,10 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         },
         &mode, nullptr);
     if (mode != "wal")
-        Log::info("Preference store {}: WAL not available here (journal mode {}); writes stay "
-                  "durable with a rollback journal",
-                  path_, mode);
+        Log::info(
+            "Preference store {}: WAL not available here (journal mode {}); writes stay "
+            "durable with a rollback journal",
+            path_, mode);
     if (!exec("PRAGMA synchronous=FULL")) return false;
     if (!exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
         return false;
@@ -106,9 +110,10 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         return true;
     };
     return prep("SELECT value FROM preferences WHERE key = ?1", &get_) &&
-           prep("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                &put_) &&
+           prep(
+               "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               &put_) &&
            prep("DELETE FROM preferences WHERE key = ?1", &del_);
 }
 

@@ -13,11 +13,10 @@ namespace engine {
 // every write is its own committed transaction, so neither a crash nor a power loss leaves a
 // half-written or lost value. A file that is not a store is reported and never touched.
 class SqlitePreferenceStore : public PreferenceStore {
-public:
+  public:
     // Opens (or creates) the store at `path`. On failure returns null and, when `error` is given,
     // a message naming the file and what is wrong (also logged).
-    static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path,
-                                                        std::string* error = nullptr);
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, std::string* error = nullptr);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -34,7 +33,7 @@ public:
     // The player's store file in the user's data folder ("" when the system gives none).
     static std::string defaultPath();
 
-private:
+  private:
     SqlitePreferenceStore() = default;
     bool prepare(std::string* error);
     bool writeDone(sqlite3_stmt* st, const std::string& key);

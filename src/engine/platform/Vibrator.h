@@ -5,7 +5,7 @@ namespace engine {
 
 // Timed vibration of the device. The desktop has none.
 class Vibrator {
-public:
+  public:
     virtual ~Vibrator() = default;
     virtual void vibrate(int milliseconds) = 0;
     virtual void cancel() = 0;
@@ -13,7 +13,7 @@ public:
 };
 
 class NullVibrator : public Vibrator {
-public:
+  public:
     void vibrate(int) override {}
     void cancel() override {}
     bool isAvailable() const override { return false; }
@@ -21,7 +21,7 @@ public:
 
 // Remembers what it was asked: a vibration's length, or 0 for a cancel.
 class FakeVibrator : public Vibrator {
-public:
+  public:
     void vibrate(int milliseconds) override { calls.push_back(milliseconds); }
     void cancel() override { calls.push_back(0); }
     bool isAvailable() const override { return available; }

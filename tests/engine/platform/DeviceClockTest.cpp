@@ -10,9 +10,9 @@ TEST(DeviceClock, WeekdaysOfKnownDates) {
         Weekday want;
     };
     const Case cases[] = {
-        {{1970, 1, 1}, Weekday::Thursday},  {{2000, 2, 29}, Weekday::Tuesday},
-        {{2023, 12, 31}, Weekday::Sunday},  {{2024, 1, 1}, Weekday::Monday},
-        {{2024, 3, 2}, Weekday::Saturday},  {{1969, 12, 31}, Weekday::Wednesday},
+        {{1970, 1, 1}, Weekday::Thursday}, {{2000, 2, 29}, Weekday::Tuesday},
+        {{2023, 12, 31}, Weekday::Sunday}, {{2024, 1, 1}, Weekday::Monday},
+        {{2024, 3, 2}, Weekday::Saturday}, {{1969, 12, 31}, Weekday::Wednesday},
         {{2100, 3, 1}, Weekday::Monday},
     };
     for (const auto& c : cases)

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / ("bowduel_prefs_" + name + "_" + std::to_string(getpid()));
+    fs::path dir =
+        fs::path(::testing::TempDir()) / ("bowduel_prefs_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -103,8 +104,12 @@ TYPED_TEST(PreferenceRules, AValueOfTheOtherKindReadsAsAbsent) {
 
 TYPED_TEST(PreferenceRules, KeysAndValuesAreTakenLiterally) {
     auto& s = this->store();
-    const std::string nasty[] = {"", "'; DROP TABLE preferences; --", "key with spaces", "Ünïcode ключ",
-                                 std::string("nul\0inside", 10), "%s%n?1"};
+    const std::string nasty[] = {"",
+                                 "'; DROP TABLE preferences; --",
+                                 "key with spaces",
+                                 "Ünïcode ключ",
+                                 std::string("nul\0inside", 10),
+                                 "%s%n?1"};
     int i = 0;
     for (const auto& key : nasty) s.setString(key, key + "|" + std::to_string(i++));
     i = 0;

@@ -12,8 +12,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 TEST(PerfCounters, ParsesTheProcessorLine) {
-    auto s = ProcPerfCounters::parseStat(
-        "cpu  100 5 50 800 20 3 2 0 0 0\ncpu0 50 2 25 400 10 1 1 0 0 0\n");
+    auto s = ProcPerfCounters::parseStat("cpu  100 5 50 800 20 3 2 0 0 0\ncpu0 50 2 25 400 10 1 1 0 0 0\n");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->total, 980u);
     EXPECT_EQ(s->busy, 160u);  // idle and iowait are not load
