@@ -1,0 +1,31 @@
+#include "game/data/AchievementDataPrefs.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/data/E_DataAsset.h"
+
+namespace game {
+
+engine::PreferenceStore* DataPrefBase::store() const { return store_ ? store_ : defaultPreferenceStore(); }
+
+void AchievementDataPrefs::Save(const std::string& keyPrefs) {
+    auto* s = store();
+    if (!s) {
+        engine::Log::error("Error : no preference store; the achievement progress is not stored");
+        return;
+    }
+    if (savesBlocked()) {
+        engine::Log::error("Error : the achievement progress is not stored, so that its unreadable text is kept");
+        return;
+    }
+    s->setString(keyPrefs, engine::toJsonText(*this));
+}
+
+CellAchievementDataPrefs& AchievementDataPrefs::getCellAchi(int id) {
+    for (auto& c : listAchiPrefs)
+        if (c.id == id) return c;
+    listAchiPrefs.push_back({id, 0});
+    return listAchiPrefs.back();
+}
+
+}  // namespace game

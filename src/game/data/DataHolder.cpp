@@ -1,0 +1,199 @@
+#include "game/data/DataHolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/data/PartImages.h"
+
+namespace game {
+
+DataHolder* DataHolder::ins = nullptr;
+
+DataHolder::DataHolder(GameContent content, engine::PreferenceStore* store, engine::Localization* localization)
+    : heroData(std::move(content.heroData)),
+      enemyData(std::move(content.enemyData)),
+      missionData(std::move(content.missionData)),
+      gameData(std::move(content.gameData)),
+      achievementData(std::move(content.achievementData)),
+      dailyGiftData(std::move(content.dailyGiftData)),
+      weaponesData(std::move(content.weaponesData)),
+      luckyData(std::move(content.luckyData)),
+      store_(store),
+      localization_(localization) {
+    // The part table is fixed; building it here makes the lookups safe even before the first frame.
+    buildPartTables();
+}
+
+DataHolder::~DataHolder() {
+    if (ins == this) ins = nullptr;
+}
+
+DataHolder* DataHolder::install(engine::Scene& scene, const std::string& contentDir,
+                                std::vector<std::string>& errors) {
+    GameContent content;
+    if (!loadContent(contentDir, content, errors)) {
+        engine::Log::error("The game content in {} is broken; the game cannot start:", contentDir);
+        for (auto& e : errors) engine::Log::error("  {}", e);
+        return nullptr;
+    }
+    auto* go = scene.createObject("DataHolder");
+    auto* holder = go->addComponent<DataHolder>(std::move(content));
+    go->dontDestroyOnLoad();
+    return holder;
+}
+
+engine::PreferenceStore* DataHolder::store() const { return store_ ? store_ : defaultPreferenceStore(); }
+
+engine::Localization* DataHolder::localization() const {
+    if (localization_) return localization_;
+    auto* rt = engine::Runtime::current();
+    return rt ? rt->services.localization : nullptr;
+}
+
+void DataHolder::awake() {
+    if (gameObject()) gameObject()->dontDestroyOnLoad();
+    startUp();
+}
+
+void DataHolder::start() { buildPartTables(); }
+
+void DataHolder::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void DataHolder::startUp() {
+    if (started_) return;
+    started_ = true;
+    ins = this;
+
+    gameData.bindStore(store());
+    gameData.setLimits({int(heroData.heroInfos.size()), int(weaponesData.archeryInfos.size()),
+                        int(weaponesData.axeInfos.size()), int(weaponesData.spearInfos.size()),
+                        int(missionData.missions.size())});
+    gameData.init();
+    dailyGiftData.bindStore(store());
+    dailyGiftData.init();
+    InitDataPrefs();
+
+    auto* loc = localization();
+    if (gameData.languageCode.empty()) gameData.languageCode = engine::Localization::kDefaultLanguage;
+    if (loc)
+        loc->setLanguage(gameData.languageCode);
+    else
+        engine::Log::error("Error : no localization table; language {} not set", gameData.languageCode);
+}
+
+void DataHolder::InitDataPrefs() {
+    dataPrefs = AchievementDataPrefs();
+    dataPrefs.bindStore(store());
+    auto* s = store();
+    if (!s) {
+        engine::Log::error("Error : no preference store; the achievement progress is not loaded");
+        return;
+    }
+    std::string text = s->getString(keyPrefs);
+    if (text.empty()) {
+        dataPrefs.Save(keyPrefs);
+        return;
+    }
+    // Read under the same guard as the other records: an unreadable text is kept, never lost.
+    nlohmann::json j;
+    std::string error;
+    if (!engine::parseJson(text, j, error) || !j.is_object()) {
+        if (error.empty()) error = "expected a JSON object, found " + engine::json_detail::typeName(j);
+        engine::Log::error("Error : {} (stored achievement progress under key \"{}\")", error, keyPrefs);
+        std::string k = backupUnreadable(*s, keyPrefs, text);
+        if (!k.empty()) engine::Log::info("The stored achievement progress text is kept under key \"{}\"", k);
+        if (k.empty()) dataPrefs.blockSaves();
+        return;
+    }
+    std::vector<engine::JsonIssue> issues;
+    engine::overwrite(j, dataPrefs, issues);
+    std::vector<std::string> notes;
+    for (auto& c : dataPrefs.listAchiPrefs) {
+        int tiers = c.id >= 0 && size_t(c.id) < achievementData.achievements.size()
+                        ? int(achievementData.achievements[size_t(c.id)].achievementInfos.size())
+                        : -1;
+        if (c.index < 0) {
+            notes.push_back("achievement " + std::to_string(c.id) + " index was " + std::to_string(c.index) +
+                            ", set to 0");
+            c.index = 0;
+        } else if (tiers >= 0 && c.index > tiers) {
+            notes.push_back("achievement " + std::to_string(c.id) + " index was " + std::to_string(c.index) +
+                            ", set to its " + std::to_string(tiers) + " tiers");
+            c.index = tiers;
+        }
+    }
+    for (auto& i : issues)
+        engine::Log::error("Error : stored achievement progress \"{}\": {}", keyPrefs, engine::describe(i));
+    for (auto& n : notes) engine::Log::error("Error : stored achievement progress \"{}\": {}", keyPrefs, n);
+    if (!issues.empty() || !notes.empty()) {
+        std::string k = backupUnreadable(*s, keyPrefs, text);
+        if (k.empty())
+            dataPrefs.blockSaves();
+        else
+            engine::Log::info("The stored achievement progress text is kept under key \"{}\"", k);
+    }
+}
+
+void DataHolder::AddCoin(int coinNum) {
+    int before = gameData.coin;
+    gameData.coin = engine::satAdd(gameData.coin, coinNum);
+    if (gameData.coin < 0) {
+        engine::Log::error("Error : AddCoin({}) would take the coin balance {} below zero; set to 0", coinNum, before);
+        gameData.coin = 0;
+    }
+}
+
+void DataHolder::AddGem(int num) {
+    int before = gameData.gem;
+    gameData.gem = engine::satAdd(gameData.gem, num);
+    gameData.numEarnGem = engine::satAdd(gameData.numEarnGem, num);
+    if (gameData.gem < 0) {
+        engine::Log::error("Error : AddGem({}) would take the gem balance {} below zero; set to 0", num, before);
+        gameData.gem = 0;
+    }
+}
+
+void DataHolder::buildPartTables() {
+    heroParts.clear();
+    heroPartsDefault.clear();
+    for (auto& p : kPartImages) {
+        heroParts.emplace(std::string(p.renderer), std::string(p.image));
+        heroPartsDefault.emplace(std::string(p.renderer), p.fallback);
+    }
+}
+
+SpriteKey DataHolder::findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const {
+    auto image = heroParts.find(nameParts);
+    if (image == heroParts.end()) {
+        engine::Log::error("Error : no body-part image for a renderer named \"{}\"", nameParts);
+        return {};
+    }
+    if (own)
+        for (auto& key : *own)
+            if (assetName(key) == image->second) return key;
+    int fallback = heroPartsDefault.at(nameParts);
+    if (heroData.heroInfos.empty()) return {};
+    auto& set = heroData.heroInfos[0].sprChild;
+    return size_t(fallback) < set.size() ? set[size_t(fallback)] : SpriteKey();
+}
+
+SpriteKey DataHolder::GetSpriteParts(bool isHero, int id, const std::string& nameParts) const {
+    const std::vector<SpriteKey>* own = nullptr;
+    if (isHero && id >= 0 && size_t(id) < heroData.heroInfos.size()) own = &heroData.heroInfos[size_t(id)].sprChild;
+    return findPart(own, nameParts);
+}
+
+SpriteKey DataHolder::GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const {
+    const std::vector<SpriteKey>* own = nullptr;
+    size_t i = size_t(int(enemyName));
+    if (isValidEnum(enemyName) && i < enemyData.enemies.size()) own = &enemyData.enemies[i].sprs;
+    return findPart(own, nameParts);
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/data/AchievementDataPrefs.h"
+#include "game/data/GameContent.h"
+
+namespace engine {
+class PreferenceStore;
+class Localization;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// The one shared access point to the content tables and the player records. Created once at
+// start-up on an object that survives scene changes; DataHolder::ins points to it.
+class DataHolder : public engine::Component {
+public:
+    // The tables (read-only once loaded) and the records.
+    HeroData heroData;
+    EnemyData enemyData;
+    MissionData missionData;
+    GameData gameData;
+    AchievementData achievementData;
+    DailyGiftData dailyGiftData;
+    WeaponesData weaponesData;
+    LuckyData luckyData;  // the wheel's stakes, for the lucky-wheel popup
+
+    static DataHolder* ins;
+    static constexpr const char* keyPrefs = "AchievementDataPrefs";
+    AchievementDataPrefs dataPrefs;
+
+    // A holder over loaded content. The store and the localization table default to the
+    // runtime's services when null. Tests construct one directly and call startUp().
+    DataHolder(GameContent content, engine::PreferenceStore* store = nullptr,
+               engine::Localization* localization = nullptr);
+    ~DataHolder() override;
+
+    // Loads and checks the content folder, then creates the holder on a new object of `scene`
+    // marked to survive scene changes. Null when the content is broken: nothing is created and
+    // `errors` says what is wrong (file, entry, rule). The player's records are not touched then.
+    static DataHolder* install(engine::Scene& scene, const std::string& contentDir, std::vector<std::string>& errors);
+
+    // The creation steps, in order: ins; load-or-create the profile, then the calendar; the
+    // achievement progress; the language. awake() runs them.
+    void startUp();
+    void InitDataPrefs();
+
+    void AddCoin(int coinNum);
+    void AddGem(int num);
+    int GetCoin() const { return gameData.coin; }
+
+    // The image of a body-part renderer: by asset name from hero `id`'s set when isHero, else (or
+    // when that set lacks it) from hero 0's fallback set. "" for a renderer name the rigs do not use.
+    SpriteKey GetSpriteParts(bool isHero, int id, const std::string& nameParts) const;
+    SpriteKey GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const;
+
+    engine::PreferenceStore* store() const;
+    engine::Localization* localization() const;
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void buildPartTables();
+    SpriteKey findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
+
+    std::map<std::string, std::string> heroParts;     // renderer name -> image name
+    std::map<std::string, int> heroPartsDefault;       // renderer name -> fallback index
+    engine::PreferenceStore* store_;
+    engine::Localization* localization_;
+    bool started_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace game {
+
+// Base of plain records stored as JSON text under a key the caller names.
+class DataPrefBase {
+public:
+    virtual ~DataPrefBase() = default;
+    // Stores this record's JSON text under keyPrefs.
+    virtual void Save(const std::string& keyPrefs) = 0;
+
+    // The store Save writes to; without one, the runtime's preference store.
+    void bindStore(engine::PreferenceStore* store) { store_ = store; }
+    engine::PreferenceStore* store() const;
+    // After stored text that could not be kept safe: Save then refuses to overwrite it.
+    void blockSaves() { saveBlocked_ = true; }
+    bool savesBlocked() const { return saveBlocked_; }
+
+private:
+    engine::PreferenceStore* store_ = nullptr;
+    bool saveBlocked_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/JsonRecord.h"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace game {
+
+// Base of the records kept as JSON text in the preference store, under their namePre key.
+class E_DataAsset {
+public:
+    std::string namePre;  // preference key; authored with the asset, distinct and non-empty
+
+    virtual ~E_DataAsset() = default;
+
+    // Load-or-create: overwrite this record from the stored text when there is one (fields absent
+    // from it keep their values), else store the record as it stands.
+    virtual void init();
+    // Store the record now, as JSON text under namePre.
+    void writePre();
+    // Overwrite the record from the stored text, under a guard. Unreadable text is logged as
+    // "Error : ..." and copied to a backup key first; the record keeps its values for what it
+    // could not read, and values out of range are repaired with a logged line.
+    void readAndInsert();
+
+    // The store this record uses; without one, the runtime's preference store.
+    void bindStore(engine::PreferenceStore* store) { store_ = store; }
+    engine::PreferenceStore* store() const;
+
+    // The JSON text that writePre stores.
+    virtual std::string toText() const = 0;
+
+    // Where unreadable stored text was kept, empty if it never was.
+    const std::string& backupKey() const { return backupKey_; }
+
+protected:
+    // Overwrites the record's fields from parsed JSON (namePre excluded). False when the value is
+    // not an object.
+    virtual bool readJson(const nlohmann::json& j, std::vector<engine::JsonIssue>& issues) = 0;
+    // Brings read values back into the ranges the game relies on; one note per change.
+    virtual void repair(std::vector<std::string>& /*notes*/) {}
+    // What the record is called in messages ("profile", "daily gift calendar").
+    virtual const char* label() const = 0;
+
+private:
+    bool keepBackup(const std::string& text);
+
+    engine::PreferenceStore* store_ = nullptr;
+    std::string backupKey_;
+    // Set when the stored text was unreadable and no backup could be made: storing would then
+    // destroy the player's only copy, so writePre refuses.
+    bool writeBlocked_ = false;
+};
+
+// The store a record without its own uses: the running game's.
+engine::PreferenceStore* defaultPreferenceStore();
+
+// Keeps text that could not be read under "<key>.backup" (or the first free "<key>.backup.N"),
+// unless one of those already holds the very same text. Returns the key used, or "" on failure.
+std::string backupUnreadable(engine::PreferenceStore& store, const std::string& key, const std::string& text);
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/core/Enums.h"
+#include "game/data/SpriteKey.h"
+
+namespace game {
+
+// The images of one enemy kind. A part that sprs lacks falls back to hero 0's set.
+struct InfoEnemies {
+    std::string _name;  // designer's label
+    SpriteKey imgDemo;
+    std::vector<SpriteKey> sprs;
+
+    template <class Self, class V>
+    static void visit(Self& self, V& v) {
+        v("_name", self._name);
+        v("imgDemo", self.imgDemo);
+        v("sprs", self.sprs);
+    }
+};
+
+// Indexed by EnemyName: one entry per kind.
+struct EnemyData {
+    std::vector<InfoEnemies> enemies;
+
+    template <class Self, class V>
+    static void visit(Self& self, V& v) {
+        v("enemies", self.enemies);
+    }
+};
+
+}  // namespace game
