@@ -77,3 +77,41 @@ TEST_F(SceneFixture, ReparentKeepsWorldPose) {
     EXPECT_NEAR(w.y, 3 - 2 * std::sin(30 * kDeg2Rad), 1e-4);
     EXPECT_LT(c->transform()->lossyScale().x, 0);
 }
+
+// Under a mirroring ancestor, the world rotation is the turn the object is drawn with, and
+// re-parenting keeps the drawn pose (the whole world matrix), not just the sum of the angles.
+TEST_F(SceneFixture, MirroredChainRotationIsTheDrawnTurn) {
+    auto* root = scene->createObject("root");
+    root->transform()->setLocalScale({-0.3f, 0.3f, 1});
+    root->transform()->setPosition({4, -1});
+    auto* arm = scene->createObject("arm", root);
+    arm->transform()->setLocalPosition({0, 3});
+    arm->transform()->setRotation(-100);
+    EXPECT_NEAR(arm->transform()->localRotation(), 100, 1e-4);
+    EXPECT_NEAR(arm->transform()->rotation(), -100, 1e-4);
+    // The arm's -y axis (it hangs down at rest) points up and to the left, toward the other side.
+    Vec2 down = arm->transform()->localToWorld().applyVector({0, -1}).normalized();
+    EXPECT_LT(down.x, -0.9f);
+    EXPECT_GT(down.y, 0.1f);
+
+    auto* tip = scene->createObject("tip", arm);
+    tip->transform()->setLocalPosition({0, -2.34f});
+    tip->transform()->setLocalRotation(-84.8f);
+    Affine2 before = tip->transform()->localToWorld();
+    tip->transform()->setParent(nullptr, true);
+    Affine2 after = tip->transform()->localToWorld();
+    EXPECT_NEAR(after.a, before.a, 1e-4);
+    EXPECT_NEAR(after.b, before.b, 1e-4);
+    EXPECT_NEAR(after.c, before.c, 1e-4);
+    EXPECT_NEAR(after.d, before.d, 1e-4);
+    EXPECT_NEAR(after.tx, before.tx, 1e-4);
+    EXPECT_NEAR(after.ty, before.ty, 1e-4);
+    EXPECT_LT(tip->transform()->lossyScale().x, 0);
+    // And back under a mirrored parent keeps it too.
+    tip->transform()->setParent(arm->transform(), true);
+    Affine2 again = tip->transform()->localToWorld();
+    EXPECT_NEAR(again.a, before.a, 1e-4);
+    EXPECT_NEAR(again.b, before.b, 1e-4);
+    EXPECT_NEAR(again.tx, before.tx, 1e-4);
+    EXPECT_NEAR(tip->transform()->localRotation(), -84.8f, 1e-3);
+}

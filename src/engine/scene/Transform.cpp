@@ -57,7 +57,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
-        localRotation_ = parent_ ? mathf::wrapAngle(wr - parent_->rotation()) : wr;
+        localRotation_ = parent_ ? mathf::wrapAngle((wr - parent_->rotation()) * ancestorsMirror()) : wr;
         if (parent_) {
             Vec2 lp = parent_->localToWorld().inverse().apply(wp.xy());
             localPosition_ = {lp.x, lp.y, wp.z - parent_->position().z};
@@ -95,9 +95,21 @@ Vec3 Transform::position() const {
     return {w.x, w.y, parent_->position().z + localPosition_.z};
 }
 
+namespace {
+// +1, or -1 when the scale mirrors (one axis negative): a mirror reverses the turn of what is below it.
+float mirrorSign(Vec3 s) { return s.x * s.y < 0.f ? -1.f : 1.f; }
+}  // namespace
+
+float Transform::ancestorsMirror() const {
+    float m = 1.f;
+    for (auto* p = parent_; p; p = p->parent_) m *= mirrorSign(p->localScale_);
+    return m;
+}
+
 float Transform::rotation() const {
+    // Walk up: each ancestor turns what is below it, reversed when the ancestor mirrors.
     float r = localRotation_;
-    for (auto* p = parent_; p; p = p->parent_) r += p->localRotation_;
+    for (auto* p = parent_; p; p = p->parent_) r = p->localRotation_ + mirrorSign(p->localScale_) * r;
     return mathf::wrapAngle(r);
 }
 
@@ -118,7 +130,7 @@ void Transform::setPosition(Vec3 p) {
 }
 
 void Transform::setRotation(float deg) {
-    localRotation_ = parent_ ? mathf::wrapAngle(deg - parent_->rotation()) : deg;
+    localRotation_ = parent_ ? mathf::wrapAngle((deg - parent_->rotation()) * ancestorsMirror()) : deg;
     touch();
 }
 

@@ -8,9 +8,11 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation (degrees about z) and scale relative to a parent. World rotation is the sum
-// of the rotations up the chain; a negative x scale mirrors everything below it, and facing is
-// read from the sign of the world x scale.
+// Position, rotation (degrees about z) and scale relative to a parent. A negative x scale mirrors
+// everything below it, and facing is read from the sign of the world x scale. World rotation is
+// the turn the object is drawn with: the sum of the rotations up the chain, where a mirroring
+// ancestor reverses the turns below it (so a mirrored arm set to -100 points up-left, as one set
+// to 100 points up-right outside the mirror). The world matrix is then T * R(rotation) * S(lossy).
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -59,6 +61,8 @@ public:
 
 private:
     void touch();
+    // -1 when an odd number of ancestors mirror.
+    float ancestorsMirror() const;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
