@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "game/core/E_Behaviour.h"
 #include "game/battle/PosPlatform.h"
 
 namespace engine {
@@ -26,6 +26,7 @@ enum class Obstacles : int32_t;
 class Hero;
 class Enemy;
 class DataHolder;
+class GameData;
 struct Mission;
 struct EnemyMission;
 struct E_AudioClip;
@@ -38,7 +39,7 @@ class UIIngame;
 // score and coins; the aiming input; the end of an attempt, the continue, replay and next level;
 // the four paid skills. Its source is split by concern: GameManager.cpp (start-up and waves),
 // GameManagerAim.cpp, GameManagerOutcome.cpp, GameManagerSkills.cpp.
-class GameManager : public engine::Component {
+class GameManager : public E_Behaviour {
 public:
     GameManager();
     ~GameManager() override;
@@ -47,6 +48,10 @@ public:
     static bool is_gameStart;
     static int MISSION_NUM;
     static GameMode mode;
+    // A level chosen from outside the home menu (the command line), -1 for the profile's.
+    static int levelOverride;
+    // The controller of the running battle scene, null between battles.
+    static GameManager* active;
 
     // --- instance fields, in declared order (scene content unless said otherwise)
     engine::GameObject* _camera = nullptr;
@@ -150,12 +155,14 @@ public:
     // The level index actually played (MISSION_NUM clamped to the table).
     int levelIndex() const { return levelIndex_; }
     bool isBossLevel() const;
+    // The wave on the field is the last wave of a boss level (its kills count as boss kills).
+    bool isBossWave() const;
+    int freeSlotCount() const;
+    GameData* profile() const;
     // The enemy number the next spawn gets (events number enemies from 0 within a battle).
     int nextEnemyEventId() const { return nextEnemyEventId_; }
     // The double-coins reward of the current result panel was already granted.
     bool doubleCoinTaken() const { return doubleCoinTaken_; }
-    // Runs `action` once after `time` seconds as a timed routine of this component.
-    void delayFunction(float time, std::function<void()> action);
 
 protected:
     void awake() override;
@@ -168,6 +175,12 @@ private:
     void takeDownObstacle();
     void returnListedEnemiesToPool();
     void bossPresentation();
+    void levelWon();
+    void freeAllSlots();
+    // A result panel is on screen: its double-coins offer opens again.
+    void resultShown();
+    // Camera back home and the hero up in the air, ready to drop in.
+    void resetForNextAttempt();
     // Skill purchase in the fixed order of checks; `index` 0..3.
     void buySkill(int index);
     // The pointer's position turned into the world by the main camera (depth dropped).
@@ -178,7 +191,6 @@ private:
     int nextEnemyEventId_ = 0;
     bool doubleCoinTaken_ = false;
     bool doubleCoinPending_ = false;
-    bool resultShown_ = false;
 };
 
 }  // namespace game

@@ -17,6 +17,9 @@ public:
 
     void onDisbleObj() override;
     void playAudio();
+
+protected:
+    void onEnable() override;
 };
 
 }  // namespace game

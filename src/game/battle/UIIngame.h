@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "game/core/E_Behaviour.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +18,7 @@ namespace game {
 
 // The battle screen's outcome parts: running score, boss bar, the continue offer with its
 // countdown, the result panel; and the way home.
-class UIIngame : public engine::Component {
+class UIIngame : public E_Behaviour {
 public:
     engine::Image* fillHpBoss = nullptr;
     engine::GameObject* continueGroup = nullptr;
@@ -46,8 +46,6 @@ public:
     void ShowCoinScoreEndGame(int coin, int score);
     void OnShowGameResult(bool isWin, int coin, int score);
     void LoadSceneHome();
-
-    void delayFunction(float time, std::function<void()> action);
 
 protected:
     bool wantsUpdate() const override { return false; }

@@ -1,0 +1,34 @@
+#include "game/home/GemControl.h"
+
+#include "engine/ui/Text.h"
+#include "game/data/DataHolder.h"
+#include "game/data/FormatCoin.h"
+
+namespace game {
+
+GemControl* GemControl::ins = nullptr;
+
+GemControl::~GemControl() {
+    if (ins == this) ins = nullptr;
+}
+
+void GemControl::start() {
+    ins = this;
+    UpdateTotal();
+}
+
+void GemControl::UpdateTotal() {
+    if (!DataHolder::ins) return;
+    SetTextGold(DataHolder::ins->gameData.coin);
+    SetTextGem(DataHolder::ins->gameData.gem);
+}
+
+void GemControl::SetTextGold(int num) {
+    if (txtGold) txtGold->setText(FormatCoin::NumberDisplay(num));
+}
+
+void GemControl::SetTextGem(int num) {
+    if (txtGem) txtGem->setText(FormatCoin::NumberDisplay(num));
+}
+
+}  // namespace game
