@@ -1,0 +1,1 @@
+"""Generators for bowduel's sprites (SVG), manifest and rig layout."""
