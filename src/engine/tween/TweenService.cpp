@@ -154,7 +154,8 @@ Tween TweenService::value(GameObject* owner, float from, float to, float time,
     return t;
 }
 
-Tween TweenService::value(GameObject* owner, Vec3 from, Vec3 to, float time, std::function<void(Vec3)> onUpdate) {
+Tween TweenService::value(GameObject* owner, Vec3 from, Vec3 to, float time,
+                          std::function<void(Vec3)> onUpdate) {
     Tween t = make(Kind::Vector, owner, time);
     Record& r = records_[t.slot_];
     store(r.from, from);

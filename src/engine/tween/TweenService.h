@@ -17,7 +17,7 @@ class TweenService;
 // It is a small value; once its tween has ended, been cancelled or its slot reused, every call
 // on it does nothing, so keeping one around is always safe.
 class Tween {
-public:
+  public:
     Tween() = default;
     // Seconds of game time before the tween starts. A transform tween reads its starting pose
     // when it starts, after the delay.
@@ -29,9 +29,10 @@ public:
     void cancel();
     bool isRunning() const;
 
-private:
+  private:
     friend class TweenService;
-    Tween(TweenService* s, uint32_t slot, uint32_t generation) : service_(s), slot_(slot), generation_(generation) {}
+    Tween(TweenService* s, uint32_t slot, uint32_t generation)
+        : service_(s), slot_(slot), generation_(generation) {}
     TweenService* service_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
@@ -50,7 +51,7 @@ private:
 // Records are pooled: in steady state a frame allocates nothing; the callbacks are copied only
 // when a tween is made.
 class TweenService {
-public:
+  public:
     TweenService();
     ~TweenService();
     TweenService(const TweenService&) = delete;
@@ -90,7 +91,7 @@ public:
     // The object is being destroyed: its tweens end now.
     void forget(GameObject* obj);
 
-private:
+  private:
     friend class Tween;
     enum class Kind : uint8_t { Move, MoveLocal, Scale, Rotate, RotateLocal, Float, Vector, Colour };
     struct Record {

@@ -39,8 +39,9 @@ struct OnFrame : Component {
 }  // namespace
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicOut, Ease::SineInOut,
-                   Ease::CircIn, Ease::CircOut, Ease::CircInOut, Ease::ExpoOut, Ease::BackOut}) {
+    for (Ease e :
+         {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicOut, Ease::SineInOut,
+          Ease::CircIn, Ease::CircOut, Ease::CircInOut, Ease::ExpoOut, Ease::BackOut}) {
         SCOPED_TRACE(int(e));
         EXPECT_NEAR(ease(e, 0.f), 0.f, 1e-6);
         EXPECT_FLOAT_EQ(ease(e, 1.f), 1.f);
@@ -191,7 +192,8 @@ TEST_F(TweenFixture, ValueTweenCallsBackEveryStepEndingExactlyOnTarget) {
         .setOnComplete([&] { done = true; });
     rt.steps(40);
     ASSERT_EQ(seen.size(), 30u);
-    for (size_t k = 0; k < seen.size(); ++k) EXPECT_NEAR(seen[k], 0.25f + 0.25f * ease(Ease::QuadOut, (k + 1) / 30.f), 1e-5);
+    for (size_t k = 0; k < seen.size(); ++k)
+        EXPECT_NEAR(seen[k], 0.25f + 0.25f * ease(Ease::QuadOut, (k + 1) / 30.f), 1e-5);
     EXPECT_EQ(seen.back(), 0.5f);
     EXPECT_TRUE(done);
 }
@@ -202,10 +204,13 @@ TEST_F(TweenFixture, VectorAndColourValues) {
     Color lastC;
     int steps = 0;
     tweens.value(o, Vec3{0, 0, 0}, Vec3{1, 2, 3}, 0.1f, [&](Vec3 v) { lastV = v; }).setEase(Ease::Linear);
-    tweens.value(o, Color::white(), Color::clear(), 0.1f, [&](Color c) {
-        lastC = c;
-        ++steps;
-    }).setEase(Ease::Linear);
+    tweens
+        .value(o, Color::white(), Color::clear(), 0.1f,
+               [&](Color c) {
+                   lastC = c;
+                   ++steps;
+               })
+        .setEase(Ease::Linear);
     rt.steps(3);
     EXPECT_NEAR(lastV.y, 1.f, 1e-4);
     EXPECT_NEAR(lastC.a, 0.5f, 1e-4);
@@ -347,7 +352,9 @@ TEST_F(TweenFixture, CallbacksMayStartCancelAndStopTweens) {
     // A completion that starts the next leg: it takes its first step in the next frame.
     tweens.move(o, {1, 0, 0}, 0.1f).setEase(Ease::Linear).setOnComplete([&] {
         chain.push_back(rt.time.frameCount);
-        tweens.move(o, {1, 1, 0}, 0.1f).setEase(Ease::Linear).setOnComplete([&] { chain.push_back(rt.time.frameCount); });
+        tweens.move(o, {1, 1, 0}, 0.1f).setEase(Ease::Linear).setOnComplete([&] {
+            chain.push_back(rt.time.frameCount);
+        });
     });
     // A value tween that ends itself from its own update.
     int selfStops = 0;
@@ -379,7 +386,8 @@ TEST_F(TweenFixture, CallbacksMayStartCancelAndStopTweens) {
 TEST_F(TweenFixture, TweenMadeInUpdateStepsInTheSameFrame) {
     auto* o = make("o");
     std::vector<int64_t> frames;
-    o->addComponent<OnFrame>(3, [&] { tweens.value(o, 0.f, 1.f, 0.05f, [&](float) { frames.push_back(rt.time.frameCount); }); });
+    o->addComponent<OnFrame>(
+        3, [&] { tweens.value(o, 0.f, 1.f, 0.05f, [&](float) { frames.push_back(rt.time.frameCount); }); });
     rt.steps(10);
     EXPECT_EQ(frames, (std::vector<int64_t>{3, 4, 5}));
 }

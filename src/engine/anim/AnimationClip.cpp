@@ -1,0 +1,83 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AnimationTrack& AnimationTrack::key(float time, float value) {
+    time = std::max(0.f, time);
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
+                               [](const Keyframe& k, float t) { return k.time < t; });
+    if (it != keys_.end() && it->time == time)
+        it->value = value;
+    else
+        keys_.insert(it, Keyframe{time, value});
+    return *this;
+}
+
+AnimationTrack& AnimationTrack::stepped() {
+    stepped_ = true;
+    return *this;
+}
+
+float AnimationTrack::sample(float time) const {
+    if (keys_.empty()) return 0.f;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& b = *hi;
+    const Keyframe& a = *(hi - 1);
+    if (stepped_ || prop_ == Prop::Active) return a.value;
+    float u = (time - a.time) / (b.time - a.time);
+    return a.value + (b.value - a.value) * u;
+}
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), length_(std::max(0.f, length)), loop_(loop) {}
+
+AnimationTrack& AnimationClip::addTrack(std::string path, Prop prop) {
+    AnimationTrack& t = tracks_.emplace_back();
+    t.path_ = std::move(path);
+    t.prop_ = prop;
+    return t;
+}
+
+AnimationTrack& AnimationClip::track(std::string path, Prop prop) { return addTrack(std::move(path), prop); }
+
+AnimationTrack& AnimationClip::track(std::string path, std::function<void(GameObject*, float)> set) {
+    AnimationTrack& t = addTrack(std::move(path), Prop::Custom);
+    t.resolve_ = [](GameObject* o) -> void* { return o; };
+    t.set_ = [set = std::move(set)](void* o, float v) { set(static_cast<GameObject*>(o), v); };
+    return t;
+}
+
+void AnimationClip::addEvent(AnimationEvent e) {
+    e.time = std::clamp(e.time, 0.f, length_);
+    auto it = std::upper_bound(events_.begin(), events_.end(), e.time,
+                               [](float t, const AnimationEvent& x) { return t < x.time; });
+    events_.insert(it, std::move(e));
+}
+
+AnimationClip& AnimationClip::event(float time, std::string callName) {
+    AnimationEvent e;
+    e.time = time;
+    e.callName = std::move(callName);
+    addEvent(std::move(e));
+    return *this;
+}
+
+AnimationClip& AnimationClip::event(float time, std::function<void()> fn) {
+    AnimationEvent e;
+    e.time = time;
+    e.fn = std::move(fn);
+    addEvent(std::move(e));
+    return *this;
+}
+
+AnimationClip& AnimationClip::then(std::string nextState) {
+    next_ = std::move(nextState);
+    return *this;
+}
+
+}  // namespace engine
