@@ -125,7 +125,7 @@ struct Reader {
 template <class Int, class J>
 bool readInteger(const J& j, Int& v, const std::string& path, std::vector<JsonIssue>& issues) {
     constexpr int64_t lo = int64_t(std::numeric_limits<Int>::min());
-    constexpr int64_t hi = std::numeric_limits<Int>::max() > Int(std::numeric_limits<int64_t>::max())
+    constexpr int64_t hi = uint64_t(std::numeric_limits<Int>::max()) > uint64_t(std::numeric_limits<int64_t>::max())
                                ? std::numeric_limits<int64_t>::max()
                                : int64_t(std::numeric_limits<Int>::max());
     int64_t x = 0;
