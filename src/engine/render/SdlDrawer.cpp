@@ -1,0 +1,344 @@
+#include "engine/render/SdlDrawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FillGeometry.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+SDL_Color toSdl(Color c) {
+    auto b = [](float v) { return Uint8(std::lround(mathf::clamp01(v) * 255.f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+// Canvas pixels (y up) to logical screen pixels (y down).
+Affine2 canvasToScreen() { return {1, 0, 0, -1, 0, float(Screen::height())}; }
+
+constexpr int64_t kTextKeepFrames = 300;  // unused label textures are freed after this
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : r_(renderer) {
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        ttfReady_ = true;
+    } else {
+        Log::error("Text is off: SDL_ttf failed to start ({})", TTF_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    verts_.reserve(4096);
+    indices_.reserve(8192);
+    fill_.reserve(64);
+}
+
+SdlDrawer::~SdlDrawer() {
+    for (auto& [s, t] : textures_)
+        if (t != placeholder_) SDL_DestroyTexture(t);
+    for (auto& [k, e] : texts_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void SdlDrawer::setDetailScale(float s) { detail_ = std::clamp(s, 1.f, 4.f); }
+
+SDL_Texture* SdlDrawer::placeholderTexture() {
+    if (placeholder_) return placeholder_;
+    // A magenta and black checker: unmistakably a missing image.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool on = ((x / 2) + (y / 2)) % 2 == 0;
+            Uint32 px = on ? SDL_MapRGBA(s->format, 230, 0, 200, 255) : SDL_MapRGBA(s->format, 30, 0, 30, 255);
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = px;
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+SDL_Texture* SdlDrawer::textureFor(const Sprite* s) {
+    if (auto it = textures_.find(s); it != textures_.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    if (!s->placeholder && !s->path.empty()) {
+        SDL_Surface* surf = nullptr;
+        bool svg = s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0;
+        if (svg) {
+            if (SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb")) {
+                int w = std::max(1, int(std::lround(float(s->width) * detail_)));
+                int h = std::max(1, int(std::lround(float(s->height) * detail_)));
+                surf = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        } else {
+            surf = IMG_Load(s->path.c_str());
+        }
+        if (surf) {
+            tex = SDL_CreateTextureFromSurface(r_, surf);
+            SDL_FreeSurface(surf);
+            ++stats_.textureLoads;
+        }
+        if (!tex) Log::error("Sprite file {} could not be loaded ({}); drawing a placeholder", s->path, IMG_GetError());
+    }
+    if (tex)
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    else
+        tex = placeholderTexture();
+    textures_.emplace(s, tex);
+    return tex;
+}
+
+TTF_Font* SdlDrawer::font(int px, bool bold) {
+    if (!ttfReady_) return nullptr;
+    int key = px * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = bold ? Fonts::boldPath() : Fonts::regularPath();
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f && !fontMissingLogged_) {
+        fontMissingLogged_ = true;
+        Log::error("Font {} could not be opened ({}); labels are not drawn", path, TTF_GetError());
+    }
+    fonts_.emplace(key, f);
+    return f;
+}
+
+void SdlDrawer::submit(SDL_Texture* tex) {
+    if (verts_.empty()) return;
+    SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), indices_.empty() ? nullptr : indices_.data(),
+                       int(indices_.size()));
+    verts_.clear();
+    indices_.clear();
+}
+
+void SdlDrawer::drawFrame() {
+    stats_ = Stats{};
+    ++frame_;
+    Camera* cam = Camera::main();
+    SDL_Color bg = toSdl(cam ? cam->backgroundColor() : Color::rgb255(20, 22, 28));
+    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r_);
+    Affine2 w2s = cam ? cam->worldToScreen() : Affine2{};
+    RenderRegistry::get().sorted(sorted_);
+    for (Renderer* r : sorted_) {
+        switch (r->kind()) {
+            case Renderer::Kind::Sprite:
+                if (cam) drawSprite(static_cast<const SpriteRenderer&>(*r), w2s);
+                break;
+            case Renderer::Kind::Line:
+                if (cam) drawLine(static_cast<const LineRenderer&>(*r), w2s);
+                break;
+            case Renderer::Kind::Canvas:
+                drawCanvas(static_cast<const Canvas&>(*r));
+                break;
+        }
+    }
+    if (frame_ % 60 == 0) sweepTexts();
+}
+
+void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
+    const Sprite* s = r.sprite();
+    if (!s) return;
+    Color c = r.color();
+    if (c.a <= 0.f) return;
+    Affine2 m = w2s * r.spriteToWorld();
+    float w = float(s->width), h = float(s->height);
+    Vec2 p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({w, h}), p3 = m.apply({0, h});
+    // Off-screen sprites cost nothing but this test.
+    float minX = std::min({p0.x, p1.x, p2.x, p3.x}), maxX = std::max({p0.x, p1.x, p2.x, p3.x});
+    float minY = std::min({p0.y, p1.y, p2.y, p3.y}), maxY = std::max({p0.y, p1.y, p2.y, p3.y});
+    if (maxX < 0 || maxY < 0 || minX > float(Screen::width()) || minY > float(Screen::height())) return;
+    SDL_Color col = toSdl(c);
+    verts_.push_back(vertex(p0, col, 0, 1));
+    verts_.push_back(vertex(p1, col, 1, 1));
+    verts_.push_back(vertex(p2, col, 1, 0));
+    verts_.push_back(vertex(p3, col, 0, 0));
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    submit(textureFor(s));
+    ++stats_.sprites;
+}
+
+void SdlDrawer::drawLine(const LineRenderer& l, const Affine2& w2s) {
+    int n = l.positionCount();
+    if (n < 2) return;
+    float k = std::sqrt(std::fabs(w2s.det()));  // pixels per unit
+    for (int i = 0; i + 1 < n; ++i) {
+        float t0 = float(i) / float(n - 1), t1 = float(i + 1) / float(n - 1);
+        Vec2 a = w2s.apply(l.worldPoint(i)), b = w2s.apply(l.worldPoint(i + 1));
+        Vec2 d = (b - a).normalized();
+        if (d.sqrLength() == 0.f) continue;
+        Vec2 nrm{-d.y, d.x};
+        float wa = 0.5f * k * mathf::lerp(l.startWidth(), l.endWidth(), t0);
+        float wb = 0.5f * k * mathf::lerp(l.startWidth(), l.endWidth(), t1);
+        SDL_Color ca = toSdl(Color::lerp(l.startColor(), l.endColor(), t0));
+        SDL_Color cb = toSdl(Color::lerp(l.startColor(), l.endColor(), t1));
+        int base = int(verts_.size());
+        verts_.push_back(vertex(a + nrm * wa, ca, 0, 0));
+        verts_.push_back(vertex(b + nrm * wb, cb, 0, 0));
+        verts_.push_back(vertex(b - nrm * wb, cb, 0, 0));
+        verts_.push_back(vertex(a - nrm * wa, ca, 0, 0));
+        for (int j : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + j);
+    }
+    submit(nullptr);
+    ++stats_.lines;
+}
+
+void SdlDrawer::drawCanvas(const Canvas& c) {
+    if (!c.isRootCanvas()) return;
+    Affine2 c2s = canvasToScreen();
+    c.walk([&](GameObject* node, const RectTransform::Frame& f) {
+        for (auto& comp : node->components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g || !g->enabled()) continue;
+            Affine2 m = c2s * f.matrix;
+            if (g->kind() == Graphic::Kind::Image)
+                drawImage(static_cast<const Image&>(*g), m, f.rectMin(), f.rectMax());
+            else
+                drawText(static_cast<const Text&>(*g), m, f.rectMin(), f.rectMax());
+        }
+    });
+}
+
+void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) {
+    Color c = img.drawColor();
+    if (c.a <= 0.f) return;
+    const Sprite* s = img.sprite();
+    if (s && img.preserveAspect() && s->width > 0 && s->height > 0) {
+        float w = hi.x - lo.x, h = hi.y - lo.y, aspect = float(s->width) / float(s->height);
+        Vec2 mid = (lo + hi) * 0.5f;
+        if (w / std::max(h, 1e-6f) > aspect)
+            w = h * aspect;
+        else
+            h = w / aspect;
+        lo = {mid.x - w * 0.5f, mid.y - h * 0.5f};
+        hi = {mid.x + w * 0.5f, mid.y + h * 0.5f};
+    }
+    fill_.clear();
+    appendFillTriangles(img.type(), img.fillMethod(), img.fillOrigin(), img.fillAmount(), img.fillClockwise(), fill_);
+    if (fill_.empty()) return;
+    SDL_Color col = toSdl(c);
+    Vec2 size = hi - lo;
+    for (size_t i = 0; i < fill_.size(); ++i) {
+        Vec2 u = fill_[i];
+        Vec2 p = m.apply({lo.x + u.x * size.x, lo.y + u.y * size.y});
+        verts_.push_back(vertex(p, col, u.x, 1.f - u.y));
+    }
+    submit(s ? textureFor(s) : nullptr);
+    ++stats_.images;
+}
+
+SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std::string_view s, int px, bool bold,
+                                             int wrapPx, int align) {
+    TextEntry& e = texts_[key];
+    e.lastFrame = frame_;
+    if (e.tex && e.version == version && e.wrapWidth == wrapPx && e.align == align) return &e;
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    e = TextEntry{};
+    e.lastFrame = frame_;
+    e.version = version;
+    e.wrapWidth = wrapPx;
+    e.align = align;
+    TTF_Font* f = font(px, bold);
+    if (!f || s.empty()) return &e;
+    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
+    std::string text(s);  // only when the label changed
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
+    ++stats_.textRenders;
+    if (!surf) return &e;
+    e.tex = SDL_CreateTextureFromSurface(r_, surf);
+    e.w = surf->w;
+    e.h = surf->h;
+    SDL_FreeSurface(surf);
+    if (e.tex) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    return &e;
+}
+
+void SdlDrawer::drawText(const Text& t, const Affine2& m, Vec2 lo, Vec2 hi) {
+    Color c = t.drawColor();
+    if (c.a <= 0.f || t.text().empty()) return;
+    int a = int(t.alignment());
+    int col = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
+    int px = std::max(1, int(std::lround(float(t.fontSize()) * detail_)));
+    int wrap = t.wrap() ? std::max(1, int((hi.x - lo.x) * detail_)) : 0;
+    TextEntry* e = textTexture(t.id(), t.version(), t.text(), px, t.bold(), wrap, col);
+    if (!e || !e->tex) return;
+    float w = float(e->w) / detail_, h = float(e->h) / detail_;
+    float x = col == 0 ? lo.x : col == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
+    float yTop = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + h) * 0.5f : lo.y + h;
+    auto quadAt = [&](Vec2 off, SDL_Color sc) {
+        int base = int(verts_.size());
+        verts_.push_back(vertex(m.apply({x + off.x, yTop + off.y}), sc, 0, 0));
+        verts_.push_back(vertex(m.apply({x + w + off.x, yTop + off.y}), sc, 1, 0));
+        verts_.push_back(vertex(m.apply({x + w + off.x, yTop - h + off.y}), sc, 1, 1));
+        verts_.push_back(vertex(m.apply({x + off.x, yTop - h + off.y}), sc, 0, 1));
+        for (int j : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + j);
+    };
+    if (t.shadow()) {
+        float d = std::max(1.f, float(t.fontSize()) / 14.f);
+        quadAt({d, -d}, toSdl({0.f, 0.f, 0.f, c.a * 0.6f}));
+        submit(e->tex);
+    }
+    quadAt({0, 0}, toSdl(c));
+    submit(e->tex);
+    ++stats_.texts;
+}
+
+void SdlDrawer::sweepTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDrawer::fillRect(float x, float y, float w, float h, Color c) {
+    SDL_Color col = toSdl(c);
+    verts_.push_back(vertex({x, y}, col, 0, 0));
+    verts_.push_back(vertex({x + w, y}, col, 0, 0));
+    verts_.push_back(vertex({x + w, y + h}, col, 0, 0));
+    verts_.push_back(vertex({x, y + h}, col, 0, 0));
+    for (int j : {0, 1, 2, 0, 2, 3}) indices_.push_back(j);
+    submit(nullptr);
+}
+
+void SdlDrawer::drawLabel(std::string_view utf8, float cx, float cy, int size, Color c, bool bold) {
+    // Overlay labels are keyed by their text (they are few and fixed).
+    uint64_t key = std::hash<std::string_view>{}(utf8) | (uint64_t(1) << 63);
+    int px = std::max(1, int(std::lround(float(size) * detail_)));
+    TextEntry* e = textTexture(key, 1 + uint64_t(px) * 2 + (bold ? 1 : 0), utf8, px, bold, 0, 1);
+    if (!e || !e->tex) return;
+    float w = float(e->w) / detail_, h = float(e->h) / detail_;
+    SDL_Color col = toSdl(c);
+    verts_.push_back(vertex({cx - w / 2, cy - h / 2}, col, 0, 0));
+    verts_.push_back(vertex({cx + w / 2, cy - h / 2}, col, 1, 0));
+    verts_.push_back(vertex({cx + w / 2, cy + h / 2}, col, 1, 1));
+    verts_.push_back(vertex({cx - w / 2, cy + h / 2}, col, 0, 1));
+    for (int j : {0, 1, 2, 0, 2, 3}) indices_.push_back(j);
+    submit(e->tex);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Sprite;
+class Renderer;
+class SpriteRenderer;
+class LineRenderer;
+class Canvas;
+class Camera;
+class Image;
+class Text;
+
+// Draws the run's renderers with an SDL renderer whose logical size is the logical field:
+// the main camera's background, then every sprite renderer, line renderer and canvas in
+// sorting order (layer, order, creation). Sprite images are loaded on first use (SVGs
+// rasterised by SDL_image) and kept; a label's texture is kept until its text changes.
+// A frame allocates nothing once its lists have grown.
+class SdlDrawer {
+public:
+    struct Stats {
+        int sprites = 0, lines = 0, images = 0, texts = 0;
+        int textRenders = 0;   // labels (re)rendered into textures this frame
+        int textureLoads = 0;  // sprite images loaded this frame
+    };
+
+    explicit SdlDrawer(SDL_Renderer* renderer);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // Output pixels per logical pixel (high-DPI windows): text and SVGs are rasterised this
+    // much finer so they stay sharp.
+    void setDetailScale(float s);
+
+    void drawFrame();
+    const Stats& stats() const { return stats_; }
+
+    // For overlays (pause screen): a filled rectangle and a line of text in logical pixels.
+    void fillRect(float x, float y, float w, float h, Color c);
+    void drawLabel(std::string_view utf8, float centreX, float centreY, int size, Color c, bool bold = true);
+
+    SDL_Renderer* sdl() const { return r_; }
+
+private:
+    struct TextEntry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;  // texture pixels
+        uint64_t version = 0;
+        int wrapWidth = 0;
+        int align = -1;
+        int64_t lastFrame = 0;
+    };
+    SDL_Texture* textureFor(const Sprite* s);
+    SDL_Texture* placeholderTexture();
+    TTF_Font* font(int px, bool bold);
+    void drawSprite(const SpriteRenderer& r, const Affine2& worldToScreen);
+    void drawLine(const LineRenderer& l, const Affine2& worldToScreen);
+    void drawCanvas(const Canvas& c);
+    void drawImage(const Image& img, const Affine2& toScreen, Vec2 lo, Vec2 hi);
+    void drawText(const Text& t, const Affine2& toScreen, Vec2 lo, Vec2 hi);
+    TextEntry* textTexture(uint64_t key, uint64_t version, std::string_view s, int px, bool bold, int wrapPx,
+                           int align);
+    void submit(SDL_Texture* tex);
+    void sweepTexts();
+
+    SDL_Renderer* r_;
+    float detail_ = 1.f;
+    Stats stats_;
+    int64_t frame_ = 0;
+    std::vector<Renderer*> sorted_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<Vec2> fill_;
+    std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    std::unordered_map<uint64_t, TextEntry> texts_;
+    std::unordered_map<int, TTF_Font*> fonts_;
+    SDL_Texture* placeholder_ = nullptr;
+    bool ttfReady_ = false;
+    bool fontMissingLogged_ = false;
+};
+
+}  // namespace engine

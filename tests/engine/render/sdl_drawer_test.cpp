@@ -1,0 +1,245 @@
+// Real frames through SDL's software renderer: draw order, tint, mirroring, fills, text cache.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FillGeometry.h"
+#include "engine/render/SdlDrawer.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+std::string dataDir() { return (std::filesystem::path(__FILE__).parent_path() / "data").string(); }
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct DrawFixture : ::testing::Test {
+    Runtime rt{11};
+    Scene* scene = nullptr;
+    SpriteRegistry sprites{dataDir()};
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlDrawer> drawer;
+    Camera* cam = nullptr;
+
+    void SetUp() override {
+        Log::setQuiet(true);
+        Log::startCapture();
+        rt.scenes.registerScene("T", [](Scene&) {});
+        scene = rt.scenes.loadSceneNow("T");
+        target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(sdl, nullptr);
+        SDL_RenderSetLogicalSize(sdl, 1280, 720);
+        drawer = std::make_unique<SdlDrawer>(sdl);
+        auto* c = scene->createObject("cam");
+        c->setTag("MainCamera");
+        cam = c->addComponent<Camera>();
+        cam->setBackgroundColor(Color::black());
+    }
+    void TearDown() override {
+        drawer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        Fonts::setDirectory(Fonts::kDefaultDirectory);
+        Log::stopCapture();
+        Log::setQuiet(false);
+    }
+    Rgb at(int x, int y) {
+        Uint32 p = static_cast<Uint32*>(target->pixels)[y * (target->pitch / 4) + x];
+        return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+    }
+    // Screen pixel of a world point.
+    Rgb atWorld(Vec2 w) {
+        Vec3 s = cam->worldToScreenPoint(w);
+        return at(int(s.x), int(s.y));
+    }
+    SpriteRenderer* square(Vec2 pos, Color c, int order) {
+        auto* o = scene->createObject("sq");
+        o->transform()->setPosition(pos);
+        auto* r = o->addComponent<SpriteRenderer>(sprites.get("set/white"));  // 0.64 units, centred
+        r->setColor(c);
+        r->setSortingOrder(order);
+        return r;
+    }
+    GameObject* canvas() {
+        auto* o = scene->createObject("canvas");
+        o->addComponent<Canvas>();
+        return o;
+    }
+};
+
+bool isRed(Rgb c) { return c.r > 200 && c.g < 40 && c.b < 40; }
+bool isBlue(Rgb c) { return c.b > 200 && c.r < 40 && c.g < 40; }
+bool isBlack(Rgb c) { return c.r < 10 && c.g < 10 && c.b < 10; }
+
+}  // namespace
+
+TEST_F(DrawFixture, LaterInSortingOrderIsOnTopAndTintApplies) {
+    auto* red = square({0, 0}, {1, 0, 0, 1}, 5);
+    auto* blue = square({0.3f, 0}, {0, 0, 1, 1}, 1);
+    drawer->drawFrame();
+    EXPECT_TRUE(isRed(atWorld({0.15f, 0})));
+    EXPECT_TRUE(isBlue(atWorld({0.55f, 0})));
+    EXPECT_TRUE(isBlack(atWorld({2, 2})));
+    EXPECT_EQ(drawer->stats().sprites, 2);
+
+    blue->setSortingLayerName("Character");  // a later layer beats any order
+    drawer->drawFrame();
+    EXPECT_TRUE(isBlue(atWorld({0.15f, 0})));
+
+    red->setColor({1, 0, 0, 0});  // fully transparent: not drawn
+    blue->setVisible(false);
+    drawer->drawFrame();
+    EXPECT_TRUE(isBlack(atWorld({0.15f, 0})));
+    EXPECT_EQ(drawer->stats().sprites, 0);
+}
+
+TEST_F(DrawFixture, PivotRotationAndMirrorPlaceTheQuad) {
+    // 200x100 px at 50 ppu = 4 x 2 units, pivot at the bottom centre.
+    auto* o = scene->createObject("plank");
+    o->transform()->setPosition({0, -1});
+    o->addComponent<SpriteRenderer>(sprites.get("set/pivoted"))->setColor({1, 0, 0, 1});
+    drawer->drawFrame();
+    EXPECT_TRUE(isRed(atWorld({1.9f, -0.1f})));
+    EXPECT_TRUE(isBlack(atWorld({0, -1.2f})));  // nothing below the pivot
+    o->transform()->setRotation(90);            // now it extends to the left of the pivot
+    drawer->drawFrame();
+    EXPECT_TRUE(isRed(atWorld({-1.9f, -1.f})));
+    EXPECT_TRUE(isBlack(atWorld({1.f, -1.f})));
+    o->transform()->setLocalScale({1, -1, 1});  // mirrored in y: to the right
+    drawer->drawFrame();
+    EXPECT_TRUE(isRed(atWorld({1.9f, -1.f})));
+    EXPECT_TRUE(isBlack(atWorld({-1.9f, -1.f})));
+}
+
+TEST_F(DrawFixture, MissingSpriteDrawsAPlaceholderNotNothing) {
+    auto* o = scene->createObject("ghost");
+    o->addComponent<SpriteRenderer>(sprites.get("nothing/here"));
+    drawer->drawFrame();
+    EXPECT_FALSE(isBlack(atWorld({0.1f, 0.1f})));
+    EXPECT_TRUE(Log::capturedContains("nothing/here"));
+}
+
+TEST_F(DrawFixture, ImageFillsDrawOnlyTheirShare) {
+    auto* c = canvas();
+    auto* o = scene->createObject("bar", c);
+    auto* rt = o->addComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{400, 100});
+    rt->setAnchoredPosition({100, -100});  // screen x 100..500, y 100..200
+    auto* img = o->addComponent<Image>();
+    img->setColor({0, 0, 1, 1});
+    img->setType(Image::Type::Filled);
+    img->setFillAmount(0.25f);
+    drawer->drawFrame();
+    EXPECT_TRUE(isBlue(at(150, 150)));
+    EXPECT_TRUE(isBlack(at(300, 150)));
+    img->setFillOrigin(1);  // from the right
+    drawer->drawFrame();
+    EXPECT_TRUE(isBlack(at(150, 150)));
+    EXPECT_TRUE(isBlue(at(450, 150)));
+    img->setFillMethod(Image::FillMethod::Radial360);
+    img->setFillOrigin(2);  // from the top, clockwise: a quarter covers the top-right quadrant
+    drawer->drawFrame();
+    EXPECT_TRUE(isBlue(at(420, 120)));
+    EXPECT_TRUE(isBlack(at(180, 120)));
+    EXPECT_TRUE(isBlack(at(420, 180)));
+    img->setFillAmount(0.f);
+    drawer->drawFrame();
+    EXPECT_EQ(drawer->stats().images, 0);
+}
+
+TEST_F(DrawFixture, RadialFillSweepsAngleAndCoversItsShare) {
+    auto area = [](const std::vector<Vec2>& t) {
+        float a = 0;
+        for (size_t i = 0; i + 2 < t.size(); i += 3)
+            a += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
+        return a;
+    };
+    for (int origin = 0; origin < 4; ++origin)
+        for (float amount : {0.25f, 0.5f, 0.75f, 1.0f}) {
+            std::vector<Vec2> tris;
+            appendFillTriangles(Image::Type::Filled, Image::FillMethod::Radial360, origin, amount, true, tris);
+            EXPECT_NEAR(area(tris), amount, 1e-4f) << origin << " " << amount;
+        }
+    // Clockwise from the bottom: the first eighth ends at the bottom-left corner.
+    std::vector<Vec2> tris;
+    appendFillTriangles(Image::Type::Filled, Image::FillMethod::Radial360, 0, 0.125f, true, tris);
+    ASSERT_FALSE(tris.empty());
+    EXPECT_NEAR(tris.back().x, 0.f, 1e-4f);
+    EXPECT_NEAR(tris.back().y, 0.f, 1e-4f);
+    tris.clear();
+    appendFillTriangles(Image::Type::Filled, Image::FillMethod::Radial360, 0, 0.125f, false, tris);
+    EXPECT_NEAR(tris.back().x, 1.f, 1e-4f);  // counter-clockwise: bottom-right
+}
+
+TEST_F(DrawFixture, UnchangedLabelIsNotRenderedAgain) {
+    auto* c = canvas();
+    auto* o = scene->createObject("label", c);
+    o->addComponent<RectTransform>()->stretch();
+    auto* t = o->addComponent<Text>("Xin chào", 40);
+    drawer->drawFrame();
+    EXPECT_EQ(drawer->stats().textRenders, 1);
+    EXPECT_EQ(drawer->stats().texts, 1);
+    int lit = 0;  // the label is drawn: pixels light up around the centre
+    for (int y = 330; y < 390; ++y)
+        for (int x = 540; x < 740; ++x) lit += !isBlack(at(x, y));
+    EXPECT_GT(lit, 200);
+    for (int i = 0; i < 3; ++i) {
+        t->setText("Xin chào");
+        t->setColor({1, 1, 0, 1});
+        drawer->drawFrame();
+        EXPECT_EQ(drawer->stats().textRenders, 0);
+        EXPECT_EQ(drawer->stats().texts, 1);
+    }
+    t->setText("Chiến thắng");
+    drawer->drawFrame();
+    EXPECT_EQ(drawer->stats().textRenders, 1);
+}
+
+TEST_F(DrawFixture, DejaVuCoversVietnamese) {
+    ASSERT_TRUE(TTF_WasInit());
+    TTF_Font* f = TTF_OpenFont(Fonts::regularPath().c_str(), 24);
+    ASSERT_NE(f, nullptr) << Fonts::regularPath();
+    const std::string text = "Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự đ Đ ư ơ ý ỳ ỷ ỹ ỵ";
+    // UTF-8 decode, then ask the font for every glyph.
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3F);
+        i += size_t(n);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << "U+" << std::hex << cp;
+    }
+    TTF_CloseFont(f);
+}
+
+TEST_F(DrawFixture, MissingFontIsReportedOnceAndNothingBreaks) {
+    Fonts::setDirectory("/nonexistent/fonts");
+    auto* c = canvas();
+    for (int i = 0; i < 3; ++i) {
+        auto* o = scene->createObject("label", c);
+        o->addComponent<Text>("Hello", 20 + i);
+    }
+    drawer->drawFrame();
+    drawer->drawFrame();
+    int lines = 0;
+    for (auto& l : Log::captured()) lines += l.find("/nonexistent/fonts") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(drawer->stats().texts, 0);
+}
