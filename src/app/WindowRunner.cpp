@@ -98,6 +98,13 @@ int runWindow(const Options& options, engine::Runtime& rt) {
     Video video;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
     video.started = true;
+    // With no display SDL falls back to its offscreen driver: a window nobody sees. That counts
+    // as no display unless the offscreen driver was asked for (tests and CI do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0))
+        return -1;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::info("No game controller support ({}); mouse and touch only.", SDL_GetError());
 
