@@ -1,0 +1,432 @@
+// Battle controller: start-up, the opening, waves and the survival stream, slots, obstacles,
+// boss levels, progress bar, score and coins.
+#include "game/battle/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Hero.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/ObstaclesBase.h"
+#include "game/battle/PlatformDynamic.h"
+#include "game/battle/UIIngame.h"
+#include "game/core/Enums.h"
+#include "game/core/RandomDraw.h"
+#include "game/data/DataHolder.h"
+#include "game/data/E_AudioClip.h"
+#include "game/data/MissionData.h"
+#include "game/home/GemControl.h"
+#include "game/battle/BattleServices.h"
+
+namespace game {
+
+bool GameManager::is_gameStart = false;
+int GameManager::MISSION_NUM = 0;
+GameMode GameManager::mode = GameMode::adventure;
+int GameManager::levelOverride = -1;
+
+GameManager::GameManager() : e_AudioClip(std::make_unique<E_AudioClip>()), missionSurvial_(std::make_unique<Mission>()) {}
+GameManager::~GameManager() {
+    if (active == this) active = nullptr;
+}
+
+GameManager* GameManager::active = nullptr;
+
+Mission& GameManager::missionSurvial() { return *missionSurvial_; }
+
+GameData* GameManager::profile() const { return dataHolder ? &dataHolder->gameData : nullptr; }
+
+void GameManager::awake() {
+    active = this;
+    dataHolder = DataHolder::ins;
+    if (hero) hero->gameManager = this;
+    is_gameStart = false;
+    bindCall("nextRound", [this] { nextRound(); });
+}
+
+void GameManager::start() {
+    GameData* gd = profile();
+    coin = gd ? gd->coin : 0;
+    addCoin(0);
+    MISSION_NUM = levelOverride >= 0 ? levelOverride : (gd ? gd->missionNum : 0);
+    posPlatforms.clear();
+    for (int i = 0; i < int(posBefore.size()); ++i) posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
+    onStartGameEff();
+}
+
+// --- opening
+
+void GameManager::onStartGameEff() {
+    coinEarnLevel = 0;
+    score = 0;
+    AddScore(0);
+    if (hero) hero->init();
+    delayFunction(0.7f, [this] { wellcomeGame(); });
+    delayFunction(1.8f, [this] { onStartGame(); });
+}
+
+void GameManager::wellcomeGame() {
+    if (!hero) return;
+    hero->transform()->setPosition({-6.f, 10.f, 0.f});
+    if (PlatformDynamic* p = hero->platformDynamic) {
+        p->gameObject()->setActive(true);
+        p->transform()->setPosition({-6.f, -1.f, 0.f});
+    }
+    // The hero drops onto its platform.
+    engine::Runtime::get().tweens.move(hero->gameObject(), {-6.f, -1.f, 0.f}, 0.5f).setEase(engine::Ease::Linear);
+    hero->playAnim("startGame");
+    if (helpGroup) helpGroup->play("HelpOpen");
+    delayFunction(0.3f, [this] {
+        if (hero) hero->playAudio(hero->audio_start);
+    });
+    BattleServices::playMusicIfStopped();
+}
+
+void GameManager::onStartGame() {
+    is_gameStart = true;
+    if (txtLevel) txtLevel->gameObject()->setActive(true);
+    if (ui_Controller && ui_Controller->fillHpBoss) {
+        if (auto* c = ui_Controller->fillHpBoss->transform()->parent()) c->gameObject()->setActive(false);
+    }
+    nextEnemyEventId_ = 0;
+    if (mode == GameMode::survial) {
+        countEnemySurvial = 0;
+        currentRound = 0;
+        dameSaveSurvial = 75;
+        hpSaveSurvial = 100;
+        currentMission = missionSurvial_.get();
+        invoke("nextRound", 0.5f);
+        if (txtLevel) txtLevel->setText("Survial Mode");
+    } else if (mode == GameMode::adventure) {
+        const auto& missions = dataHolder ? dataHolder->missionData.missions : std::vector<Mission>{};
+        levelIndex_ = MISSION_NUM;
+        int last = int(missions.size()) - 1;
+        GameData* gd = profile();
+        // A profile beyond the table plays the last level; so does a level index out of it.
+        if ((gd && gd->missionNum > last) || levelIndex_ > last) levelIndex_ = last;
+        if (levelIndex_ < 0) levelIndex_ = 0;
+        currentMission = missions.empty() ? nullptr : &missions[size_t(levelIndex_)];
+        currentRound = -1;
+        invoke("nextRound", 0.5f);
+        imgProcessAmountValue = 0.f;
+        if (txtLevel) txtLevel->setText(fmt::format("Level : {}", MISSION_NUM + 1));
+        if (imgFillProcess) imgFillProcess->setFillAmount(0.f);
+        if (!currentMission)
+            engine::Log::error("The level table is empty: the battle has no waves to play");
+    }
+    if (imgFillProcess) {
+        if (auto* c = imgFillProcess->transform()->parent()) c->gameObject()->setActive(mode == GameMode::adventure);
+    }
+    if (txtNameHero) txtNameHero->gameObject()->setActive(false);
+    numWatchVideoContinue = 0;
+    for (int i = 0; i < 4; ++i) {
+        numSupport[size_t(i)] = 0;
+        UpdateTextCoinSkill(i);
+    }
+}
+
+bool GameManager::isBossLevel() const {
+    return mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0;
+}
+
+bool GameManager::isBossWave() const {
+    if (!isBossLevel() || !currentMission) return false;
+    return currentRound == int(currentMission->EnemyTurns.size()) - 1;
+}
+
+// --- waves
+
+int GameManager::freeSlotCount() const {
+    int n = 0;
+    for (auto& p : posPlatforms) n += p.isEmpty;
+    return n;
+}
+
+void GameManager::nextRound() {
+    if (!is_gameStart) return;
+    const bool survival = mode == GameMode::survial;
+    if (GetPosPlatform() != nullptr) {
+        if (survival) {
+            countEnemySurvial = engine::satAdd(countEnemySurvial, 1);
+            UpgradeMissionSurvial();
+            currentMission = missionSurvial_.get();
+        } else if (mode == GameMode::adventure) {
+            if (!currentMission) return;
+            currentRound += 1;
+            takeDownObstacle();
+        } else {
+            return;  // challenge mode has no flow
+        }
+
+        const int waves = currentMission ? int(currentMission->EnemyTurns.size()) : 0;
+        if (!survival) {
+            const int divisor = isBossLevel() ? waves - 1 : waves;
+            // A boss level of a single wave has nothing before its boss: the bar is full.
+            float target = divisor > 0 ? float(currentRound) / float(divisor) : 1.f;
+            target = std::clamp(target, 0.f, 1.f);
+            tweenvalue(imgProcessAmountValue, target, 0.5f);
+            imgProcessAmountValue = target;
+            if (currentRound >= waves) {
+                levelWon();
+                return;
+            }
+            BattleEvents::emit("wave", {{"index", currentRound}, {"progress", target}, {"waves", waves}});
+            enemiesIns.clear();
+        }
+
+        const EnemyTurn& turn = currentMission->EnemyTurns[size_t(currentRound)];
+        if (hero) hero->moveType = turn.moveTypeHero;
+        const int wanted = int(turn.enemyMissions.size());
+        const int platforms = ObjectPooling::ins ? int(ObjectPooling::ins->platformDynamics.size()) : 0;
+        const int fit = std::min({wanted, freeSlotCount(), survival ? wanted : platforms});
+        if (fit < wanted) {
+            engine::Log::error("Wave {} of {} has {} enemies but only {} can stand: spawning {}", currentRound + 1,
+                               survival ? std::string("survival") : fmt::format("level {}", levelIndex_ + 1), wanted,
+                               fit, fit);
+        }
+        for (int i = 0; i < fit; ++i) spawnEnemy(turn.enemyMissions[size_t(i)], i);
+        if (survival && hero && !turn.enemyMissions.empty())
+            hero->moveType = turn.enemyMissions[0].platformMoveType;
+
+        instanceObstales();
+
+        if (!survival && isBossLevel()) {
+            if (currentRound == waves - 1) {
+                delayFunction(0.5f, [this] { bossPresentation(); });
+            } else if (currentRound == waves - 2) {
+                if (txtNameHero) {
+                    txtNameHero->setText("Boss is coming...");
+                    txtNameHero->gameObject()->setActive(true);
+                }
+                if (txtNameHeroAnim) txtNameHeroAnim->play("effectRun");
+            }
+        }
+    }
+    if (survival) {
+        int n = 3 - countEnemySurvial / 20;
+        float lower = n >= 1 ? float(n) : 1.f;
+        invoke("nextRound", randomFloat(lower, lower + 1.5f));
+    }
+}
+
+void GameManager::spawnEnemy(const EnemyMission& m, int i) {
+    ObjectPooling* pool = ObjectPooling::ins;
+    if (!pool) return;
+    PosPlatform* slot = GetPosPlatform();
+    if (!slot) return;
+
+    Enemy* enemy = pool->getEnemy();
+    if (enemy) {
+        enemy->gameObject()->setActive(true);
+        pool->removeEnemy(enemy);
+    } else {
+        enemy = pool->getTemplateEnemy();
+    }
+    if (!enemy) return;
+    enemiesIns.push_back(enemy);
+    enemy->gameManager = this;
+    enemy->eventId = nextEnemyEventId_++;
+
+    enemy->HP_before = m.hp;
+    enemy->dame = m.dame;
+    enemy->betweenTurnAtackMin = m.minTime;
+    enemy->betweenTurnAtackMax = m.maxTime;
+    enemy->rateHit = m.rateHit;
+    enemy->weapons = m.weapon;
+    enemy->isBoss = false;
+    enemy->enemyName = m.enemyName;
+    enemy->superSkillEnemies = m.superSkill;
+    enemy->Hp_ActiveSuperSkill = m.hp / 2;
+    enemy->init();
+
+    const bool survival = mode == GameMode::survial;
+    const size_t pi = size_t(survival ? slot->index : i);
+    if (pi >= pool->platformDynamics.size()) return;
+    PlatformDynamic* platform = pool->platformDynamics[pi];
+    enemy->platformDynamic = platform;
+    if (!survival && isBossLevel()) enemy->isBoss = true;
+
+    platform->platformMoveType = m.platformMoveType;
+    platform->isMove = false;
+    enemy->transform()->setParent(platform->transform(), false);
+    enemy->transform()->setLocalPosition({0.f, 0.f, 0.f});
+    platform->transform()->setPosition({slot->pos.x, slot->pos.y, 0.f});
+    slot->isEmpty = false;
+    platform->indexPos = slot->index;
+    platform->gameObject()->setActive(true);
+    platform->OnSetup();
+
+    BattleEvents::emit("spawn", {{"enemy", enemy->eventId},
+                                 {"kind", int(m.enemyName)},
+                                 {"weapon", int(m.weapon)},
+                                 {"hp", m.hp},
+                                 {"dame", m.dame},
+                                 {"rateHit", m.rateHit},
+                                 {"minTime", m.minTime},
+                                 {"maxTime", m.maxTime},
+                                 {"superSkill", int(m.superSkill)},
+                                 {"platformMoveType", int(m.platformMoveType)},
+                                 {"slot", slot->index},
+                                 {"isBoss", enemy->isBoss}});
+    enemy->startAttact();
+}
+
+PosPlatform* GameManager::GetPosPlatform() {
+    indexPosNotUses.clear();
+    for (auto& p : posPlatforms)
+        if (p.isEmpty) indexPosNotUses.push_back(p.index);
+    if (indexPosNotUses.empty()) return nullptr;
+    int j = randomInt(0, int(indexPosNotUses.size()));
+    return &posPlatforms[size_t(indexPosNotUses[size_t(j)])];
+}
+
+void GameManager::instanceObstales() {
+    if (!currentMission || currentRound < 0 || currentRound >= int(currentMission->EnemyTurns.size())) return;
+    const Obstacles kind = currentMission->EnemyTurns[size_t(currentRound)].obstacles;
+    const float y = hero ? hero->transform()->position().y : 0.f;
+    ObstaclesBase* obj = nullptr;
+    bool useParent = false;
+    float offset = 0.f;
+    switch (kind) {
+        case Obstacles::none: return;
+        case Obstacles::shaw: obj = shaw; useParent = true; offset = 1.f; break;
+        case Obstacles::wood: obj = wood; useParent = true; offset = randomFloat(0.f, 1.f); break;
+        case Obstacles::rope: obj = rope; useParent = true; offset = randomFloat(5.f, 6.f); break;
+        case Obstacles::drill: obj = drill; offset = randomFloat(2.f, 3.f); break;
+        case Obstacles::shawBlade: obj = shawBlade; offset = randomFloat(1.f, 2.f); break;
+        case Obstacles::swing: obj = swing; offset = randomFloat(1.f, 2.f); break;
+    }
+    if (!obj) return;
+    obstaclesBase = obj;
+    engine::GameObject* placed = obj->gameObject();
+    if (useParent && obj->transform()->parent()) placed = obj->transform()->parent()->gameObject();
+    placed->transform()->setPosition({-1.5f, y + offset, 0.f});
+    // The same obstacle may have been taken down a moment ago and still be going away: switching
+    // it off first ends that and shows it afresh (its activation restores its look and collider).
+    placed->setActive(false);
+    placed->setActive(true);
+}
+
+void GameManager::takeDownObstacle() {
+    if (obstaclesBase) obstaclesBase->onDisbleObj();
+    obstaclesBase = nullptr;
+}
+
+void GameManager::UpgradeMissionSurvial() {
+    Mission& mission = *missionSurvial_;
+    const int k = countEnemySurvial;
+    mission.EnemyTurns.assign(1, EnemyTurn{});
+    EnemyTurn& turn = mission.EnemyTurns[0];
+    turn.obstacles = Obstacles::none;
+    turn.moveTypeHero = PlatformMoveType::none;
+    turn.enemyMissions.assign(1, EnemyMission{});
+    EnemyMission& m = turn.enemyMissions[0];
+    // Bounds that grow with k are computed wide, so a very long run saturates instead of wrapping.
+    auto bound = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    m.dame = engine::satAdd(dameSaveSurvial, randomInt(bound(int64_t(k) + 10), bound(int64_t(k) + 20)));
+    m.hp = engine::satAdd(hpSaveSurvial, randomInt(bound(int64_t(k) + 20), bound(2 * int64_t(k) + 50)));
+    m.rateHit = randomInt(std::min(bound(int64_t(k) + 15), 40), 40);
+    m.weapon = Weapons(randomInt(0, 3));
+    m.minTime = randomFloat(2.3f, 4.f);
+    m.maxTime = m.minTime + randomFloat(0.5f, 2.f);
+    m.enemyName = randomInt(0, 10) >= 8 ? EnemyName(randomInt(1, 8)) : EnemyName::darkMan;
+    const int r = randomInt(0, 10);
+    m.platformMoveType = r <= 5 ? PlatformMoveType::none : r <= 7 ? PlatformMoveType::linear : PlatformMoveType::sin;
+    if (k % 5 == 0) {
+        dameSaveSurvial = m.dame;
+        hpSaveSurvial = m.hp;
+        m.dame = engine::satAdd(m.dame, engine::truncToInt(randomFloat(0.5f, 1.f) * float(m.dame)));
+        m.hp = engine::satAdd(m.hp, engine::truncToInt(randomFloat(1.2f, 2.f) * float(m.hp)));
+        m.rateHit = randomInt(30, 50);
+        m.minTime = randomFloat(2.f, 3.f);
+        m.maxTime = m.minTime + randomFloat(0.5f, 1.5f);
+        if (m.enemyName == EnemyName::darkMan && randomInt(0, 10) <= 7) m.enemyName = EnemyName(randomInt(1, 8));
+    }
+}
+
+void GameManager::bossPresentation() {
+    if (imgFillProcess) {
+        if (auto* c = imgFillProcess->transform()->parent()) c->gameObject()->setActive(false);
+    }
+    if (ui_Controller) {
+        if (ui_Controller->fillHpBoss) {
+            if (auto* c = ui_Controller->fillHpBoss->transform()->parent()) c->gameObject()->setActive(true);
+        }
+        ui_Controller->SetPercentFillBoss(1.f);
+    }
+    if (txtNameHero) {
+        if (!enemiesIns.empty()) txtNameHero->setText(enemiesIns.back()->_name);
+        txtNameHero->gameObject()->setActive(true);
+    }
+    if (txtNameHeroAnim) txtNameHeroAnim->play("effectIdle");
+}
+
+void GameManager::onResetPlatformMove() {
+    if (hero) hero->onResetPlatformMove();
+    for (Enemy* e : enemiesIns)
+        if (e) e->onResetPlatformMove();
+}
+
+void GameManager::tweenvalue(float from, float to, float time) {
+    engine::Runtime::get()
+        .tweens.value(gameObject(), from, to, time, [this](float v) { tweenValueOnUpdateCallBack(v); })
+        .setEase(engine::Ease::QuadOut);
+}
+
+void GameManager::tweenValueOnUpdateCallBack(float value) {
+    if (imgFillProcess) imgFillProcess->setFillAmount(value);
+}
+
+// --- score, coins, feedback
+
+void GameManager::AddScore(int num) {
+    score = engine::satAdd(score, num);
+    if (ui_Controller) ui_Controller->OnShowScore(score);
+}
+
+void GameManager::addCoin(int num) {
+    coin = engine::satAdd(coin, num);
+    // The balance is never shown or stored below zero.
+    if (coin < 0) coin = 0;
+    if (GemControl::ins) GemControl::ins->SetTextGold(coin);
+    if (GameData* gd = profile()) {
+        if (num >= 1) gd->numEarnGolds = engine::satAdd(gd->numEarnGolds, num);
+        if (num <= 0) gd->coin = coin;
+    }
+    if (num != 0) BattleEvents::emit("coin", {{"amount", num}, {"balance", coin}});
+}
+
+void GameManager::camVibrate() {
+    if (camAnim) camAnim->play("cameraVir");
+    GameData* gd = profile();
+    if (gd && gd->is_vibrate) BattleServices::vibrate(150);
+}
+
+void GameManager::playAudio(const std::string& clip) {
+    if (!audioSource) return;
+    audioSource->setClip(engine::loadClip(clip));
+    GameData* gd = profile();
+    audioSource->setVolume(gd ? gd->soundVolume : 1.f);
+    audioSource->play();
+}
+
+void GameManager::btn_QuitGame() { engine::Runtime::get().quit(); }
+
+void GameManager::btn_home() {
+    BattleServices::showInterstitial();
+    if (ui_Controller) ui_Controller->LoadSceneHome();
+}
+
+}  // namespace game

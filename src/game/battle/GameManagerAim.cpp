@@ -1,0 +1,96 @@
+// Aiming: press, drag and release on the field; the drag sets force and angle, and one dotted
+// path per loaded arrow shows the flight.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/actors/Arrow.h"
+#include "game/actors/Hero.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/TrajectoryParrent.h"
+#include "game/data/GameConfig.h"
+
+namespace game {
+
+engine::Vec2 GameManager::pointerWorldPosition() const {
+    engine::Vec2 screen = engine::Runtime::get().input.pointerPosition();
+    if (engine::Camera* cam = engine::Camera::main()) return cam->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
+    return screen;
+}
+
+void GameManager::onClickDown() {
+    if (!hero || !hero->canAttack || !is_gameStart || hero->is_die) return;
+    pointStart = pointerWorldPosition();
+    if (dotStart) {
+        dotStart->transform()->setPosition(pointStart);
+        dotStart->setActive(true);
+    }
+    if (dotEnd) {
+        dotEnd->transform()->setPosition(pointStart);
+        dotEnd->setActive(true);
+    }
+    if (lineDot) {
+        lineDot->setPositionCount(2);
+        lineDot->setPosition(0, pointStart);
+        lineDot->setPosition(1, pointStart);
+        lineDot->gameObject()->setActive(true);
+    }
+    hero->archeryDown();
+    const size_t n = std::min(hero->arrows.size(), trajectories.size());
+    for (size_t i = 0; i < n; ++i)
+        if (trajectories[i]) trajectories[i]->gameObject()->setActive(true);
+}
+
+void GameManager::onClickDrag() {
+    if (!hero || !hero->canAttack || !is_gameStart || !dotStart || !dotStart->activeSelf()) return;
+    const engine::Vec2 current = pointerWorldPosition();
+    if (dotEnd) dotEnd->transform()->setPosition(current);
+    if (lineDot) {
+        lineDot->setPosition(0, pointStart);
+        lineDot->setPosition(1, current);
+    }
+    const engine::Vec2 d = current - pointStart;
+    const float len = d.length();
+    // Unsigned angle from straight up: 0 up, 90 sideways either way, 180 down.
+    float angle = 0.f;
+    if (len > 1e-6f) angle = std::acos(std::clamp(d.y / len, -1.f, 1.f)) * engine::kRad2Deg;
+    const float force = std::min(3.f * len, GameConfig::ARROW_FORCE_MAX);
+    hero->archeryUp(force, angle);
+    const size_t n = std::min(hero->arrows.size(), trajectories.size());
+    for (size_t i = 0; i < n; ++i) {
+        Arrow* a = hero->arrows[i];
+        if (!a || !trajectories[i]) continue;
+        setTrajectoryPoints(a->transform()->position().xy(), a->getArrowNormalize() * force, trajectories[i]);
+    }
+}
+
+void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, TrajectoryParrent* t) {
+    if (!t) return;
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    const float a = std::atan2(v.y, v.x);
+    const float c = std::cos(a), s = std::sin(a);
+    float tau = 0.1f;
+    for (engine::GameObject* dot : t->dots) {
+        if (dot) dot->transform()->setPosition({p.x + speed * tau * c, p.y + speed * tau * s - 4.f * tau * tau, 0.f});
+        tau += 0.1f;
+    }
+}
+
+void GameManager::onClickUp() {
+    if (!hero || !hero->canAttack || !is_gameStart) return;
+    disableActiveDot();
+    hero->attack();
+    for (TrajectoryParrent* t : trajectories)
+        if (t) t->gameObject()->setActive(false);
+}
+
+void GameManager::disableActiveDot() {
+    if (dotStart) dotStart->setActive(false);
+    if (dotEnd) dotEnd->setActive(false);
+    if (lineDot) lineDot->gameObject()->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,226 @@
+// The end of an attempt and the next one: win, loss, the one continue, double coins, replay and
+// next level, and saving the profile.
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Hero.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/ObstaclesBase.h"
+#include "game/battle/PlatformDynamic.h"
+#include "game/battle/TrajectoryParrent.h"
+#include "game/battle/UIIngame.h"
+#include "game/core/Enums.h"
+#include "game/data/DataHolder.h"
+#include "game/data/E_AudioClip.h"
+#include "game/data/MissionData.h"
+#include "game/data/TermKeys.h"
+
+namespace game {
+
+void GameManager::saveData() {
+    GameData* gd = profile();
+    if (!gd) return;
+    gd->coin = coin;
+    gd->writePre();
+    BattleEvents::emit("save", {{"key", gd->namePre}, {"coin", coin}});
+}
+
+void GameManager::levelWon() {
+    engine::Log::info("_____________ WIN ________________");
+    GameData* gd = profile();
+    const int last = dataHolder ? int(dataHolder->missionData.missions.size()) - 1 : 0;
+    if (gd && gd->missionNum < last) {
+        if (MISSION_NUM == gd->missionNum) {
+            gd->missionNum += 1;
+            gd->writePre();
+            BattleEvents::emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}});
+        }
+        gameWin();
+    } else {
+        BattleServices::dialog(BattleServices::text(Term::PLAY_MAX_LEVEL), [this] { gameWin(); },
+                               [this] { gameWin(); });
+    }
+}
+
+void GameManager::endAttemptCommon() {
+    is_gameStart = false;
+    if (helpGroup) helpGroup->play("HelpClose");
+    if (dotStart && dotStart->activeSelf()) disableActiveDot();
+    for (TrajectoryParrent* t : trajectories)
+        if (t) t->gameObject()->setActive(false);
+}
+
+void GameManager::freeAllSlots() {
+    for (auto& p : posPlatforms) p.isEmpty = true;
+}
+
+void GameManager::gameWin() {
+    // The max-level dialog calls this from both of its buttons: one win per attempt.
+    if (!is_gameStart) return;
+    endAttemptCommon();
+    BattleEvents::emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
+    delayFunction(2.5f, [this] {
+        if (ui_Controller) ui_Controller->OnShowGameResult(true, coinEarnLevel, score);
+        resultShown();
+        playAudio(e_AudioClip->gameWin);
+        GameData* gd = profile();
+        if (gd && gd->missionNum == 5 && ratePopup) ratePopup->setActive(true);
+    });
+    saveData();
+    if (hero) {
+        hero->archeryDown();
+        hero->idle();
+    }
+    freeAllSlots();
+    BattleServices::stopMusic();
+}
+
+void GameManager::gameLose() {
+    if (!is_gameStart) return;
+    endAttemptCommon();
+    BattleEvents::emit("lose", {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
+    saveData();
+    delayFunction(2.f, [this] {
+        if (numWatchVideoContinue == 0) {
+            if (ui_Controller) ui_Controller->OnShowContinue(0);
+        } else {
+            onShowDialogGameLose();
+        }
+    });
+    if (mode == GameMode::survial) cancelInvoke("nextRound");
+    freeAllSlots();
+    for (Enemy* e : enemiesIns)
+        if (e) e->IdleGameLose();
+    BattleServices::stopMusic();
+}
+
+void GameManager::onShowDialogGameLose() {
+    if (ui_Controller && ui_Controller->continueGroup) ui_Controller->continueGroup->setActive(false);
+    if (ui_Controller) ui_Controller->OnShowGameResult(false, coinEarnLevel, score);
+    resultShown();
+    playAudio(e_AudioClip->gameLose);
+}
+
+void GameManager::resultShown() {
+    // A fresh result panel: its double-coins offer can be taken once.
+    doubleCoinTaken_ = false;
+    if (ui_Controller && ui_Controller->btnDoubleCoin) ui_Controller->btnDoubleCoin->setActive(true);
+}
+
+void GameManager::onWatchVideoToContinue() {
+    if (numWatchVideoContinue > 0) {
+        BattleServices::dialog("You can only watch the video once per play!");
+        return;
+    }
+    BattleServices::showVideoReward([this] { btn_Continue(); }, [this] { onWatchVideoFail(); });
+}
+
+void GameManager::onWatchVideoFail() {
+    BattleServices::dialog(BattleServices::text(Term::VIDEO_NOT_READY), [this] { onShowDialogGameLose(); });
+}
+
+void GameManager::btn_Continue() {
+    // The reward of one video buys one continue, and only while the attempt is lost.
+    if (is_gameStart || numWatchVideoContinue > 0) return;
+    onResetPlatformMove();
+    numWatchVideoContinue += 1;
+    is_gameStart = true;
+    if (helpGroup) helpGroup->play("HelpOpen");
+    if (ui_Controller) {
+        if (ui_Controller->gameResult) ui_Controller->gameResult->setActive(false);
+        if (ui_Controller->continueGroup) ui_Controller->continueGroup->setActive(false);
+    }
+    if (hero) {
+        hero->init();
+        if (hero->body_animator) hero->body_animator->play("startGame");
+        hero->onShowEffContinue();
+        if (hero->platformDynamic) hero->platformDynamic->gameObject()->setActive(true);
+    }
+    for (Enemy* e : enemiesIns) {
+        if (!e) continue;
+        e->reAttack();
+        if (e->platformDynamic) e->platformDynamic->gameObject()->setActive(true);
+    }
+    // The enemies stand where they stood, so their slots are taken again.
+    for (Enemy* e : enemiesIns)
+        if (e && e->platformDynamic) {
+            int idx = e->platformDynamic->indexPos;
+            if (idx >= 0 && idx < int(posPlatforms.size())) posPlatforms[size_t(idx)].isEmpty = false;
+        }
+    if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
+    BattleEvents::emit("continue", {{"enemies", int(enemiesIns.size())}});
+    saveData();
+    GameData* gd = profile();
+    BattleServices::playMusic(gd ? gd->musicVolume : 1.f);
+}
+
+void GameManager::onWatchVideoGetCoin() {
+    if (doubleCoinTaken_) return;
+    const int earned = coinEarnLevel;
+    BattleServices::showVideoReward([this, earned] { watchVideoSuccess(earned); }, {});
+}
+
+void GameManager::watchVideoSuccess(int coinAmount) {
+    // Two videos started from one panel must not both pay.
+    if (doubleCoinTaken_) return;
+    doubleCoinTaken_ = true;
+    if (ui_Controller) {
+        ui_Controller->ShowCoinScoreEndGame(engine::satMul(2, coinEarnLevel), score);
+        if (ui_Controller->btnDoubleCoin) ui_Controller->btnDoubleCoin->setActive(false);
+    }
+    if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
+    addCoin(coinAmount);
+    saveData();
+}
+
+void GameManager::watchVideoFail() { BattleServices::toast(BattleServices::text(Term::VIDEO_NOT_READY)); }
+
+void GameManager::returnListedEnemiesToPool() {
+    for (Enemy* e : enemiesIns)
+        if (e && e->gameObject()->activeSelf()) e->disableObj();
+    // Nothing listed may outlive the attempt: a later continue restarts every listed enemy.
+    enemiesIns.clear();
+}
+
+void GameManager::resetForNextAttempt() {
+    if (_camera) _camera->transform()->setPosition({0.f, 0.f, -10.f});
+    if (hero) hero->transform()->setPosition({0.f, 8.f, 0.f});
+}
+
+void GameManager::replay() {
+    BattleServices::showInterstitial();
+    onResetPlatformMove();
+    returnListedEnemiesToPool();
+    resetForNextAttempt();
+    if (hero) hero->init();
+    delayFunction(1.f, [this] { wellcomeGame(); });
+    coinEarnLevel = 0;
+    score = 0;
+    AddScore(0);
+    delayFunction(1.5f, [this] { onStartGame(); });
+    takeDownObstacle();
+    if (ui_Controller && ui_Controller->gameResult) ui_Controller->gameResult->setActive(false);
+}
+
+void GameManager::NextLevel() {
+    BattleServices::showInterstitial();
+    if (GameData* gd = profile()) MISSION_NUM = gd->missionNum;
+    onResetPlatformMove();
+    returnListedEnemiesToPool();
+    resetForNextAttempt();
+    delayFunction(1.f, [this] { wellcomeGame(); });
+    takeDownObstacle();
+    coinEarnLevel = 0;
+    score = 0;
+    AddScore(0);
+    delayFunction(2.5f, [this] { onStartGame(); });
+    if (ui_Controller && ui_Controller->gameResult) ui_Controller->gameResult->setActive(false);
+}
+
+}  // namespace game
