@@ -1,0 +1,49 @@
+#pragma once
+// Conversions between transform matrices and Box2D's rigid poses (private to the physics folder).
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::pose {
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+// The rigid frame (position, angle in radians) of a matrix that may scale and mirror. A mirrored
+// matrix takes its angle from the y axis, so that an object mirrored in x turns the same way as
+// its rotation says.
+inline float angleOf(const Affine2& m) {
+    if (m.det() >= 0.f) return std::atan2(m.b, m.a);
+    return std::atan2(-m.c, m.d);
+}
+
+// The inverse of the rigid frame (p, angle), as a matrix.
+inline Affine2 inverseRigid(Vec2 p, float angle) {
+    float cs = std::cos(angle), sn = std::sin(angle);
+    // R^T * (x - p)
+    return {cs, -sn, sn, cs, -(cs * p.x + sn * p.y), -(-sn * p.x + cs * p.y)};
+}
+
+inline Affine2 worldMatrix(const Transform* t) { return t->localToWorld(); }
+
+inline bool nearlyEqual(const Affine2& x, const Affine2& y) {
+    auto eq = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.f + std::fabs(a) + std::fabs(b)); };
+    return eq(x.a, y.a) && eq(x.b, y.b) && eq(x.c, y.c) && eq(x.d, y.d) && eq(x.tx, y.tx) && eq(x.ty, y.ty);
+}
+
+// Same angle modulo a full turn.
+inline bool sameAngle(float a, float b) {
+    float d = std::remainder(a - b, 2.f * kPi);
+    return std::fabs(d) <= 1e-6f;
+}
+
+inline int depthOf(const Transform* t) {
+    int d = 0;
+    for (auto* p = t->parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace engine::pose
