@@ -1,2 +1,365 @@
+"""Platforms, obstacles and the two backgrounds (world units, ppu 100; the
+backgrounds are 1280x720 pictures, 64 px per world unit, covering the field)."""
+import math
+import random
+from .svg import Canvas, Lin, Rad, mix, lighten, darken
+
+OW = 0.035
+PPU = 100
+
+# Platform looks: the walking surface is y = 0 at the pivot (top centre).
+PLATFORMS = [
+    dict(name='stone', top='#8fa0a8', side='#6a7880', under='#4a545c', grass='#6cc24a', ol='#1e2428'),
+    dict(name='wood', top='#b07a44', side='#8a5a30', under='#5a3a1e', grass=None, ol='#2a180a'),
+    dict(name='ice', top='#e8fbff', side='#9adcf0', under='#5ab0d8', grass=None, ol='#1a4a66'),
+    dict(name='lava', top='#5a4a48', side='#3e3230', under='#2a2020', grass=None, ol='#120808', glow='#ff7a1a'),
+    dict(name='grass', top='#8a6a48', side='#6a4e34', under='#4a3624', grass='#7ed957', ol='#22180c'),
+]
+PLATFORM_HALF_WIDTH = 0.85
+
+
+def platform(i):
+    p = PLATFORMS[i]
+    cv = Canvas(PPU, prefix='plat%d_' % i)
+    hw = PLATFORM_HALF_WIDTH
+    ol = p['ol']
+    rnd = random.Random(100 + i)
+    if p['name'] == 'wood':
+        # a plank deck on two beams with rope lashing
+        for x in (-0.55, 0.5):
+            cv.poly([(x - 0.09, -0.1), (x + 0.09, -0.1), (x + 0.06, -0.75), (x, -0.85), (x - 0.06, -0.75)],
+                    fill=Lin([lighten(p['side'], 0.2), p['side'], p['under']], 0), stroke=ol, sw=OW)
+        cv.rect(-hw - 0.05, -0.32, hw + 0.05, -0.16, fill=Lin([p['under'], p['side']], 90), stroke=ol, sw=OW, r=0.04)
+        n = 6
+        for k in range(n):
+            x0 = -hw + k * (2 * hw / n)
+            x1 = x0 + 2 * hw / n - 0.02
+            cv.rect(x0, -0.18, x1, 0.02, fill=Lin([darken(p['top'], 0.15), p['top'], lighten(p['top'], 0.2)], 90), stroke=ol, sw=OW,
+                    r=0.03)
+            cv.circle(x0 + 0.06, -0.08, 0.018, fill=darken(p['side'], 0.4))
+            cv.line([(x0 + 0.05, -0.03), (x1 - 0.05, -0.04)], lighten(p['top'], 0.35), 0.012, opacity=0.7)
+        for x in (-0.55, 0.5):
+            for d in (-0.26, -0.21):
+                cv.line([(x - 0.12, d), (x + 0.12, d - 0.03)], '#d8c090', 0.025)
+        return cv
+    # a floating rock island: a flat top slab and a rough hanging underside
+    under = [(-hw, -0.12)]
+    steps = 9
+    for k in range(1, steps):
+        t = k / steps
+        x = -hw + 2 * hw * t
+        depth = 0.25 + 0.75 * math.sin(math.pi * t) ** 1.4 + rnd.uniform(-0.08, 0.08)
+        under.append((x, -0.12 - depth))
+    under.append((hw, -0.12))
+    cv.poly(under, fill=Lin([p['under'], p['side']], 90), stroke=ol, sw=OW)
+    # strata lines and pebbles in the underside
+    for k in range(3):
+        y = -0.3 - k * 0.18
+        w = hw * (0.85 - k * 0.22)
+        cv.line([(-w, y), (-w * 0.2, y - 0.04), (w * 0.5, y + 0.02), (w, y - 0.02)], darken(p['under'], 0.3), 0.015, smooth=True)
+    if p.get('glow'):
+        cv.line([(-0.3, -0.25), (-0.15, -0.5), (0.05, -0.45), (0.12, -0.75)], p['glow'], 0.05)
+        cv.line([(-0.3, -0.25), (-0.15, -0.5), (0.05, -0.45), (0.12, -0.75)], '#ffe070', 0.02)
+        cv.line([(0.4, -0.2), (0.3, -0.42), (0.45, -0.55)], p['glow'], 0.04)
+        cv.poly([(0.1, -0.78), (0.14, -1.0), (0.18, -0.78)], fill=Lin(['#ff4a10', '#ffd060'], 90))
+    if p['name'] == 'ice':
+        for x, L in ((-0.5, 0.45), (-0.1, 0.7), (0.35, 0.5), (0.62, 0.3)):
+            cv.poly([(x - 0.07, -0.3), (x + 0.07, -0.3), (x, -0.3 - L)], fill=Lin(['#ffffff', '#7ad0f0'], 0), stroke=ol, sw=0.02)
+    cv.rect(-hw - 0.04, -0.2, hw + 0.04, 0.02, fill=Lin([p['side'], p['top'], lighten(p['top'], 0.25)], 90), stroke=ol, sw=OW, r=0.07)
+    cv.line([(-hw + 0.05, -0.03), (hw - 0.05, -0.03)], lighten(p['top'], 0.45), 0.02, opacity=0.8)
+    for k in range(5):
+        x = -hw + 0.2 + k * 0.33 + rnd.uniform(-0.05, 0.05)
+        cv.line([(x, -0.1), (x + 0.06, -0.18)], darken(p['side'], 0.3), 0.012)
+    if p['grass']:
+        g = p['grass']
+        tufts = []
+        x = -hw - 0.04
+        pts = [(-hw - 0.05, -0.02)]
+        while x < hw + 0.04:
+            pts.append((x + 0.04, 0.07 + rnd.uniform(0, 0.04)))
+            pts.append((x + 0.08, 0.0))
+            x += 0.08
+        pts.append((hw + 0.05, -0.02))
+        pts += [(hw + 0.02, -0.1), (hw - 0.2, -0.07), (0.2, -0.09), (-0.3, -0.06), (-hw + 0.1, -0.1), (-hw - 0.02, -0.1)]
+        cv.poly(pts, fill=Lin([darken(g, 0.25), g, lighten(g, 0.3)], 90), stroke=ol, sw=OW * 0.8)
+        for x in (-0.6, -0.1, 0.45):
+            cv.poly([(x, -0.08), (x + 0.04, -0.2), (x + 0.08, -0.08)], fill=darken(g, 0.15), stroke=ol, sw=0.015)
+        cv.circle(-0.45, 0.08, 0.045, fill='#ffdd44', stroke=ol, sw=0.012)
+        cv.circle(0.55, 0.07, 0.04, fill='#ff88cc', stroke=ol, sw=0.012)
+    if p['name'] == 'ice':
+        cv.poly([(-hw, 0.02), (hw, 0.02), (hw - 0.1, -0.05), (-hw + 0.1, -0.05)], fill='#ffffff', opacity=0.7)
+        cv.line([(-0.5, -0.06), (-0.3, -0.14)], '#ffffff', 0.02)
+    if p.get('glow'):
+        cv.line([(-hw + 0.1, -0.19), (hw - 0.1, -0.19)], p['glow'], 0.02, opacity=0.8)
+    return cv
+
+
+# ---------------------------------------------------------------- obstacles
+
+def saw(i):
+    cv = Canvas(PPU, prefix='saw%d_' % i)
+    R = 0.72
+    n = 16 if i == 0 else 12
+    pts = []
+    for k in range(n):
+        a = 2 * math.pi * k / n
+        a2 = a + math.pi / n * 0.9
+        pts.append((math.cos(a) * R * 0.82, math.sin(a) * R * 0.82))
+        pts.append((math.cos(a2) * R, math.sin(a2) * R))
+    steel = '#c8d0d8' if i == 0 else '#d8b040'
+    cv.poly(pts, fill=Rad([lighten(steel, 0.5), steel, darken(steel, 0.35)], 0.4, 0.6, 0.7), stroke='#1e2228', sw=OW)
+    cv.circle(0, 0, R * 0.62, fill=Lin([lighten(steel, 0.2), darken(steel, 0.2)], -45), stroke=darken(steel, 0.5), sw=0.015)
+    if i == 0:
+        for k in range(6):
+            a = 2 * math.pi * k / 6
+            cv.line([(math.cos(a) * 0.15, math.sin(a) * 0.15), (math.cos(a + 0.5) * 0.4, math.sin(a + 0.5) * 0.4)],
+                    darken(steel, 0.4), 0.03)
+    else:
+        for k in range(3):
+            a = 2 * math.pi * k / 3 + 0.5
+            cv.circle(math.cos(a) * 0.28, math.sin(a) * 0.28, 0.09, fill='#2a2420', stroke='#1e2228', sw=0.015)
+    cv.circle(0, 0, 0.13, fill=Rad(['#ffffff', '#8a949e', '#3a4048'], 0.4, 0.6, 0.6), stroke='#1e2228', sw=0.02)
+    cv.circle(0, 0, 0.05, fill='#c0302a' if i else '#2a3038')
+    cv.poly(arc_pts(0, 0, R * 0.5, 110, 160), closed=False, stroke='#ffffff', sw=0.04, opacity=0.6)
+    return cv
+
+
+def arc_pts(cx, cy, r, a0, a1, n=10):
+    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * k / n)), cy + r * math.sin(math.radians(a0 + (a1 - a0) * k / n)))
+            for k in range(n + 1)]
+
+
+def saw_mount():
+    """The arm that holds a saw blade (the saw's parent)."""
+    cv = Canvas(PPU, prefix='sawm_')
+    cv.rect(-0.08, 0.0, 0.08, 1.6, fill=Lin(['#5a6068', '#9aa2aa', '#4a5058'], 0), stroke='#1e2228', sw=OW, r=0.03)
+    for y in (0.4, 0.8, 1.2):
+        cv.circle(0, y, 0.035, fill='#2a3038')
+    cv.circle(0, 0, 0.12, fill=Rad(['#c8d0d8', '#5a6068'], 0.4, 0.6, 0.6), stroke='#1e2228', sw=OW)
+    cv.rect(-0.3, 1.55, 0.3, 1.7, fill=Lin(['#4a5058', '#8a929a'], 90), stroke='#1e2228', sw=OW, r=0.03)
+    return cv
+
+
+def drill():
+    cv = Canvas(PPU, prefix='drill_')
+    ol = '#1e2228'
+    # motor housing on top, a spiral bit pointing down; pivot at the centre
+    cv.rect(-0.36, 0.45, 0.36, 1.05, fill=Lin(['#e0a020', '#ffd050', '#b07010'], 0), stroke=ol, sw=OW, r=0.08)
+    for k in range(4):
+        x = -0.26 + k * 0.17
+        cv.line([(x, 0.55), (x, 0.95)], '#7a4a08', 0.04)
+    cv.rect(-0.18, 1.05, 0.18, 1.25, fill=Lin(['#5a6068', '#9aa2aa'], 0), stroke=ol, sw=OW, r=0.03)
+    cv.rect(-0.2, 0.3, 0.2, 0.46, fill=Lin(['#5a6068', '#aab2ba', '#4a5058'], 0), stroke=ol, sw=OW, r=0.03)
+    bit = [(-0.16, 0.32), (0.16, 0.32), (0.0, -1.15)]
+    cv.poly(bit, fill=Lin(['#6a727a', '#e0e6ec', '#5a6068'], 0), stroke=ol, sw=OW)
+    for k in range(6):
+        y = 0.22 - k * 0.22
+        w = 0.16 * (y + 1.15) / 1.47
+        cv.line([(-w, y), (w, y - 0.12)], '#3a4048', 0.03)
+    cv.poly([(-0.3, 1.0), (-0.25, 0.55)], closed=False, stroke='#ffffff', sw=0.04, opacity=0.6)
+    cv.ellipse(0.0, -1.2, 0.12, 0.05, fill='#ffe070', opacity=0.8)
+    return cv
+
+
+def wood():
+    """A plank on a hinge at its centre (the pivot)."""
+    cv = Canvas(PPU, prefix='wood_')
+    ol = '#2a180a'
+    c = '#b07a44'
+    cv.rect(-0.17, -1.2, 0.17, 1.2, fill=Lin([lighten(c, 0.25), c, darken(c, 0.3)], 0), stroke=ol, sw=OW, r=0.06)
+    for x, y0, y1 in ((-0.07, -1.1, -0.2), (0.06, 0.2, 1.1), (0.0, -0.6, 0.5)):
+        cv.line([(x, y0), (x + 0.02, (y0 + y1) / 2), (x - 0.01, y1)], darken(c, 0.3), 0.015, smooth=True)
+    cv.ellipse(0.05, 0.75, 0.05, 0.09, fill=darken(c, 0.35))
+    cv.ellipse(-0.05, -0.7, 0.04, 0.07, fill=darken(c, 0.35))
+    for y in (1.0, -1.0):
+        cv.rect(-0.19, y - 0.06, 0.19, y + 0.06, fill=Lin(['#5a6068', '#9aa2aa'], 90), stroke=ol, sw=0.02, r=0.02)
+        cv.circle(0, y, 0.025, fill='#2a3038')
+    cv.circle(0, 0, 0.1, fill=Rad(['#e0e6ec', '#6a727a'], 0.4, 0.6, 0.6), stroke=ol, sw=OW)
+    cv.circle(0, 0, 0.035, fill='#2a3038')
+    return cv
+
+
+def wood_post():
+    """The stand the plank's hinge is fixed to (drawn behind the plank)."""
+    cv = Canvas(PPU, prefix='woodp_')
+    ol = '#1e2228'
+    cv.poly([(-0.06, 0.05), (0.06, 0.05), (0.1, -1.6), (-0.1, -1.6)], fill=Lin(['#4a5058', '#8a929a', '#3a4048'], 0), stroke=ol, sw=OW)
+    cv.rect(-0.3, -1.7, 0.3, -1.56, fill=Lin(['#3a4048', '#6a727a'], 90), stroke=ol, sw=OW, r=0.03)
+    return cv
+
+
+def rope():
+    """A hanging rope, pivot at its top; 3.6 long."""
+    cv = Canvas(PPU, prefix='rope_')
+    L = 3.6
+    cv.rect(-0.04, -L, 0.04, 0.0, fill=Lin(['#8a6430', '#d8b070', '#8a6430'], 0), stroke='#3a2810', sw=0.02, r=0.03)
+    n = int(L / 0.09)
+    for k in range(n):
+        y = -k * 0.09
+        cv.line([(-0.035, y), (0.035, y - 0.06)], '#7a5420', 0.014)
+    cv.grow(-0.12, 0)
+    cv.grow(0.12, 0)
+    return cv
+
+
+def rope_anchor():
+    cv = Canvas(PPU, prefix='ropea_')
+    ol = '#1e2228'
+    cv.rect(-0.35, 0.0, 0.35, 0.14, fill=Lin(['#3a4048', '#8a929a'], 90), stroke=ol, sw=OW, r=0.03)
+    cv.circle(0, -0.02, 0.08, fill='none', stroke='#9aa2aa', sw=0.04)
+    for x in (-0.25, 0.25):
+        cv.circle(x, 0.07, 0.025, fill='#2a3038')
+    return cv
+
+
+def rope_weight():
+    """An iron weight hanging from its hook (pivot at the hook)."""
+    cv = Canvas(PPU, prefix='ropew_')
+    ol = '#14181c'
+    cv.circle(0, -0.06, 0.07, fill='none', stroke='#6a727a', sw=0.035)
+    cv.poly([(-0.2, -0.15), (0.2, -0.15), (0.34, -0.7), (-0.34, -0.7)], fill=Lin(['#5a6068', '#3a4048', '#1e2228'], 0), stroke=ol, sw=OW)
+    cv.rect(-0.36, -0.78, 0.36, -0.66, fill=Lin(['#1e2228', '#4a5058'], 90), stroke=ol, sw=OW, r=0.03)
+    cv.line([(-0.15, -0.25), (-0.22, -0.6)], '#ffffff', 0.03, opacity=0.35)
+    # an embossed "kg"-less weight mark: a ring
+    cv.circle(0.02, -0.45, 0.09, fill='none', stroke='#6a727a', sw=0.02)
+    return cv
+
+
+def swing():
+    """A pendulum: a bar from the hinge (pivot) to a spiked iron ball."""
+    cv = Canvas(PPU, prefix='swing_')
+    ol = '#14181c'
+    L = 2.2
+    cv.rect(-0.05, -L, 0.05, 0.0, fill=Lin(['#4a5058', '#9aa2aa', '#3a4048'], 0), stroke=ol, sw=OW, r=0.03)
+    for k in range(12):
+        a = 2 * math.pi * k / 12
+        cx, cy = 0, -L - 0.3
+        cv.poly([(cx + math.cos(a - 0.2) * 0.28, cy + math.sin(a - 0.2) * 0.28), (cx + math.cos(a) * 0.5, cy + math.sin(a) * 0.5),
+                 (cx + math.cos(a + 0.2) * 0.28, cy + math.sin(a + 0.2) * 0.28)], fill=Lin(['#e0e6ec', '#6a727a'], 90), stroke=ol, sw=0.02)
+    cv.circle(0, -L - 0.3, 0.34, fill=Rad(['#8a929a', '#3a4048', '#14181c'], 0.35, 0.65, 0.7), stroke=ol, sw=OW)
+    cv.ellipse(-0.1, -L - 0.18, 0.1, 0.06, fill='#ffffff', opacity=0.35, rot=30)
+    cv.circle(0, 0, 0.12, fill=Rad(['#c8d0d8', '#4a5058'], 0.4, 0.6, 0.6), stroke=ol, sw=OW)
+    cv.circle(0, 0, 0.04, fill='#1e2228')
+    return cv
+
+
+def swing_frame():
+    cv = Canvas(PPU, prefix='swingf_')
+    ol = '#2a180a'
+    c = '#8a5a30'
+    cv.rect(-0.6, 0.0, 0.6, 0.16, fill=Lin([darken(c, 0.2), lighten(c, 0.2)], 90), stroke=ol, sw=OW, r=0.04)
+    for x in (-0.5, 0.5):
+        cv.rect(x - 0.07, 0.05, x + 0.07, 0.45, fill=Lin([darken(c, 0.2), c], 0), stroke=ol, sw=OW, r=0.03)
+    return cv
+
+
+# ---------------------------------------------------------------- backgrounds
+
+def bg(kind):
+    W, H = 1280, 720
+    cv = Canvas(1, prefix='bg%s_' % kind)
+    cv.frame(0, 0, W, H)
+    rnd = random.Random(7 if kind == 'home' else 11)
+    if kind == 'home':
+        sky = Lin([(0, '#fff1c8'), (0.45, '#9fd8f6'), (1, '#4a9ee0')], 90)
+    else:
+        sky = Lin([(0, '#ffd9a0'), (0.35, '#f6a86a'), (0.7, '#8a7ab8'), (1, '#3e4a8a')], 90)
+    cv.rect(0, 0, W, H, fill=sky)
+    # sun and glow
+    sx, sy = (1000, 560) if kind == 'home' else (880, 330)
+    cv.circle(sx, sy, 160, fill=Rad([(0, ('#fff8d0', 0.8)), (1, ('#fff8d0', 0.0))], 0.5, 0.5, 0.5))
+    cv.circle(sx, sy, 58, fill=Rad(['#ffffff', '#fff2a0', '#ffd060'], 0.45, 0.55, 0.6))
+    # clouds
+    for k in range(5):
+        cx = rnd.uniform(60, W - 60)
+        cy = rnd.uniform(480, 660)
+        s = rnd.uniform(0.7, 1.3)
+        col = '#ffffff' if kind == 'home' else '#ffe4d0'
+        for dx, dy, r in ((-40, 0, 28), (0, 12, 38), (42, 2, 30), (80, -6, 22), (-75, -6, 20)):
+            cv.circle(cx + dx * s, cy + dy * s, r * s, fill=col, opacity=0.85)
+        cv.rect(cx - 95 * s, cy - 26 * s, cx + 102 * s, cy - 6 * s, fill=col, opacity=0.85, r=10 * s)
+
+    def ridge(base, amp, n, color, seed, jag=0.0, peaks=False):
+        r = random.Random(seed)
+        pts = [(0, 0)]
+        for k in range(n + 1):
+            x = W * k / n
+            y = base + amp * (0.5 + 0.5 * math.sin(k * 1.7 + seed)) + r.uniform(-jag, jag)
+            if peaks and k % 2 == 0:
+                y += amp * 0.6
+            pts.append((x, y))
+        pts.append((W, 0))
+        cv.poly(pts, fill=color, smooth=not peaks)
+        return pts
+
+    if kind == 'home':
+        ridge(330, 140, 8, Lin(['#9ab8d8', '#c8dcf0'], 90), 1, 30, peaks=True)
+        # snow caps suggestion
+        ridge(250, 90, 10, Lin(['#7aa8c8', '#a8c8e4'], 90), 2, 20, peaks=True)
+        ridge(160, 70, 7, Lin(['#5aa04a', '#8ccf60'], 90), 3, 10)
+        # castle on the hill
+        castle(cv, 860, 215, 1.0, Lin(['#8a8aa0', '#c8c8dc'], 0), '#4a4a60', '#e04040')
+        ridge(60, 60, 6, Lin(['#3e8a3a', '#6cc24a'], 90), 4, 8)
+        for k in range(9):
+            tree(cv, 40 + k * 150 + rnd.uniform(-30, 30), 70 + rnd.uniform(-10, 25), rnd.uniform(0.8, 1.2), '#2e7a34', '#1e5a24')
+        cv.rect(0, 0, W, 40, fill=Lin(['#4a8a30', '#6cb040'], 90))
+    else:
+        ridge(330, 170, 8, Lin(['#6a6aa0', '#9a8ab8'], 90), 5, 30, peaks=True)
+        ridge(220, 110, 10, Lin(['#4a4a80', '#7a6a9a'], 90), 6, 24, peaks=True)
+        # ruined towers on the far ridge
+        castle(cv, 180, 260, 0.7, Lin(['#4a4478', '#6a5a8a'], 0), '#2a2448', None, ruin=True)
+        castle(cv, 1100, 250, 0.55, Lin(['#4a4478', '#6a5a8a'], 0), '#2a2448', None, ruin=True)
+        ridge(120, 70, 7, Lin(['#2e3a5a', '#4a5478'], 90), 7, 10)
+        for k in range(11):
+            tree(cv, k * 125 + rnd.uniform(-25, 25), 95 + rnd.uniform(-20, 10), rnd.uniform(0.7, 1.1), '#243050', '#182038')
+        # mist in the valley
+        cv.rect(0, 0, W, 150, fill=Lin([(0, ('#c8b8e0', 0.85)), (1, ('#c8b8e0', 0.0))], 90))
+        cv.rect(0, 0, W, 30, fill=Lin(['#2a2a48', '#3a3a60'], 90))
+    return cv
+
+
+def castle(cv, x, y, s, fill, dark, flag, ruin=False):
+    def tower(tx, ty, w, h):
+        cv.rect(tx - w / 2, ty, tx + w / 2, ty + h, fill=fill)
+        for k in range(3):
+            bx = tx - w / 2 + k * w / 2.5
+            cv.rect(bx, ty + h, bx + w / 5, ty + h + w / 5, fill=fill)
+        cv.rect(tx - w * 0.1, ty + h * 0.5, tx + w * 0.1, ty + h * 0.7, fill=dark, r=w * 0.1)
+    w = 60 * s
+    tower(x - 90 * s, y, w, 150 * s)
+    tower(x + 90 * s, y, w, 150 * s)
+    if not ruin:
+        tower(x, y, w * 1.2, 220 * s)
+        cv.poly([(x - w * 0.75, y + 220 * s + w * 0.2), (x, y + 300 * s), (x + w * 0.75, y + 220 * s + w * 0.2)], fill=dark)
+        if flag:
+            cv.line([(x, y + 300 * s), (x, y + 340 * s)], dark, 3)
+            cv.poly([(x, y + 340 * s), (x + 34 * s, y + 330 * s), (x, y + 318 * s)], fill=flag)
+    else:
+        cv.poly([(x - w * 0.6, y), (x - w * 0.6, y + 170 * s), (x - w * 0.2, y + 140 * s), (x, y + 180 * s),
+                 (x + w * 0.3, y + 120 * s), (x + w * 0.6, y + 100 * s), (x + w * 0.6, y)], fill=fill)
+    cv.rect(x - 90 * s, y, x + 90 * s, y + 90 * s, fill=fill)
+    cv.rect(x - 22 * s, y, x + 22 * s, y + 50 * s, fill=dark, r=20 * s)
+
+
+def tree(cv, x, y, s, c, d):
+    cv.rect(x - 6 * s, y - 20 * s, x + 6 * s, y + 20 * s, fill=darken(d, 0.3))
+    cv.poly([(x - 42 * s, y + 10 * s), (x, y + 120 * s), (x + 42 * s, y + 10 * s)], fill=Lin([d, c], 0))
+    cv.poly([(x - 32 * s, y + 55 * s), (x, y + 140 * s), (x + 32 * s, y + 55 * s)], fill=Lin([d, lighten(c, 0.1)], 0))
+
+
 def generate(out):
-    pass
+    for i in range(len(PLATFORMS)):
+        out.save('platforms/%d' % i, platform(i), ppu=PPU)
+    out.save('obstacles/saw_0', saw(0), ppu=PPU)
+    out.save('obstacles/saw_1', saw(1), ppu=PPU)
+    out.save('obstacles/saw_mount', saw_mount(), ppu=PPU)
+    out.save('obstacles/drill', drill(), ppu=PPU)
+    out.save('obstacles/wood', wood(), ppu=PPU)
+    out.save('obstacles/wood_post', wood_post(), ppu=PPU)
+    out.save('obstacles/rope', rope(), ppu=PPU)
+    out.save('obstacles/rope_anchor', rope_anchor(), ppu=PPU)
+    out.save('obstacles/rope_weight', rope_weight(), ppu=PPU)
+    out.save('obstacles/swing', swing(), ppu=PPU)
+    out.save('obstacles/swing_frame', swing_frame(), ppu=PPU)
+    out.save('bg/home', bg('home'), ppu=64)
+    out.save('bg/battle', bg('battle'), ppu=64)
