@@ -115,3 +115,22 @@ TEST_F(SceneFixture, MirroredChainRotationIsTheDrawnTurn) {
     EXPECT_NEAR(again.tx, before.tx, 1e-4);
     EXPECT_NEAR(tip->transform()->localRotation(), -84.8f, 1e-3);
 }
+
+namespace {
+struct SurviveOnAwake : Component {
+    void awake() override { gameObject()->dontDestroyOnLoad(); }
+};
+}  // namespace
+
+TEST_F(SceneFixture, ComponentsWokenBeforeAMoveToThePersistentSceneStillStart) {
+    // The object wakes inactive-created components in order; the last one moves the object to
+    // the scene that survives scene changes while the first is already queued to start.
+    auto* o = scene->createObject("service");
+    o->setActive(false);
+    o->addComponent<Probe>(&log);
+    o->addComponent<SurviveOnAwake>();
+    o->setActive(true);
+    ASSERT_EQ(o->scene(), rt.scenes.persistentScene());
+    rt.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update"}));
+}

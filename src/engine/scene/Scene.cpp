@@ -66,7 +66,11 @@ void Scene::unregisterComponent(Component* c) {
             updateListDirty_ = true;
         }
     for (auto& s : startQueue_)
-        if (s == c) s = nullptr;
+        if (s == c) {
+            s = nullptr;
+            // Free to be queued again, by the scene it moves to.
+            c->inStartQueue_ = false;
+        }
 }
 
 void Scene::queueStart(Component* c) {

@@ -1,0 +1,33 @@
+#include "game/services/AdSimulation.h"
+
+#include "engine/scene/Runtime.h"
+
+namespace game {
+
+AdSimulation::AdSimulation(const AdSettings& settings)
+    : networkA(player, settings.networkA), networkB(player, settings.networkB) {
+    player.autoCloseSeconds = settings.closeAfterEndSeconds;
+}
+
+AdSimulation::~AdSimulation() { uninstall(); }
+
+void AdSimulation::awake() {
+    NetworkAClient::install(&networkA);
+    NetworkBClient::install(&networkB);
+}
+
+void AdSimulation::update() {
+    float dt = engine::Runtime::get().time.deltaTime;
+    player.update(dt);
+    networkA.update(dt);
+    networkB.update(dt);
+}
+
+void AdSimulation::onDestroy() { uninstall(); }
+
+void AdSimulation::uninstall() {
+    if (NetworkAClient::installed() == &networkA) NetworkAClient::install(nullptr);
+    if (NetworkBClient::installed() == &networkB) NetworkBClient::install(nullptr);
+}
+
+}  // namespace game

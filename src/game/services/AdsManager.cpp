@@ -1,0 +1,110 @@
+#include "game/services/AdsManager.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/data/TermKeys.h"
+#include "game/services/NotificationPopup.h"
+#include "game/services/PrimaryAdNetwork.h"
+#include "game/services/SecondaryAdNetwork.h"
+
+namespace game {
+
+AdsManager* AdsManager::Instance = nullptr;
+
+namespace {
+const char* trueFalse(bool b) { return b ? "True" : "False"; }
+
+std::string localized(const char* term) {
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.localization) return rt->services.localization->get(term);
+    return term;
+}
+
+void dialog(const std::string& text) {
+    if (NotificationPopup::ins)
+        NotificationPopup::ins->onShow(text);
+    else
+        engine::Log::info("{}", text);
+}
+}  // namespace
+
+AdsManager::~AdsManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AdsManager::awake() {
+    gameObject()->dontDestroyOnLoad();
+    Instance = this;
+    fetchNetworks();
+}
+
+void AdsManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AdsManager::fetchNetworks() {
+    if (!secondaryAds) secondaryAds = gameObject()->getComponent<SecondaryAdNetwork>();
+    if (!primaryAds) primaryAds = gameObject()->getComponent<PrimaryAdNetwork>();
+}
+
+void AdsManager::ShowVideoReward(Action success, Action fail) {
+    fetchNetworks();
+    if (secondaryAds && secondaryAds->VideoIsReady()) {
+        secondaryAds->ShowRewardedAd([success = std::move(success)] {
+            if (success) success();
+        });
+        return;
+    }
+    if (primaryAds && primaryAds->videoReward_isReady()) {
+        primaryAds->onShowVideoReward(
+            [success = std::move(success)] {
+                if (success) success();
+            },
+            [fail = std::move(fail)] {
+                if (fail) fail();
+            });
+        return;
+    }
+    std::string text = localized(Term::VIDEO_NOT_READY);
+    if (NotificationPopup::ins)
+        NotificationPopup::ins->onShowToast(text);
+    else
+        engine::Log::info("{}", text);
+}
+
+void AdsManager::ShowInterstitial() {
+    fetchNetworks();
+    if (primaryAds) primaryAds->ShowInterstitial();
+}
+
+void AdsManager::TestInter() {
+    fetchNetworks();
+    dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->InterstitialLoaded()));
+    ShowInterstitial();
+}
+
+void AdsManager::TestPrimary() {
+    fetchNetworks();
+    dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()));
+    if (primaryAds) primaryAds->onShowVideoReward(nullptr, nullptr);
+}
+
+void AdsManager::TestSecondary() {
+    fetchNetworks();
+    dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()));
+    if (secondaryAds) secondaryAds->ShowRewardedAd(nullptr);
+}
+
+void AdsManager::TestNormal() {
+    fetchNetworks();
+    dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()) + "___________" +
+           trueFalse(secondaryAds && secondaryAds->VideoIsReady()));
+    if (primaryAds) primaryAds->onShowVideoReward(nullptr, nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class PrimaryAdNetwork;
+class SecondaryAdNetwork;
+
+// The one way to adverts: rewarded videos (network B first, then network A) and interstitials
+// (network A). Created once at start-up on an object that survives scene changes, next to the
+// two network wrappers; `Instance` points to it.
+class AdsManager : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    static AdsManager* Instance;
+    SecondaryAdNetwork* secondaryAds = nullptr;
+    PrimaryAdNetwork* primaryAds = nullptr;
+
+    ~AdsManager() override;
+
+    // Returns at once. `success` runs after a video granted its reward; `fail` (may be empty)
+    // after a network A video closed without it. With no video ready: the "VIDEO_NOT_READY"
+    // toast, and neither runs.
+    void ShowVideoReward(Action success, Action fail = nullptr);
+    void ShowInterstitial();
+
+    // For buttons of a test scene.
+    void TestInter();
+    void TestPrimary();
+    void TestSecondary();
+    void TestNormal();
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+    bool wantsUpdate() const override { return false; }
+
+private:
+    void fetchNetworks();
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/services/NotificationPopup.h"
+
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/home/GemControl.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+NotificationPopup* NotificationPopup::ins = nullptr;
+
+NotificationPopup::~NotificationPopup() {
+    if (ins == this) ins = nullptr;
+}
+
+void NotificationPopup::awake() {
+    ins = this;
+    animator = gameObject()->getComponent<engine::Animator>();
+}
+
+void NotificationPopup::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void NotificationPopup::onShow(const std::string& content) { show(content, Form::OneButton, nullptr, nullptr); }
+
+void NotificationPopup::onShow(const std::string& content, Action actionBtnOk) {
+    show(content, Form::OkAction, std::move(actionBtnOk), nullptr);
+}
+
+void NotificationPopup::onShow(const std::string& content, Action actionBtnOk, Action action_btnClose) {
+    show(content, Form::TwoActions, std::move(actionBtnOk), std::move(action_btnClose));
+}
+
+void NotificationPopup::show(const std::string& content, Form form, Action ok, Action close) {
+    ++shown_;
+    if (animator) animator->setEnabled(true);
+    if (txtContent) txtContent->setText(content);
+    if (btnOk) {
+        // The dialog starts closing before the caller's action runs; earlier actions are dropped.
+        btnOk->onClick.removeAllListeners();
+        btnOk->onClick.addListener([this] { btnOnClose(); });
+        if (form != Form::OneButton && ok) btnOk->onClick.addListener(std::move(ok));
+    }
+    if (btnClose) {
+        if (form == Form::OneButton) {
+            btnClose->gameObject()->setActive(false);
+        } else {
+            btnClose->onClick.removeAllListeners();
+            btnClose->onClick.addListener([this] { btnOnClose(); });
+            if (form == Form::TwoActions && close) btnClose->onClick.addListener(std::move(close));
+            btnClose->gameObject()->setActive(true);
+        }
+    }
+    if (parrent) parrent->setActive(true);
+    if (animator) animator->play("notificationOpen", 0.f);
+}
+
+void NotificationPopup::btnOnClose() {
+    if (animator) animator->play("notificationClose", 0.f);
+    if (animator && animator->enabled()) {
+        uint64_t closing = shown_;
+        delayFunction(kCloseSeconds, [this, closing] {
+            if (closing == shown_ && parrent) parrent->setActive(false);
+        });
+    } else if (parrent) {
+        parrent->setActive(false);
+    }
+    if (SoundManager::ins) SoundManager::ins->play_audioClick();
+}
+
+void NotificationPopup::onShowToast(const std::string& content) {
+    if (txtToast) txtToast->setText(content);
+    if (!toastAnim) return;
+    toastAnim->gameObject()->setActive(true);
+    toastAnim->play("toastAnim", 0.f);
+}
+
+void NotificationPopup::OnShowGiftSuccess(const engine::Sprite* spr, const std::string& num) {
+    if (imgGift) imgGift->setSprite(spr);
+    if (txtGift) txtGift->setText(num);
+    showGift();
+}
+
+void NotificationPopup::OnShowGiftSuccess(std::string_view sprKey, const std::string& num) {
+    if (imgGift) imgGift->setSprite(sprKey);
+    if (txtGift) txtGift->setText(num);
+    showGift();
+}
+
+void NotificationPopup::showGift() {
+    if (notifyGiftSuccess) notifyGiftSuccess->setActive(true);
+    if (GemControl::ins) GemControl::ins->UpdateTotal();
+}
+
+}  // namespace game

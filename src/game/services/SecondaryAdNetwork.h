@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/services/AdSettings.h"
+#include "game/services/NetworkBClient.h"
+
+namespace game {
+
+// The wrapper of network B: one rewarded-video placement. It sits on the ad facade's object
+// and initializes the network on creation.
+class SecondaryAdNetwork : public engine::Component {
+public:
+    using Action = std::function<void()>;
+    static constexpr const char* kPlacement = "rewardedVideo";
+
+    std::string gameId = AdSettings{}.gameId;
+    Action onFinished;
+
+    // The client library this wrapper talks to; when null, the installed one.
+    NetworkBClient* client = nullptr;
+
+    SecondaryAdNetwork();
+
+    bool VideoIsReady() const;
+    void ShowRewardedAd(Action onFinished);
+    void HandleShowResult(ShowResult result);
+
+protected:
+    void awake() override;
+    bool wantsUpdate() const override { return false; }
+
+private:
+    NetworkBClient* network() const;
+    // The result callback holds a weak reference to this: an advert that outlives the wrapper
+    // reports to nothing.
+    std::shared_ptr<SecondaryAdNetwork*> self_;
+};
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "game/services/SimulatedNetworkA.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "game/services/AdPlayer.h"
+
+namespace game {
+
+namespace {
+// A load in progress: counts down, then reports.
+struct PendingLoad {
+    bool active = false;
+    float remaining = 0.f;
+    void start(float seconds) {
+        active = true;
+        remaining = seconds;
+    }
+    // True on the frame the load completes.
+    bool advance(float dt) {
+        if (!active) return false;
+        remaining -= dt;
+        if (remaining > 0.f) return false;
+        active = false;
+        return true;
+    }
+};
+constexpr const char* kNoFill = "No fill";
+}  // namespace
+
+class SimulatedNetworkA::Interstitial : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
+public:
+    Interstitial(SimulatedNetworkA& net, std::string adUnit) : net_(net), adUnit_(std::move(adUnit)) {}
+
+    void LoadAd(const AdRequest& request) override {
+        ++net_.interstitialLoads_;
+        net_.lastInterstitialRequest_ = request;
+        net_.lastInterstitialAdUnit_ = adUnit_;
+        loaded_ = false;
+        load_.start(net_.settings.loadSeconds);
+    }
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override {
+        if (!loaded_) return;
+        // The network keeps the advert alive while it is on screen.
+        auto self = shared_from_this();
+        AdPlayer::Advert a;
+        a.title = "Advertisement";
+        a.rewarded = false;
+        a.seconds = net_.settings.advertSeconds;
+        a.onClosed = [self](bool) { self->OnAdClosed.invoke(); };
+        if (!net_.player_.present(std::move(a))) {
+            engine::Log::info("Network A: another advert is on screen; the interstitial waits");
+            return;
+        }
+        loaded_ = false;  // an interstitial is shown once
+    }
+    void update(float dt) {
+        if (!load_.advance(dt)) return;
+        if (net_.settings.failLoads) {
+            OnAdFailedToLoad.invoke(kNoFill);
+            return;
+        }
+        loaded_ = true;
+        OnAdLoaded.invoke();
+    }
+
+private:
+    SimulatedNetworkA& net_;
+    std::string adUnit_;
+    PendingLoad load_;
+    bool loaded_ = false;
+};
+
+class SimulatedNetworkA::Video : public RewardBasedVideoAd {
+public:
+    explicit Video(SimulatedNetworkA& net) : net_(net) {}
+
+    void LoadAd(const AdRequest& request, const std::string& adUnitId) override {
+        ++net_.videoLoads_;
+        net_.lastVideoRequest_ = request;
+        net_.lastVideoAdUnit_ = adUnitId;
+        loaded_ = false;
+        load_.start(net_.settings.loadSeconds);
+    }
+    bool IsLoaded() const override { return loaded_; }
+    void Show() override {
+        if (!loaded_) return;
+        AdPlayer::Advert a;
+        a.title = "Rewarded video";
+        a.rewarded = true;
+        a.seconds = net_.settings.advertSeconds;
+        a.onReachedEnd = [this] { OnAdRewarded.invoke(AdReward{"coins", 1}); };
+        a.onClosed = [this](bool) { OnAdClosed.invoke(); };
+        if (!net_.player_.present(std::move(a))) {
+            engine::Log::info("Network A: another advert is on screen; the video waits");
+            return;
+        }
+        loaded_ = false;
+        OnAdOpening.invoke();
+        OnAdStarted.invoke();
+    }
+    void update(float dt) {
+        if (!load_.advance(dt)) return;
+        if (net_.settings.failLoads) {
+            OnAdFailedToLoad.invoke(kNoFill);
+            return;
+        }
+        loaded_ = true;
+        OnAdLoaded.invoke();
+    }
+
+private:
+    SimulatedNetworkA& net_;
+    PendingLoad load_;
+    bool loaded_ = false;
+};
+
+SimulatedNetworkA::SimulatedNetworkA(AdPlayer& player, SimulatedAdSettings s)
+    : settings(s), player_(player), video_(std::make_unique<Video>(*this)) {}
+
+SimulatedNetworkA::~SimulatedNetworkA() = default;
+
+std::shared_ptr<InterstitialAd> SimulatedNetworkA::createInterstitial(const std::string& adUnitId) {
+    auto ad = std::make_shared<Interstitial>(*this, adUnitId);
+    interstitials_.push_back(ad);
+    return ad;
+}
+
+RewardBasedVideoAd& SimulatedNetworkA::rewardBasedVideo() { return *video_; }
+
+void SimulatedNetworkA::update(float dt) {
+    std::erase_if(interstitials_, [](const std::weak_ptr<Interstitial>& w) { return w.expired(); });
+    // A handler may request a new interstitial while this runs: walk a copy.
+    auto live = interstitials_;
+    for (auto& w : live)
+        if (auto ad = w.lock()) ad->update(dt);
+    video_->update(dt);
+}
+
+}  // namespace game

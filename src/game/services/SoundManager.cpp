@@ -1,0 +1,81 @@
+#include "game/services/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/data/DataHolder.h"
+
+namespace game {
+
+SoundManager* SoundManager::ins = nullptr;
+
+SoundManager::~SoundManager() {
+    if (ins == this) ins = nullptr;
+}
+
+GameData* SoundManager::profile() const {
+    DataHolder* holder = dataHolder ? dataHolder : DataHolder::ins;
+    return holder ? &holder->gameData : nullptr;
+}
+
+void SoundManager::awake() {
+    gameObject()->dontDestroyOnLoad();
+    ins = this;
+    if (GameData* p = profile()) volumeSound = p->soundVolume;
+    startCoroutine(changeFramerate());
+}
+
+void SoundManager::start() {
+    if (!bg_audioSource) return;
+    if (GameData* p = profile()) bg_audioSource->setVolume(p->musicVolume);
+    bg_audioSource->play();
+}
+
+void SoundManager::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+engine::Routine SoundManager::changeFramerate() {
+    co_await engine::WaitForSeconds{1.f};
+    engine::Runtime::get().time.targetFrameRate = kTargetFrameRate;
+}
+
+void SoundManager::play_audioClick() {
+    if (!audioClick) return;
+    if (GameData* p = profile()) audioClick->setVolume(p->soundVolume);
+    audioClick->play();
+}
+
+void SoundManager::play_audioCoinDrop() {
+    if (!audioSource_coinDrop) return;
+    if (GameData* p = profile()) audioSource_coinDrop->setVolume(p->soundVolume);
+    audioSource_coinDrop->play();
+}
+
+void SoundManager::playAudio_obstacles(TypeObstacles typeObstacles) {
+    if (volumeSound <= 0.f || !obstacles_audioSource) return;
+    obstacles_audioSource->setVolume(volumeSound);
+    switch (typeObstacles) {
+        case TypeObstacles::wood:
+            obstacles_audioSource->setClip(wood_hit);
+            break;
+        case TypeObstacles::metal:
+            obstacles_audioSource->setClip(metal_hit);
+            break;
+        default:
+            break;  // keeps the clip last selected
+    }
+    obstacles_audioSource->play();
+}
+
+void SoundManager::setVolumeBgMusic(float value) {
+    if (bg_audioSource) bg_audioSource->setVolume(value);
+    if (GameData* p = profile()) p->musicVolume = value;
+}
+
+void SoundManager::setVolumeSound(float value) {
+    volumeSound = value;
+    if (GameData* p = profile()) p->soundVolume = value;
+}
+
+}  // namespace game
