@@ -1,0 +1,71 @@
+#include "game/battle/PlatformDynamic.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/battle/BattleServices.h"
+#include "game/core/Enums.h"
+#include "game/core/RandomDraw.h"
+
+namespace game {
+
+void PlatformDynamic::awake() {
+    col2d.clear();
+    for (auto& c : gameObject()->components())
+        if (auto* col = dynamic_cast<engine::Collider2D*>(c.get())) col2d.push_back(col);
+}
+
+void PlatformDynamic::onEnable() { posYBefore = transform()->position().y; }
+
+void PlatformDynamic::OnSetup() {
+    switch (platformMoveType) {
+        case PlatformMoveType::sin:
+            distanceUpDown = randomFloat(0.8f, 1.2f);
+            isMove = true;
+            break;
+        case PlatformMoveType::linear:
+            posY_max = randomFloat(posYBefore + 0.2f, 2.7f);
+            posY_min = randomFloat(posYBefore - 0.2f, -3.2f);
+            isMove = true;
+            break;
+        default: break;
+    }
+    const int n = int(platformSprs.size());
+    rd = randomInt(0, n);
+    if (spr_platform && n > 0) spr_platform->setSprite(platformSprs[size_t(rd)]);
+    for (int i = 0; i < n && i < int(col2d.size()); ++i) col2d[size_t(i)]->setEnabled(i == rd);
+}
+
+void PlatformDynamic::update() {
+    if (!isMove) return;
+    engine::Transform* t = transform();
+    if (platformMoveType == PlatformMoveType::sin) {
+        const double clock = engine::Runtime::get().time.time;
+        engine::Vec3 p = t->position();
+        p.y = posYBefore + float(std::sin(double(speed) * clock)) * distanceUpDown;
+        t->setPosition(p);
+    } else if (platformMoveType == PlatformMoveType::linear) {
+        const float dt = engine::Runtime::get().time.deltaTime;
+        t->translate({0.f, float(direction) * speed * dt});
+        const float y = t->position().y;
+        if (y > posY_max)
+            direction = -1;
+        else if (y < posY_min)
+            direction = 1;
+    }
+}
+
+void PlatformDynamic::onTriggerEnter2D(engine::Collider2D* other) {
+    if (!other || !other->gameObject()->compareTag("Arrow")) return;
+    const float v = BattleServices::volumeSound();
+    if (v > 0.f && audioSource) {
+        audioSource->setVolume(v);
+        audioSource->play();
+    }
+}
+
+}  // namespace game

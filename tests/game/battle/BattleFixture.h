@@ -1,0 +1,154 @@
+#pragma once
+// A headless battle: the runtime with a fixed seed, an in-memory profile, the shipped content
+// (its level table replaced where a test needs its own levels), the "GamePlay" scene, and the
+// pointer driven in logical pixels through the runtime's input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Input.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Hero.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/BattleServices.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/PlatformDynamic.h"
+#include "game/battle/UIIngame.h"
+#include "game/core/Enums.h"
+#include "game/data/DataHolder.h"
+#include "game/data/GameContent.h"
+#include "game/data/MissionData.h"
+#include "game/scenes/GamePlayScene.h"
+
+namespace battletest {
+
+// One enemy record; by default it never shoots within a test.
+inline game::EnemyMission calmEnemy(int hp = 100, int dame = 10) {
+    game::EnemyMission m;
+    m.hp = hp;
+    m.dame = dame;
+    m.minTime = 1000.f;
+    m.maxTime = 1000.f;
+    m.rateHit = 0;
+    return m;
+}
+
+// A level of `waves` waves of `perWave` calm enemies each.
+inline game::Mission level(int waves, int perWave, game::Obstacles obstacle = game::Obstacles::none) {
+    game::Mission m;
+    m.EnemyTurns.clear();
+    for (int w = 0; w < waves; ++w) {
+        game::EnemyTurn t;
+        t.obstacles = obstacle;
+        t.enemyMissions.assign(size_t(perWave), calmEnemy());
+        m.EnemyTurns.push_back(t);
+    }
+    return m;
+}
+
+struct BattleFixture : ::testing::Test {
+    engine::MemoryPreferenceStore store;
+    engine::Localization localization;
+    std::unique_ptr<engine::Runtime> rt;
+    game::DataHolder* data = nullptr;
+    game::GameManager* gm = nullptr;
+    std::unique_ptr<game::BattleEvents::Capture> capture;
+
+    // Tests change these before start().
+    uint64_t seed = 7;
+    game::GameMode mode = game::GameMode::adventure;
+    int missionNum = 0;                      // the profile's unlocked level
+    int coins = 0;                           // the profile's coins
+    std::vector<game::Mission> missions;     // empty: the shipped table
+    std::function<void(game::GameContent&)> editContent;
+
+    void SetUp() override {
+        engine::Log::setQuiet(true);
+        localization.setTerm("ENGLISH", "NOT_ENOUGH_COIN", "Not enough coins");
+        localization.setTerm("ENGLISH", "VIDEO_NOT_READY", "Video not ready");
+        localization.setTerm("ENGLISH", "PLAY_MAX_LEVEL", "Last level");
+        game::BattleServices::videoStandIn = nullptr;
+        game::BattleServices::lastToast.clear();
+        game::BattleServices::lastDialog.clear();
+        game::GameManager::levelOverride = -1;
+        game::GameManager::is_gameStart = false;
+    }
+    void TearDown() override {
+        capture.reset();
+        rt.reset();
+        engine::Log::setQuiet(false);
+    }
+
+    // Builds the battle and runs its first frame (the opening starts).
+    void start() {
+        rt = std::make_unique<engine::Runtime>(seed);
+        rt->services.prefs = &store;
+        rt->services.localization = &localization;
+        capture = std::make_unique<game::BattleEvents::Capture>();
+        game::GameContent content;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
+        if (!missions.empty()) content.missionData.missions = missions;
+        content.gameData.missionNum = missionNum;
+        content.gameData.coin = coins;
+        if (editContent) editContent(content);
+        rt->scenes.registerScene("Boot", [](engine::Scene&) {});
+        engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
+        data = boot->createObject("DataHolder")
+                   ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+        game::GameManager::mode = mode;
+        game::GamePlayScene::install(rt->scenes);
+        engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
+        engine::GameObject* o = s->find("GameManager");
+        ASSERT_NE(o, nullptr);
+        gm = o->getComponent<game::GameManager>();
+        rt->step();
+    }
+
+    void seconds(double s) { rt->seconds(s); }
+    void steps(int n) { rt->steps(n); }
+    // Until the attempt is live and the first wave is on the field (2.3 s after the start).
+    void untilFirstWave() { seconds(2.4); }
+
+    engine::Vec2 toScreen(engine::Vec2 world) const {
+        return engine::Camera::main()->worldToScreenPoint({world.x, world.y, 0.f}).xy();
+    }
+    void pointer(engine::PointerEvent::Type type, engine::Vec2 world) {
+        rt->input.queuePointer({type, toScreen(world), 0});
+        rt->step();
+    }
+    void press(engine::Vec2 w) { pointer(engine::PointerEvent::Type::Down, w); }
+    void drag(engine::Vec2 w) { pointer(engine::PointerEvent::Type::Move, w); }
+    void release(engine::Vec2 w) { pointer(engine::PointerEvent::Type::Up, w); }
+
+    game::Hero* hero() const { return gm->hero; }
+    game::GameData& profile() const { return data->gameData; }
+
+    // Kills every listed enemy the way a projectile would (through its hit).
+    void killAll() {
+        std::vector<game::Enemy*> list = gm->enemiesIns;
+        for (game::Enemy* e : list)
+            if (e && !e->is_die) killEnemy(e);
+    }
+    void killEnemy(game::Enemy* e) {
+        e->HP_current = 0.f;
+        e->die();
+    }
+    // The fill values the progress bar was sent to, one per "wave" event.
+    std::vector<float> waveProgress() const {
+        std::vector<float> out;
+        for (auto* r : game::BattleEvents::all("wave")) out.push_back(r->getFloat("progress"));
+        return out;
+    }
+};
+
+}  // namespace battletest
