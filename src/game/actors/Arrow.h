@@ -69,11 +69,20 @@ public:
     // Shows the axe itself instead of its spinning copy (once it stops flying).
     void showStillAxe();
 
+    // Called by the pool when the projectile comes back: forgets its stuck state.
+    void onReturnedToPool();
+
 protected:
-    void awake() override;
     void onEnable() override;
     void update() override;
     void onTriggerEnter2D(engine::Collider2D* other) override;
+
+private:
+    void stopFlight();
+    // Stuck anywhere (a hit zone too), so that a projectile deactivated with what it struck
+    // never comes back to life inside it.
+    bool stuck_ = false;
+    bool returnPending_ = false;
 };
 
 }  // namespace game

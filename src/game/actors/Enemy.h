@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "game/actors/Person.h"
@@ -68,9 +69,13 @@ protected:
     void awake() override;
     void update() override;
 
+    // This enemy dies in the last wave of a boss level (it counts as a boss kill).
+    bool isBossWave() const;
+
 private:
     engine::Routine attackRoutine(float timeDelay);
     bool battleRunning() const;
+    uint64_t attackGeneration_ = 0;
 };
 
 }  // namespace game

@@ -33,6 +33,12 @@ public:
     void hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void die() override;
     void playAudioUpgrade();
+
+protected:
+    void update() override;
+
+private:
+    bool protectShown_ = false;
 };
 
 }  // namespace game

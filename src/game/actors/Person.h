@@ -15,7 +15,7 @@ class LineRenderer;
 class Animator;
 class Rigidbody2D;
 class AudioSource;
-class AudioClip;
+struct AudioClip;
 }  // namespace engine
 
 namespace game {
@@ -120,6 +120,9 @@ protected:
     void launchAll();
     void emitShot(int count, ArrowSkill skill) const;
     bool facingRight() const;
+
+    // The last hit reached the hit points (it was not ignored); the overrides react only then.
+    bool hitAccepted_ = false;
 };
 
 }  // namespace game

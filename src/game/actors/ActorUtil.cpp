@@ -1,0 +1,52 @@
+#include "game/actors/ActorUtil.h"
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/GameManager.h"
+#include "game/core/Enums.h"
+#include "game/data/DataHolder.h"
+
+namespace game::actor {
+
+void makeStatic(engine::Rigidbody2D* rb) {
+    if (rb) rb->setBodyType(engine::RigidbodyType2D::Static);
+}
+
+void makeDynamic(engine::Rigidbody2D* rb) {
+    if (rb) rb->setBodyType(engine::RigidbodyType2D::Dynamic);
+}
+
+void push(engine::Rigidbody2D* rb, engine::Vec2 force, float torque) {
+    if (!rb) return;
+    rb->addForce(force, engine::ForceMode::Force);
+    rb->addTorque(torque, engine::ForceMode::Force);
+}
+
+bool battleRunning() { return GameManager::is_gameStart; }
+
+float soundVolume() {
+    // The sound service keeps the profile's volume; read it from the profile directly.
+    return DataHolder::ins ? DataHolder::ins->gameData.soundVolume : 1.f;
+}
+
+void setActive(engine::GameObject* o, bool active) {
+    if (o) o->setActive(active);
+}
+
+bool isActive(const engine::GameObject* o) { return o && o->activeSelf(); }
+
+void detach(engine::Transform* t) {
+    if (t && t->parent()) t->setParent(nullptr, true);
+}
+
+const char* partName(BodyParts part) {
+    switch (part) {
+        case BodyParts::Body: return "Body";
+        case BodyParts::Head: return "Head";
+        case BodyParts::Foot: return "Foot";
+        case BodyParts::other: return "other";
+    }
+    return "other";
+}
+
+}  // namespace game::actor

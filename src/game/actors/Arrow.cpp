@@ -1,0 +1,248 @@
+#include "game/actors/Arrow.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/actors/ActorUtil.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/actors/Person.h"
+#include "game/core/Enums.h"
+#include "game/core/RandomDraw.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+// The flight's downward acceleration; the aiming preview draws its dots with the same value.
+constexpr float kFallAcceleration = 8.f;
+constexpr float kFadeTime = 1.5f;
+constexpr int kOrderHeld = 50;
+constexpr int kOrderStuck = -50;
+}  // namespace
+
+void Arrow::onSetup(int idIn) {
+    id = idIn;
+    if (axeFake && spr) axeFake->setSprite(spr->sprite());
+    if (cir2d) cir2d->setEnabled(false);
+    if (rigid) {
+        actor::makeStatic(rigid);
+        rigid->setSimulated(true);
+    }
+    if (spr) {
+        spr->setSortingOrder(kOrderHeld);
+        spr->setEnabled(true);
+    }
+    isFire = false;
+    for (auto* t : trailEff) actor::setActive(t, false);
+    trailObj = nullptr;
+    actor::setActive(fireEff, false);
+    actor::setActive(iceEff, false);
+    if (anim) anim->request("arrowIdle");
+    arrowSkill = ArrowSkill::none;
+    parrentWood = false;
+    stuck_ = false;
+    returnPending_ = false;
+
+    bool isAxe = weapons == Weapons::axe;
+    if (animFake) animFake->gameObject()->setActive(isAxe);
+    if (spr) spr->setEnabled(!isAxe);
+    if (cir2d) {
+        cir2d->setDirection(engine::CapsuleDirection2D::Horizontal);
+        if (isAxe) {
+            cir2d->setOffset({0.f, 0.7f});
+            cir2d->setSize({0.7f, 0.3f});
+        } else {
+            cir2d->setOffset({2.24f, 0.f});
+            cir2d->setSize({0.7f, 0.15f});
+        }
+    }
+}
+
+void Arrow::fire(float force, bool fromHeroIn, ArrowSkill arrowSkillIn, Person* personIn) {
+    person = personIn;
+    arrowSkill = arrowSkillIn;
+    fire(force, fromHeroIn);
+}
+
+void Arrow::fire(float force, bool fromHeroIn) {
+    fromHero = fromHeroIn;
+    isFire = true;
+    stuck_ = false;
+    if (cir2d) cir2d->setEnabled(true);
+
+    actor::setActive(trailObj, false);
+    trailObj = getEffect(id);
+    if (trailObj) {
+        trailObj->setActive(true);
+        if (weapons == Weapons::Archery)
+            trailObj->transform()->setLocalPosition(Vec3(0.3f, 0.f, 0.f));
+        else if (weapons == Weapons::Spear)
+            trailObj->transform()->setLocalPosition(Vec3(-1.47f, 0.f, 0.f));
+        else
+            trailObj->setActive(false);
+    }
+    if (weapons == Weapons::axe && animFake) animFake->play("axeRotation");
+
+    actor::detach(transform());
+    if (rigid) {
+        actor::makeDynamic(rigid);
+        rigid->setSimulated(true);
+        // Whatever the scene's gravity, the flight falls as the aiming preview assumes.
+        if (auto* w = rigid->world()) {
+            float g = w->gravity().length();
+            rigid->setGravityScale(g > 1e-6f ? kFallAcceleration / g : 0.f);
+        }
+    }
+    sub = transform()->lossyScale().x > 0.f ? 0 : 180;
+    if (rigid) {
+        rigid->setAngularVelocity(0.f);
+        rigid->setVelocity(getArrowNormalize() * force);
+    }
+    if (audioSource) {
+        audioSource->setVolume(actor::soundVolume());
+        audioSource->play();
+    }
+}
+
+Vec2 Arrow::getArrowNormalize() const {
+    if (!arrowHead) return transform()->right();
+    Vec2 d = arrowHead->transform()->position().xy() - transform()->position().xy();
+    return d.normalized();
+}
+
+engine::GameObject* Arrow::getEffect(int idIn) const {
+    switch (idIn) {
+        case 1:
+        case 15:
+        case 18: return trailEff[1];
+        case 2:
+        case 6:
+        case 21: return trailEff[2];
+        case 3:
+        case 5:
+        case 20: return trailEff[3];
+        default: return trailEff[0];
+    }
+}
+
+void Arrow::stopFlight() {
+    isFire = false;
+    if (cir2d) cir2d->setEnabled(false);
+    actor::setActive(trailObj, false);
+}
+
+void Arrow::stickInto(engine::Transform* into) {
+    stopFlight();
+    if (spr) spr->setSortingOrder(kOrderStuck);
+    if (rigid) {
+        actor::makeStatic(rigid);
+        rigid->setSimulated(false);
+    }
+    if (into) transform()->setParent(into, true);
+    stuck_ = true;
+}
+
+void Arrow::showStillAxe() {
+    if (weapons != Weapons::axe) return;
+    if (spr) spr->setEnabled(true);
+    if (animFake) animFake->gameObject()->setActive(false);
+}
+
+void Arrow::destroyArrow() {
+    if (anim) anim->request("arrowFade");
+    delayFunction(kFadeTime, [this] {
+        parrentWood = false;
+        if (ObjectPooling::ins) ObjectPooling::ins->resetArrow(this);
+    });
+}
+
+void Arrow::destroyArrowNow() {
+    if (ObjectPooling::ins) ObjectPooling::ins->resetArrow(this);
+}
+
+void Arrow::disableFromProtect() {
+    stopFlight();
+    if (rigid) {
+        float vx = rigid->velocity().x;
+        if (vx > 0.f)
+            actor::push(rigid, {float(randomInt(-700, -610)), float(randomInt(250, 350))}, float(randomInt(120, 200)));
+        else
+            actor::push(rigid, {float(randomInt(610, 700)), float(randomInt(250, 350))}, float(randomInt(-200, -120)));
+    }
+    delayFunction(kFadeTime, [this] { destroyArrowNow(); });
+    showStillAxe();
+}
+
+void Arrow::onReturnedToPool() {
+    stopFlight();
+    parrentWood = false;
+    stuck_ = false;
+    returnPending_ = false;
+}
+
+void Arrow::onEnable() {
+    // Its obstacle (or the body it struck) was switched off before the fade ended, which ended
+    // the fade too: leave now. Returning is deferred to the frame step, out of the activation.
+    if (parrentWood || stuck_) {
+        parrentWood = false;
+        returnPending_ = true;
+    }
+}
+
+void Arrow::update() {
+    if (returnPending_) {
+        returnPending_ = false;
+        destroyArrowNow();
+        return;
+    }
+    if (!isFire || !rigid) return;
+    Vec2 v = rigid->velocity();
+    if (v.x == 0.f && v.y == 0.f) return;
+    transform()->setRotation(std::atan2(v.y, v.x) * engine::kRad2Deg + float(sub));
+    Vec3 p = transform()->position();
+    if (p.y < kFieldMinY || p.x < kFieldMinX || p.x > kFieldMaxX) destroyArrowNow();
+}
+
+void Arrow::onTriggerEnter2D(engine::Collider2D* other) {
+    if (!isFire || !other) return;
+    engine::GameObject* o = other->gameObject();
+    const std::string& tag = o->tag();
+    if (tag == "shaw") {
+        // The metal clang belongs to the sound service (playAudio_obstacles(metal)).
+        disableFromProtect();
+    } else if (tag == "wood") {
+        stickInto(o->transform());
+        destroyArrow();
+        parrentWood = true;
+        showStillAxe();
+    } else if (tag == "Protect") {
+        if (!fromHero) disableFromProtect();
+    } else if (tag == "EnemyProtect") {
+        if (fromHero) disableFromProtect();
+    } else if (tag == "PlatformHero") {
+        if (!fromHero) {
+            stickInto(o->transform());
+            destroyArrow();
+            parrentWood = true;
+            showStillAxe();
+        }
+    } else if (tag == "PlatformEnemies") {
+        if (fromHero) {
+            stickInto(o->transform());
+            destroyArrow();
+            parrentWood = true;
+            showStillAxe();
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/actors/Coin.h"
+
+#include "engine/core/Saturate.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/actors/ActorUtil.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/GameManager.h"
+#include "game/core/RandomDraw.h"
+
+namespace game {
+
+void Coin::awake() {
+    if (!body2d) body2d = gameObject()->getComponent<engine::Rigidbody2D>();
+    if (!collider2d) collider2d = gameObject()->getComponent<engine::Collider2D>();
+}
+
+void Coin::onEnable() { isMove = false; }
+
+void Coin::onFire() {
+    isMove = false;
+    if (collider2d) collider2d->setEnabled(true);
+    if (body2d) {
+        actor::makeDynamic(body2d);
+        body2d->setVelocity({0.f, 0.f});
+        // Coins burst toward the middle of the field.
+        float x = transform()->position().x < 0.f ? float(randomInt(50, 200)) : float(randomInt(-200, -50));
+        float y = float(randomInt(100, 300));
+        body2d->addForce({x, y}, engine::ForceMode::Force);
+    }
+}
+
+void Coin::onCollisionEnter2D(const engine::Collision2D& /*collision*/) {
+    delayFunction(kLandDelay, [this] { startMove(); });
+}
+
+void Coin::startMove() {
+    isMove = true;
+    if (collider2d) collider2d->setEnabled(false);
+    actor::makeStatic(body2d);
+}
+
+void Coin::update() {
+    if (!isMove) return;
+    engine::GameObject* target = gameManager ? gameManager->targetCoinPosition : nullptr;
+    if (target) {
+        engine::Vec3 p = transform()->position();
+        engine::Vec3 t = target->transform()->position();
+        engine::Vec2 d = t.xy() - p.xy();
+        float step = speed * engine::Runtime::get().time.deltaTime;
+        float len = d.length();
+        engine::Vec2 np = len <= step ? t.xy() : p.xy() + d * (step / len);
+        transform()->setPosition({np.x, np.y, p.z});
+        if (engine::Vec2::distance(np, t.xy()) >= kArriveDistance) return;
+    }
+    isMove = false;
+    if (gameManager) {
+        gameManager->addCoin(1);
+        gameManager->coinEarnLevel = engine::satAdd(gameManager->coinEarnLevel, 1);
+        BattleEvents::emit("coin", {{"balance", gameManager->coin}});
+    }
+    gameObject()->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,355 @@
+#include "game/actors/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Saturate.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/actors/ActorUtil.h"
+#include "game/actors/Arrow.h"
+#include "game/actors/Coin.h"
+#include "game/actors/Hero.h"
+#include "game/actors/NumberSpr.h"
+#include "game/actors/ObjBase.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/PlatformDynamic.h"
+#include "game/battle/UIIngame.h"
+#include "game/core/Enums.h"
+#include "game/core/RandomDraw.h"
+#include "game/data/DataHolder.h"
+#include "game/data/MissionData.h"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float kNextWaveDelay = 2.f;
+constexpr float kNumberAbove = 1.5f;
+
+// The aim error per unit of distance, by weapon family.
+void errorBand(Weapons w, float& lo, float& hi) {
+    switch (w) {
+        case Weapons::axe: lo = 0.4f, hi = 1.1f; return;
+        case Weapons::Spear: lo = -0.4f, hi = 0.55f; return;
+        case Weapons::Archery: break;
+    }
+    lo = 0.7f, hi = 1.3f;
+}
+}  // namespace
+
+Enemy::Enemy() { isHero = false; }
+
+void Enemy::awake() {
+    Person::awake();
+    bindCall("disableFreeze", [this] { disableFreeze(); });
+    bindCall("disableProtect", [this] { disableProtect(); });
+    bindCall("hitAuto", [this] { hitAuto(); });
+    bindCall("nextRount", [this] { nextRount(); });
+    bindCall("disableObj", [this] { disableObj(); });
+}
+
+bool Enemy::battleRunning() const { return actor::battleRunning(); }
+
+void Enemy::init() {
+    // Calls meant for a previous life must not reach this one.
+    cancelInvoke("disableObj");
+    cancelInvoke("disableFreeze");
+    cancelInvoke("disableProtect");
+    cancelInvoke("hitAuto");
+    Person::init();
+    loadSpriteEnemy(enemyName);
+    isArcheryUp = false;
+    updatePercent();
+    theFirst = true;
+}
+
+void Enemy::loadSpriteEnemy(EnemyName name) {
+    auto* dh = DataHolder::ins;
+    if (!dh) return;
+    for (auto* r : sprsCharater)
+        if (r) r->setSprite(dh->GetSpriteEnemies(name, r->gameObject()->name()));
+}
+
+void Enemy::idle() {
+    Person::idle();
+    if (addFireArrowSkill) setFireArrowEnemy();
+}
+
+void Enemy::setFireArrowEnemy() {
+    if (is_die || !battleRunning()) return;
+    for (Arrow* a : arrows)
+        if (a) actor::setActive(a->fireEff, true);
+}
+
+void Enemy::attack() { Person::attack(); }
+
+void Enemy::startAttact() {
+    playAnim("Idle");
+    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+}
+
+void Enemy::reAttack() {
+    // A frozen enemy starts again when the freeze ends.
+    if (actor::isActive(effect_frezee)) return;
+    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+}
+
+void Enemy::delayAttact(float timeDelay) {
+    // One attack routine at a time: a newer one retires any older one still waiting.
+    ++attackGeneration_;
+    startCoroutine(attackRoutine(timeDelay));
+}
+
+engine::Routine Enemy::attackRoutine(float timeDelay) {
+    const uint64_t generation = attackGeneration_;
+    auto over = [this, generation] { return is_die || !battleRunning() || generation != attackGeneration_; };
+    if (over()) co_return;
+    co_await engine::WaitForSeconds{timeDelay};
+
+    if (over()) co_return;
+    playAnim("Idle", true);
+    co_await engine::WaitForSeconds{0.05f};
+
+    if (body_animator) body_animator->setEnabled(false);
+    if (over()) co_return;
+    archeryDown();
+    if (weapons != Weapons::Archery) {
+        if (rigids.size() > 1 && rigids[1]) rigids[1]->transform()->setLocalRotation(10.f);
+        if (!rigids.empty() && rigids[0]) rigids[0]->transform()->setLocalRotation(0.f);
+    }
+    angleCurrent = 120.f;
+    isArcheryUp = true;
+
+    Vec2 heroPos = gameManager && gameManager->hero ? gameManager->hero->transform()->position().xy() : Vec2();
+    Vec2 d = transform()->position().xy() - heroPos;
+    float distance = d.length();
+    float angle = distance > 1e-6f ? std::acos(std::clamp(d.y / distance, -1.f, 1.f)) * engine::kRad2Deg : 0.f;
+    if (randomInt(0, 100) < rateHit) {
+        float lo, hi;
+        errorBand(weapons, lo, hi);
+        angleFire = angle + randomFloat(lo, hi) * distance;
+        force = 12.f;
+    } else {
+        angleFire = randomFloat(0.f, angleMax);
+        force = randomFloat(5.f, 12.f);
+    }
+    float r = randomFloat(-5.f, 10.f);
+    setValueTo(angleCurrent, angleFire + r, 0.5f, 0.f);
+    setValueTo(angleFire + r, angleFire, 0.5f, 0.5f);
+    co_await engine::WaitForSeconds{1.f};
+
+    if (over()) co_return;
+    if (superSkillEnemies == SuperSkillEnemies::arrowSnake)
+        attack_x2();
+    else
+        attack();
+    isArcheryUp = false;
+    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+}
+
+void Enemy::setValueTo(float _from, float _to, float _time, float timeDelay) {
+    engine::Runtime::get()
+        .tweens.value(gameObject(), _from, _to, _time, [this](float v) { tweenOnUpdateCallBack(int(std::lround(v))); })
+        .setDelay(timeDelay)
+        .setEase(engine::Ease::QuadOut);
+}
+
+void Enemy::tweenOnUpdateCallBack(int newValue) { angleCurrent = float(newValue); }
+
+void Enemy::update() {
+    if (!is_die && battleRunning() && isArcheryUp) archeryUp(force, angleCurrent);
+    // An enemy takes no hits once dead; its bar stays where the last hit left it.
+}
+
+void Enemy::playAnimBody(const std::string& nameAnim) {
+    if (body_animator && body_animator->enabled() && !is_die) body_animator->play(nameAnim);
+}
+
+void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+    Person::hit(dameIn, bodyParts, arrow);
+    // A hit the base ignored (own side, dead, battle stopped) shows, scores and sets off nothing.
+    if (!hitAccepted_) return;
+
+    if (battleRunning()) {
+        int amount = scaledDamage(dameIn, bodyParts);
+        if (bodyParts == BodyParts::Head && gameManager) gameManager->camVibrate();
+        if (!isArcheryUp) {
+            switch (bodyParts) {
+                case BodyParts::Head:
+                case BodyParts::other: playAnimBody("hitHead"); break;
+                case BodyParts::Foot: playAnimBody("hitFoot"); break;
+                case BodyParts::Body: playAnimBody("hitBody"); break;
+            }
+        }
+        if (ObjectPooling::ins)
+            if (NumberSpr* n = ObjectPooling::ins->getEffNum())
+                n->onShow(amount, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
+        if (gameManager) gameManager->AddScore(amount);
+
+        if (arrow && arrow->fromHero && !is_die) {
+            if (arrow->arrowSkill == ArrowSkill::freeze && !actor::isActive(effect_frezee)) {
+                if (body_animator) body_animator->setEnabled(false);
+                isArcheryUp = false;
+                stopAllCoroutines();
+                actor::setActive(effect_frezee, true);
+                invoke("disableFreeze", kFreezeTime);
+                BattleEvents::emit("freeze", {{"target", eventTarget()}, {"time", kFreezeTime}});
+            } else if (arrow->arrowSkill == ArrowSkill::fire) {
+                countAutoHit = 0;
+                if (!actor::isActive(effect_fire)) {
+                    actor::setActive(effect_fire, true);
+                    hitAuto();
+                }
+            }
+        }
+        if (isBoss && gameManager && gameManager->ui_Controller) {
+            float ratio = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
+            gameManager->ui_Controller->SetPercentFillBoss(ratio);
+        }
+    }
+
+    if (HP_current < float(Hp_ActiveSuperSkill) && !is_die && theFirst) {
+        if (superSkillEnemies == SuperSkillEnemies::healing) {
+            theFirst = false;
+            Person::healing();
+            updatePercent();
+        } else if (superSkillEnemies == SuperSkillEnemies::protect) {
+            theFirst = false;
+            actor::setActive(protect, true);
+            invoke("disableProtect", kProtectTime);
+            BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
+        }
+    }
+}
+
+void Enemy::hitAuto() {
+    if (is_die || !battleRunning()) return;
+    HP_current -= float(kBurnDamage);
+    countAutoHit += 1;
+    BattleEvents::emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
+    bool killed = HP_current <= 0.f;
+    if (killed) {
+        die();
+        playAudio(audio_die);
+    } else {
+        updatePercent();
+        playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2);
+    }
+    if (ObjectPooling::ins)
+        if (NumberSpr* n = ObjectPooling::ins->getEffNum())
+            n->onShow(kBurnDamage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
+    // A burn that killed is over: no tick may reach the next life of this pooled enemy.
+    if (killed) return;
+    if (countAutoHit < kBurnTicks)
+        invoke("hitAuto", kBurnInterval);
+    else
+        actor::setActive(effect_fire, false);
+}
+
+void Enemy::disableFreeze() {
+    if (is_die) return;
+    idle();
+    playAnimBody("Idle");
+    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+    if (ObjectPooling::ins)
+        if (auto* eff = ObjectPooling::ins->getEffectIceImpact()) {
+            eff->transform()->setPosition(transform()->position());
+            eff->setActive(true);
+        }
+    actor::setActive(effect_frezee, false);
+}
+
+void Enemy::disableProtect() { actor::setActive(protect, false); }
+
+bool Enemy::isBossWave() const {
+    if (!gameManager || GameManager::mode != GameMode::adventure || !gameManager->isBossLevel()) return false;
+    const Mission* m = gameManager->currentMission;
+    return m && !m->EnemyTurns.empty() && gameManager->currentRound == int(m->EnemyTurns.size()) - 1;
+}
+
+void Enemy::die() {
+    if (!battleRunning()) return;  // the base refuses a death outside a running battle
+    if (actor::isActive(effect_frezee)) {
+        cancelInvoke("disableFreeze");
+        disableFreeze();
+    }
+    if (gameManager && platformDynamic) {
+        int i = platformDynamic->indexPos;
+        if (i >= 0 && size_t(i) < gameManager->posPlatforms.size()) gameManager->posPlatforms[size_t(i)].isEmpty = true;
+    }
+    bool bossWave = isBossWave();
+    Person::die();
+    isArcheryUp = false;
+
+    int coins = bodyParts_latest == BodyParts::Head ? randomInt(10, 20) : randomInt(5, 10);
+    if (ObjectPooling::ins) {
+        Vec3 pos = transform()->position();
+        for (int i = 0; i < coins; ++i) {
+            Coin* c = ObjectPooling::ins->getCoin();
+            if (!c) break;
+            c->transform()->setPosition(pos);
+            c->gameManager = gameManager;
+            c->gameObject()->setActive(true);
+            c->onFire();
+        }
+    }
+    BattleEvents::emit("death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
+
+    if (gameManager) {
+        auto& list = gameManager->enemiesIns;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        if (list.empty() && GameManager::mode == GameMode::adventure) invoke("nextRount", kNextWaveDelay);
+    }
+    if (auto* dh = DataHolder::ins) {
+        auto& gd = dh->gameData;
+        gd.numEnemyKill = engine::satAdd(gd.numEnemyKill, 1);
+        // Each enemy of a boss level's last wave counts toward the boss-kill achievement.
+        if (bossWave) gd.numKillBoss = engine::satAdd(gd.numKillBoss, 1);
+    }
+    if (superSkillEnemies == SuperSkillEnemies::protect) {
+        cancelInvoke("disableProtect");
+        disableProtect();
+    }
+    if (actor::isActive(effect_fire)) {
+        cancelInvoke("hitAuto");
+        actor::setActive(effect_fire, false);
+    }
+}
+
+void Enemy::CallDisObj(float timeDelay) {
+    if (callDisObj) return;
+    callDisObj = true;
+    invoke("disableObj", timeDelay);
+}
+
+void Enemy::nextRount() {
+    if (gameManager) gameManager->nextRound();
+}
+
+void Enemy::disableObj() {
+    if (arrowParrent && handLeft_rotate) arrowParrent->transform()->setParent(handLeft_rotate->transform(), true);
+    actor::makeStatic(rigBody);
+    for (Arrow*& a : arrows) {
+        if (!a) continue;
+        if (ObjectPooling::ins) ObjectPooling::ins->resetArrow(a);
+        a = nullptr;
+    }
+    actor::makeStatic(arrowParrentRid);
+    if (ObjectPooling::ins) ObjectPooling::ins->addEnemy(this);
+    gameObject()->setActive(false);
+}
+
+void Enemy::IdleGameLose() {
+    if (is_die) return;
+    if (body_animator) body_animator->setEnabled(true);
+    playAnim("Idle", true);
+}
+
+}  // namespace game

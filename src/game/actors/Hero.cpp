@@ -1,0 +1,118 @@
+#include "game/actors/Hero.h"
+
+#include "engine/core/Saturate.h"
+#include "engine/scene/GameObject.h"
+#include "game/actors/ActorUtil.h"
+#include "game/actors/Arrow.h"
+#include "game/actors/NumberSpr.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/battle/GameManager.h"
+#include "game/core/Enums.h"
+#include "game/data/DataHolder.h"
+#include "game/data/GameConfig.h"
+
+namespace game {
+
+using engine::Vec3;
+
+Hero::Hero() { isHero = true; }
+
+void Hero::init() {
+    if (auto* dh = DataHolder::ins) {
+        id = dh->gameData.idHeroEquiped;
+        idArchery = dh->gameData.idWeaponeEquiped;
+        weapons = dh->gameData.weaponsEquiped;
+    }
+    readData();
+    loadSprite(id);
+    Person::init();
+}
+
+void Hero::readData() {
+    auto* dh = DataHolder::ins;
+    if (!dh) return;
+    int idHero = dh->gameData.idHeroEquiped;
+    if (idHero < 0 || size_t(idHero) >= dh->heroData.heroInfos.size()) return;
+    const HeroInfo& info = dh->heroData.heroInfos[size_t(idHero)];
+    const HeroUnlock* unlock = infoHeroUnlock();
+    int levelDame = unlock ? unlock->levelDame : 0;
+    int levelHp = unlock ? unlock->levelHp : 0;
+    dame = engine::satAdd(GameConfig::getPoint(levelDame, info.addPointDame), info.dameBefore);
+    HP_before = engine::satAdd(GameConfig::getPoint(levelHp, info.addPointHp), info.hpBefore);
+}
+
+HeroUnlock* Hero::infoHeroUnlock() {
+    auto* dh = DataHolder::ins;
+    if (!dh) return nullptr;
+    for (auto& u : dh->gameData.heroUnlocks)
+        if (u.id == dh->gameData.idHeroEquiped) return &u;
+    return nullptr;
+}
+
+void Hero::attack() {
+    if (skillOfArrow == ArrowSkill::duplicate)
+        attack_x2();
+    else
+        Person::attack();
+    skillOfArrow = ArrowSkill::none;
+}
+
+namespace {
+void loadSkill(Hero& h, bool fire) {
+    Vec3 pos = h.weapons == Weapons::axe ? Vec3(-0.5f, 0.4f, 0.f) : Vec3(2.65f, 0.f, 0.f);
+    for (Arrow* a : h.arrows) {
+        if (!a) continue;
+        if (a->fireEff) a->fireEff->transform()->setLocalPosition(pos);
+        if (a->iceEff) a->iceEff->transform()->setLocalPosition(pos);
+        actor::setActive(a->fireEff, fire);
+        actor::setActive(a->iceEff, !fire);
+    }
+}
+}  // namespace
+
+void Hero::addFireArrow() {
+    if (is_die || !actor::battleRunning()) return;
+    loadSkill(*this, true);
+    skillOfArrow = ArrowSkill::fire;
+}
+
+void Hero::AddFreezeSkill() {
+    loadSkill(*this, false);
+    skillOfArrow = ArrowSkill::freeze;
+}
+
+void Hero::onShowEffContinue() {
+    if (!effectContinue) return;
+    effectContinue->setActive(true);
+    delayFunction(1.f, [this] { effectContinue->setActive(false); });
+}
+
+void Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+    Person::hit(dameIn, bodyParts, arrow);
+    if (!hitAccepted_ || is_die || !actor::battleRunning()) return;
+    int amount = scaledDamage(dameIn, bodyParts);
+    if (bodyParts == BodyParts::Head && gameManager) gameManager->camVibrate();
+    if (ObjectPooling::ins)
+        if (NumberSpr* n = ObjectPooling::ins->getEffNum())
+            n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f), engine::Color(1.f, 0.f, 0.f, 1.f));
+}
+
+void Hero::die() {
+    skillOfArrow = ArrowSkill::none;
+    bool running = actor::battleRunning();
+    Person::die();
+    actor::setActive(protect, false);
+    if (running) BattleEvents::emit("death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
+    if (gameManager) gameManager->gameLose();
+}
+
+void Hero::playAudioUpgrade() { playAudio(audioUpgrade); }
+
+void Hero::update() {
+    // The shield is shown by the battle's skill and switches itself off after its lifetime.
+    bool shown = actor::isActive(protect);
+    if (shown && !protectShown_) BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
+    protectShown_ = shown;
+}
+
+}  // namespace game

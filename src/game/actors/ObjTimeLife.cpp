@@ -1,0 +1,17 @@
+#include "game/actors/ObjTimeLife.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/actors/ObjectPooling.h"
+
+namespace game {
+
+void ObjTimeLife::onEnable() {
+    delayFunction(timeLife, [this] { effHealthDisable(); });
+}
+
+void ObjTimeLife::effHealthDisable() {
+    if (ObjectPooling::ins) ObjectPooling::ins->addEffHealt(gameObject());
+    gameObject()->setActive(false);
+}
+
+}  // namespace game

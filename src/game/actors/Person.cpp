@@ -1,0 +1,472 @@
+#include "game/actors/Person.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Saturate.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/actors/ActorUtil.h"
+#include "game/actors/Arrow.h"
+#include "game/actors/ObjBase.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/battle/PlatformDynamic.h"
+#include "game/core/Enums.h"
+#include "game/core/Facing.h"
+#include "game/core/RandomDraw.h"
+#include "game/data/DataHolder.h"
+#include "game/data/GameConfig.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kPullMin = 0.7f;
+constexpr float kPullMax = 2.1f;
+constexpr float kIdleAfterShot = 0.3f;
+constexpr float kIdleAfterThrowX2 = 0.16f;
+constexpr float kSecondShotDelay = 0.15f;
+constexpr float kRearmTime = 0.4f;
+
+void setString(engine::LineRenderer* line, const std::array<Vec3, 3>& p) {
+    if (!line) return;
+    if (line->positionCount() != 3) line->setPositionCount(3);
+    for (int i = 0; i < 3; ++i) line->setPosition(i, p[size_t(i)]);
+}
+}  // namespace
+
+Person::Person() {
+    points_idle = {Vec3(-0.35f, 1.35f, 0.f), Vec3(-0.35f, 0.f, 0.f), Vec3(-0.35f, -1.35f, 0.f)};
+    points = {};
+    numArrow = 1;
+    canAttack = true;
+    arrowsRotation = {Vec3()};
+}
+
+void Person::awake() {
+    if (!rigBody && body_animator) rigBody = body_animator->gameObject()->getComponent<engine::Rigidbody2D>();
+    if (!arrowParrentRid && arrowParrent) arrowParrentRid = arrowParrent->getComponent<engine::Rigidbody2D>();
+}
+
+bool Person::facingRight() const { return facesRight(*transform()); }
+
+int Person::scaledDamage(int dame, BodyParts bodyParts) {
+    switch (bodyParts) {
+        case BodyParts::Head: return engine::truncToInt(float(dame) * GameConfig::PERCENT_HEAD);
+        case BodyParts::Foot: return engine::truncToInt(float(dame) * GameConfig::PERCENT_FOOT);
+        case BodyParts::other: return engine::truncToInt(float(dame) * GameConfig::PERCENT_OTHER);
+        case BodyParts::Body: return dame;
+    }
+    return dame;
+}
+
+void Person::init() {
+    callDisObj = false;
+    HP_current = float(HP_before);
+    theFirstInit = true;
+
+    switch (numArrow) {
+        case 3: arrowsRotation = {Vec3(0, 0, -8), Vec3(0, 0, 0), Vec3(0, 0, 8)}; break;
+        case 2: arrowsRotation = {Vec3(0, 0, -5), Vec3(0, 0, 5)}; break;
+        case 1: arrowsRotation = {Vec3(0, 0, 0)}; break;
+        default: break;
+    }
+    // A count outside 1..3 keeps the old fan; never let it be shorter than the slots.
+    if (arrowsRotation.size() < size_t(std::max(numArrow, 0))) arrowsRotation.resize(size_t(numArrow), Vec3());
+
+    for (Arrow* a : arrows)
+        if (a) a->destroyArrowNow();
+    arrows.assign(size_t(std::max(numArrow, 0)), nullptr);
+
+    for (auto* rb : rigids) {
+        actor::makeStatic(rb);
+        // The ragdoll left its parts wherever they fell: back to the rest pose.
+        if (rb)
+            if (auto* base = rb->gameObject()->getComponent<ObjBase>()) base->onReset();
+    }
+    if (arrowParrent)
+        if (auto* base = arrowParrent->getComponent<ObjBase>()) base->onReset();
+    if (!rigBody && body_animator) rigBody = body_animator->gameObject()->getComponent<engine::Rigidbody2D>();
+    // The root body fell with the ragdoll too; a continue or a reuse stands it up again.
+    actor::makeStatic(rigBody);
+    if (rigBody) rigBody->setVelocity({0, 0});
+
+    is_die = false;
+    if (body_animator) {
+        auto* bt = body_animator->transform();
+        bt->setLocalPosition(Vec3(0.f, 3.f, 0.f));
+        bt->setLocalRotation(0.f);
+    }
+
+    archeryDown();
+    playAnim("Idle", true);
+    idle();
+    if (!arrowParrentRid && arrowParrent) arrowParrentRid = arrowParrent->getComponent<engine::Rigidbody2D>();
+
+    if (weapons == Weapons::axe || weapons == Weapons::Spear) {
+        if (lineArchery) lineArchery->gameObject()->setActive(false);
+        if (archerySpr) archerySpr->setEnabled(false);
+    } else {
+        if (lineArchery) lineArchery->gameObject()->setActive(true);
+        if (archerySpr) {
+            auto* dh = DataHolder::ins;
+            if (dh && idArchery >= 0 && size_t(idArchery) < dh->weaponesData.archeryInfos.size())
+                archerySpr->setSprite(dh->weaponesData.archeryInfos[size_t(idArchery)].sprArchery);
+            archerySpr->setEnabled(true);
+        }
+    }
+    setActiveHandRight(true);
+}
+
+void Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+    hitAccepted_ = false;
+    bool fromHero = arrow ? arrow->fromHero : !isHero;
+    if (fromHero == isHero || is_die || !actor::battleRunning() || !is_idle) return;
+    hitAccepted_ = true;
+
+    int damage = scaledDamage(dameIn, bodyParts);
+    if (bodyParts == BodyParts::Head && ObjectPooling::ins) {
+        if (auto* eff = ObjectPooling::ins->getEffectHeadshot()) {
+            Vec3 off = facingRight() ? Vec3(0.5f, 1.5f, 0.f) : Vec3(-0.5f, 1.5f, 0.f);
+            eff->transform()->setPosition(transform()->position() + off);
+            eff->setActive(true);
+        }
+    }
+    bodyParts_latest = bodyParts;
+    HP_current -= float(damage);
+    BattleEvents::emit("hit", {{"target", eventTarget()},
+                               {"part", actor::partName(bodyParts)},
+                               {"dame", dameIn},
+                               {"damage", damage},
+                               {"hp", HP_current}});
+    if (HP_current <= 0.f) {
+        die();
+        playAudio(audio_die);
+    } else {
+        playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2);
+    }
+    updatePercent();
+}
+
+void Person::updatePercent() {
+    float ratio = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
+    if (imgHPfill) imgHPfill->transform()->setLocalScale(Vec3(ratio, 1.f, 1.f));
+    if (imgHPfade) imgHPfade->request(ratio == 0.f || ratio == 1.f ? "hpIdle" : "hpHit");
+}
+
+void Person::archeryDown() {
+    if (body_animator) {
+        if (weapons == Weapons::Archery)
+            playAnim("Idle", true);
+        else if (body_animator->currentClipName() != "darting")
+            playAnim("darting", true);
+        body_animator->setEnabled(false);
+    }
+    resetOnBasehand();
+    if (handLeft_rotate) handLeft_rotate->onReset();
+    if (arrowParrent) {
+        arrowParrent->transform()->setLocalRotation(-84.8f);
+        arrowParrent->transform()->setLocalPosition(Vec3(0.f, -2.34f, 0.f));
+    }
+
+    if (weapons == Weapons::Archery) {
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            Arrow* a = arrows[i];
+            if (!a) continue;
+            actor::makeStatic(a->rigid);
+            auto* t = a->transform();
+            if (arrowParrent && t->parent() != arrowParrent->transform()) t->setParent(arrowParrent->transform(), true);
+            t->setLocalPosition(Vec3(-0.5f, 0.f, 0.f));
+            t->setLocalRotation(i < arrowsRotation.size() ? arrowsRotation[i].z : 0.f);
+        }
+        return;
+    }
+
+    if (rigids.size() > 2 && rigids[2]) rigids[2]->transform()->setLocalRotation(11.f);
+    if (handLeft_rotate) handLeft_rotate->transform()->setLocalPosition(Vec3(-0.18f, 2.55f, 0.f));
+    if (baseHands.size() > 1 && baseHands[1]) baseHands[1]->transform()->setLocalRotation(70.f);
+    if (baseHands.size() > 2 && baseHands[2]) {
+        baseHands[2]->transform()->setLocalPosition(Vec3(-0.47f, 2.55f, 0.f));
+        baseHands[2]->transform()->setLocalRotation(33.f);
+    }
+    if (baseHands.size() > 3 && baseHands[3]) baseHands[3]->transform()->setLocalRotation(25.f);
+    if (!arrows.empty() && arrows[0]) {
+        auto* t = arrows[0]->transform();
+        t->setLocalPosition(Vec3(-1.f, 1.4f, 0.f));
+        t->setLocalRotation(-25.f);
+        t->setLocalScale(Vec3(1.f, 1.f, 1.f));
+    }
+}
+
+void Person::archeryUp(float forceIn, float angle) {
+    force = std::clamp(forceIn, GameConfig::ARROW_FORCE_MIN, GameConfig::ARROW_FORCE_MAX);
+    float pull = std::clamp(forceIn, kPullMin, kPullMax);
+    angleLatest = angle;
+
+    if (weapons == Weapons::Archery) {
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            if (!arrows[i]) continue;
+            auto* t = arrows[i]->transform();
+            t->setLocalPosition(Vec3(-pull, 0.f, 0.f));
+            t->setLocalRotation(i < arrowsRotation.size() ? arrowsRotation[i].z : 0.f);
+        }
+    }
+    bool right = facingRight();
+    float a = right ? std::clamp(angle, 40.f, 145.f) : std::clamp(-angle, -145.f, -40.f);
+
+    if (weapons != Weapons::Archery) {
+        if (handLeft_rotate) handLeft_rotate->transform()->setRotation(right ? a + 30.f : a - 30.f);
+        return;
+    }
+    if (handLeft_rotate) handLeft_rotate->transform()->setRotation(a);
+    points = {Vec3(-0.35f, 1.35f, 0.f), Vec3(0.2f - pull, 0.f, 0.f), Vec3(-0.35f, -1.35f, 0.f)};
+    setString(lineArchery, points);
+    if (pointArchery) pointArchery->transform()->setLocalPosition(Vec3(0.5f - pull, 0.f, 0.f));
+    if (rightHandFake) {
+        rightHandFake->transform()->setRotation(a);
+        if (pointArchery) rightHandFake->transform()->setPosition(pointArchery->transform()->position());
+    }
+    if (rightHand && rightHand->activeSelf()) setActiveHandRight(false);
+}
+
+void Person::emitShot(int count, ArrowSkill skill) const {
+    if (!BattleEvents::active()) return;
+    BattleEvents::emit("shot", {{"by", eventTarget()},
+                                {"weapon", weapons},
+                                {"force", force},
+                                {"angle", angleLatest},
+                                {"count", count},
+                                {"skill", skill}});
+}
+
+void Person::launchAll() {
+    int launched = 0;
+    for (size_t i = 0; i < arrows.size() && int(i) < numArrow; ++i) {
+        Arrow* a = arrows[i];
+        if (!a) continue;
+        a->dame = dame;
+        a->fire(force, isHero, skillOfArrow, this);
+        arrows[i] = nullptr;
+        ++launched;
+    }
+    emitShot(launched, skillOfArrow);
+}
+
+void Person::attack() {
+    if (force <= GameConfig::ARROW_FORCE_MIN) {
+        idle();
+        return;
+    }
+    canAttack = false;
+    launchAll();
+    setString(lineArchery, points_idle);
+    if (weapons == Weapons::Archery)
+        delayFunction(kIdleAfterShot, [this] { idle(); });
+    else
+        idle();
+}
+
+void Person::attack_x2() {
+    if (force <= GameConfig::ARROW_FORCE_MIN) {
+        idle();
+        return;
+    }
+    canAttack = false;
+    Arrow* extra = nullptr;
+    if (ObjectPooling::ins && !arrows.empty() && arrows[0]) {
+        Arrow* first = arrows[0];
+        extra = ObjectPooling::ins->getArrow(weapons, idArchery);
+        if (extra) {
+            auto* ft = first->transform();
+            auto* et = extra->transform();
+            actor::detach(et);
+            Vec3 ws = ft->lossyScale();
+            et->setLocalScale(ws);
+            et->setPosition(ft->position());
+            et->setRotation(ft->rotation());
+            extra->dame = dame;
+            actor::makeStatic(extra->rigid);
+            // The copy carries the same look as the volley it follows.
+            actor::setActive(extra->fireEff, actor::isActive(first->fireEff));
+            actor::setActive(extra->iceEff, actor::isActive(first->iceEff));
+        }
+    }
+    launchAll();
+    setString(lineArchery, points_idle);
+    if (extra) {
+        delayFunction(kSecondShotDelay, [this, extra] {
+            extra->dame = dame;
+            extra->fire(force, isHero, skillOfArrow, this);
+            emitShot(1, skillOfArrow);
+        });
+    }
+    delayFunction(weapons == Weapons::Archery ? kIdleAfterShot : kIdleAfterThrowX2, [this] { idle(); });
+}
+
+void Person::idle() {
+    setActiveHandRight(true);
+    resetOnBasehand();
+    is_idle = true;
+    if (body_animator) body_animator->setEnabled(true);
+    if (force <= GameConfig::ARROW_FORCE_MIN) playAnim("Idle", true);
+    if (pointArchery) pointArchery->transform()->setLocalPosition(Vec3(-0.36f, 0.f, 0.f));
+    setString(lineArchery, points_idle);
+    force = 0.f;
+
+    if (arrows.size() < size_t(std::max(numArrow, 0))) arrows.resize(size_t(numArrow), nullptr);
+    for (size_t i = 0; int(i) < numArrow; ++i) {
+        if (!arrows[i] && ObjectPooling::ins && arrowParrent) {
+            Arrow* a = ObjectPooling::ins->getArrow(weapons, idArchery);
+            if (!a) continue;
+            a->transform()->setParent(arrowParrent->transform(), false);
+            arrows[i] = a;
+            if (i > 0 && arrows[0]) {
+                Vec3 effPos = weapons == Weapons::axe ? Vec3(-0.5f, 0.4f, 0.f) : Vec3(2.65f, 0.f, 0.f);
+                actor::setActive(a->fireEff, actor::isActive(arrows[0]->fireEff));
+                actor::setActive(a->iceEff, actor::isActive(arrows[0]->iceEff));
+                if (a->fireEff) a->fireEff->transform()->setLocalPosition(effPos);
+                if (a->iceEff) a->iceEff->transform()->setLocalPosition(effPos);
+            }
+        }
+        if (!arrows[i]) continue;
+        auto* t = arrows[i]->transform();
+        t->setLocalPosition(Vec3(-0.5f, 0.f, 0.f));
+        t->setLocalRotation(i < arrowsRotation.size() ? arrowsRotation[i].z : 0.f);
+        t->setLocalScale(Vec3(1.f, 1.f, 1.f));
+    }
+
+    if (weapons == Weapons::Archery) {
+        canAttack = true;
+        return;
+    }
+    Arrow* held = arrows.empty() ? nullptr : arrows[0];
+    if (held) {
+        auto* t = held->transform();
+        t->setLocalRotation(-90.f);
+        if (weapons == Weapons::axe) {
+            t->setLocalPosition(Vec3(0.28f, 0.7f, 0.f));
+        } else {
+            t->setLocalPosition(Vec3(0.28f, -0.5f, 0.f));
+            t->setLocalScale(Vec3(-1.f, 1.f, 1.f));
+        }
+    }
+    if (theFirstInit) {
+        theFirstInit = false;
+        canAttack = true;
+        return;
+    }
+    // A new axe or spear comes to hand a moment after the throw.
+    if (held) {
+        if (weapons == Weapons::axe) {
+            if (held->animFake) held->animFake->gameObject()->setActive(false);
+        } else if (held->spr) {
+            held->spr->setEnabled(false);
+        }
+    }
+    delayFunction(kRearmTime, [this] {
+        Arrow* h = arrows.empty() ? nullptr : arrows[0];
+        if (h && !h->isFire) {
+            if (weapons == Weapons::axe) {
+                if (h->animFake) h->animFake->gameObject()->setActive(true);
+            } else if (h->spr) {
+                h->spr->setEnabled(true);
+            }
+        }
+        canAttack = true;
+    });
+}
+
+void Person::healing() {
+    HP_current = float(HP_before);
+    if (body_animator) body_animator->request("HP+");
+    if (imgHPfade) imgHPfade->request("sl_hp+");
+    auto& tweens = engine::Runtime::get().tweens;
+    if (imgHPfill) tweens.scale(imgHPfill, Vec3(1.f, 1.f, 1.f), 0.5f);
+    if (imgHPfade) tweens.scaleFrom(imgHPfade->gameObject(), Vec3(2.f, 4.f, 4.f), 0.3f).setDelay(0.5f);
+    if (eff_hp) {
+        eff_hp->transform()->setPosition(transform()->position() + Vec3(0.f, 0.2f, 0.f));
+        eff_hp->setActive(true);
+        delayFunction(1.f, [this] { eff_hp->setActive(false); });
+    }
+    BattleEvents::emit("heal", {{"target", eventTarget()}, {"hp", HP_current}});
+}
+
+void Person::die() {
+    if (!actor::battleRunning()) return;
+    setActiveHandRight(true);
+    onResetPlatformMove();
+    is_die = true;
+    if (body_animator) body_animator->setEnabled(false);
+    setString(lineArchery, points_idle);
+
+    if (arrowParrent) {
+        actor::detach(arrowParrent->transform());
+        if (arrowParrentRid) {
+            actor::makeDynamic(arrowParrentRid);
+            actor::push(arrowParrentRid, {float(randomInt(-50, 50)), float(randomInt(50, 100))},
+                        float(randomInt(-10, 10)));
+        }
+    }
+    for (auto* rb : rigids) actor::makeDynamic(rb);
+    for (Arrow* a : arrows) {
+        if (!a) continue;
+        actor::makeDynamic(a->rigid);
+        actor::detach(a->transform());
+        actor::push(a->rigid, {float(randomInt(-50, 50)), 20.f}, float(randomInt(-150, 150)));
+    }
+    if (rigBody) {
+        actor::makeDynamic(rigBody);
+        if (randomInt(0, 10) < 5)
+            actor::push(rigBody, {randomFloat(-50.f, -30.f), randomFloat(30.f, 60.f)}, randomFloat(15.f, 40.f));
+        else
+            actor::push(rigBody, {randomFloat(30.f, 50.f), randomFloat(30.f, 60.f)}, randomFloat(-40.f, -15.f));
+    }
+    engine::Runtime::get().tweens.stopAll();
+    stopAllCoroutines();
+}
+
+void Person::onResetPlatformMove() {
+    if (!platformDynamic || !platformDynamic->gameObject()->activeSelf()) return;
+    actor::detach(transform());
+    platformDynamic->isMove = false;
+    platformDynamic->gameObject()->setActive(false);
+}
+
+void Person::setActiveHandRight(bool isActive) {
+    actor::setActive(rightHand, isActive);
+    actor::setActive(rightHandFake, !isActive);
+}
+
+void Person::resetOnBasehand() {
+    for (auto* b : baseHands)
+        if (b) b->onReset();
+}
+
+void Person::playAudio(const engine::AudioClip* clip) {
+    if (!audioSource || !clip) return;
+    audioSource->setVolume(actor::soundVolume());
+    audioSource->setClip(clip);
+    audioSource->play();
+}
+
+void Person::playAnim(const std::string& name) {
+    if (body_animator) body_animator->request(name);
+}
+
+void Person::playAnim(const std::string& name, bool /*now*/) {
+    if (body_animator) body_animator->play(name);
+}
+
+void Person::loadSprite(int idHero) {
+    auto* dh = DataHolder::ins;
+    if (!dh) return;
+    for (auto* r : sprsCharater)
+        if (r) r->setSprite(dh->GetSpriteParts(isHero, idHero, r->gameObject()->name()));
+}
+
+}  // namespace game
