@@ -114,6 +114,8 @@ bool Rigidbody2D::push() {
 void Rigidbody2D::applyMass() {
     if (!body_) return;
     body_->ResetMassData();
+    // Changed shapes may let a resting body fall or roll.
+    if (body_->GetType() == b2_dynamicBody && body_->IsEnabled()) body_->SetAwake(true);
     if (autoMass_ || body_->GetType() != b2_dynamicBody || !(mass_ > 0.f)) return;
     b2MassData md;
     body_->GetMassData(&md);
@@ -198,6 +200,7 @@ void Rigidbody2D::setMass(float m) {
     applyMass();
 }
 void Rigidbody2D::setUseAutoMass(bool a) {
+    if (a == autoMass_) return;
     autoMass_ = a;
     applyMass();
 }

@@ -44,8 +44,9 @@ public:
     bool continuous() const { return continuous_; }
     void setContinuous(bool c);
 
-    // The mass from the colliders' densities, unless set: setMass keeps the colliders' centre and
-    // scales the rotational inertia with it. setUseAutoMass(true) returns to the densities.
+    // As in the engines we learn from, a dynamic body weighs `mass` (1 by default) whatever the
+    // size of its colliders, which only place its centre and shape its rotational inertia (scaled to
+    // that mass). With setUseAutoMass(true) the mass comes from the colliders' densities instead.
     float mass() const;
     void setMass(float m);
     bool useAutoMass() const { return autoMass_; }
@@ -100,7 +101,7 @@ private:
     bool simulated_ = true;
     bool freezeRotation_ = false;
     bool continuous_ = false;
-    bool autoMass_ = true;
+    bool autoMass_ = false;
     bool pulled_ = false;
     float gravityScale_ = 1.f;
     float drag_ = 0.f;
