@@ -26,8 +26,10 @@ class Out:
         self.manifest = {}
         self.canvases = {}
 
-    def save(self, key, cv, ppu=100, pad_px=2):
+    def save(self, key, cv, ppu=100, pad_px=2, centre=False):
         text, w, h, pivot = cv.svg(pad_px)
+        if centre:
+            pivot = (0.5, 0.5)
         path = os.path.join(self.root, key + '.svg')
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, 'w', newline='\n') as fh:

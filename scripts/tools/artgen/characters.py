@@ -113,8 +113,8 @@ class Char:
         b = self.bulk
         if self.ghost:
             cv.poly([(-0.34 * b, 0.1), (0.34 * b, 0.1), (0.22 * b, -0.7), (0.05, -1.45), (-0.12, -0.8)],
-                    fill=Lin([(0, (self.pants, 0.0)), (0.7, (self.pants, 0.7)), (1, (self.pants, 0.85))], 90),
-                    smooth=True)
+                    fill=Lin([(0, (self.pants, 0.0)), (0.7, (self.pants, 0.8)), (1, (self.pants, 0.95))], 90),
+                    stroke=Lin([(0, (self.ol(), 0.0)), (1, (self.ol(), 0.7))], 90), sw=OW * 0.8, smooth=True)
             return cv
         if self.bones:
             self.bone(cv, (0, 0), (0, -rig.THIGH), 0.12 * b, self.shirt)
@@ -147,7 +147,8 @@ class Char:
         L = rig.SHIN
         if self.ghost:
             cv.poly([(-0.2, 0.05), (0.2, 0.05), (0.1, -0.6), (0.02, -1.0), (-0.08, -0.55)],
-                    fill=Lin([(0, (self.pants, 0.0)), (1, (self.pants, 0.45))], 90), smooth=True)
+                    fill=Lin([(0, (self.pants, 0.0)), (1, (self.pants, 0.55))], 90),
+                    stroke=Lin([(0, (self.ol(), 0.0)), (1, (self.ol(), 0.35))], 90), sw=OW * 0.7, smooth=True)
             return cv
         if self.bones:
             self.bone(cv, (0, 0), (0, -L), 0.1 * b, self.shirt)
@@ -203,7 +204,8 @@ class Char:
         w0, w1 = -0.6 * b, 0.62 * b
         if self.ghost:
             cv.poly([(w0, 0.45), (w1, 0.45), (w1 * 0.9, -0.2), (0.2, -0.55), (-0.1, -0.3), (-0.35, -0.6), (w0 * 0.95, -0.2)],
-                    fill=Lin([(0, (self.shirt, 0.15)), (1, (self.shirt, 0.9))], 90), smooth=True)
+                    fill=Lin([(0, (self.shirt, 0.25)), (1, (self.shirt, 0.95))], 90),
+                    stroke=Lin([(0, (self.ol(), 0.1)), (1, (self.ol(), 0.8))], 90), sw=OW * 0.8, smooth=True)
             return cv
         if self.bones:
             c = self.shirt
@@ -250,8 +252,8 @@ class Char:
         body = [(X(-0.5), -0.05), (X(0.5), -0.05), (X(0.6), 1.0), (X(0.72), 1.95), (X(0.6), 2.5), (X(0.2), 2.75),
                 (X(-0.35), 2.72), (X(-0.66), 2.42), (X(-0.68), 1.45)]
         if self.ghost:
-            cv.poly(body, fill=Lin([(0, (self.shirt, 0.55)), (0.5, (self.shirt, 0.85)), (1, (lighten(self.shirt, 0.2), 0.9))], 90),
-                    smooth=True)
+            cv.poly(body, fill=Lin([(0, (self.shirt, 0.7)), (0.5, (self.shirt, 0.92)), (1, (lighten(self.shirt, 0.25), 0.95))], 90),
+                    stroke=self.ol(), sw=OW * 0.8, smooth=True, opacity=0.95)
             cv.poly([(X(-0.3), 0.4), (X(0.3), 0.6), (X(0.4), 2.2), (X(-0.2), 2.4)], fill=lighten(self.shirt, 0.5), smooth=True,
                     opacity=0.25)
             return cv
@@ -364,7 +366,7 @@ class Char:
         col = darken(self.sleeve, 0.08) if far else self.sleeve
         if self.ghost:
             cv.capsule((0, 0.05), (0, -L), 0.25 * b, 0.2 * b,
-                       fill=Lin([(0, (col, 0.5)), (1, (lighten(col, 0.1), 0.85))], 90))
+                       fill=Lin([(0, (col, 0.75)), (1, (lighten(col, 0.1), 0.95))], 90), stroke=self.ol(), sw=OW * 0.7, opacity=0.95)
             return cv
         if self.bones:
             self.bone(cv, (0, 0), (0, -L), 0.1 * b, self.shirt)
@@ -388,7 +390,8 @@ class Char:
     def fist(self, cv, x, y, r):
         r *= self.bulk
         if self.ghost:
-            cv.circle(x, y, r, fill=Lin([(0, (self.glove, 0.7)), (1, (self.glove, 0.95))], 90))
+            cv.circle(x, y, r, fill=Lin([(0, (self.glove, 0.85)), (1, (lighten(self.glove, 0.3), 1.0))], 90), stroke=self.ol(),
+                      sw=OW * 0.7)
             return
         if self.bones:
             for dx, dy in ((-0.08, 0.05), (0.06, 0.08), (0.1, -0.06), (-0.05, -0.1)):
@@ -406,7 +409,7 @@ class Char:
         L = rig.FOREARM
         if self.ghost:
             cv.capsule((0, 0.03), (0, -L + 0.2), 0.2 * b, 0.17 * b,
-                       fill=Lin([(0, (self.sleeve, 0.6)), (1, (self.sleeve, 0.85))], 90))
+                       fill=Lin([(0, (self.sleeve, 0.8)), (1, (self.sleeve, 0.95))], 90), stroke=self.ol(), sw=OW * 0.7, opacity=0.95)
         elif self.bones:
             self.bone(cv, (0, 0), (0, -L + 0.22), 0.085 * b, self.shirt)
         else:
@@ -425,7 +428,8 @@ class Char:
         fx, fy = -0.03, 0.32
         elbow = (-0.12, 1.6)
         if self.ghost:
-            cv.capsule((fx, fy + 0.15), elbow, 0.17 * b, 0.2 * b, fill=Lin([(0, (self.sleeve, 0.85)), (1, (self.sleeve, 0.55))], 90))
+            cv.capsule((fx, fy + 0.15), elbow, 0.17 * b, 0.2 * b, fill=Lin([(0, (self.sleeve, 0.95)), (1, (self.sleeve, 0.75))], 90),
+                       stroke=self.ol(), sw=OW * 0.7, opacity=0.95)
         elif self.bones:
             self.bone(cv, (fx, fy + 0.2), elbow, 0.085 * b, self.shirt)
         else:
@@ -449,7 +453,7 @@ class Char:
         k = self.pad_kind
         c = self.pad
         if self.ghost:
-            cv.circle(0, 0, 0.26, fill=Lin([(0, (c, 0.6)), (1, (c, 0.9))], 90))
+            cv.circle(0, 0, 0.26, fill=Lin([(0, (c, 0.8)), (1, (lighten(c, 0.2), 1.0))], 90), stroke=self.ol(), sw=OW * 0.7)
             return cv
         if k == 'round':
             cv.circle(0, 0, 0.28 * b, fill=ball(c), stroke=self.ol(), sw=OW)
@@ -536,7 +540,8 @@ class Char:
         elif k == 'ghost':
             pts = [(-0.35, 0.2), (0.45, 0.2), (0.5, -1.0), (0.1, -L + 0.4), (-0.4, -L), (-0.6, -L + 0.6), (-1.1, -L - 0.1),
                    (-0.9, -1.1)]
-            cv.poly(pts, fill=Lin([(0, (lighten(c, 0.2), 0.0)), (0.6, (c, 0.55)), (1, (c, 0.85))], 90), smooth=True)
+            cv.poly(pts, fill=Lin([(0, (lighten(c, 0.2), 0.0)), (0.6, (c, 0.65)), (1, (c, 0.9))], 90),
+                    stroke=Lin([(0, (self.ol(), 0.0)), (1, (self.ol(), 0.6))], 90), sw=OW * 0.7, smooth=True)
         elif k == 'tatters':
             pts = [(-0.25, 0.12), (0.3, 0.12), (0.12, -L * 0.5), (0.05, -L + 0.2), (-0.12, -L + 0.5), (-0.25, -L),
                    (-0.42, -L + 0.45), (-0.6, -L + 0.1), (-0.7, -L * 0.5)]
@@ -556,14 +561,18 @@ class Char:
             for x, y in ((-0.3, -L + 0.5), (-0.05, -L + 0.7), (-0.55, -L + 0.45)):
                 cv.circle(x, y, 0.05, fill='#ffb040')
         elif k == 'bandage':
-            for i, (x0, ln) in enumerate(((0.15, L * 0.8), (-0.15, L), (-0.45, L * 0.65))):
-                cv.poly([(x0 - 0.12, 0.1), (x0 + 0.12, 0.1), (x0 + 0.02 - 0.2 * i, -ln), (x0 - 0.2 - 0.2 * i, -ln + 0.15)],
-                        fill=shade(c, 0.2), stroke=self.ol(), sw=OW)
-                for j in range(1, 4):
-                    t = j / 4
-                    yy = -ln * t
-                    xx = x0 - 0.05 - 0.2 * i * t
-                    cv.line([(xx - 0.1, yy), (xx + 0.1, yy - 0.04)], darken(c, 0.3), 0.03)
+            for i, (y0, ln, w) in enumerate(((0.0, L * 0.9, 0.16), (-0.35, L * 0.7, 0.13), (-0.1, L * 0.55, 0.11))):
+                pts = []
+                n = 6
+                for j in range(n + 1):
+                    t = j / n
+                    pts.append((-0.05 - ln * t * 0.75, y0 - ln * t * 0.65 + 0.08 * math.sin(t * 7 + i)))
+                top = [(x + 0.02, y + w / 2) for x, y in pts]
+                bot = [(x - 0.02, y - w / 2) for x, y in pts]
+                cv.poly(top + bot[::-1], fill=shade(c, 0.2), stroke=self.ol(), sw=OW * 0.8)
+                for j in range(1, n):
+                    x, y = pts[j]
+                    cv.line([(x - 0.03, y + w * 0.45), (x + 0.03, y - w * 0.45)], darken(c, 0.3), 0.025)
         elif k == 'quiver':
             cv.rect(-0.35, -1.9, 0.15, 0.25, fill=shade(self.belt), stroke=self.ol(), sw=OW, r=0.12)
             cv.rect(-0.38, -0.15, 0.18, 0.05, fill=self.buckle, stroke=self.ol(), sw=DW)
@@ -604,12 +613,13 @@ def skull(ch, cv, color=None, r=HR, cx=HC[0], cy=HC[1]):
     cv.circle(cx, cy, r, fill=Rad([(0, lighten(c, 0.25)), (0.6, c), (1, darken(c, 0.18))], 0.42, 0.62, 0.7), stroke=ch.ol(), sw=OW)
 
 
-def ear(ch, cv, x=-0.12, y=0.92, pointed=False):
+def ear(ch, cv, x=-0.2, y=0.92, pointed=False):
     if pointed:
         cv.poly([(x + 0.08, y + 0.12), (x - 0.38, y + 0.42), (x - 0.05, y - 0.12)], fill=shade(ch.skin), stroke=ch.ol(), sw=OW)
     else:
-        cv.ellipse(x, y, 0.14, 0.2, fill=shade(ch.skin), stroke=ch.ol(), sw=OW)
-        cv.ellipse(x + 0.01, y, 0.06, 0.1, fill=darken(ch.skin, 0.2))
+        cv.ellipse(x, y, 0.13, 0.19, fill=shade(ch.skin), stroke=ch.ol(), sw=OW)
+        cv.poly([(x + 0.04, y + 0.1), (x - 0.04, y + 0.02), (x + 0.02, y - 0.09)], closed=False, stroke=darken(ch.skin, 0.3), sw=DW,
+                smooth=True)
 
 
 def eye(ch, cv, x=0.55, y=1.05, s=1.0, iris='#3a2a1a', angry=False, brow=None, glow=None):
@@ -790,7 +800,8 @@ def head_ghost(ch, cv):
     cv.poly([(-0.2, 0.0), (0.3, 0.0), (0.35, 0.4), (-0.25, 0.4)], fill=(c), opacity=0.6)
     cv.poly([(-0.78, 0.4), (-0.85, 1.1), (-0.55, 1.7), (0.1, 1.92), (0.75, 1.7), (1.02, 1.1), (0.95, 0.35), (0.6, 0.1),
              (0.35, 0.3), (0.1, 0.05), (-0.2, 0.3), (-0.45, 0.05)],
-            fill=Rad([(0, (lighten(c, 0.6), 0.95)), (0.7, (c, 0.85)), (1, (darken(c, 0.15), 0.7))], 0.4, 0.65, 0.7), smooth=True)
+            fill=Rad([(0, (lighten(c, 0.7), 1.0)), (0.7, (c, 0.95)), (1, (darken(c, 0.1), 0.85))], 0.4, 0.65, 0.7), stroke=ch.ol(),
+            sw=OW * 0.8, smooth=True)
     cv.ellipse(0.35, 1.08, 0.16, 0.24, fill='#140a2a', rot=-8)
     cv.ellipse(0.75, 1.05, 0.13, 0.2, fill='#140a2a', rot=-8)
     cv.circle(0.38, 1.05, 0.05, fill='#a0f0ff')
@@ -949,8 +960,8 @@ def cast():
     C('enemy_darkMan', head=head_darkman, skin='#b8a8c8', shirt='#2e2a3c', sleeve='#2e2a3c', pants='#3a3648', boots='#16141e',
       belt='#16141e', buckle='#b0b8c8', glove='#1a1824', cape='#3c2a5c', cape_kind='tatters', cape_trim=True, trim='#8a60c0',
       pad='#3c2a5c', torso_kind='cloak', bracer='#1a1824', outline='#0a0810', cape_len=3.2)
-    C('enemy_darkGhost', head=head_ghost, skin='#c8d8ff', shirt='#a8b8f0', sleeve='#a8b8f0', pants='#a8b8f0', boots='#a8b8f0',
-      glove='#c8d8ff', cape='#98a8e8', cape_kind='ghost', cape_trim=False, ghost=True, outline='#2a2a6a', cape_len=3.4, pad='#a8b8f0')
+    C('enemy_darkGhost', head=head_ghost, skin='#c8d8ff', shirt='#9ab4ff', sleeve='#8ea8f8', pants='#8ea8f8', boots='#8ea8f8',
+      glove='#d8e4ff', cape='#7a8ae8', cape_kind='ghost', cape_trim=False, ghost=True, outline='#2a2a6a', cape_len=3.4, pad='#a8b8f0')
     C('enemy_skeletonWarrior', head=head_skeleton, shirt='#ece4cc', skin='#ece4cc', bones=True, armor='#7a7e86', belt='#6a4a2a',
       skirt='#7a3a2a', cape='#6a2a22', cape_kind='tatters', cape_trim=False, pad='#8a8e96', pad_kind='spike', outline='#3a3020',
       glove='#ece4cc')

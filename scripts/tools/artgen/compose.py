@@ -24,10 +24,11 @@ class Mat:
         return math.degrees(math.atan2(self.c, self.a))
 
 
-def place(m, ppu, items, ox, oy):
-    """SVG group drawing `items` (local px around a pivot, y down) with rig matrix m."""
-    A, C, E = m.a, -m.b, ppu * m.tx + ox
-    B, D, F = -m.c, m.d, -ppu * m.ty + oy
+def place(m, ppu, items, ox, oy, k=1.0):
+    """SVG group drawing `items` (local px around a pivot, y down) with matrix m;
+    k is output px per item px when the picture's scale differs from the item's."""
+    A, C, E = m.a * k, -m.b * k, ppu * m.tx + ox
+    B, D, F = -m.c * k, m.d * k, -ppu * m.ty + oy
     return '<g transform="matrix(%.4f %.4f %.4f %.4f %.2f %.2f)">%s</g>' % (A, B, C, D, E, F, items)
 
 

@@ -25,7 +25,7 @@ NECK = (0.05, 2.62)
 HIP_BACK = (-0.20, -0.10)
 HIP_FRONT = (0.20, -0.10)
 
-BOW_ARM_REST = 28.0     # handLeft_rotate rest rotation (degrees, arm hangs along -y at 0)
+BOW_ARM_REST = 50.0     # handLeft_rotate rest rotation (degrees, arm hangs along -y at 0)
 ARROW_PARENT_ROT = -84.8
 ARROW_PARENT_POS = (0.0, -2.34)
 

@@ -419,6 +419,11 @@ def logo():
 
 
 def generate(out):
+    save = out.save
+
+    def centred(key, cv, **kw):
+        save(key, cv, centre=True, **kw)
+    out = type('O', (), {'save': staticmethod(centred)})()
     for c in BUTTONS:
         out.save('ui/btn_%s' % c, button(c, 300, 110, 34))
         out.save('ui/btn_round_%s' % c, round_button(c))
@@ -433,9 +438,9 @@ def generate(out):
     out.save('ui/bar_fill_red', bar_fill(588, 40, '#ff5a4a', '#8a1410'))
     out.save('ui/bar_fill_yellow', bar_fill(588, 40, '#ffd23a', '#b07010'))
     out.save('ui/slider_knob', slider_knob())
-    out.save('ui/hp_frame', hp_frame(), ppu=RIG_PPU)
-    out.save('ui/hp_fill_green', hp_fill('#6aef4a', '#1a8a1a', 'hpg'), ppu=RIG_PPU)
-    out.save('ui/hp_fill_red', hp_fill('#ff6a4a', '#a01a10', 'hpr'), ppu=RIG_PPU)
+    save('ui/hp_frame', hp_frame(), ppu=RIG_PPU)
+    save('ui/hp_fill_green', hp_fill('#6aef4a', '#1a8a1a', 'hpg'), ppu=RIG_PPU)
+    save('ui/hp_fill_red', hp_fill('#ff6a4a', '#a01a10', 'hpr'), ppu=RIG_PPU)
     for name in ICONS:
         out.save('ui/icon_%s' % name, icon(name))
     out.save('ui/wheel', wheel())

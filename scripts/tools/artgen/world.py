@@ -255,67 +255,102 @@ def swing_frame():
 
 # ---------------------------------------------------------------- backgrounds
 
+def mountains(cv, W, base, peaks, light, dark, seed, snow=None):
+    """A range of peaks, each with a lit left face and a shaded right face."""
+    rnd = random.Random(seed)
+    for (x, h, w) in peaks:
+        top = (x, base + h)
+        l, r = (x - w, base - 10), (x + w, base - 10)
+        cv.poly([l, top, r], fill=dark)
+        mid = (x + rnd.uniform(-0.12, 0.12) * w, base)
+        cv.poly([l, top, (x + w * 0.08, base + h * 0.55), mid], fill=light)
+        if snow:
+            sw = w * 0.28
+            cv.poly([(x - sw, base + h - h * 0.28), top, (x + sw, base + h - h * 0.28), (x + sw * 0.4, base + h - h * 0.22),
+                     (x, base + h - h * 0.32), (x - sw * 0.5, base + h - h * 0.2)], fill=snow)
+    cv.rect(0, 0, W, base, fill=dark)
+
+
+def island(cv, x, y, w, color, top=None):
+    pts = [(x - w, y), (x + w, y), (x + w * 0.6, y - w * 0.5), (x + w * 0.15, y - w * 1.1), (x - w * 0.3, y - w * 0.6),
+           (x - w * 0.7, y - w * 0.35)]
+    cv.poly(pts, fill=color)
+    if top:
+        cv.rect(x - w * 1.02, y - w * 0.08, x + w * 1.02, y + w * 0.1, fill=top, r=w * 0.08)
+
+
 def bg(kind):
     W, H = 1280, 720
     cv = Canvas(1, prefix='bg%s_' % kind)
     cv.frame(0, 0, W, H)
     rnd = random.Random(7 if kind == 'home' else 11)
     if kind == 'home':
-        sky = Lin([(0, '#fff1c8'), (0.45, '#9fd8f6'), (1, '#4a9ee0')], 90)
+        cv.rect(0, 0, W, H, fill=Lin([(0, '#fff4d6'), (0.4, '#b8e4fa'), (1, '#4a9ee0')], 90))
+        sx, sy = 1020, 590
+        cv.circle(sx, sy, 190, fill=Rad([(0, ('#fffbe0', 0.85)), (1, ('#fffbe0', 0.0))], 0.5, 0.5, 0.5))
+        cv.circle(sx, sy, 56, fill=Rad(['#ffffff', '#fff4b0', '#ffe070'], 0.45, 0.55, 0.6))
+        clouds(cv, rnd, W, '#ffffff', 6, 470, 660)
+        for x, y, w in ((170, 470, 34), (300, 520, 20), (620, 560, 16)):
+            island(cv, x, y, w, '#9ab8d4', '#b8d4ea')
+        mountains(cv, W, 300, [(120, 220, 220), (380, 300, 260), (640, 180, 200), (860, 260, 240), (1150, 210, 230)],
+                  '#c2d8ee', '#98b6d6', 1, snow='#ffffff')
+        mountains(cv, W, 230, [(0, 120, 200), (260, 150, 220), (520, 110, 200), (760, 140, 220), (1040, 120, 220), (1280, 150, 200)],
+                  '#8ab0cc', '#7098b8', 2)
+        hills(cv, W, 150, 60, Lin(['#5aa64a', '#8ed062'], 90), 3)
+        castle(cv, 860, 205, 1.0, Lin(['#9a9ab4', '#d8d8ea'], 0), '#4a4a66', '#e04040')
+        hills(cv, W, 70, 50, Lin(['#3e8a3a', '#6cc24a'], 90), 4)
+        for k in range(10):
+            tree(cv, 30 + k * 140 + rnd.uniform(-30, 30), 80 + rnd.uniform(-10, 20), rnd.uniform(0.8, 1.25), '#2e8a38', '#1e5a24')
+        cv.rect(0, 0, W, 46, fill=Lin(['#4a8a30', '#78c048'], 90))
+        for k in range(40):
+            x = rnd.uniform(0, W)
+            y = rnd.uniform(8, 40)
+            cv.circle(x, y, rnd.uniform(2.5, 4.5), fill=rnd.choice(['#ffe066', '#ffffff', '#ff8ac8', '#ff6a5a']))
     else:
-        sky = Lin([(0, '#ffd9a0'), (0.35, '#f6a86a'), (0.7, '#8a7ab8'), (1, '#3e4a8a')], 90)
-    cv.rect(0, 0, W, H, fill=sky)
-    # sun and glow
-    sx, sy = (1000, 560) if kind == 'home' else (880, 330)
-    cv.circle(sx, sy, 160, fill=Rad([(0, ('#fff8d0', 0.8)), (1, ('#fff8d0', 0.0))], 0.5, 0.5, 0.5))
-    cv.circle(sx, sy, 58, fill=Rad(['#ffffff', '#fff2a0', '#ffd060'], 0.45, 0.55, 0.6))
-    # clouds
-    for k in range(5):
-        cx = rnd.uniform(60, W - 60)
-        cy = rnd.uniform(480, 660)
-        s = rnd.uniform(0.7, 1.3)
-        col = '#ffffff' if kind == 'home' else '#ffe4d0'
-        for dx, dy, r in ((-40, 0, 28), (0, 12, 38), (42, 2, 30), (80, -6, 22), (-75, -6, 20)):
-            cv.circle(cx + dx * s, cy + dy * s, r * s, fill=col, opacity=0.85)
-        cv.rect(cx - 95 * s, cy - 26 * s, cx + 102 * s, cy - 6 * s, fill=col, opacity=0.85, r=10 * s)
-
-    def ridge(base, amp, n, color, seed, jag=0.0, peaks=False):
-        r = random.Random(seed)
-        pts = [(0, 0)]
-        for k in range(n + 1):
-            x = W * k / n
-            y = base + amp * (0.5 + 0.5 * math.sin(k * 1.7 + seed)) + r.uniform(-jag, jag)
-            if peaks and k % 2 == 0:
-                y += amp * 0.6
-            pts.append((x, y))
-        pts.append((W, 0))
-        cv.poly(pts, fill=color, smooth=not peaks)
-        return pts
-
-    if kind == 'home':
-        ridge(330, 140, 8, Lin(['#9ab8d8', '#c8dcf0'], 90), 1, 30, peaks=True)
-        # snow caps suggestion
-        ridge(250, 90, 10, Lin(['#7aa8c8', '#a8c8e4'], 90), 2, 20, peaks=True)
-        ridge(160, 70, 7, Lin(['#5aa04a', '#8ccf60'], 90), 3, 10)
-        # castle on the hill
-        castle(cv, 860, 215, 1.0, Lin(['#8a8aa0', '#c8c8dc'], 0), '#4a4a60', '#e04040')
-        ridge(60, 60, 6, Lin(['#3e8a3a', '#6cc24a'], 90), 4, 8)
-        for k in range(9):
-            tree(cv, 40 + k * 150 + rnd.uniform(-30, 30), 70 + rnd.uniform(-10, 25), rnd.uniform(0.8, 1.2), '#2e7a34', '#1e5a24')
-        cv.rect(0, 0, W, 40, fill=Lin(['#4a8a30', '#6cb040'], 90))
-    else:
-        ridge(330, 170, 8, Lin(['#6a6aa0', '#9a8ab8'], 90), 5, 30, peaks=True)
-        ridge(220, 110, 10, Lin(['#4a4a80', '#7a6a9a'], 90), 6, 24, peaks=True)
-        # ruined towers on the far ridge
-        castle(cv, 180, 260, 0.7, Lin(['#4a4478', '#6a5a8a'], 0), '#2a2448', None, ruin=True)
-        castle(cv, 1100, 250, 0.55, Lin(['#4a4478', '#6a5a8a'], 0), '#2a2448', None, ruin=True)
-        ridge(120, 70, 7, Lin(['#2e3a5a', '#4a5478'], 90), 7, 10)
-        for k in range(11):
-            tree(cv, k * 125 + rnd.uniform(-25, 25), 95 + rnd.uniform(-20, 10), rnd.uniform(0.7, 1.1), '#243050', '#182038')
-        # mist in the valley
-        cv.rect(0, 0, W, 150, fill=Lin([(0, ('#c8b8e0', 0.85)), (1, ('#c8b8e0', 0.0))], 90))
-        cv.rect(0, 0, W, 30, fill=Lin(['#2a2a48', '#3a3a60'], 90))
+        cv.rect(0, 0, W, H, fill=Lin([(0, '#ffcf8a'), (0.28, '#f29a6a'), (0.55, '#a47ab8'), (0.8, '#5a5a9e'), (1, '#2e3470')], 90))
+        for k in range(40):
+            cv.circle(rnd.uniform(0, W), rnd.uniform(560, 715), rnd.uniform(0.8, 2.0), fill='#ffffff', opacity=rnd.uniform(0.3, 0.8))
+        sx, sy = 900, 300
+        cv.circle(sx, sy, 260, fill=Rad([(0, ('#fff0c0', 0.7)), (1, ('#ffb070', 0.0))], 0.5, 0.5, 0.5))
+        cv.circle(sx, sy, 70, fill=Rad(['#fffbe8', '#ffe2a0', '#ffb060'], 0.45, 0.55, 0.6))
+        clouds(cv, rnd, W, '#ffd8c0', 5, 430, 640, shade='#e89a90')
+        for x, y, w in ((150, 430, 30), (420, 480, 18), (1180, 470, 24), (700, 520, 12)):
+            island(cv, x, y, w, '#7a6aa0', '#8a7ab0')
+        mountains(cv, W, 250, [(90, 230, 230), (350, 180, 210), (600, 250, 250), (1000, 200, 230), (1230, 260, 230)],
+                  '#a88ab8', '#7e6aa0', 5, snow='#f4dce8')
+        castle(cv, 1090, 300, 0.55, Lin(['#5a4a84', '#7a66a0'], 0), '#2e2650', None, ruin=True)
+        mountains(cv, W, 170, [(0, 150, 200), (240, 120, 200), (470, 160, 210), (760, 110, 200), (990, 150, 220), (1280, 130, 200)],
+                  '#6a5a94', '#544a80', 6)
+        castle(cv, 200, 230, 0.75, Lin(['#3e3868', '#564c82'], 0), '#221c40', None, ruin=True)
+        hills(cv, W, 95, 55, Lin(['#2a2e58', '#3e4474'], 90), 7)
+        for k in range(12):
+            tree(cv, k * 115 + rnd.uniform(-25, 25), 100 + rnd.uniform(-25, 5), rnd.uniform(0.7, 1.1), '#262c52', '#1a1e3c')
+        cv.rect(0, 0, W, 190, fill=Lin([(0, ('#d8c4ec', 0.9)), (0.6, ('#c8b4e0', 0.35)), (1, ('#c8b4e0', 0.0))], 90))
     return cv
+
+
+def clouds(cv, rnd, W, col, n, y0, y1, shade=None):
+    for k in range(n):
+        cx = (k + 0.5) * W / n + rnd.uniform(-60, 60)
+        cy = rnd.uniform(y0, y1)
+        s = rnd.uniform(0.7, 1.3)
+        parts = ((-40, 0, 28), (0, 14, 40), (42, 4, 30), (80, -6, 22), (-76, -6, 20))
+        if shade:
+            for dx, dy, r in parts:
+                cv.circle(cx + dx * s, cy + dy * s - 6 * s, r * s, fill=shade, opacity=0.8)
+        for dx, dy, r in parts:
+            cv.circle(cx + dx * s, cy + dy * s, r * s, fill=col, opacity=0.92)
+        cv.rect(cx - 96 * s, cy - 26 * s, cx + 102 * s, cy - 4 * s, fill=col, opacity=0.92, r=11 * s)
+
+
+def hills(cv, W, base, amp, fill, seed):
+    r = random.Random(seed)
+    pts = [(0, 0)]
+    for k in range(13):
+        x = W * k / 12
+        pts.append((x, base + amp * (0.5 + 0.5 * math.sin(k * 1.3 + seed)) + r.uniform(-8, 8)))
+    pts.append((W, 0))
+    cv.poly(pts, fill=fill, smooth=True)
 
 
 def castle(cv, x, y, s, fill, dark, flag, ruin=False):
@@ -325,6 +360,7 @@ def castle(cv, x, y, s, fill, dark, flag, ruin=False):
             bx = tx - w / 2 + k * w / 2.5
             cv.rect(bx, ty + h, bx + w / 5, ty + h + w / 5, fill=fill)
         cv.rect(tx - w * 0.1, ty + h * 0.5, tx + w * 0.1, ty + h * 0.7, fill=dark, r=w * 0.1)
+        cv.rect(tx - w / 2, ty, tx - w * 0.3, ty + h, fill=dark, opacity=0.18)
     w = 60 * s
     tower(x - 90 * s, y, w, 150 * s)
     tower(x + 90 * s, y, w, 150 * s)
@@ -361,5 +397,5 @@ def generate(out):
     out.save('obstacles/rope_weight', rope_weight(), ppu=PPU)
     out.save('obstacles/swing', swing(), ppu=PPU)
     out.save('obstacles/swing_frame', swing_frame(), ppu=PPU)
-    out.save('bg/home', bg('home'), ppu=64)
-    out.save('bg/battle', bg('battle'), ppu=64)
+    out.save('bg/home', bg('home'), ppu=64, centre=True)
+    out.save('bg/battle', bg('battle'), ppu=64, centre=True)
