@@ -271,7 +271,9 @@ TEST_F(Persistence, CalendarResetStoresEveryDayWaiting) {
     auto h = start();
     h->dailyGiftData.giftDays[2].typeOfDaily = TypeOfDaily::Done;
     h->dailyGiftData.reset();
-    for (auto& d : stored(calendarKey)["giftDays"]) EXPECT_EQ(d["typeOfDaily"], 0);
+    json days = stored(calendarKey)["giftDays"];
+    ASSERT_EQ(days.size(), 7u);
+    for (auto& d : days) EXPECT_EQ(d["typeOfDaily"], 0);
 }
 
 TEST_F(Persistence, CounterOfEachTarget) {
