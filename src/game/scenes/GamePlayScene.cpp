@@ -40,6 +40,7 @@
 #include "game/battle/UIIngame.h"
 #include "game/battle/WoodController.h"
 #include "game/home/GemControl.h"
+#include "game/services/NotificationPopup.h"
 #include "game/scenes/ActorTemplates.h"
 
 namespace game {
@@ -122,11 +123,13 @@ struct ButtonParts {
     engine::Text* label = nullptr;
 };
 
+// A button on a sprite of the interface kit (or a plain box of `color` when the kit lacks it).
 ButtonParts uiButton(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                     Vec2 size, Vec2 pos, Color color, int fontSize = 26) {
+                     Vec2 size, Vec2 pos, Color color, int fontSize = 26, const std::string& key = {}) {
     ButtonParts b;
     b.object = uiNode(s, parent, name, anchor, {0.5f, 0.5f}, size, pos);
-    b.background = uiBox(b.object, color);
+    b.background = uiBox(b.object, color, key);
+    if (b.background->sprite()) b.background->setColor(kWhite);
     b.button = b.object->addComponent<engine::Button>();
     b.label = uiLabel(s, b.object, name + "Text", text, fontSize, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.f, 0.f});
     return b;
@@ -138,13 +141,13 @@ struct PlatformLook {
     const char* sprite;
     float width;
 };
-constexpr PlatformLook kLooks[] = {{"battle/platform_0", 1.6f}, {"battle/platform_1", 2.0f}, {"battle/platform_2", 1.3f}};
+constexpr PlatformLook kLooks[] = {{"platforms/1", 1.8f}, {"platforms/2", 1.8f}, {"platforms/3", 1.8f}};
 
 PlatformDynamic* makePlatform(engine::Scene& s, const std::string& name, const std::string& tag, bool hero) {
     GameObject* o = s.createObject(name);
     o->setTag(tag);
     auto* spr = o->addComponent<engine::SpriteRenderer>();
-    spr->setSortingLayerName("Default");
+    spr->setSortingLayerName("Platform");
     spr->setSortingOrder(5);
     auto* rb = o->addComponent<engine::Rigidbody2D>();
     rb->setBodyType(engine::RigidbodyType2D::Kinematic);
@@ -152,9 +155,9 @@ PlatformDynamic* makePlatform(engine::Scene& s, const std::string& name, const s
     std::vector<const engine::Sprite*> looks;
     if (hero) {
         auto* c = o->addComponent<engine::BoxCollider2D>();
-        c->setSize({2.2f, 0.45f});
+        c->setSize({1.85f, 0.45f});
         c->setOffset({0.f, -0.22f});
-        spr->setSprite(engine::loadSprite("battle/platform_hero"));
+        spr->setSprite(engine::loadSprite("platforms/0"));
     } else {
         for (const PlatformLook& l : kLooks) {
             auto* c = o->addComponent<engine::BoxCollider2D>();
@@ -190,16 +193,19 @@ ObstaclesBase* makeSaw(engine::Scene& s, const std::string& name, bool blade) {
     spin.track("", engine::Prop::Rotation).key(0.f, 0.f).key(0.6f, -360.f);
     anim->addClip(std::move(spin));
     anim->setDefaultState("spin");
-    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {}, "Default", 30);
+    GameObject* impack = spriteObject(s, o, "impack", "fx/poof", {}, "Default", 30);
     auto* sh = o->addComponent<ShawController>();
     sh->impack = impack;
     sh->spr = spr;
     sh->pcollider = col;
     sh->animator = anim;
     if (blade)
-        sh->sprite_shaws = {engine::loadSprite("battle/saw_blade")};
+        sh->sprite_shaws = {engine::loadSprite("obstacles/saw_1")};
     else
-        sh->sprite_shaws = {engine::loadSprite("battle/saw_0"), engine::loadSprite("battle/saw_1")};
+        sh->sprite_shaws = {engine::loadSprite("obstacles/saw_0"), engine::loadSprite("obstacles/saw_1")};
+    if (blade) o->transform()->setLocalScale({0.7f, 0.7f, 1.f});
+    // The saw's mount stands below it, still while the blade turns.
+    if (!blade) spriteObject(s, parent, "Mount", "obstacles/saw_mount", {0.f, -0.1f, 0.f}, "Default", 19);
     parent->setActive(false);
     return sh;
 }
@@ -215,15 +221,16 @@ WoodController* makeWood(engine::Scene& s) {
     rb->setAngularDrag(2.5f);
     rb->setMass(1.f);
     auto* col = o->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.35f, 2.6f});
+    col->setSize({0.4f, 2.45f});
+    spriteObject(s, parent, "Post", "obstacles/wood_post", {0.f, 0.1f, 0.f}, "Default", 19);
     auto* hinge = o->addComponent<engine::HingeJoint2D>();
     hinge->setConnectedBody(anchor);
     hinge->setAnchor({0.f, 0.f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("battle/wood"));
+    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/wood"));
     spr->setSortingOrder(20);
     auto* audio = o->addComponent<engine::AudioSource>();
     audio->setClip(engine::loadClip("hit_wood"));
-    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {}, "Default", 30);
+    GameObject* impack = spriteObject(s, o, "impack", "fx/poof", {}, "Default", 30);
     auto* w = o->addComponent<WoodController>();
     w->rigBody = rb;
     w->audioSource = audio;
@@ -245,17 +252,19 @@ RopeController* makeRope(engine::Scene& s) {
     rb->setDrag(0.5f);
     // The rope hangs 4.5 units below its hinge; its weight swings it back.
     auto* col = o->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.25f, 4.5f});
-    col->setOffset({0.f, -2.25f});
+    col->setSize({0.25f, 3.6f});
+    col->setOffset({0.f, -1.8f});
     col->setIsTrigger(true);
     auto* hinge = o->addComponent<engine::HingeJoint2D>();
     hinge->setConnectedBody(anchor);
     hinge->setAnchor({0.f, 0.f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("battle/rope"));
+    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/rope"));
     spr->setSortingOrder(20);
     auto* audio = o->addComponent<engine::AudioSource>();
     audio->setClip(engine::loadClip("whoosh"));
-    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {0.f, -2.25f, 0.f}, "Default", 30);
+    spriteObject(s, o, "Weight", "obstacles/rope_weight", {0.f, -3.55f, 0.f}, "Default", 21);
+    spriteObject(s, parent, "Anchor", "obstacles/rope_anchor", {0.f, 0.f, 0.f}, "Default", 21);
+    GameObject* impack = spriteObject(s, o, "impack", "fx/poof", {0.f, -1.8f, 0.f}, "Default", 30);
     auto* r = o->addComponent<RopeController>();
     r->rigBody = rb;
     r->audioSource = audio;
@@ -272,8 +281,8 @@ DrillController* makeDrill(engine::Scene& s) {
     o->setTag("shaw");
     staticBody(o);
     auto* col = o->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.6f, 2.2f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("battle/drill"));
+    col->setSize({0.7f, 2.5f});
+    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/drill"));
     spr->setSortingOrder(20);
     auto* anim = o->addComponent<engine::Animator>();
     engine::AnimationClip turn("drill", 0.4f, true);
@@ -289,16 +298,16 @@ SwingControler* makeSwing(engine::Scene& s) {
     GameObject* o = s.createObject("Swing");
     GameObject* pivot = s.createObject("SwingArm", o);
     GameObject* log = s.createObject("SwingLog", pivot);
-    log->transform()->setLocalPosition({0.f, -2.f, 0.f});
+    log->transform()->setLocalPosition({0.f, -2.6f, 0.f});
     log->setTag("wood");
     auto* rb = log->addComponent<engine::Rigidbody2D>();
     rb->setBodyType(engine::RigidbodyType2D::Kinematic);
     auto* col = log->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.5f, 1.6f});
-    auto* spr = log->addComponent<engine::SpriteRenderer>(engine::loadSprite("battle/swing"));
+    col->setSize({0.8f, 0.9f});
+    auto* spr = pivot->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/swing"));
     spr->setSortingOrder(20);
-    spriteObject(s, pivot, "Chain", "battle/chain", {0.f, -1.f, 0.f}, "Default", 19);
-    GameObject* eff = spriteObject(s, o, "eff", "fx/impact", {0.f, -2.f, 0.f}, "Default", 30);
+    spriteObject(s, o, "Frame", "obstacles/swing_frame", {0.f, 0.f, 0.f}, "Default", 21);
+    GameObject* eff = spriteObject(s, o, "eff", "fx/poof", {0.f, -2.6f, 0.f}, "Default", 30);
     eff->setActive(false);
     auto* audio = o->addComponent<engine::AudioSource>();
     audio->setClip(engine::loadClip("whoosh"));
@@ -316,6 +325,50 @@ SwingControler* makeSwing(engine::Scene& s) {
     anim->setDefaultState("swing");
     o->setActive(false);
     return sw;
+}
+
+// The scene's message dialog and toast line, on top of everything else.
+void makeNotificationPopup(engine::Scene& s, GameObject* canvas) {
+    GameObject* root = uiStretch(s, canvas, "NotificationPopup");
+    auto* anim = root->addComponent<engine::Animator>();
+    GameObject* dialog = uiStretch(s, root, "Dialog");
+    uiBox(dialog, Color(0, 0, 0, 0.5f));
+    GameObject* panel = uiNode(s, dialog, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {560.f, 340.f}, {0.f, 0.f});
+    uiBox(panel, kPanelLight, "ui/panel");
+    auto* content = uiLabel(s, panel, "txtContent", "", 28, {0.5f, 0.5f}, {0.5f, 0.5f}, {500.f, 170.f}, {0.f, 40.f},
+                            kWhite, false);
+    content->setWrap(true);
+    ButtonParts ok = uiButton(s, panel, "btnOk", "OK", {0.5f, 0.f}, {170.f, 66.f}, {-100.f, 56.f}, kGreen, 26,
+                              "ui/btn_green");
+    ButtonParts close = uiButton(s, panel, "btnClose", "Close", {0.5f, 0.f}, {170.f, 66.f}, {100.f, 56.f}, kGrey, 26,
+                                 "ui/btn_grey");
+    dialog->setActive(false);
+    {
+        engine::AnimationClip open("notificationOpen", 0.25f, false);
+        open.track("Dialog/Panel", engine::Prop::Scale).key(0.f, 0.6f).key(0.18f, 1.05f).key(0.25f, 1.f);
+        anim->addClip(std::move(open));
+        engine::AnimationClip shut("notificationClose", 0.5f, false);
+        shut.track("Dialog/Panel", engine::Prop::Scale).key(0.f, 1.f).key(0.3f, 0.f);
+        anim->addClip(std::move(shut));
+    }
+    GameObject* toast = uiNode(s, root, "Toast", {0.5f, 0.f}, {0.5f, 0.f}, {640.f, 52.f}, {0.f, 180.f});
+    uiBox(toast, Color(0, 0, 0, 0.7f), "ui/toast");
+    auto* toastText = uiLabel(s, toast, "txtToast", "", 26, {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 52.f}, {0.f, 0.f}, kGold);
+    auto* toastAnim = toast->addComponent<engine::Animator>();
+    {
+        engine::AnimationClip clip("toastAnim", 1.8f, false);
+        clip.track("", engine::Prop::PositionY).key(0.f, 160.f).key(0.2f, 180.f).key(1.5f, 190.f).key(1.8f, 220.f);
+        clip.track("", engine::Prop::Active).key(0.f, 1.f).key(1.8f, 0.f).stepped();
+        toastAnim->addClip(std::move(clip));
+    }
+    toast->setActive(false);
+    auto* popup = root->addComponent<NotificationPopup>();
+    popup->txtContent = content;
+    popup->parrent = dialog;
+    popup->btnOk = ok.button;
+    popup->btnClose = close.button;
+    popup->toastAnim = toastAnim;
+    popup->txtToast = toastText;
 }
 
 }  // namespace
@@ -347,8 +400,8 @@ void GamePlayScene::build(engine::Scene& s) {
     }
 
     // --- backdrop
-    GameObject* bg = spriteObject(s, nullptr, "Background", "battle/background", {0.f, 0.f, 0.f}, "Background", 0);
-    bg->transform()->setLocalScale({1.f, 1.f, 1.f});
+    // The backdrop's pivot is its bottom left; it spans the visible field.
+    spriteObject(s, nullptr, "Background", "bg/battle", {-10.f, -5.625f, 0.f}, "Background", 0);
 
     // --- the DeadLine below the field: where bodies and coins come to rest
     GameObject* dead = s.createObject("DeadLine");
@@ -381,8 +434,8 @@ void GamePlayScene::build(engine::Scene& s) {
     sawBlade->transform()->setParent(nullptr, true);
 
     // --- aiming markers, line and dotted paths
-    GameObject* dotStart = spriteObject(s, nullptr, "dotStart", "ui/aim_ring", {}, "Effects", 10, Color(1, 1, 1, 0.85f));
-    GameObject* dotEnd = spriteObject(s, nullptr, "dotEnd", "ui/aim_dot", {}, "Effects", 11, Color(1, 1, 1, 0.85f));
+    GameObject* dotStart = spriteObject(s, nullptr, "dotStart", "fx/aim_start", {}, "Effect", 10, Color(1, 1, 1, 0.85f));
+    GameObject* dotEnd = spriteObject(s, nullptr, "dotEnd", "fx/aim_end", {}, "Effect", 11, Color(1, 1, 1, 0.85f));
     dotStart->setActive(false);
     dotEnd->setActive(false);
     GameObject* line = s.createObject("lineDot");
@@ -390,7 +443,7 @@ void GamePlayScene::build(engine::Scene& s) {
     lineDot->setPositionCount(2);
     lineDot->setWidth(0.05f, 0.05f);
     lineDot->setColor(Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0.25f));
-    lineDot->setSortingLayerName("Effects");
+    lineDot->setSortingLayerName("Effect");
     line->setActive(false);
     std::vector<TrajectoryParrent*> paths;
     for (int p = 0; p < kPaths; ++p) {
@@ -399,7 +452,7 @@ void GamePlayScene::build(engine::Scene& s) {
         for (int d = 0; d < kDotsPerPath; ++d) {
             // Dots fade and shrink away from the bow.
             float k = 1.f - float(d) / float(kDotsPerPath);
-            GameObject* dot = spriteObject(s, path, fmt::format("dot_{}", d), "ui/aim_dot", {}, "Effects", 5,
+            GameObject* dot = spriteObject(s, path, fmt::format("dot_{}", d), "fx/dot", {}, "Effect", 5,
                                            Color(1.f, 1.f, 1.f, 0.35f + 0.6f * k));
             float sc = 0.45f + 0.4f * k;
             dot->transform()->setLocalScale({sc, sc, 1.f});
@@ -418,11 +471,10 @@ void GamePlayScene::build(engine::Scene& s) {
     // Coins and gems, top left.
     GameObject* counter = uiNode(s, canvasObj, "GemControl", {0.f, 1.f}, {0.f, 1.f}, {300.f, 52.f}, {16.f, -14.f});
     uiBox(counter, kPanel);
-    uiBox(uiNode(s, counter, "IconGold", {0.f, 0.5f}, {0.f, 0.5f}, {36.f, 36.f}, {10.f, 0.f}), kGold, "ui/icon_coin");
+    uiBox(uiNode(s, counter, "IconGold", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {8.f, 0.f}), kWhite, "ui/icon_coin");
     auto* txtGold = uiLabel(s, counter, "txtGold", "0", 28, {0.f, 0.5f}, {0.f, 0.5f}, {110.f, 44.f}, {52.f, 0.f}, kGold,
                             true, engine::Text::Alignment::MiddleLeft);
-    uiBox(uiNode(s, counter, "IconGem", {0.f, 0.5f}, {0.f, 0.5f}, {32.f, 32.f}, {168.f, 0.f}), Color::rgb255(120, 200, 255),
-          "ui/icon_gem");
+    uiBox(uiNode(s, counter, "IconGem", {0.f, 0.5f}, {0.f, 0.5f}, {36.f, 36.f}, {168.f, 0.f}), kWhite, "ui/icon_gem");
     auto* txtGem = uiLabel(s, counter, "txtGem", "0", 28, {0.f, 0.5f}, {0.f, 0.5f}, {90.f, 44.f}, {206.f, 0.f},
                            Color::rgb255(160, 220, 255), true, engine::Text::Alignment::MiddleLeft);
     auto* gems = counter->addComponent<GemControl>();
@@ -434,34 +486,43 @@ void GamePlayScene::build(engine::Scene& s) {
     coinTarget->transform()->setPosition(camera->screenToWorldPoint({42.f, 40.f, 0.f}));
 
     // Home button, top right.
-    ButtonParts home = uiButton(s, canvasObj, "btnHome", "Home", {1.f, 1.f}, {110.f, 52.f}, {-72.f, -40.f}, kPanelLight, 24);
+    ButtonParts home = uiButton(s, canvasObj, "btnHome", "", {1.f, 1.f}, {62.f, 64.f}, {-44.f, -44.f}, kPanelLight, 24,
+                                "ui/btn_round_grey");
+    uiBox(uiNode(s, home.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {38.f, 38.f}, {0.f, 2.f}), kWhite, "ui/icon_home");
 
     // Level text, score, progress bar (top centre).
     auto* txtLevel = uiLabel(s, canvasObj, "txtLevel", "Level : 1", 30, {0.5f, 1.f}, {0.5f, 1.f}, {400.f, 40.f},
                              {0.f, -12.f});
     auto* txtScore = uiLabel(s, canvasObj, "txtScore", "Score : 0", 24, {1.f, 1.f}, {1.f, 1.f}, {260.f, 36.f},
-                             {-140.f, -22.f}, kWhite, true, engine::Text::Alignment::MiddleRight);
-    GameObject* progress = uiNode(s, canvasObj, "ProcessBar", {0.5f, 1.f}, {0.5f, 1.f}, {420.f, 22.f}, {0.f, -58.f});
-    uiBox(progress, kPanel);
-    GameObject* fillObj = uiNode(s, progress, "imgFillProcess", {0.5f, 0.5f}, {0.5f, 0.5f}, {412.f, 14.f}, {0.f, 0.f});
-    auto* fill = uiBox(fillObj, kGreen);
+                             {-90.f, -26.f}, kWhite, true, engine::Text::Alignment::MiddleRight);
+    GameObject* progress = uiNode(s, canvasObj, "ProcessBar", {0.5f, 1.f}, {0.5f, 1.f}, {420.f, 30.f}, {0.f, -56.f});
+    uiBox(progress, kPanel, "ui/bar_frame");
+    GameObject* fillObj = uiNode(s, progress, "imgFillProcess", {0.5f, 0.5f}, {0.5f, 0.5f}, {408.f, 22.f}, {0.f, 0.f});
+    auto* fill = uiBox(fillObj, kWhite, "ui/bar_fill");
     fill->setType(engine::Image::Type::Filled);
     fill->setFillMethod(engine::Image::FillMethod::Horizontal);
     fill->setFillAmount(0.f);
 
     // Boss bar (replaces the progress bar on the boss wave).
-    GameObject* bossBar = uiNode(s, canvasObj, "BossBar", {0.5f, 1.f}, {0.5f, 1.f}, {520.f, 30.f}, {0.f, -58.f});
-    uiBox(bossBar, kPanel);
-    GameObject* bossFillObj = uiNode(s, bossBar, "fillHpBoss", {0.5f, 0.5f}, {0.5f, 0.5f}, {510.f, 20.f}, {0.f, 0.f});
-    auto* bossFill = uiBox(bossFillObj, kRed);
+    GameObject* bossBar = uiNode(s, canvasObj, "BossBar", {0.5f, 1.f}, {0.5f, 1.f}, {520.f, 36.f}, {0.f, -58.f});
+    uiBox(bossBar, kPanel, "ui/bar_frame");
+    GameObject* bossFillObj = uiNode(s, bossBar, "fillHpBoss", {0.5f, 0.5f}, {0.5f, 0.5f}, {506.f, 26.f}, {0.f, 0.f});
+    auto* bossFill = uiBox(bossFillObj, kWhite, "ui/bar_fill_red");
     bossFill->setType(engine::Image::Type::Filled);
     bossFill->setFillMethod(engine::Image::FillMethod::Horizontal);
     uiLabel(s, bossBar, "BossLabel", "BOSS", 18, {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 30.f}, {8.f, 0.f});
     bossBar->setActive(false);
 
     // Banner: "Boss is coming..." then the boss's name.
-    auto* banner = uiLabel(s, canvasObj, "txtNameHero", "", 46, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.f, 80.f}, {0.f, 150.f},
-                           kGold);
+    engine::Text* banner = nullptr;
+    {
+        GameObject* b = uiNode(s, canvasObj, "txtNameHero", {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 120.f}, {0.f, 150.f});
+        uiBox(b, kWhite, "ui/ribbon")->setRaycastTarget(false);
+        banner = b->addComponent<engine::Text>("", 40);
+        banner->setBold(true);
+        banner->setShadow(true);
+        banner->setColor(kWhite);
+    }
     auto* bannerAnim = banner->gameObject()->addComponent<engine::Animator>();
     {
         GameObject* b = banner->gameObject();
@@ -483,23 +544,24 @@ void GamePlayScene::build(engine::Scene& s) {
     // Skill buttons with their prices, bottom right.
     struct SkillLook {
         const char* name;
-        const char* label;
-        Color color;
+        const char* button;
+        const char* icon;
     };
-    const SkillLook skills[4] = {{"btnProtect", "Shield", kBlue},
-                                 {"btnHealing", "Heal", kGreen},
-                                 {"btnFire", "Fire", Color::rgb255(240, 120, 40)},
-                                 {"btnFrezze", "Freeze", Color::rgb255(90, 200, 240)}};
+    const SkillLook skills[4] = {{"btnProtect", "ui/btn_round_yellow", "ui/icon_shield"},
+                                 {"btnHealing", "ui/btn_round_green", "ui/icon_heal"},
+                                 {"btnFire", "ui/btn_round_red", "ui/icon_fire"},
+                                 {"btnFrezze", "ui/btn_round_blue", "ui/icon_freeze"}};
     std::array<engine::Button*, 4> skillButtons{};
     std::array<engine::Text*, 4> skillPrices{};
     for (int i = 0; i < 4; ++i) {
-        ButtonParts b = uiButton(s, canvasObj, skills[i].name, skills[i].label, {1.f, 0.f}, {104.f, 96.f},
-                                 {-420.f + 104.f * float(i), 62.f}, skills[i].color, 22);
-        b.label->gameObject()->transform()->setLocalPosition({0.f, 14.f, 0.f});
-        GameObject* tag = uiNode(s, b.object, "Price", {0.5f, 0.f}, {0.5f, 0.f}, {96.f, 30.f}, {0.f, 4.f});
-        uiBox(tag, Color(0, 0, 0, 0.45f));
-        skillPrices[size_t(i)] = uiLabel(s, tag, "txtCoinSkill", "0", 20, {0.5f, 0.5f}, {0.5f, 0.5f}, {96.f, 30.f},
-                                         {0.f, 0.f}, kGold);
+        ButtonParts b = uiButton(s, canvasObj, skills[i].name, "", {1.f, 0.f}, {84.f, 87.f},
+                                 {-392.f + 100.f * float(i), 84.f}, kBlue, 22, skills[i].button);
+        uiBox(uiNode(s, b.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {52.f, 52.f}, {0.f, 4.f}), kWhite, skills[i].icon);
+        GameObject* tag = uiNode(s, b.object, "Price", {0.5f, 0.f}, {0.5f, 1.f}, {90.f, 30.f}, {0.f, -2.f});
+        uiBox(tag, Color(0, 0, 0, 0.55f));
+        uiBox(uiNode(s, tag, "Coin", {0.f, 0.5f}, {0.f, 0.5f}, {22.f, 22.f}, {6.f, 0.f}), kWhite, "ui/icon_coin");
+        skillPrices[size_t(i)] = uiLabel(s, tag, "txtCoinSkill", "0", 20, {0.5f, 0.5f}, {0.5f, 0.5f}, {60.f, 30.f},
+                                         {12.f, 0.f}, kGold);
         skillButtons[size_t(i)] = b.button;
     }
 
@@ -522,25 +584,25 @@ void GamePlayScene::build(engine::Scene& s) {
     // --- continue offer
     GameObject* cont = uiStretch(s, canvasObj, "ContinueGroup");
     uiBox(cont, Color(0, 0, 0, 0.55f));
-    GameObject* contPanel = uiNode(s, cont, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {520.f, 340.f}, {0.f, 0.f});
-    uiBox(contPanel, kPanel);
+    GameObject* contPanel = uiNode(s, cont, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {540.f, 392.f}, {0.f, 0.f});
+    uiBox(contPanel, kWhite, "ui/panel");
     uiLabel(s, contPanel, "Title", "Continue?", 44, {0.5f, 1.f}, {0.5f, 1.f}, {500.f, 60.f}, {0.f, -20.f}, kGold);
     auto* txtTimeCount =
         uiLabel(s, contPanel, "txtTimeCount", "5", 64, {0.5f, 0.5f}, {0.5f, 0.5f}, {200.f, 80.f}, {0.f, 30.f});
-    ButtonParts watch = uiButton(s, contPanel, "btnContinue", "Watch video", {0.5f, 0.f}, {300.f, 64.f}, {0.f, 80.f},
-                                 kGreen, 26);
+    ButtonParts watch = uiButton(s, contPanel, "btnContinue", "Watch video", {0.5f, 0.f}, {300.f, 86.f}, {0.f, 120.f},
+                                 kGreen, 26, "ui/btn_green");
     watch.label->gameObject()->transform()->setLocalPosition({20.f, 0.f, 0.f});
     auto* watchIcon = uiBox(uiNode(s, watch.object, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {14.f, 0.f}), kWhite,
                             "ui/icon_video");
-    ButtonParts cancel = uiButton(s, contPanel, "btnCancelContinue", "No thanks", {0.5f, 0.f}, {200.f, 44.f}, {0.f, 24.f},
-                                  kGrey, 22);
+    ButtonParts cancel = uiButton(s, contPanel, "btnCancelContinue", "No thanks", {0.5f, 0.f}, {200.f, 60.f}, {0.f, 46.f},
+                                  kGrey, 22, "ui/btn_grey");
     cont->setActive(false);
 
     // --- result panel
     GameObject* result = uiStretch(s, canvasObj, "GameResult");
     uiBox(result, Color(0, 0, 0, 0.6f));
-    GameObject* resPanel = uiNode(s, result, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 460.f}, {0.f, 0.f});
-    uiBox(resPanel, kPanel);
+    GameObject* resPanel = uiNode(s, result, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {680.f, 494.f}, {0.f, 0.f});
+    uiBox(resPanel, kWhite, "ui/panel");
     auto* title = uiLabel(s, resPanel, "titleGameResult", "", 54, {0.5f, 1.f}, {0.5f, 1.f}, {600.f, 70.f}, {0.f, -18.f},
                           kGold);
     GameObject* objWin = uiNode(s, resPanel, "objWin", {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 8.f}, {0.f, -96.f});
@@ -551,14 +613,15 @@ void GamePlayScene::build(engine::Scene& s) {
                                {0.f, 60.f}, kGold);
     auto* txtScoreEnd = uiLabel(s, resPanel, "txtScoreEndGame", "Score : 0", 34, {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {500.f, 48.f}, {0.f, 10.f});
-    ButtonParts x2 = uiButton(s, resPanel, "btnDoubleCoin", "x2 Coins (video)", {0.5f, 0.f}, {300.f, 56.f}, {0.f, 150.f},
-                              kGreen, 24);
-    ButtonParts replayBtn = uiButton(s, resPanel, "btnReplay", "Replay", {0.5f, 0.f}, {170.f, 60.f}, {-190.f, 60.f},
-                                     kBlue, 26);
-    ButtonParts nextBtn = uiButton(s, resPanel, "btnPlay", "Next level", {0.5f, 0.f}, {170.f, 60.f}, {0.f, 60.f}, kGreen,
-                                   26);
-    ButtonParts homeBtn = uiButton(s, resPanel, "btnHomeResult", "Home", {0.5f, 0.f}, {170.f, 60.f}, {190.f, 60.f},
-                                   kPanelLight, 26);
+    ButtonParts x2 = uiButton(s, resPanel, "btnDoubleCoin", "x2 Coins", {0.5f, 0.f}, {280.f, 76.f}, {0.f, 160.f},
+                              kGold, 26, "ui/btn_yellow");
+    uiBox(uiNode(s, x2.object, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {18.f, 2.f}), kWhite, "ui/icon_video");
+    ButtonParts replayBtn = uiButton(s, resPanel, "btnReplay", "Replay", {0.5f, 0.f}, {180.f, 70.f}, {-200.f, 64.f},
+                                     kBlue, 26, "ui/btn_blue");
+    ButtonParts nextBtn = uiButton(s, resPanel, "btnPlay", "Next", {0.5f, 0.f}, {180.f, 70.f}, {0.f, 64.f}, kGreen,
+                                   26, "ui/btn_green");
+    ButtonParts homeBtn = uiButton(s, resPanel, "btnHomeResult", "Home", {0.5f, 0.f}, {180.f, 70.f}, {200.f, 64.f},
+                                   kPanelLight, 26, "ui/btn_grey");
     result->setActive(false);
 
     // --- the HUD controller
@@ -624,6 +687,8 @@ void GamePlayScene::build(engine::Scene& s) {
     replayBtn.button->onClick.addListener([gm] { gm->replay(); });
     nextBtn.button->onClick.addListener([gm] { gm->NextLevel(); });
     homeBtn.button->onClick.addListener([gm] { gm->btn_home(); });
+
+    makeNotificationPopup(s, canvasObj);
 
     // The field: whatever the UI does not take aims.
     GameObject* field = s.createObject("InputField");
