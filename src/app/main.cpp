@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameHooks.h"
 #include "app/Options.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform.h"
 #include "engine/scene/Runtime.h"
+#include "game/data/GameContent.h"
 
 namespace {
 
@@ -81,6 +83,18 @@ int main(int argc, char** argv) {
         return rc == 0 ? kExitOk : kExitBadInput;
     }
     options.checkContentSet = cli.count("--check-content") > 0;
+    if (options.checkContentSet) {
+        // The checks the game runs at start-up, alone: no window, no store touched.
+        const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
+        const std::string dir = options.checkContent.empty() ? assets + "/content" : options.checkContent;
+        std::vector<std::string> errors;
+        if (!game::checkContent(dir, errors)) {
+            for (const auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
+            return kExitBadInput;
+        }
+        std::printf("bowduel: the content in %s is sound\n", dir.c_str());
+        return kExitOk;
+    }
 
     // A replay is checked whole before anything runs, so a broken file changes nothing.
     std::unique_ptr<engine::InputReplay> replay;

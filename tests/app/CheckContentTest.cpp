@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the built program with the arguments; stdout and stderr together.
+Run runBowduel(const std::string& args) {
+    Run r;
+    std::string cmd = std::string("'") + BOWDUEL_EXE + "' " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(CheckContent, TheShippedContentIsSound) {
+    auto r = runBowduel("--check-content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("sound"), std::string::npos) << r.output;
+}
+
+TEST(CheckContent, ABrokenFolderExitsNonZeroNamingFileEntryAndRule) {
+    fs::path dir = fs::temp_directory_path() / ("bowduel-check-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (auto& e : fs::directory_iterator(std::string(BOWDUEL_ASSET_DIR) + "/content"))
+        fs::copy_file(e.path(), dir / e.path().filename());
+    std::ofstream(dir / "lucky.json") << R"({"bets": [{"bet": 0, "cells": []}]})";
+    auto r = runBowduel("--check-content '" + dir.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find((dir / "lucky.json").string() + ": bets[0] (bet 0).cells: the wheel has 8 cells"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("stake of 100"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
