@@ -54,6 +54,30 @@ def _num(v):
     return s if s not in ('', '-0') else '0'
 
 
+# Names the battle scene and the sample scene already ask for; each is written as a copy of the
+# sprite it stands for, so both names draw the same picture.
+ALIASES = {
+    'battle/background': 'bg/battle',
+    'battle/platform_0': 'platforms/0', 'battle/platform_1': 'platforms/1', 'battle/platform_2': 'platforms/2',
+    'battle/platform_hero': 'platforms/hero', 'world/platform_0': 'platforms/0',
+    'battle/saw_0': 'obstacles/saw_0', 'battle/saw_1': 'obstacles/saw_1', 'battle/saw_blade': 'obstacles/saw_blade',
+    'battle/wood': 'obstacles/wood', 'battle/rope': 'obstacles/rope', 'battle/drill': 'obstacles/drill',
+    'battle/swing': 'obstacles/swing', 'battle/chain': 'obstacles/swing_chain',
+    'ui/aim_ring': 'fx/aim_start', 'ui/aim_dot': 'fx/dot', 'ui/coin': 'ui/icon_coin',
+}
+
+
+def write_aliases(out):
+    for alias, key in sorted(ALIASES.items()):
+        with open(os.path.join(out.root, key + '.svg')) as fh:
+            text = fh.read()
+        path = os.path.join(out.root, alias + '.svg')
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w', newline='\n') as fh:
+            fh.write(text)
+        out.manifest[alias] = dict(out.manifest[key])
+
+
 def gen_characters(out):
     sets = []
     for ch in characters.cast():
@@ -63,15 +87,25 @@ def gen_characters(out):
     return sets
 
 
+def clean(root):
+    """Removes the sprites this tool wrote before (SVGs, manifest, rig); nothing else."""
+    for d, _, files in os.walk(root):
+        for fn in files:
+            if fn.endswith('.svg') or fn in ('manifest.json', 'rig.json'):
+                os.remove(os.path.join(d, fn))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--preview', help='directory for assembled previews (not part of the game)')
     args = ap.parse_args()
+    clean(SPRITES)
     out = Out(SPRITES)
     sets = gen_characters(out)
     from artgen import weapons, world, fx, ui, rigjson
     for mod in (weapons, world, fx, ui):
         mod.generate(out)
+    write_aliases(out)
     out.write_manifest()
     rigjson.write(out, os.path.join(SPRITES, 'rig.json'), sets)
     if args.preview:

@@ -271,7 +271,7 @@ def generate(out):
     out.save('fx/freeze', freeze(), ppu=PPU)
     out.save('fx/revival', revival(), ppu=PPU)
     out.save('fx/shield', shield(), ppu=PPU)
-    out.save('fx/poof', poof(), ppu=PPU)
+    out.save('fx/impact', poof(), ppu=PPU)
     for i in range(len(TRAILS)):
         out.save('fx/trail_%d' % i, trail(i), ppu=RIG_PPU)
     out.save('fx/arrow_fire', arrow_fire(), ppu=RIG_PPU)

@@ -153,6 +153,30 @@ def write(out, path, sets):
                         'comment': 'rig-space images (ppu 50); the fire and ice sit on the tip and stream back along -x; a '
                                    'trail\'s pivot is its front end and it streams back along -x'},
         },
+        'scene': {
+            'comment': ('world-space sprites (ppu 100). Platforms: the combatant stands at the pivot (top centre); a box '
+                        'collider of the given width, 0.4 tall, offset (0, -0.2) fits the slab. Obstacles: pivot and size as listed.'),
+            'platforms': [{'image': 'platforms/%d' % i, 'look': p['name'], 'width': round(2 * p['hw'], 2)}
+                          for i, p in enumerate(__import__('artgen.world', fromlist=['PLATFORMS']).PLATFORMS)]
+                         + [{'image': 'platforms/hero', 'look': 'stone (hero)', 'width': 2.2}],
+            'obstacles': {
+                'obstacles/saw_0': 'saw blade, radius 0.8, pivot at the hub (spin it)',
+                'obstacles/saw_1': 'second saw look, radius 0.8',
+                'obstacles/saw_blade': 'small saw blade, radius 0.55',
+                'obstacles/saw_mount': 'arm a saw can sit on: pivot at the bottom hub, 1.6 tall',
+                'obstacles/drill': 'drill, 0.6 x 2.2 around its centre, bit pointing down',
+                'obstacles/wood': 'plank 0.35 x 2.6, pivot at its hinge (centre)',
+                'obstacles/wood_post': 'stand behind the plank: pivot at the hinge, 1.7 down to its foot',
+                'obstacles/rope': 'rope with its iron weight, pivot at the top hinge, 4.5 long',
+                'obstacles/rope_anchor': 'ceiling bracket for the rope, pivot at the hinge',
+                'obstacles/swing': 'swinging spiked log 0.5 x 1.6, centred; hang it 2 below the hinge',
+                'obstacles/swing_chain': 'chain 2 long, centred; between the hinge and the log',
+                'obstacles/swing_frame': 'bracket over the swing hinge, pivot at the hinge',
+            },
+            'backgrounds': {'bg/battle': '1280 x 720 at ppu 64: 20 x 11.25 units, centred on the camera',
+                            'bg/home': 'same size, for the home screen'},
+            'aliases': 'battle/*, world/platform_0, ui/aim_ring, ui/aim_dot and ui/coin are copies of the sprites above',
+        },
         'animations': {
             'comment': 'suggested body-animator clips (local rotations in degrees, positions in rig units), looping where noted',
             'Idle': {'loop': True, 'length': 1.2, 'body.y': [[0, 3.0], [0.6, 2.95], [1.2, 3.0]],

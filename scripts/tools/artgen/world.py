@@ -9,28 +9,28 @@ PPU = 100
 
 # Platform looks: the walking surface is y = 0 at the pivot (top centre).
 PLATFORMS = [
-    dict(name='stone', top='#8fa0a8', side='#6a7880', under='#4a545c', grass='#6cc24a', ol='#1e2428'),
-    dict(name='wood', top='#b07a44', side='#8a5a30', under='#5a3a1e', grass=None, ol='#2a180a'),
-    dict(name='ice', top='#e8fbff', side='#9adcf0', under='#5ab0d8', grass=None, ol='#1a4a66'),
-    dict(name='lava', top='#5a4a48', side='#3e3230', under='#2a2020', grass=None, ol='#120808', glow='#ff7a1a'),
-    dict(name='grass', top='#8a6a48', side='#6a4e34', under='#4a3624', grass='#7ed957', ol='#22180c'),
+    dict(name='stone', hw=0.8, top='#8fa0a8', side='#6a7880', under='#4a545c', grass='#6cc24a', ol='#1e2428'),
+    dict(name='wood', hw=1.0, top='#b07a44', side='#8a5a30', under='#5a3a1e', grass=None, ol='#2a180a'),
+    dict(name='ice', hw=0.65, top='#e8fbff', side='#9adcf0', under='#5ab0d8', grass=None, ol='#1a4a66'),
+    dict(name='lava', hw=0.9, top='#5a4a48', side='#3e3230', under='#2a2020', grass=None, ol='#120808', glow='#ff7a1a'),
+    dict(name='grass', hw=0.85, top='#8a6a48', side='#6a4e34', under='#4a3624', grass='#7ed957', ol='#22180c'),
 ]
-PLATFORM_HALF_WIDTH = 0.85
+HERO_PLATFORM = dict(name='hero', hw=1.1, top='#9aa8b0', side='#74828a', under='#505c64', grass='#6cc24a', ol='#1e2428')
 
 
 def platform(i):
-    p = PLATFORMS[i]
-    cv = Canvas(PPU, prefix='plat%d_' % i)
-    hw = PLATFORM_HALF_WIDTH
+    p = PLATFORMS[i] if i is not None else HERO_PLATFORM
+    cv = Canvas(PPU, prefix='plat%s_' % i)
+    hw = p['hw']
     ol = p['ol']
-    rnd = random.Random(100 + i)
+    rnd = random.Random(100 + (i if i is not None else 9))
     if p['name'] == 'wood':
         # a plank deck on two beams with rope lashing
-        for x in (-0.55, 0.5):
+        for x in (-hw * 0.65, hw * 0.6):
             cv.poly([(x - 0.09, -0.1), (x + 0.09, -0.1), (x + 0.06, -0.75), (x, -0.85), (x - 0.06, -0.75)],
                     fill=Lin([lighten(p['side'], 0.2), p['side'], p['under']], 0), stroke=ol, sw=OW)
         cv.rect(-hw - 0.05, -0.32, hw + 0.05, -0.16, fill=Lin([p['under'], p['side']], 90), stroke=ol, sw=OW, r=0.04)
-        n = 6
+        n = int(round(hw * 6))
         for k in range(n):
             x0 = -hw + k * (2 * hw / n)
             x1 = x0 + 2 * hw / n - 0.02
@@ -38,7 +38,7 @@ def platform(i):
                     r=0.03)
             cv.circle(x0 + 0.06, -0.08, 0.018, fill=darken(p['side'], 0.4))
             cv.line([(x0 + 0.05, -0.03), (x1 - 0.05, -0.04)], lighten(p['top'], 0.35), 0.012, opacity=0.7)
-        for x in (-0.55, 0.5):
+        for x in (-hw * 0.65, hw * 0.6):
             for d in (-0.26, -0.21):
                 cv.line([(x - 0.12, d), (x + 0.12, d - 0.03)], '#d8c090', 0.025)
         return cv
@@ -63,12 +63,14 @@ def platform(i):
         cv.line([(0.4, -0.2), (0.3, -0.42), (0.45, -0.55)], p['glow'], 0.04)
         cv.poly([(0.1, -0.78), (0.14, -1.0), (0.18, -0.78)], fill=Lin(['#ff4a10', '#ffd060'], 90))
     if p['name'] == 'ice':
-        for x, L in ((-0.5, 0.45), (-0.1, 0.7), (0.35, 0.5), (0.62, 0.3)):
+        for x, L in ((-0.45, 0.4), (-0.1, 0.65), (0.3, 0.45), (0.5, 0.25)):
             cv.poly([(x - 0.07, -0.3), (x + 0.07, -0.3), (x, -0.3 - L)], fill=Lin(['#ffffff', '#7ad0f0'], 0), stroke=ol, sw=0.02)
     cv.rect(-hw - 0.04, -0.2, hw + 0.04, 0.02, fill=Lin([p['side'], p['top'], lighten(p['top'], 0.25)], 90), stroke=ol, sw=OW, r=0.07)
     cv.line([(-hw + 0.05, -0.03), (hw - 0.05, -0.03)], lighten(p['top'], 0.45), 0.02, opacity=0.8)
-    for k in range(5):
+    for k in range(int(hw * 6)):
         x = -hw + 0.2 + k * 0.33 + rnd.uniform(-0.05, 0.05)
+        if x > hw - 0.1:
+            break
         cv.line([(x, -0.1), (x + 0.06, -0.18)], darken(p['side'], 0.3), 0.012)
     if p['grass']:
         g = p['grass']
@@ -82,10 +84,10 @@ def platform(i):
         pts.append((hw + 0.05, -0.02))
         pts += [(hw + 0.02, -0.1), (hw - 0.2, -0.07), (0.2, -0.09), (-0.3, -0.06), (-hw + 0.1, -0.1), (-hw - 0.02, -0.1)]
         cv.poly(pts, fill=Lin([darken(g, 0.25), g, lighten(g, 0.3)], 90), stroke=ol, sw=OW * 0.8)
-        for x in (-0.6, -0.1, 0.45):
+        for x in (-hw * 0.7, -0.1, hw * 0.5):
             cv.poly([(x, -0.08), (x + 0.04, -0.2), (x + 0.08, -0.08)], fill=darken(g, 0.15), stroke=ol, sw=0.015)
-        cv.circle(-0.45, 0.08, 0.045, fill='#ffdd44', stroke=ol, sw=0.012)
-        cv.circle(0.55, 0.07, 0.04, fill='#ff88cc', stroke=ol, sw=0.012)
+        cv.circle(-hw * 0.55, 0.08, 0.045, fill='#ffdd44', stroke=ol, sw=0.012)
+        cv.circle(hw * 0.65, 0.07, 0.04, fill='#ff88cc', stroke=ol, sw=0.012)
     if p['name'] == 'ice':
         cv.poly([(-hw, 0.02), (hw, 0.02), (hw - 0.1, -0.05), (-hw + 0.1, -0.05)], fill='#ffffff', opacity=0.7)
         cv.line([(-0.5, -0.06), (-0.3, -0.14)], '#ffffff', 0.02)
@@ -96,10 +98,9 @@ def platform(i):
 
 # ---------------------------------------------------------------- obstacles
 
-def saw(i):
+def saw(i, R=0.8):
     cv = Canvas(PPU, prefix='saw%d_' % i)
-    R = 0.72
-    n = 16 if i == 0 else 12
+    n = (16 if i == 0 else 12) if R > 0.6 else 10
     pts = []
     for k in range(n):
         a = 2 * math.pi * k / n
@@ -112,13 +113,13 @@ def saw(i):
     if i == 0:
         for k in range(6):
             a = 2 * math.pi * k / 6
-            cv.line([(math.cos(a) * 0.15, math.sin(a) * 0.15), (math.cos(a + 0.5) * 0.4, math.sin(a + 0.5) * 0.4)],
+            cv.line([(math.cos(a) * 0.19 * R, math.sin(a) * 0.19 * R), (math.cos(a + 0.5) * 0.5 * R, math.sin(a + 0.5) * 0.5 * R)],
                     darken(steel, 0.4), 0.03)
     else:
         for k in range(3):
             a = 2 * math.pi * k / 3 + 0.5
-            cv.circle(math.cos(a) * 0.28, math.sin(a) * 0.28, 0.09, fill='#2a2420', stroke='#1e2228', sw=0.015)
-    cv.circle(0, 0, 0.13, fill=Rad(['#ffffff', '#8a949e', '#3a4048'], 0.4, 0.6, 0.6), stroke='#1e2228', sw=0.02)
+            cv.circle(math.cos(a) * 0.35 * R, math.sin(a) * 0.35 * R, 0.11 * R, fill='#2a2420', stroke='#1e2228', sw=0.015)
+    cv.circle(0, 0, 0.13 * R / 0.8, fill=Rad(['#ffffff', '#8a949e', '#3a4048'], 0.4, 0.6, 0.6), stroke='#1e2228', sw=0.02)
     cv.circle(0, 0, 0.05, fill='#c0302a' if i else '#2a3038')
     cv.poly(arc_pts(0, 0, R * 0.5, 110, 160), closed=False, stroke='#ffffff', sw=0.04, opacity=0.6)
     return cv
@@ -141,7 +142,8 @@ def saw_mount():
 
 
 def drill():
-    cv = Canvas(PPU, prefix='drill_')
+    """Fits a 0.6 x 2.2 box around its centre (the pivot)."""
+    cv = Canvas(PPU * 0.86, prefix='drill_')
     ol = '#1e2228'
     # motor housing on top, a spiral bit pointing down; pivot at the centre
     cv.rect(-0.36, 0.45, 0.36, 1.05, fill=Lin(['#e0a020', '#ffd050', '#b07010'], 0), stroke=ol, sw=OW, r=0.08)
@@ -166,12 +168,12 @@ def wood():
     cv = Canvas(PPU, prefix='wood_')
     ol = '#2a180a'
     c = '#b07a44'
-    cv.rect(-0.17, -1.2, 0.17, 1.2, fill=Lin([lighten(c, 0.25), c, darken(c, 0.3)], 0), stroke=ol, sw=OW, r=0.06)
+    cv.rect(-0.175, -1.3, 0.175, 1.3, fill=Lin([lighten(c, 0.25), c, darken(c, 0.3)], 0), stroke=ol, sw=OW, r=0.06)
     for x, y0, y1 in ((-0.07, -1.1, -0.2), (0.06, 0.2, 1.1), (0.0, -0.6, 0.5)):
         cv.line([(x, y0), (x + 0.02, (y0 + y1) / 2), (x - 0.01, y1)], darken(c, 0.3), 0.015, smooth=True)
     cv.ellipse(0.05, 0.75, 0.05, 0.09, fill=darken(c, 0.35))
     cv.ellipse(-0.05, -0.7, 0.04, 0.07, fill=darken(c, 0.35))
-    for y in (1.0, -1.0):
+    for y in (1.1, -1.1):
         cv.rect(-0.19, y - 0.06, 0.19, y + 0.06, fill=Lin(['#5a6068', '#9aa2aa'], 90), stroke=ol, sw=0.02, r=0.02)
         cv.circle(0, y, 0.025, fill='#2a3038')
     cv.circle(0, 0, 0.1, fill=Rad(['#e0e6ec', '#6a727a'], 0.4, 0.6, 0.6), stroke=ol, sw=OW)
@@ -189,16 +191,16 @@ def wood_post():
 
 
 def rope():
-    """A hanging rope, pivot at its top; 3.6 long."""
+    """A hanging rope with an iron weight at its end, pivot at the top hinge; 4.5 long."""
     cv = Canvas(PPU, prefix='rope_')
-    L = 3.6
+    L = 3.75
     cv.rect(-0.04, -L, 0.04, 0.0, fill=Lin(['#8a6430', '#d8b070', '#8a6430'], 0), stroke='#3a2810', sw=0.02, r=0.03)
     n = int(L / 0.09)
     for k in range(n):
         y = -k * 0.09
         cv.line([(-0.035, y), (0.035, y - 0.06)], '#7a5420', 0.014)
-    cv.grow(-0.12, 0)
-    cv.grow(0.12, 0)
+    weight(cv, -L)
+    cv.circle(0, 0, 0.06, fill=Rad(['#c8d0d8', '#4a5058'], 0.4, 0.6, 0.6), stroke='#1e2228', sw=0.02)
     return cv
 
 
@@ -212,34 +214,49 @@ def rope_anchor():
     return cv
 
 
-def rope_weight():
-    """An iron weight hanging from its hook (pivot at the hook)."""
-    cv = Canvas(PPU, prefix='ropew_')
+def weight(cv, y):
+    """An iron weight hanging from its hook at height y."""
     ol = '#14181c'
-    cv.circle(0, -0.06, 0.07, fill='none', stroke='#6a727a', sw=0.035)
-    cv.poly([(-0.2, -0.15), (0.2, -0.15), (0.34, -0.7), (-0.34, -0.7)], fill=Lin(['#5a6068', '#3a4048', '#1e2228'], 0), stroke=ol, sw=OW)
-    cv.rect(-0.36, -0.78, 0.36, -0.66, fill=Lin(['#1e2228', '#4a5058'], 90), stroke=ol, sw=OW, r=0.03)
-    cv.line([(-0.15, -0.25), (-0.22, -0.6)], '#ffffff', 0.03, opacity=0.35)
-    # an embossed "kg"-less weight mark: a ring
-    cv.circle(0.02, -0.45, 0.09, fill='none', stroke='#6a727a', sw=0.02)
-    return cv
+    cv.circle(0, y - 0.06, 0.07, fill='none', stroke='#6a727a', sw=0.035)
+    cv.poly([(-0.16, y - 0.14), (0.16, y - 0.14), (0.27, y - 0.62), (-0.27, y - 0.62)], fill=Lin(['#5a6068', '#3a4048', '#1e2228'], 0),
+            stroke=ol, sw=OW)
+    cv.rect(-0.29, y - 0.72, 0.29, y - 0.6, fill=Lin(['#1e2228', '#4a5058'], 90), stroke=ol, sw=OW, r=0.03)
+    cv.line([(-0.12, y - 0.22), (-0.18, y - 0.55)], '#ffffff', 0.03, opacity=0.35)
+    cv.circle(0.02, y - 0.4, 0.08, fill='none', stroke='#6a727a', sw=0.02)
 
 
 def swing():
-    """A pendulum: a bar from the hinge (pivot) to a spiked iron ball."""
+    """The swinging log: 0.5 x 1.6, centred on its origin; it hangs 2 below the hinge."""
     cv = Canvas(PPU, prefix='swing_')
-    ol = '#14181c'
-    L = 2.2
-    cv.rect(-0.05, -L, 0.05, 0.0, fill=Lin(['#4a5058', '#9aa2aa', '#3a4048'], 0), stroke=ol, sw=OW, r=0.03)
-    for k in range(12):
-        a = 2 * math.pi * k / 12
-        cx, cy = 0, -L - 0.3
-        cv.poly([(cx + math.cos(a - 0.2) * 0.28, cy + math.sin(a - 0.2) * 0.28), (cx + math.cos(a) * 0.5, cy + math.sin(a) * 0.5),
-                 (cx + math.cos(a + 0.2) * 0.28, cy + math.sin(a + 0.2) * 0.28)], fill=Lin(['#e0e6ec', '#6a727a'], 90), stroke=ol, sw=0.02)
-    cv.circle(0, -L - 0.3, 0.34, fill=Rad(['#8a929a', '#3a4048', '#14181c'], 0.35, 0.65, 0.7), stroke=ol, sw=OW)
-    cv.ellipse(-0.1, -L - 0.18, 0.1, 0.06, fill='#ffffff', opacity=0.35, rot=30)
-    cv.circle(0, 0, 0.12, fill=Rad(['#c8d0d8', '#4a5058'], 0.4, 0.6, 0.6), stroke=ol, sw=OW)
-    cv.circle(0, 0, 0.04, fill='#1e2228')
+    ol = '#2a180a'
+    c = '#9a6434'
+    for y in (0.55, 0.0, -0.55):
+        for sx in (1, -1):
+            cv.poly([(sx * 0.2, y + 0.08), (sx * 0.4, y), (sx * 0.2, y - 0.08)], fill=Lin(['#e0e6ec', '#6a727a'], 90), stroke='#14181c',
+                    sw=0.02)
+    cv.rect(-0.25, -0.8, 0.25, 0.8, fill=Lin([lighten(c, 0.25), c, darken(c, 0.35)], 0), stroke=ol, sw=OW, r=0.2)
+    for y0, y1, x in ((-0.7, -0.1, -0.08), (0.1, 0.7, 0.06)):
+        cv.line([(x, y0), (x + 0.03, (y0 + y1) / 2), (x, y1)], darken(c, 0.35), 0.018, smooth=True)
+    for y in (0.6, -0.6):
+        cv.rect(-0.27, y - 0.07, 0.27, y + 0.07, fill=Lin(['#3a4048', '#9aa2aa', '#3a4048'], 0), stroke='#14181c', sw=0.02, r=0.02)
+    cv.ellipse(0, 0.8, 0.2, 0.05, fill=lighten(c, 0.3), stroke=ol, sw=0.02)
+    cv.circle(0, 0.86, 0.06, fill='none', stroke='#6a727a', sw=0.03)
+    return cv
+
+
+def swing_chain():
+    """A chain 2 long, centred on its origin (from the hinge to the log)."""
+    cv = Canvas(PPU, prefix='chain_')
+    n = 12
+    for k in range(n):
+        y = 1.0 - (k + 0.5) * 2.0 / n
+        if k % 2 == 0:
+            cv.ellipse(0, y, 0.05, 0.1, fill='none', stroke='#1e2228', sw=0.045)
+            cv.ellipse(0, y, 0.05, 0.1, fill='none', stroke='#aab2ba', sw=0.022)
+        else:
+            cv.rect(-0.015, y - 0.1, 0.015, y + 0.1, fill='#8a929a', stroke='#1e2228', sw=0.015, r=0.01)
+    cv.grow(0, 1.0)
+    cv.grow(0, -1.0)
     return cv
 
 
@@ -386,16 +403,18 @@ def tree(cv, x, y, s, c, d):
 def generate(out):
     for i in range(len(PLATFORMS)):
         out.save('platforms/%d' % i, platform(i), ppu=PPU)
+    out.save('platforms/hero', platform(None), ppu=PPU)
     out.save('obstacles/saw_0', saw(0), ppu=PPU)
     out.save('obstacles/saw_1', saw(1), ppu=PPU)
+    out.save('obstacles/saw_blade', saw(1, 0.55), ppu=PPU)
     out.save('obstacles/saw_mount', saw_mount(), ppu=PPU)
     out.save('obstacles/drill', drill(), ppu=PPU)
     out.save('obstacles/wood', wood(), ppu=PPU)
     out.save('obstacles/wood_post', wood_post(), ppu=PPU)
     out.save('obstacles/rope', rope(), ppu=PPU)
     out.save('obstacles/rope_anchor', rope_anchor(), ppu=PPU)
-    out.save('obstacles/rope_weight', rope_weight(), ppu=PPU)
     out.save('obstacles/swing', swing(), ppu=PPU)
+    out.save('obstacles/swing_chain', swing_chain(), ppu=PPU)
     out.save('obstacles/swing_frame', swing_frame(), ppu=PPU)
     out.save('bg/home', bg('home'), ppu=64, centre=True)
     out.save('bg/battle', bg('battle'), ppu=64, centre=True)
