@@ -114,7 +114,7 @@ def write(out, path, sets):
             {'bodyPart': 'Foot', 'object': 'Right-Foot', 'center': [0, -1.42], 'size': [0.6, 2.85], 'centerInRoot': [0.42, 1.5]},
         ],
         'hpBar': {
-            'parent': 'root', 'localPosition': [0, 8.1],
+            'parent': 'root', 'localPosition': [0, 8.8],
             'frame': {'image': 'ui/hp_frame', 'localPosition': [0, 0], 'sortingOrder': 20},
             'fade': {'image': 'ui/hp_fill_red', 'localPosition': [-1.5, 0], 'sortingOrder': 21,
                      'comment': 'imgHPfade: the recent loss, eased down after the green bar'},
