@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatch.h"
@@ -197,22 +198,26 @@ void PhysicsWorld::pullTransforms() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
-        if (rb->type_ == RigidbodyType2D::Static || !b->IsEnabled() || !b->IsAwake()) continue;
+        if (rb->type_ == RigidbodyType2D::Static || !b->IsEnabled()) continue;
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
-        if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && a == rb->syncedAngle_) continue;
         Transform* t = rb->transform();
+        bool moved = b->IsAwake() && (p.x != rb->syncedPos_.x || p.y != rb->syncedPos_.y || a != rb->syncedAngle_);
+        // Every stamp was synced before the step, so a difference now means an ancestor body was
+        // written earlier in this pass: Box2D still owns this body's pose, so it is written back too.
+        if (!moved && t->hierarchyStamp() == rb->syncedStamp_) continue;
+        Transform* par = t->parent();
+        Affine2 pm = par ? par->localToWorld() : Affine2{};
         Vec3 lp = t->localPosition();
-        Vec2 local{p.x, p.y};
-        if (Transform* par = t->parent()) local = par->localToWorld().inverse().apply(local);
+        Affine2 m = pm * Affine2::trs(lp.xy(), t->localRotation(), t->localScale().xy());
+        rb->parentMirror_ = pm.det() < 0.f ? -1.f : 1.f;
+        Vec2 local = pm.inverse().apply({p.x, p.y});
         t->setLocalPosition({local.x, local.y, lp.z});
-        if (a != rb->syncedAngle_) {
-            float turn = (a - rb->syncedAngle_) * kRad2Deg * rb->parentMirror_;
-            t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn));
-        }
+        float turn = std::remainder(a - pose::angleOf(m), 2.f * kPi);
+        if (turn != 0.f) t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn * kRad2Deg * rb->parentMirror_));
         rb->syncedPos_ = {p.x, p.y};
         rb->syncedAngle_ = a;
-        // Ancestors were pulled before, so this transform now carries the newest stamp of its chain.
+        // Ancestors come first, so this transform now carries the newest stamp of its chain.
         rb->syncedStamp_ = t->stamp();
     }
 }

@@ -591,3 +591,28 @@ TEST_F(PhysicsFixture, ReparentingMovesAColliderBetweenBodies) {
     ASSERT_TRUE(c->inWorld());
     EXPECT_NE(c->fixture(0)->GetBody(), zoneRb->box2dBody());
 }
+
+TEST_F(PhysicsFixture, ChildBodyKeepsItsOwnPoseWhenItsParentBodyMoves) {
+    // Ragdoll parts are nested: the parent part falling and turning must not drag a child part that
+    // Box2D holds still.
+    auto* upper = scene->createObject("upper");
+    upper->transform()->setPosition({0, 5});
+    auto* urb = upper->addComponent<Rigidbody2D>();
+    upper->addComponent<BoxCollider2D>();
+    urb->setAngularVelocity(120);
+    auto* lower = scene->createObject("lower", upper);
+    lower->transform()->setLocalPosition({2, 0, 0});
+    auto* lrb = lower->addComponent<Rigidbody2D>();
+    lower->addComponent<CircleCollider2D>()->setRadius(0.2f);
+    lrb->setGravityScale(0);
+    for (int i = 0; i < 40; ++i) rt.step();
+    EXPECT_LT(upper->transform()->position().y, 4.f);
+    EXPECT_NEAR(lower->transform()->position().x, 2.f, 1e-3f);
+    EXPECT_NEAR(lower->transform()->position().y, 5.f, 1e-3f);
+    EXPECT_NEAR(lower->transform()->rotation(), 0.f, 1e-2f);
+    EXPECT_NEAR(lrb->position().y, 5.f, 1e-5f);
+    // Moved by code through its parent, it does follow.
+    upper->transform()->translate({0, 10});
+    rt.step();
+    EXPECT_NEAR(lrb->position().y, 15.f, 1e-3f);
+}
