@@ -1,0 +1,37 @@
+#include "game/services/AdOverlay.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/services/AdPlayer.h"
+
+namespace game {
+
+void AdOverlay::start() {
+    if (btnClose)
+        btnClose->onClick.addListener([this] {
+            if (player) player->close();
+            refresh();
+        });
+    refresh();
+}
+
+void AdOverlay::refresh() {
+    bool showing = player && player->showing();
+    if (screen && screen->activeSelf() != showing) screen->setActive(showing);
+    if (!showing) return;
+    const auto& ad = player->current();
+    if (txtTitle) txtTitle->setText(ad.title);
+    if (!txtCountdown) return;
+    int left = int(std::ceil(player->remaining()));
+    if (player->reachedEnd())
+        txtCountdown->setText(ad.rewarded ? "Reward earned - close the video" : "Advert over - close it");
+    else
+        txtCountdown->setText(ad.rewarded ? fmt::format("Reward in {} s (closing now forgoes it)", left)
+                                          : fmt::format("Advert ends in {} s", left));
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "game/services/GameServices.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlRumbleVibrator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/data/DataHolder.h"
+#include "game/scenes/ServicesUi.h"
+#include "game/services/AdSettings.h"
+#include "game/services/AdSimulation.h"
+#include "game/services/AdsManager.h"
+#include "game/services/PrimaryAdNetwork.h"
+#include "game/services/SecondaryAdNetwork.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+// Lends the runtime the gamepad rumble for as long as the services live, then gives back
+// what the runner had lent.
+class RumbleLender : public engine::Component {
+public:
+    RumbleLender() : rumble_(std::make_unique<engine::SdlRumbleVibrator>()) {}
+
+protected:
+    void awake() override {
+        auto& s = engine::Runtime::get().services;
+        previous_ = s.vibrator;
+        s.vibrator = rumble_.get();
+    }
+    void onDestroy() override {
+        if (auto* rt = engine::Runtime::current())
+            if (rt->services.vibrator == rumble_.get()) rt->services.vibrator = previous_;
+    }
+    bool wantsUpdate() const override { return false; }
+
+private:
+    std::unique_ptr<engine::SdlRumbleVibrator> rumble_;
+    engine::Vibrator* previous_ = nullptr;
+};
+
+engine::AudioSource* source(engine::GameObject* parent, const char* name, const char* clip, bool loop = false) {
+    auto* o = parent->scene()->createObject(name, parent);
+    auto* s = o->addComponent<engine::AudioSource>();
+    s->setClip(engine::loadClip(clip));
+    s->setLoop(loop);
+    return s;
+}
+
+SoundManager* createSound(engine::Scene& persistent, bool window) {
+    auto* o = persistent.createObject("SoundManager");
+    o->setActive(false);
+    if (window) o->addComponent<RumbleLender>();
+    auto* bg = source(o, "Music", "music_loop", true);
+    bg->setStreamed(true);
+    auto* sm = o->addComponent<SoundManager>();
+    sm->bg_audioSource = bg;
+    sm->dataHolder = DataHolder::ins;
+    sm->audioClick = source(o, "Click", "click");
+    sm->audioSource_coinDrop = source(o, "CoinDrop", "coin_drop");
+    sm->obstacles_audioSource = source(o, "Obstacles", "hit_metal");
+    sm->wood_hit = engine::loadClip("hit_wood");
+    sm->metal_hit = engine::loadClip("hit_metal");
+    sm->win = source(o, "Win", "win");
+    sm->lose = source(o, "Lose", "lose");
+    if (!DataHolder::ins) engine::Log::error("Sound: no data holder yet; the volumes stay at their defaults");
+    o->setActive(true);
+    return sm;
+}
+
+}  // namespace
+
+GameServices createServices(engine::Scene& persistent, const ServiceOptions& options) {
+    GameServices out;
+    out.sound = createSound(persistent, options.window);
+
+    AdSettings settings;
+    if (!options.settingsPath.empty()) {
+        std::vector<std::string> errors;
+        AdSettings::load(options.settingsPath, settings, errors);
+        for (auto& e : errors) engine::Log::error("{}", e);
+    }
+    // The simulation comes first so that the wrappers find the networks installed on creation.
+    auto* ads = persistent.createObject("AdsManager");
+    ads->setActive(false);
+    out.adSimulation = ads->addComponent<AdSimulation>(settings);
+    auto* primary = ads->addComponent<PrimaryAdNetwork>();
+    primary->interstitial_id = settings.interstitial_id;
+    primary->videoReward_id = settings.videoReward_id;
+    ads->addComponent<SecondaryAdNetwork>()->gameId = settings.gameId;
+    out.ads = ads->addComponent<AdsManager>();
+    ads->setActive(true);
+
+    ServicesUi::buildAdOverlay(persistent, out.adSimulation->player);
+    out.profiling = ServicesUi::buildProfilingLog(persistent);
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class SoundManager;
+class AdsManager;
+class AdSimulation;
+class ProfilingLog;
+
+struct ServiceOptions {
+    // The settings file (the runner's --settings); empty: every advert setting at its default.
+    std::string settingsPath;
+    // Running in a window: vibration goes to a gamepad's rumble when one is connected.
+    bool window = false;
+};
+
+// The long-lived services, made once at start-up.
+struct GameServices {
+    SoundManager* sound = nullptr;
+    AdsManager* ads = nullptr;
+    AdSimulation* adSimulation = nullptr;
+    ProfilingLog* profiling = nullptr;
+};
+
+// Creates the sound service, the ad facade with its two networks (our simulated ones) and the
+// advert cover, and the diagnostic overlay, all on `persistent` (the scene that survives scene
+// changes). Call once, after the data holder exists: the sound service reads the profile's
+// volumes. Problems with the settings file are logged, naming the file, and the defaults stand.
+GameServices createServices(engine::Scene& persistent, const ServiceOptions& options = {});
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/services/ProfilingLog.h"
+
+#include <SDL_keycode.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PerfCounters.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+const int ProfilingLog::kToggleKey = SDLK_F3;
+
+ProfilingLog::~ProfilingLog() {
+    if (registered_)
+        if (auto* rt = engine::Runtime::current()) rt->input.removeHandler(this);
+}
+
+void ProfilingLog::awake() { gameObject()->dontDestroyOnLoad(); }
+
+void ProfilingLog::start() {
+    // Linux has no named counters: the machine's services read /proc for both.
+    auto* perf = engine::Runtime::get().services.perf;
+    if (!cpuCounter) cpuCounter = perf;
+    if (!ramCounter) ramCounter = perf;
+}
+
+void ProfilingLog::onEnable() {
+    if (auto* rt = engine::Runtime::current()) {
+        rt->input.addHandler(this);
+        registered_ = true;
+    }
+}
+
+void ProfilingLog::onDisable() {
+    if (registered_)
+        if (auto* rt = engine::Runtime::current()) rt->input.removeHandler(this);
+    registered_ = false;
+}
+
+bool ProfilingLog::visible() const { return !panel || panel->activeSelf(); }
+
+void ProfilingLog::setVisible(bool v) {
+    if (!panel || panel->activeSelf() == v) return;
+    panel->setActive(v);
+    // Fresh lines on the first frame shown rather than half a second of old ones.
+    if (v) timeCount = TIME_REFRESH;
+}
+
+bool ProfilingLog::onKey(const engine::KeyEvent& e) {
+    if (e.key != kToggleKey) return false;
+    if (e.down) setVisible(!visible());
+    return true;
+}
+
+void ProfilingLog::update() {
+    if (!visible()) return;
+    timeCount += engine::Runtime::get().time.deltaTime;
+    if (!(timeCount > TIME_REFRESH)) return;
+    refreshLines();
+}
+
+void ProfilingLog::refreshLines() {
+    if (txtCpu && cpuCounter) txtCpu->setText(fmt::format("CPU: {:.1f}%", cpuCounter->processorLoad()));
+    if (txtRam && ramCounter) txtRam->setText(fmt::format("RAM: {:.0f}MB", std::floor(ramCounter->freeMemoryMB())));
+
+    float dt = engine::Runtime::get().time.smoothDeltaTime;
+    if (timer <= 0.f)
+        timer = refresh;
+    else
+        timer -= dt;
+    if (timer <= 0.f && dt > 0.f) {
+        // A hair over: 1 / (1/60 in single precision) is 59.99999, which is 60 frames a second.
+        avgFramerate = std::floor(1.f / dt + 1e-3f);
+    }
+    if (m_Text) {
+        std::string line = display;
+        auto at = line.find("{0}");
+        if (at != std::string::npos) line.replace(at, 3, fmt::format("{}", int(avgFramerate)));
+        m_Text->setText(line);
+    }
+    timeCount = 0.f;
+}
+
+}  // namespace game
