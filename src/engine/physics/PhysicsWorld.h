@@ -36,6 +36,9 @@ public:
 
     void step(float dt);
     Scene* scene() const { return scene_; }
+    // Poses bodies moved by code now rather than at the next step, for a query that must see
+    // this frame's moves (the step does it anyway).
+    void syncTransforms() { pushTransforms(); }
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);
@@ -43,6 +46,10 @@ public:
     int positionIterations() const { return positionIterations_; }
     void setIterations(int velocity, int position);
 
+    // Queries see the world as of the last step (or syncTransforms). A fast trigger is not swept
+    // by Box2D; a projectile that can move farther than its own length in a step can linecast
+    // from its last position to its new one.
+    //
     // The closest hit along a ray; false when nothing is hit. A ray starting inside a shape does
     // not hit that shape (Box2D's rule).
     bool raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit,

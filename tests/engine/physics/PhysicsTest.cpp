@@ -616,3 +616,13 @@ TEST_F(PhysicsFixture, ChildBodyKeepsItsOwnPoseWhenItsParentBodyMoves) {
     rt.step();
     EXPECT_NEAR(lrb->position().y, 15.f, 1e-3f);
 }
+
+TEST_F(PhysicsFixture, SyncTransformsLetsAQuerySeeThisFramesMoves) {
+    auto* zone = staticBox("zone", {0, 0}, {1, 1});
+    rt.step();
+    zone->transform()->setPosition({4, 0});
+    EXPECT_NE(world->overlapPoint({0, 0}), nullptr) << "queries see the last step";
+    world->syncTransforms();
+    EXPECT_EQ(world->overlapPoint({0, 0}), nullptr);
+    EXPECT_NE(world->overlapPoint({4, 0}), nullptr);
+}
