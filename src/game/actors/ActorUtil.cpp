@@ -2,9 +2,9 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
-#include "game/data/DataHolder.h"
 
 namespace game::actor {
 
@@ -24,10 +24,7 @@ void push(engine::Rigidbody2D* rb, engine::Vec2 force, float torque) {
 
 bool battleRunning() { return GameManager::is_gameStart; }
 
-float soundVolume() {
-    // The sound service keeps the profile's volume; read it from the profile directly.
-    return DataHolder::ins ? DataHolder::ins->gameData.soundVolume : 1.f;
-}
+float soundVolume() { return BattleServices::volumeSound(); }
 
 void setActive(engine::GameObject* o, bool active) {
     if (o) o->setActive(active);

@@ -4,6 +4,12 @@
 
 namespace game {
 
+void AnimEvent::awake() {
+    bindCall("moveDone", [this] { moveDone(); });
+    bindCall("disableObj", [this] { disableObj(); });
+    bindCall("DisableParrent", [this] { DisableParrent(); });
+}
+
 void AnimEvent::disableObj() { gameObject()->setActive(false); }
 
 void AnimEvent::DisableParrent() {

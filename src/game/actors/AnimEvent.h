@@ -11,6 +11,8 @@ public:
     void DisableParrent();
 
 protected:
+    // Animation events call these by name on the animator's object.
+    void awake() override;
     bool wantsUpdate() const override { return false; }
 };
 

@@ -1,5 +1,6 @@
 #include "game/actors/Arrow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -51,6 +52,10 @@ void Arrow::onSetup(int idIn) {
     parrentWood = false;
     stuck_ = false;
     returnPending_ = false;
+
+    size_t family = size_t(std::clamp(int(weapons), 0, 2));
+    if (arrowHead) arrowHead->transform()->setLocalPosition(arrowHeadByWeapon[family]);
+    if (audioSource && launchClipByWeapon[family]) audioSource->setClip(launchClipByWeapon[family]);
 
     bool isAxe = weapons == Weapons::axe;
     if (animFake) animFake->gameObject()->setActive(isAxe);

@@ -13,6 +13,7 @@ class CapsuleCollider2D;
 class SpriteRenderer;
 class Animator;
 class AudioSource;
+struct AudioClip;
 }  // namespace engine
 
 namespace game {
@@ -48,6 +49,12 @@ public:
     Weapons weapons{};
     engine::Animator* animFake = nullptr;
     engine::SpriteRenderer* axeFake = nullptr;
+
+    // Template data per family, indexed by Weapons (Archery, axe, Spear): where the tip marker
+    // sits and the launch sound.
+    std::array<engine::Vec3, 3> arrowHeadByWeapon{engine::Vec3(2.65f, 0.f, 0.f), engine::Vec3(1.f, 0.f, 0.f),
+                                                  engine::Vec3(2.65f, 0.f, 0.f)};
+    std::array<const engine::AudioClip*, 3> launchClipByWeapon{};
 
     // Field bounds: a flying projectile outside them goes back to the pool at once.
     static constexpr float kFieldMinX = -10.f;

@@ -22,7 +22,6 @@
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
-#include "game/data/MissionData.h"
 
 namespace game {
 
@@ -268,11 +267,7 @@ void Enemy::disableFreeze() {
 
 void Enemy::disableProtect() { actor::setActive(protect, false); }
 
-bool Enemy::isBossWave() const {
-    if (!gameManager || GameManager::mode != GameMode::adventure || !gameManager->isBossLevel()) return false;
-    const Mission* m = gameManager->currentMission;
-    return m && !m->EnemyTurns.empty() && gameManager->currentRound == int(m->EnemyTurns.size()) - 1;
-}
+bool Enemy::isBossWave() const { return gameManager && gameManager->isBossWave(); }
 
 void Enemy::die() {
     if (!battleRunning()) return;  // the base refuses a death outside a running battle
