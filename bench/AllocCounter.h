@@ -13,11 +13,11 @@ inline uint64_t allocationCount() { return allocCount(); }
 
 // Allocations made while an instance lives (read it with count()).
 class AllocScope {
-public:
+  public:
     AllocScope() : start_(allocCount()) {}
     uint64_t count() const { return allocCount() - start_; }
 
-private:
+  private:
     uint64_t start_;
 };
 

@@ -61,7 +61,7 @@ struct HitCounter : Component {
     void onTriggerEnter2D(Collider2D*) override { ++g_sink; }
     void onCollisionEnter2D(const Collision2D& c) override { g_sink += c.contactCount; }
 
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 };
 
@@ -195,7 +195,8 @@ std::unique_ptr<Battle> buildBattle(Runtime& rt) {
     Scene& s = *rt.scenes.loadSceneNow("Bench");
     b->world = &s.physics();
     b->world->setGravity({0, kGravity});
-    b->platforms = {{-6, -2}, {2.5f, -2.5f}, {4.5f, -1}, {6.5f, -2.5f}, {3.5f, 1.5f}, {5.5f, 2.5f}, {7.5f, 0.5f}};
+    b->platforms = {{-6, -2},     {2.5f, -2.5f}, {4.5f, -1},  {6.5f, -2.5f},
+                    {3.5f, 1.5f}, {5.5f, 2.5f},  {7.5f, 0.5f}};
     for (size_t i = 0; i < b->platforms.size(); ++i) {
         auto* p = s.createObject("platform");
         p->setTag(i == 0 ? "PlatformHero" : "PlatformEnemies");
@@ -206,7 +207,8 @@ std::unique_ptr<Battle> buildBattle(Runtime& rt) {
     dead->setTag("DeadLine");
     dead->transform()->setPosition({0, -7});
     dead->addComponent<BoxCollider2D>()->setSize({40, 1});
-    for (int i = 0; i < kCombatants; ++i) buildCombatant(s, *b, b->platforms[size_t(i)], i == 0 ? 1.f : -1.f, i);
+    for (int i = 0; i < kCombatants; ++i)
+        buildCombatant(s, *b, b->platforms[size_t(i)], i == 0 ? 1.f : -1.f, i);
     for (int i = 0; i < kArrows; ++i) {
         bool fromHero = i % 2 == 0;
         float speed = 7.f + float(i % 6);
@@ -382,7 +384,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
             if ((frame + d.phase) % kReviveEvery != 0) continue;
             for (int i = 0; i < kParts; ++i) {
                 b2Body* b = d.parts[size_t(i)];
-                b->SetTransform({d.rest[size_t(i)].worldPos.x, d.rest[size_t(i)].worldPos.y}, d.rest[size_t(i)].worldAngle);
+                b->SetTransform({d.rest[size_t(i)].worldPos.x, d.rest[size_t(i)].worldPos.y},
+                                d.rest[size_t(i)].worldAngle);
                 b->SetLinearVelocity({0, 0});
                 b->SetAngularVelocity(0);
                 b->SetAwake(true);

@@ -9,16 +9,16 @@ namespace engine {
 // direction is one circle as wide as the capsule. The default is Vertical, as in the engines we learn
 // from: a lying projectile capsule of size (0.7, 0.15) wants Horizontal.
 class CapsuleCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 s);
     CapsuleDirection2D direction() const { return direction_; }
     void setDirection(CapsuleDirection2D d);
 
-protected:
+  protected:
     int buildParts(const Affine2& toBody, ShapePart* out) const override;
 
-private:
+  private:
     Vec2 size_{0.5f, 1.f};
     CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
 };

@@ -39,7 +39,11 @@ void Collider2D::teardown() {
 }
 
 void Collider2D::reattach() {
-    if (wantFixtures_) attachTo(gameObject()->getComponentInParent<Rigidbody2D>());
+    if (!wantFixtures_) return;
+    Rigidbody2D* rb = gameObject()->getComponentInParent<Rigidbody2D>();
+    // Still on the same body with its fixtures: keep them, and so their contacts.
+    if (rb == attached_ && fixtureCount_ > 0 && (!rb || rb->body_)) return;
+    attachTo(rb);
 }
 
 void Collider2D::attachTo(Rigidbody2D* rb) {
@@ -100,7 +104,9 @@ void Collider2D::destroyFixtures() {
     if (attached_) attached_->applyMass();
 }
 
-const Transform* Collider2D::bodyTransform() const { return attached_ ? attached_->transform() : transform(); }
+const Transform* Collider2D::bodyTransform() const {
+    return attached_ ? attached_->transform() : transform();
+}
 
 Affine2 Collider2D::frameToBody() const {
     const Transform* bt = bodyTransform();

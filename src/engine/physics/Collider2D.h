@@ -21,7 +21,7 @@ class Rigidbody2D;
 // frame from the collider's full world matrix: offsets, scale and mirroring (negative scale) of the
 // object and of its parents are respected. A circle takes the larger scale axis.
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger() const { return trigger_; }
     void setIsTrigger(bool t);
     Vec2 offset() const { return offset_; }
@@ -45,13 +45,13 @@ public:
     // The parts of a shape, in the frame of the body it is built on.
     struct ShapePart {
         bool circle = false;
-        Vec2 center;      // circle
+        Vec2 center;  // circle
         float radius = 0;
-        Vec2 points[4];   // box, any winding
+        Vec2 points[4];  // box, any winding
     };
     static constexpr int kMaxParts = 3;
 
-protected:
+  protected:
     Collider2D() = default;
     void awake() override;
     void onEnable() override;
@@ -65,7 +65,7 @@ protected:
     // Subclasses call this when their shape changes.
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     void create();
@@ -77,22 +77,22 @@ private:
     void createOwnBody();
     void destroyOwnBody();
     void setLoose(bool loose);
-    uint64_t looseStamp() const;     // what a loose collider's place depends on
-    void reattach();                 // finds the nearest body again after re-parenting
-    Affine2 frameToBody() const;     // this object's local space -> the body's frame
+    uint64_t looseStamp() const;  // what a loose collider's place depends on
+    void reattach();              // finds the nearest body again after re-parenting
+    Affine2 frameToBody() const;  // this object's local space -> the body's frame
     const Transform* bodyTransform() const;
-    bool checkMoved();               // pre-step check of a loose collider
+    bool checkMoved();  // pre-step check of a loose collider
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
-    b2Body* ownBody_ = nullptr;      // static body of a collider without a Rigidbody2D
+    b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
     b2Fixture* fixtures_[kMaxParts] = {};
     int fixtureCount_ = 0;
     bool partCircle_[kMaxParts] = {};
     PhysicsWorld::ColliderHandle handle_;
-    bool loose_ = false;             // registered with the world's per-step check
-    bool wantFixtures_ = false;      // active and enabled (fixtures wait while the body is missing)
-    Affine2 builtFrame_;             // toBody when the fixtures were built
+    bool loose_ = false;         // registered with the world's per-step check
+    bool wantFixtures_ = false;  // active and enabled (fixtures wait while the body is missing)
+    Affine2 builtFrame_;         // toBody when the fixtures were built
     uint64_t syncedStamp_ = 0;
 
     bool trigger_ = false;

@@ -15,7 +15,7 @@ class Collider2D;
 // checked again: once either was switched off or its object deactivated or pooled by an earlier
 // callback of the same dispatch, the contact delivers nothing more.
 class ContactDispatch {
-public:
+  public:
     static void trigger(Component* c, Collider2D* other) { c->onTriggerEnter2D(other); }
     static void collision(Component* c, const Collision2D& col) { c->onCollisionEnter2D(col); }
 };

@@ -41,7 +41,8 @@ void Joint2D::onDestroy() {
 }
 
 void Joint2D::link(Rigidbody2D* rb) {
-    if (rb && std::find(rb->joints_.begin(), rb->joints_.end(), this) == rb->joints_.end()) rb->joints_.push_back(this);
+    if (rb && std::find(rb->joints_.begin(), rb->joints_.end(), this) == rb->joints_.end())
+        rb->joints_.push_back(this);
 }
 void Joint2D::unlink(Rigidbody2D* rb) {
     if (rb) rb->joints_.erase(std::remove(rb->joints_.begin(), rb->joints_.end(), this), rb->joints_.end());

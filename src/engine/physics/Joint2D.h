@@ -23,7 +23,7 @@ class Rigidbody2D;
 // autoConfigureConnectedAnchor the connected anchor is computed, when the joint is created, as the
 // point under `anchor`.
 class Joint2D : public Component {
-public:
+  public:
     Rigidbody2D* connectedBody() const { return connected_; }
     void setConnectedBody(Rigidbody2D* rb);
     bool enableCollision() const { return enableCollision_; }
@@ -42,7 +42,7 @@ public:
     Vec2 reactionForce() const;
     float reactionTorque() const;
 
-protected:
+  protected:
     Joint2D() = default;
     void awake() override;
     void onEnable() override;
@@ -57,7 +57,7 @@ protected:
     // Subclasses call this when a property changes.
     void recreate();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     bool tryCreate();  // false while a body is missing
@@ -67,18 +67,17 @@ private:
     void link(Rigidbody2D* rb);
     void unlink(Rigidbody2D* rb);
 
-protected:
+  protected:
     float mirror() const { return mirror_; }
 
-private:
-
+  private:
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* body_ = nullptr;
     Rigidbody2D* connected_ = nullptr;
     b2Joint* joint_ = nullptr;
     bool pending_ = false;
-    bool broken_ = false;       // the connected body was removed
-    float mirror_ = 1.f;        // -1 when the joint was created on a mirrored object
+    bool broken_ = false;  // the connected body was removed
+    float mirror_ = 1.f;   // -1 when the joint was created on a mirrored object
     bool enableCollision_ = false;
     bool autoAnchor_ = true;
     Vec2 anchor_;
@@ -91,14 +90,14 @@ struct JointAngleLimits2D {
 };
 
 struct JointMotor2D {
-    float motorSpeed = 0.f;        // degrees per second
+    float motorSpeed = 0.f;  // degrees per second
     float maxMotorTorque = 10000.f;
 };
 
 // A pin: the bodies turn about the anchor. Angles are this body's turn relative to the connected
 // body since the joint was created, in degrees.
 class HingeJoint2D : public Joint2D {
-public:
+  public:
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool u);
     JointAngleLimits2D limits() const { return limits_; }
@@ -111,11 +110,11 @@ public:
     float jointAngle() const;
     float jointSpeed() const;
 
-protected:
+  protected:
     b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 worldAnchor,
                          Vec2 worldConnectedAnchor) override;
 
-private:
+  private:
     bool useLimits_ = false;
     bool useMotor_ = false;
     JointAngleLimits2D limits_;
@@ -125,17 +124,17 @@ private:
 // Holds the two bodies in their pose at creation. frequency 0 is rigid; otherwise the angle
 // springs back with that frequency (Hz) and damping ratio.
 class FixedJoint2D : public Joint2D {
-public:
+  public:
     float frequency() const { return frequency_; }
     void setFrequency(float hz);
     float dampingRatio() const { return dampingRatio_; }
     void setDampingRatio(float d);
 
-protected:
+  protected:
     b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 worldAnchor,
                          Vec2 worldConnectedAnchor) override;
 
-private:
+  private:
     float frequency_ = 0.f;
     float dampingRatio_ = 0.f;
 };
@@ -143,7 +142,7 @@ private:
 // Keeps the anchors at `distance` (the distance at creation when autoConfigureDistance), or at most
 // that far with maxDistanceOnly (a rope).
 class DistanceJoint2D : public Joint2D {
-public:
+  public:
     float distance() const { return distance_; }
     void setDistance(float d);
     bool autoConfigureDistance() const { return autoDistance_; }
@@ -151,11 +150,11 @@ public:
     bool maxDistanceOnly() const { return maxOnly_; }
     void setMaxDistanceOnly(bool m);
 
-protected:
+  protected:
     b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, Vec2 worldAnchor,
                          Vec2 worldConnectedAnchor) override;
 
-private:
+  private:
     float distance_ = 1.f;
     bool autoDistance_ = true;
     bool maxOnly_ = false;

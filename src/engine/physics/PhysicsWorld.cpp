@@ -147,14 +147,17 @@ void PhysicsWorld::addLooseCollider(Collider2D* c) {
         looseColliders_.push_back(c);
 }
 void PhysicsWorld::removeLooseCollider(Collider2D* c) {
-    looseColliders_.erase(std::remove(looseColliders_.begin(), looseColliders_.end(), c), looseColliders_.end());
+    looseColliders_.erase(std::remove(looseColliders_.begin(), looseColliders_.end(), c),
+                          looseColliders_.end());
 }
 
 void PhysicsWorld::addPendingJoint(Joint2D* j) {
     if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
     pendingJoints_ = true;
 }
-void PhysicsWorld::removeJoint(Joint2D* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+void PhysicsWorld::removeJoint(Joint2D* j) {
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
 
 // ---- the step -------------------------------------------------------------------------------
 
@@ -202,7 +205,8 @@ void PhysicsWorld::pullTransforms() {
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
         Transform* t = rb->transform();
-        bool moved = b->IsAwake() && (p.x != rb->syncedPos_.x || p.y != rb->syncedPos_.y || a != rb->syncedAngle_);
+        bool moved =
+            b->IsAwake() && (p.x != rb->syncedPos_.x || p.y != rb->syncedPos_.y || a != rb->syncedAngle_);
         // Every stamp was synced before the step, so a difference now means an ancestor body was
         // written earlier in this pass: Box2D still owns this body's pose, so it is written back too.
         if (!moved && t->hierarchyStamp() == rb->syncedStamp_) continue;
@@ -214,7 +218,8 @@ void PhysicsWorld::pullTransforms() {
         Vec2 local = pm.inverse().apply({p.x, p.y});
         t->setLocalPosition({local.x, local.y, lp.z});
         float turn = std::remainder(a - pose::angleOf(m), 2.f * kPi);
-        if (turn != 0.f) t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn * kRad2Deg * rb->parentMirror_));
+        if (turn != 0.f)
+            t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn * kRad2Deg * rb->parentMirror_));
         rb->syncedPos_ = {p.x, p.y};
         rb->syncedAngle_ = a;
         // Ancestors come first, so this transform now carries the newest stamp of its chain.
@@ -238,7 +243,8 @@ void PhysicsWorld::onBeginContact(b2Contact* contact) {
             if (o == contact || !o->IsTouching()) continue;
             ColliderHandle oa = unpackHandle(o->GetFixtureA()->GetUserData().pointer);
             ColliderHandle ob = unpackHandle(o->GetFixtureB()->GetUserData().pointer);
-            if ((sameHandle(oa, ha) && sameHandle(ob, hb)) || (sameHandle(oa, hb) && sameHandle(ob, ha))) return;
+            if ((sameHandle(oa, ha) && sameHandle(ob, hb)) || (sameHandle(oa, hb) && sameHandle(ob, ha)))
+                return;
         }
     }
     BufferedContact bc;
@@ -298,17 +304,20 @@ void PhysicsWorld::dispatchContacts() {
         Collider2D* B = resolve(bc.b);
         if (!A || !B) continue;
         auto valid = [&] {
-            return resolve(bc.a) == A && resolve(bc.b) == B && A->isActiveAndEnabled() && B->isActiveAndEnabled();
+            return resolve(bc.a) == A && resolve(bc.b) == B && A->isActiveAndEnabled() &&
+                   B->isActiveAndEnabled();
         };
         GameObject* objA = A->gameObject();
         GameObject* objB = B->gameObject();
-        GameObject* bodyA = A->attached_ && A->attached_->gameObject() != objA ? A->attached_->gameObject() : nullptr;
-        GameObject* bodyB = B->attached_ && B->attached_->gameObject() != objB ? B->attached_->gameObject() : nullptr;
+        GameObject* bodyA =
+            A->attached_ && A->attached_->gameObject() != objA ? A->attached_->gameObject() : nullptr;
+        GameObject* bodyB =
+            B->attached_ && B->attached_->gameObject() != objB ? B->attached_->gameObject() : nullptr;
         if (bc.trigger) {
             auto toA = [&](Component* c) { ContactDispatch::trigger(c, B); };
             auto toB = [&](Component* c) { ContactDispatch::trigger(c, A); };
-            sendToObject(objA, valid, toA) && sendToObject(bodyA, valid, toA) && sendToObject(objB, valid, toB) &&
-                sendToObject(bodyB, valid, toB);
+            sendToObject(objA, valid, toA) && sendToObject(bodyA, valid, toA) &&
+                sendToObject(objB, valid, toB) && sendToObject(bodyB, valid, toB);
         } else {
             Collision2D forA;
             forA.collider = B;
@@ -330,8 +339,8 @@ void PhysicsWorld::dispatchContacts() {
             forB.relativeVelocity = bc.velocityA - bc.velocityB;
             auto toA = [&](Component* c) { ContactDispatch::collision(c, forA); };
             auto toB = [&](Component* c) { ContactDispatch::collision(c, forB); };
-            sendToObject(objA, valid, toA) && sendToObject(bodyA, valid, toA) && sendToObject(objB, valid, toB) &&
-                sendToObject(bodyB, valid, toB);
+            sendToObject(objA, valid, toA) && sendToObject(bodyA, valid, toA) &&
+                sendToObject(objB, valid, toB) && sendToObject(bodyB, valid, toB);
         }
     }
     contacts_.clear();

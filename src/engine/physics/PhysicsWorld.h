@@ -28,7 +28,7 @@ class GameObject;
 // Game code therefore never runs inside Box2D's callbacks and may create, move or remove bodies
 // from any callback.
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -88,7 +88,7 @@ public:
     // The collider a fixture belongs to, or null if that collider has been switched off.
     Collider2D* colliderOf(const b2Fixture* fixture) const;
 
-private:
+  private:
     friend class Collider2D;
     friend class Rigidbody2D;
     friend class Joint2D;
@@ -138,10 +138,10 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
 
-    std::vector<Rigidbody2D*> bodies_;          // ancestors before descendants, for the pull
-    std::vector<const GameObject*> bodyObjects_; // sorted, to find a body up a parent chain
-    std::vector<Rigidbody2D*> bodyByObject_;     // same order as bodyObjects_
-    std::vector<Collider2D*> looseColliders_;   // colliders not on their body's own object
+    std::vector<Rigidbody2D*> bodies_;            // ancestors before descendants, for the pull
+    std::vector<const GameObject*> bodyObjects_;  // sorted, to find a body up a parent chain
+    std::vector<Rigidbody2D*> bodyByObject_;      // same order as bodyObjects_
+    std::vector<Collider2D*> looseColliders_;     // colliders not on their body's own object
     std::vector<Joint2D*> joints_;
     bool bodiesUnsorted_ = false;
     bool pendingJoints_ = false;

@@ -30,7 +30,9 @@ inline Affine2 inverseRigid(Vec2 p, float angle) {
 inline Affine2 worldMatrix(const Transform* t) { return t->localToWorld(); }
 
 inline bool nearlyEqual(const Affine2& x, const Affine2& y) {
-    auto eq = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * (1.f + std::fabs(a) + std::fabs(b)); };
+    auto eq = [](float a, float b) {
+        return std::fabs(a - b) <= 1e-5f * (1.f + std::fabs(a) + std::fabs(b));
+    };
     return eq(x.a, y.a) && eq(x.b, y.b) && eq(x.c, y.c) && eq(x.d, y.d) && eq(x.tx, y.tx) && eq(x.ty, y.ty);
 }
 

@@ -16,9 +16,12 @@ namespace engine {
 namespace {
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -148,7 +151,9 @@ void Rigidbody2D::setSimulated(bool s) {
     updateEnabled();
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? pose::fromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? pose::fromB2(body_->GetLinearVelocity()) : pendingVelocity_;
+}
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (body_)
         body_->SetLinearVelocity(pose::toB2(v));

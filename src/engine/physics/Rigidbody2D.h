@@ -22,7 +22,7 @@ class Joint2D;
 // `simulated` is set. Every property may be set at any time, also before the object is active.
 // Angles are in degrees, angular velocities in degrees per second (as transforms are).
 class Rigidbody2D : public Component {
-public:
+  public:
     RigidbodyType2D bodyType() const { return type_; }
     void setBodyType(RigidbodyType2D type);
     bool simulated() const { return simulated_; }
@@ -34,7 +34,7 @@ public:
     void setAngularVelocity(float degreesPerSecond);
     float gravityScale() const { return gravityScale_; }
     void setGravityScale(float s);
-    float drag() const { return drag_; }                // linear damping
+    float drag() const { return drag_; }  // linear damping
     void setDrag(float d);
     float angularDrag() const { return angularDrag_; }  // angular damping
     void setAngularDrag(float d);
@@ -76,14 +76,14 @@ public:
     b2Body* box2dBody() const { return body_; }
     PhysicsWorld* world() const { return world_; }
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider2D;
     friend class Joint2D;
@@ -114,8 +114,8 @@ private:
 
     uint64_t syncedStamp_ = ~uint64_t(0);
     Vec2 syncedPos_;
-    float syncedAngle_ = 0.f;     // radians, as Box2D keeps it
-    float parentMirror_ = 1.f;    // -1 when the parent chain mirrors (turns flip)
+    float syncedAngle_ = 0.f;   // radians, as Box2D keeps it
+    float parentMirror_ = 1.f;  // -1 when the parent chain mirrors (turns flip)
     int depth_ = 0;
 };
 

@@ -350,8 +350,8 @@ TEST_F(PhysicsFixture, ForceActsForOneStepWhileImpulseActsAtOnce) {
     Rigidbody2D* pushed = make("pushed", 0);
     Rigidbody2D* kicked = make("kicked", 5);
     ASSERT_NEAR(pushed->mass(), 2.f, 1e-5f);
-    pushed->addForce({120, 0});                     // 120 N for 1/60 s on 2 kg
-    kicked->addForce({3, 0}, ForceMode::Impulse);    // 3 N s on 2 kg
+    pushed->addForce({120, 0});                    // 120 N for 1/60 s on 2 kg
+    kicked->addForce({3, 0}, ForceMode::Impulse);  // 3 N s on 2 kg
     EXPECT_NEAR(kicked->velocity().x, 1.5f, 1e-5f) << "an impulse changes the velocity at once";
     EXPECT_NEAR(pushed->velocity().x, 0.f, 1e-6f) << "a force waits for the step";
     rt.step();
@@ -625,4 +625,39 @@ TEST_F(PhysicsFixture, SyncTransformsLetsAQuerySeeThisFramesMoves) {
     world->syncTransforms();
     EXPECT_EQ(world->overlapPoint({0, 0}), nullptr);
     EXPECT_NE(world->overlapPoint({4, 0}), nullptr);
+}
+
+TEST_F(PhysicsFixture, HingeLimitsReadTheSameOnAMirroredObject) {
+    // Limits of 0..30 degrees of the object's own rotation, facing right or left: spun either way,
+    // its local rotation stays inside them.
+    world->setGravity({0, 0});
+    for (float facing : {1.f, -1.f}) {
+        for (float spin : {720.f, -720.f}) {
+            SCOPED_TRACE(testing::Message() << "facing " << facing << " spin " << spin);
+            auto* root = scene->createObject("root");
+            root->transform()->setLocalScale({facing, 1, 1});
+            auto* arm = scene->createObject("arm", root);
+            auto* rb = arm->addComponent<Rigidbody2D>();
+            arm->addComponent<BoxCollider2D>()->setSize({1, 0.2f});
+            auto* h = arm->addComponent<HingeJoint2D>();
+            h->setUseLimits(true);
+            h->setLimits({0, 30});
+            rb->setAngularVelocity(spin);
+            float lo = 1e9f, hi = -1e9f;
+            for (int i = 0; i < 60; ++i) {
+                rt.step();
+                float r = arm->transform()->localRotation();
+                lo = std::min(lo, r);
+                hi = std::max(hi, r);
+            }
+            EXPECT_GT(lo, -1.5f);
+            EXPECT_LT(hi, 31.5f);
+            // A spin towards the open side (positive local turn) reaches the far limit.
+            if (spin * facing > 0) {
+                EXPECT_GT(hi, 25.f);
+            }
+            root->destroy();
+            rt.step();
+        }
+    }
 }
