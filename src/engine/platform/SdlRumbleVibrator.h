@@ -9,7 +9,7 @@ namespace engine {
 // rumble when asked to vibrate (so one plugged in later is found), and with none connected at
 // start it says so once in the log and then does nothing.
 class SdlRumbleVibrator : public Vibrator {
-public:
+  public:
     SdlRumbleVibrator();
     ~SdlRumbleVibrator() override;
     SdlRumbleVibrator(const SdlRumbleVibrator&) = delete;
@@ -19,7 +19,7 @@ public:
     void cancel() override;
     bool isAvailable() const override;
 
-private:
+  private:
     bool open();
     void close();
     bool subsystem_ = false;

@@ -14,6 +14,7 @@ struct Capture {
     int pointerId = -1;
     bool ui = false;  // the press landed on the UI
     Selectable* widget = nullptr;
+    const Canvas* canvas = nullptr;  // the canvas the press landed on: only it sees the rest
 };
 std::array<Capture, 10> g_captures;
 int g_canvases = 0;
@@ -24,7 +25,7 @@ Capture* captureFor(int pointerId, bool create) {
     if (!create) return nullptr;
     for (auto& c : g_captures)
         if (!c.ui) {
-            c = Capture{pointerId, false, nullptr};
+            c = Capture{pointerId, false, nullptr, nullptr};
             return &c;
         }
     return nullptr;
@@ -79,12 +80,13 @@ bool Canvas::onPointer(const PointerEvent& e) {
         if (cap) {
             cap->ui = true;
             cap->widget = s;
+            cap->canvas = this;
         }
         if (s) s->pointerDown(e.position);
         return true;
     }
     Capture* cap = captureFor(e.pointerId, false);
-    if (!cap || !cap->ui) return false;
+    if (!cap || !cap->ui || cap->canvas != this) return false;
     Selectable* s = cap->widget;
     if (e.type == T::Move) {
         if (s) s->pointerDrag(e.position);

@@ -33,6 +33,7 @@ using engine::Text;
 using engine::Vec2;
 
 const Color kDim{0.f, 0.f, 0.f, 0.6f};
+const Color kInk = Color::rgb255(74, 46, 28);  // text on the light panels
 const Vec2 kCentre{0.5f, 0.5f};
 
 std::string term(const char* key) {
@@ -65,10 +66,19 @@ Image* image(GameObject* o, std::string_view key, Color c = Color::white(), bool
     return i;
 }
 
+// Light text with a shadow, for buttons and dark covers.
 Text* label(GameObject* o, const std::string& s, int size, bool bold = false) {
     auto* t = o->addComponent<Text>(s, size);
     t->setBold(bold);
     t->setShadow(true);
+    return t;
+}
+
+// Dark text, for the light panels.
+Text* ink(GameObject* o, const std::string& s, int size, bool bold = false) {
+    auto* t = o->addComponent<Text>(s, size);
+    t->setBold(bold);
+    t->setColor(kInk);
     return t;
 }
 
@@ -118,6 +128,24 @@ engine::Slider* slider(GameObject* parent, const char* name, Vec2 pos) {
     return s;
 }
 
+// Sits on the dialog's second button: while it shows, the confirm button stands at its side,
+// and alone the confirm button moves to the middle.
+class PairedButtonLayout : public engine::Component {
+  public:
+    RectTransform* confirm = nullptr;
+    float pairedX = 0.f;
+
+  protected:
+    void onEnable() override { place(pairedX); }
+    void onDisable() override { place(0.f); }
+    bool wantsUpdate() const override { return false; }
+
+  private:
+    void place(float x) {
+        if (confirm) confirm->setAnchoredPosition({x, confirm->anchoredPosition().y});
+    }
+};
+
 }  // namespace
 
 GameObject* ServicesUi::createCanvas(engine::Scene& scene, const std::string& name, std::string_view layer,
@@ -141,10 +169,14 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     auto* panel = element(dialog, "Panel", kCentre, {660, 360});
     image(panel, "ui/panel");
     auto* content = element(panel, "Content", kCentre, {580, 190}, {0, 55});
-    auto* txtContent = label(content, "", 30);
+    auto* txtContent = ink(content, "", 30);
     txtContent->setWrap(true);
-    auto* btnOk = button(panel, "BtnOk", "ui/btn_green", {220, 76}, {-130, -110}, term("_OK"));
+    // Alone in the middle; PairedButtonLayout moves it aside while the second button shows.
+    auto* btnOk = button(panel, "BtnOk", "ui/btn_green", {220, 76}, {0, -110}, term("_OK"));
     auto* btnClose = button(panel, "BtnClose", "ui/btn_red", {220, 76}, {130, -110}, term("_CANCEL"));
+    auto* layout = btnClose->gameObject()->addComponent<PairedButtonLayout>();
+    layout->confirm = btnOk->gameObject()->getComponent<RectTransform>();
+    layout->pairedX = -130.f;
     dialog->setActive(false);
 
     // The toast: a line near the bottom that pops in, stays, fades and hides itself.
@@ -155,8 +187,16 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     {
         engine::AnimationClip clip("toastAnim", kToastSeconds, false);
         clip.track("", engine::Prop::Scale).key(0.f, 0.8f).key(0.15f, 1.f);
-        clip.track<Image>("", imageAlpha()).key(0.f, 0.f).key(0.15f, 1.f).key(kToastSeconds - 0.4f, 1.f).key(kToastSeconds, 0.f);
-        clip.track<Text>("Text", textAlpha()).key(0.f, 0.f).key(0.15f, 1.f).key(kToastSeconds - 0.4f, 1.f).key(kToastSeconds, 0.f);
+        clip.track<Image>("", imageAlpha())
+            .key(0.f, 0.f)
+            .key(0.15f, 1.f)
+            .key(kToastSeconds - 0.4f, 1.f)
+            .key(kToastSeconds, 0.f);
+        clip.track<Text>("Text", textAlpha())
+            .key(0.f, 0.f)
+            .key(0.15f, 1.f)
+            .key(kToastSeconds - 0.4f, 1.f)
+            .key(kToastSeconds, 0.f);
         clip.event(kToastSeconds, [toast] { toast->setActive(false); });
         toastAnim->addClip(std::move(clip));
     }
@@ -168,12 +208,12 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     auto* giftPanel = element(gift, "Panel", kCentre, {500, 400});
     image(giftPanel, "ui/panel");
     auto* title = element(giftPanel, "Title", kCentre, {440, 60}, {0, 140});
-    label(title, term("YOU_RECEIVE"), 34, true);
+    ink(title, term("YOU_RECEIVE"), 34, true);
     auto* pic = element(giftPanel, "Image", kCentre, {150, 150}, {0, 25});
     auto* imgGift = image(pic, "ui/icon_coin", Color::white(), false);
     imgGift->setPreserveAspect(true);
     auto* amount = element(giftPanel, "Amount", kCentre, {400, 56}, {0, -75});
-    auto* txtGift = label(amount, "", 40, true);
+    auto* txtGift = ink(amount, "", 40, true);
     auto* btnGift = button(giftPanel, "BtnOk", "ui/btn_green", {200, 72}, {0, -150}, term("_OK"));
     btnGift->onClick.addListener([gift] {
         gift->setActive(false);
@@ -191,7 +231,9 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
         animator->addClip(std::move(open));
         engine::AnimationClip close("notificationClose", NotificationPopup::kCloseSeconds, false);
         close.track("Dialog/Panel", engine::Prop::Scale).key(0.f, 1.f).key(0.25f, 0.6f);
-        close.track<Image>("Dialog", imageAlpha(kDim.a)).key(0.f, 1.f).key(NotificationPopup::kCloseSeconds, 0.f);
+        close.track<Image>("Dialog", imageAlpha(kDim.a))
+            .key(0.f, 1.f)
+            .key(NotificationPopup::kCloseSeconds, 0.f);
         animator->addClip(std::move(close));
     }
 
@@ -229,13 +271,13 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     auto* panel = element(root, "Panel", kCentre, {620, 460});
     image(panel, "ui/panel");
     auto* title = element(panel, "Title", kCentre, {500, 60}, {0, 180});
-    label(title, term("_SETTING"), 38, true);
+    ink(title, term("_SETTING"), 38, true);
 
     auto row = [&](const char* name, std::string_view icon, const char* caption, float y) {
         auto* ic = element(panel, name, kCentre, {56, 56}, {-240, y});
         image(ic, icon, Color::white(), false);
         auto* cap = element(panel, "Caption", kCentre, {150, 50}, {-130, y});
-        label(cap, term(caption), 28);
+        ink(cap, term(caption), 28);
     };
     row("IconMusic", "ui/icon_music", "_MUSIC", 85);
     auto* music = slider(panel, "MusicSlider", {120, 85});

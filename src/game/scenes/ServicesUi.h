@@ -20,8 +20,8 @@ class ProfilingLog;
 // these while they build their objects.
 struct ServicesUi {
     // A root canvas on a sorting layer ("UI", "Popup", "Top").
-    static engine::GameObject* createCanvas(engine::Scene& scene, const std::string& name, std::string_view layer,
-                                            int order = 0);
+    static engine::GameObject* createCanvas(engine::Scene& scene, const std::string& name,
+                                            std::string_view layer, int order = 0);
 
     // The scene's message service on its own canvas (layer "Popup"), dialog, toast and gift
     // panel hidden. Build one per scene; the one built last is NotificationPopup::ins.
@@ -32,7 +32,8 @@ struct ServicesUi {
     static engine::GameObject* buildFade(engine::GameObject* parent);
 
     // The settings popup under a UI parent (a canvas), inactive: opened by activating its
-    // object, closed by its close button. `fade` may be null.
+    // object, closed by its close button. `fade` may be null. Later siblings draw on top, so
+    // build it after the screen's other elements, or give it a canvas of its own on "Popup".
     static Setting* buildSettingPopup(engine::GameObject* parent, engine::GameObject* fade = nullptr);
 
     // The cover of the simulated adverts on its own canvas (layer "Top"), following `player`.

@@ -15,7 +15,7 @@ class AdPlayer;
 // shown while the advert player has an advert. Closing before the countdown ends forgoes the
 // reward.
 class AdOverlay : public engine::Component {
-public:
+  public:
     AdPlayer* player = nullptr;
     engine::GameObject* screen = nullptr;  // the cover; active while an advert plays
     engine::Text* txtTitle = nullptr;
@@ -25,7 +25,7 @@ public:
     // Brings the cover in line with the player now (also done every frame).
     void refresh();
 
-protected:
+  protected:
     void start() override;
     void update() override { refresh(); }
 };

@@ -10,7 +10,7 @@ namespace game {
 // watched to the end it closes by itself after `autoCloseSeconds` (so an unattended run goes
 // on), unless that is negative.
 class AdPlayer {
-public:
+  public:
     struct Advert {
         std::string title;
         bool rewarded = false;
@@ -36,7 +36,7 @@ public:
 
     float autoCloseSeconds = 2.f;
 
-private:
+  private:
     Advert advert_;
     bool showing_ = false;
     bool reachedEnd_ = false;

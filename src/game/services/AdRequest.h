@@ -31,7 +31,7 @@ struct AdRequest {
 };
 
 class AdRequest::Builder {
-public:
+  public:
     Builder& AddTestDevice(std::string id) {
         r_.testDevices.push_back(std::move(id));
         return *this;
@@ -58,7 +58,7 @@ public:
     }
     AdRequest Build() const { return r_; }
 
-private:
+  private:
     AdRequest r_;
 };
 

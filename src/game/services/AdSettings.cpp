@@ -23,7 +23,8 @@ struct Reader {
     void text(const json& o, const char* key, std::string& v, bool decimal = false) {
         auto it = o.find(key);
         if (it == o.end()) return;
-        if (!it->is_string() || it->get<std::string>().empty()) return fail(key, "expected a non-empty string");
+        if (!it->is_string() || it->get<std::string>().empty())
+            return fail(key, "expected a non-empty string");
         if (decimal && !AdSettings::isDecimal(it->get<std::string>()))
             return fail(key, "expected a decimal number as a string");
         v = it->get<std::string>();

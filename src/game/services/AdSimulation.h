@@ -11,7 +11,7 @@ namespace game {
 // the game's network client libraries on creation and advances them every frame. It sits on
 // the ad facade's object, ahead of the wrappers, so that they find the networks installed.
 class AdSimulation : public engine::Component {
-public:
+  public:
     explicit AdSimulation(const AdSettings& settings = {});
     ~AdSimulation() override;
 
@@ -19,12 +19,12 @@ public:
     SimulatedNetworkA networkA;
     SimulatedNetworkB networkB;
 
-protected:
+  protected:
     void awake() override;
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     void uninstall();
 };
 

@@ -102,8 +102,8 @@ void AdsManager::TestSecondary() {
 
 void AdsManager::TestNormal() {
     fetchNetworks();
-    dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()) + "___________" +
-           trueFalse(secondaryAds && secondaryAds->VideoIsReady()));
+    dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()) +
+           "___________" + trueFalse(secondaryAds && secondaryAds->VideoIsReady()));
     if (primaryAds) primaryAds->onShowVideoReward(nullptr, nullptr);
 }
 

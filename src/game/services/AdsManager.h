@@ -12,7 +12,7 @@ class SecondaryAdNetwork;
 // (network A). Created once at start-up on an object that survives scene changes, next to the
 // two network wrappers; `Instance` points to it.
 class AdsManager : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     static AdsManager* Instance;
@@ -33,12 +33,12 @@ public:
     void TestSecondary();
     void TestNormal();
 
-protected:
+  protected:
     void awake() override;
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     void fetchNetworks();
 };
 

@@ -26,10 +26,10 @@ namespace {
 // Lends the runtime the gamepad rumble for as long as the services live, then gives back
 // what the runner had lent.
 class RumbleLender : public engine::Component {
-public:
+  public:
     RumbleLender() : rumble_(std::make_unique<engine::SdlRumbleVibrator>()) {}
 
-protected:
+  protected:
     void awake() override {
         auto& s = engine::Runtime::get().services;
         previous_ = s.vibrator;
@@ -41,12 +41,13 @@ protected:
     }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<engine::SdlRumbleVibrator> rumble_;
     engine::Vibrator* previous_ = nullptr;
 };
 
-engine::AudioSource* source(engine::GameObject* parent, const char* name, const char* clip, bool loop = false) {
+engine::AudioSource* source(engine::GameObject* parent, const char* name, const char* clip,
+                            bool loop = false) {
     auto* o = parent->scene()->createObject(name, parent);
     auto* s = o->addComponent<engine::AudioSource>();
     s->setClip(engine::loadClip(clip));

@@ -17,7 +17,7 @@ struct AdReward {
 // once. The network keeps a shown object alive until the player closes it, so the game may
 // drop its own reference as soon as it has called Show.
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;
@@ -31,7 +31,7 @@ public:
 
 // Network A's rewarded video: one shared object for the whole application.
 class RewardBasedVideoAd {
-public:
+  public:
     virtual ~RewardBasedVideoAd() = default;
     virtual void LoadAd(const AdRequest& request, const std::string& adUnitId) = 0;
     virtual bool IsLoaded() const = 0;
@@ -49,7 +49,7 @@ public:
 // Network A's client library as the game sees it. The build installs one (ours is simulated);
 // with none installed the game has no network A adverts.
 class NetworkAClient {
-public:
+  public:
     virtual ~NetworkAClient() = default;
     virtual std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
     virtual RewardBasedVideoAd& rewardBasedVideo() = 0;
@@ -57,7 +57,7 @@ public:
     static NetworkAClient* installed() { return installed_; }
     static void install(NetworkAClient* client) { installed_ = client; }
 
-private:
+  private:
     static inline NetworkAClient* installed_ = nullptr;
 };
 

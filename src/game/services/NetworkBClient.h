@@ -9,7 +9,7 @@ enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 // Network B's client library as the game sees it: placements by name, each ready or not.
 class NetworkBClient {
-public:
+  public:
     virtual ~NetworkBClient() = default;
     virtual void Initialize(const std::string& gameId, bool testMode) = 0;
     virtual bool IsReady(const std::string& placementId) const = 0;
@@ -19,7 +19,7 @@ public:
     static NetworkBClient* installed() { return installed_; }
     static void install(NetworkBClient* client) { installed_ = client; }
 
-private:
+  private:
     static inline NetworkBClient* installed_ = nullptr;
 };
 

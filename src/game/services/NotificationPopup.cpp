@@ -27,7 +27,9 @@ void NotificationPopup::onDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void NotificationPopup::onShow(const std::string& content) { show(content, Form::OneButton, nullptr, nullptr); }
+void NotificationPopup::onShow(const std::string& content) {
+    show(content, Form::OneButton, nullptr, nullptr);
+}
 
 void NotificationPopup::onShow(const std::string& content, Action actionBtnOk) {
     show(content, Form::OkAction, std::move(actionBtnOk), nullptr);

@@ -20,7 +20,7 @@ namespace game {
 // The game's one message service, one per scene: a modal dialog with one or two buttons, a
 // self-hiding toast line and a gift panel. The instance created last is `ins`.
 class NotificationPopup : public E_Behaviour {
-public:
+  public:
     using Action = std::function<void()>;
 
     engine::Animator* animator = nullptr;  // taken from this object on creation
@@ -52,12 +52,12 @@ public:
     // How long the close animation plays before the dialog goes away.
     static constexpr float kCloseSeconds = 0.5f;
 
-protected:
+  protected:
     void awake() override;
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     enum class Form { OneButton, OkAction, TwoActions };
     void show(const std::string& content, Form form, Action ok, Action close);
     void showGift();

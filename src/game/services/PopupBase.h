@@ -11,12 +11,12 @@ namespace game {
 // through onClose, which their close buttons call. The fade object, when there is one, is a
 // transition that plays on opening and on closing and hides itself.
 class PopupBase : public E_Behaviour {
-public:
+  public:
     engine::GameObject* fade = nullptr;
 
     virtual void onClose();
 
-protected:
+  protected:
     // The activation handler.
     void onEnable() override;
     bool wantsUpdate() const override { return false; }

@@ -46,10 +46,12 @@ void PrimaryAdNetwork::RequestInterstitial() {
         return;
     }
     interstitial = net->createInterstitial(interstitial_id);
-    interstitial->OnAdLoaded.addListener(guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleInterstitialLoaded(); }));
+    interstitial->OnAdLoaded.addListener(
+        guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleInterstitialLoaded(); }));
     interstitial->OnAdFailedToLoad.addListener(guarded<std::string>(
         self_, [](PrimaryAdNetwork& p, const std::string& m) { p.HandleInterstitialFailedToLoad(m); }));
-    interstitial->OnAdClosed.addListener(guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleInterstitialClosed(); }));
+    interstitial->OnAdClosed.addListener(
+        guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleInterstitialClosed(); }));
     interstitial->OnAdLeavingApplication.addListener(
         guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleInterstitialLeftApplication(); }));
     interstitial->LoadAd(createAdRequest());
@@ -68,15 +70,20 @@ void PrimaryAdNetwork::RequestRewardBasedVideo() {
         videoHandlersAttached_ = true;
         auto& v = *rewardBasedVideo;
         v.OnAdFailedToLoad.addListener(guarded<std::string>(
-            self_, [](PrimaryAdNetwork& p, const std::string& m) { p.HandleRewardBasedVideoFailedToLoad(m); }));
-        v.OnAdOpening.addListener(guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoOpened(); }));
-        v.OnAdStarted.addListener(guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoStarted(); }));
+            self_,
+            [](PrimaryAdNetwork& p, const std::string& m) { p.HandleRewardBasedVideoFailedToLoad(m); }));
+        v.OnAdOpening.addListener(
+            guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoOpened(); }));
+        v.OnAdStarted.addListener(
+            guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoStarted(); }));
         v.OnAdRewarded.addListener(guarded<AdReward>(
             self_, [](PrimaryAdNetwork& p, const AdReward& r) { p.HandleRewardBasedVideoRewarded(r); }));
-        v.OnAdClosed.addListener(guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoClosed(); }));
+        v.OnAdClosed.addListener(
+            guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoClosed(); }));
         v.OnAdLeavingApplication.addListener(
             guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoLeftApplication(); }));
-        v.OnAdLoaded.addListener(guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoLoaded(); }));
+        v.OnAdLoaded.addListener(
+            guarded<>(self_, [](PrimaryAdNetwork& p) { p.HandleRewardBasedVideoLoaded(); }));
     }
     rewardBasedVideo->LoadAd(request, videoReward_id);
 }
@@ -90,7 +97,9 @@ void PrimaryAdNetwork::ShowInterstitial() {
     RequestInterstitial();
 }
 
-bool PrimaryAdNetwork::videoReward_isReady() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+bool PrimaryAdNetwork::videoReward_isReady() const {
+    return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+}
 
 void PrimaryAdNetwork::onShowVideoReward(Action s, Action f) {
     success = std::move(s);
@@ -147,6 +156,8 @@ void PrimaryAdNetwork::HandleRewardBasedVideoClosed() {
     }
 }
 
-void PrimaryAdNetwork::HandleRewardBasedVideoLeftApplication() { engine::Log::info("is leaving the application."); }
+void PrimaryAdNetwork::HandleRewardBasedVideoLeftApplication() {
+    engine::Log::info("is leaving the application.");
+}
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 // object and is reached only through AdsManager. On creation it requests the first
 // interstitial and the first rewarded video.
 class PrimaryAdNetwork : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     std::shared_ptr<InterstitialAd> interstitial;
@@ -50,11 +50,11 @@ public:
     void HandleRewardBasedVideoClosed();
     void HandleRewardBasedVideoLeftApplication();
 
-protected:
+  protected:
     void awake() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     NetworkAClient* network() const;
     // Handlers hold a weak reference to this: events of an advert that outlives the wrapper
     // reach nothing.

@@ -66,7 +66,8 @@ void ProfilingLog::update() {
 
 void ProfilingLog::refreshLines() {
     if (txtCpu && cpuCounter) txtCpu->setText(fmt::format("CPU: {:.1f}%", cpuCounter->processorLoad()));
-    if (txtRam && ramCounter) txtRam->setText(fmt::format("RAM: {:.0f}MB", std::floor(ramCounter->freeMemoryMB())));
+    if (txtRam && ramCounter)
+        txtRam->setText(fmt::format("RAM: {:.0f}MB", std::floor(ramCounter->freeMemoryMB())));
 
     float dt = engine::Runtime::get().time.smoothDeltaTime;
     if (timer <= 0.f)

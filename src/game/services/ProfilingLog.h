@@ -16,7 +16,7 @@ namespace game {
 // It survives scene changes; F3 shows and hides its lines (`panel`), and it reads nothing while
 // they are hidden.
 class ProfilingLog : public engine::Component, public engine::InputHandler {
-public:
+  public:
     engine::PerfCounters* cpuCounter = nullptr;
     engine::PerfCounters* ramCounter = nullptr;
     engine::Text* txtRam = nullptr;
@@ -45,14 +45,14 @@ public:
     bool onPointer(const engine::PointerEvent&) override { return false; }
     bool onKey(const engine::KeyEvent& e) override;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void update() override;
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     bool registered_ = false;
 };
 

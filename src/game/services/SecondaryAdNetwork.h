@@ -12,7 +12,7 @@ namespace game {
 // The wrapper of network B: one rewarded-video placement. It sits on the ad facade's object
 // and initializes the network on creation.
 class SecondaryAdNetwork : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
     static constexpr const char* kPlacement = "rewardedVideo";
 
@@ -28,11 +28,11 @@ public:
     void ShowRewardedAd(Action onFinished);
     void HandleShowResult(ShowResult result);
 
-protected:
+  protected:
     void awake() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     NetworkBClient* network() const;
     // The result callback holds a weak reference to this: an advert that outlives the wrapper
     // reports to nothing.

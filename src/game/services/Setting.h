@@ -14,7 +14,7 @@ class DataHolder;
 // volumes) and the vibration switch, all kept in the profile. The switch is saved at once; the
 // volumes reach the store with the next save of the profile.
 class Setting : public PopupBase {
-public:
+  public:
     engine::Slider* musicSlider = nullptr;
     engine::Slider* soundSlider = nullptr;
     engine::GameObject* imgTick = nullptr;
@@ -26,10 +26,10 @@ public:
     void sliderSoundDrag();
     void onClose() override;
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     DataHolder* holder() const;
 };
 

@@ -28,8 +28,9 @@ struct PendingLoad {
 constexpr const char* kNoFill = "No fill";
 }  // namespace
 
-class SimulatedNetworkA::Interstitial : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
-public:
+class SimulatedNetworkA::Interstitial : public InterstitialAd,
+                                        public std::enable_shared_from_this<Interstitial> {
+  public:
     Interstitial(SimulatedNetworkA& net, std::string adUnit) : net_(net), adUnit_(std::move(adUnit)) {}
 
     void LoadAd(const AdRequest& request) override {
@@ -65,7 +66,7 @@ public:
         OnAdLoaded.invoke();
     }
 
-private:
+  private:
     SimulatedNetworkA& net_;
     std::string adUnit_;
     PendingLoad load_;
@@ -73,7 +74,7 @@ private:
 };
 
 class SimulatedNetworkA::Video : public RewardBasedVideoAd {
-public:
+  public:
     explicit Video(SimulatedNetworkA& net) : net_(net) {}
 
     void LoadAd(const AdRequest& request, const std::string& adUnitId) override {
@@ -110,7 +111,7 @@ public:
         OnAdLoaded.invoke();
     }
 
-private:
+  private:
     SimulatedNetworkA& net_;
     PendingLoad load_;
     bool loaded_ = false;

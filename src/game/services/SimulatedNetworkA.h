@@ -15,7 +15,7 @@ class AdPlayer;
 // watched to the end reports rewarded, then closed when the player closes it; closed early it
 // reports closed only.
 class SimulatedNetworkA : public NetworkAClient {
-public:
+  public:
     explicit SimulatedNetworkA(AdPlayer& player, SimulatedAdSettings settings = {});
     ~SimulatedNetworkA() override;
 
@@ -38,7 +38,7 @@ public:
     class Interstitial;
     class Video;
 
-private:
+  private:
     friend class Interstitial;
     friend class Video;
     AdPlayer& player_;

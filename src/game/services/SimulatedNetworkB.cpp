@@ -7,11 +7,13 @@
 
 namespace game {
 
-SimulatedNetworkB::SimulatedNetworkB(AdPlayer& player, SimulatedAdSettings s) : settings(s), player_(player) {}
+SimulatedNetworkB::SimulatedNetworkB(AdPlayer& player, SimulatedAdSettings s)
+    : settings(s), player_(player) {}
 
 void SimulatedNetworkB::Initialize(const std::string& gameId, bool testMode) {
     if (!AdSettings::isDecimal(gameId)) {
-        engine::Log::error("Network B: the game id \"{}\" is not a decimal number; it serves no adverts", gameId);
+        engine::Log::error("Network B: the game id \"{}\" is not a decimal number; it serves no adverts",
+                           gameId);
         return;
     }
     gameId_ = gameId;

@@ -14,7 +14,7 @@ class AdPlayer;
 // and loads the next one after each show. Watched to the end reports finished, closed early
 // skipped, shown while not ready failed.
 class SimulatedNetworkB : public NetworkBClient {
-public:
+  public:
     static constexpr const char* kPlacement = "rewardedVideo";
 
     explicit SimulatedNetworkB(AdPlayer& player, SimulatedAdSettings settings = {});
@@ -32,7 +32,7 @@ public:
     bool testMode() const { return testMode_; }
     int loads() const { return loads_; }
 
-private:
+  private:
     void startLoad();
     AdPlayer& player_;
     bool initialized_ = false;

@@ -18,7 +18,7 @@ class GameData;
 // object that survives scene changes; `ins` points to it. It also raises the frame-rate target
 // one second after start-up.
 class SoundManager : public E_Behaviour {
-public:
+  public:
     engine::AudioSource* bg_audioSource = nullptr;
     DataHolder* dataHolder = nullptr;  // when null, DataHolder::ins
     float volumeSound = 1.f;           // the sound volume the battle's own sounds use
@@ -42,13 +42,13 @@ public:
 
     static constexpr int kTargetFrameRate = 60;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     GameData* profile() const;
 };
 

@@ -11,7 +11,7 @@ namespace game {
 // desktop a connected gamepad's rumble (nothing when there is none). The battle's camera shake
 // calls Vibrate(150) when the profile's `is_vibrate` is set.
 class Vibration {
-public:
+  public:
     static void Vibrate(int64_t milliseconds);
     static void Cancel();
     // The service can vibrate right now (a phone, or a gamepad with rumble).
@@ -19,7 +19,7 @@ public:
     // This build runs on a phone.
     static bool isAndroid();
 
-private:
+  private:
     // The running game's service, looked up at each use: it belongs to the runtime, which a
     // test may replace, so no pointer to it is kept.
     static engine::Vibrator* service();

@@ -155,6 +155,26 @@ TEST_F(UiFixture, TopmostGraphicWinsAndLabelsDoNotBlock) {
     EXPECT_TRUE(fieldLog.empty());
 }
 
+TEST_F(UiFixture, AButtonClicksUnderACanvasOfAHigherLayerThatHasNothingThere) {
+    auto* b = element("btn", {200, 200}, {100, 60});
+    b->addComponent<Image>();
+    int clicks = 0;
+    b->addComponent<Button>()->onClick.addListener([&] { ++clicks; });
+    // A popup canvas above, with nothing under the pointer: the release is not its to take.
+    auto* popup = scene->createObject("popup");
+    popup->addComponent<Canvas>()->setSortingLayerName("Popup");
+    popup->getComponent<Canvas>()->refreshInputOrder();
+    auto* panel = scene->createObject("panel", popup);
+    panel->addComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{0.5f, 0.5f}, Vec2{100, 100})
+        ->setAnchoredPosition({900, -500});
+    panel->addComponent<Image>();
+
+    pointer(T::Down, {200, 200});
+    pointer(T::Up, {200, 200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(fieldLog.empty());
+}
+
 TEST_F(UiFixture, ButtonHiddenMidPressNeverClicks) {
     auto* b = element("btn", {200, 200}, {100, 60});
     b->addComponent<Image>();

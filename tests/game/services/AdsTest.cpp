@@ -197,7 +197,8 @@ TEST_F(AdsFixture, SecondInterstitialInARowShowsOnlyOnceTheReloadHasFinished) {
 TEST_F(AdsFixture, FailedInterstitialLoadIsLoggedAndNotRetried) {
     build(false, false);
     EXPECT_FALSE(primary->InterstitialLoaded());
-    EXPECT_EQ(countLines("I Ads HandleInterstitialFailedToLoad Full-Ads event received with message: No fill"), 1);
+    EXPECT_EQ(
+        countLines("I Ads HandleInterstitialFailedToLoad Full-Ads event received with message: No fill"), 1);
     ads->ShowInterstitial();
     rt.seconds(3);
     EXPECT_FALSE(sim->player.showing());

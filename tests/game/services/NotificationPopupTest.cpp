@@ -10,6 +10,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/NotificationPopup.h"
@@ -28,7 +29,8 @@ struct PopupFixture : ::testing::Test {
 
     void SetUp() override {
         engine::Log::setQuiet(true);
-        rt.scenes.registerScene("Home", [this](engine::Scene& s) { popup = ServicesUi::buildNotificationPopup(s); });
+        rt.scenes.registerScene("Home",
+                                [this](engine::Scene& s) { popup = ServicesUi::buildNotificationPopup(s); });
         scene = rt.scenes.loadSceneNow("Home");
         rt.step();
     }
@@ -53,9 +55,7 @@ TEST_F(PopupFixture, TheThreeDialogFormsWireTheirButtonsInOrder) {
     EXPECT_EQ(popup->animator->currentClipName(), "notificationOpen");
 
     // The caller's action runs after the dialog has started closing.
-    popup->onShow("Buy?", [this] {
-        ran.push_back(popup->animator->currentClipName());
-    });
+    popup->onShow("Buy?", [this] { ran.push_back(popup->animator->currentClipName()); });
     EXPECT_TRUE(closeShown());
     popup->btnOk->click();
     EXPECT_EQ(ran, std::vector<std::string>{"notificationClose"});
@@ -64,6 +64,14 @@ TEST_F(PopupFixture, TheThreeDialogFormsWireTheirButtonsInOrder) {
     popup->onShow("Buy?", record("ok"));
     popup->btnClose->click();  // the second button of the two-button form only closes
     EXPECT_TRUE(ran.empty());
+
+    // Two buttons side by side; the confirm button alone stands in the middle.
+    auto okX = [this] {
+        return popup->btnOk->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_LT(okX(), 0.f);
+    popup->onShow("Alone");
+    EXPECT_FLOAT_EQ(okX(), 0.f);
 
     popup->onShow("Continue?", record("ok"), record("close"));
     popup->btnClose->click();
@@ -136,7 +144,8 @@ TEST_F(PopupFixture, GiftPanelShowsPictureAndAmountAndClosesItself) {
 }
 
 TEST_F(PopupFixture, EachSceneHasItsOwnLiveInstance) {
-    rt.scenes.registerScene("GamePlay", [this](engine::Scene& s) { popup = ServicesUi::buildNotificationPopup(s); });
+    rt.scenes.registerScene("GamePlay",
+                            [this](engine::Scene& s) { popup = ServicesUi::buildNotificationPopup(s); });
     NotificationPopup* home = popup;
     rt.scenes.loadScene("GamePlay");
     rt.step();

@@ -58,8 +58,9 @@ struct SoundFixture : ::testing::Test {
     engine::Localization loc;
     engine::NullAudioDevice device;
     engine::FakeVibrator vibrator;
-    engine::AudioClip music = clip("music_loop", 30.f), click = clip("click", 0.2f), wood = clip("hit_wood", 0.3f),
-                      metal = clip("hit_metal", 0.3f), coin = clip("coin_drop", 0.2f);
+    engine::AudioClip music = clip("music_loop", 30.f), click = clip("click", 0.2f),
+                      wood = clip("hit_wood", 0.3f), metal = clip("hit_metal", 0.3f),
+                      coin = clip("coin_drop", 0.2f);
     engine::Runtime rt{11};
     DataHolder* holder = nullptr;
     GameServices services;
@@ -90,7 +91,10 @@ struct SoundFixture : ::testing::Test {
     }
     GameData& profile() { return holder->gameData; }
     nlohmann::json storedProfile() { return nlohmann::json::parse(store.getString(profile().namePre)); }
-    void open() { setting->gameObject()->setActive(true); }
+    void open() {
+        setting->gameObject()->setActive(true);
+        rt.step();
+    }
 };
 
 }  // namespace
@@ -142,6 +146,16 @@ TEST_F(SoundFixture, MusicSliderChangesTheMusicAtOnceAndCloseKeepsVolumesUnsaved
     EXPECT_FLOAT_EQ(setting->musicSlider->value(), profile().musicVolume);
     auto before = storedProfile();
     int writes = store.writes;
+    // The player presses a quarter of the way along the music slider and drags to the start.
+    rt.input.queuePointer({engine::PointerEvent::Type::Down, {610 + 75, 275}, 0});
+    rt.step();
+    EXPECT_NEAR(sm->bg_audioSource->volume(), 0.25f, 1e-3f);
+    rt.input.queuePointer({engine::PointerEvent::Type::Move, {400, 275}, 0});
+    rt.step();
+    EXPECT_FLOAT_EQ(sm->bg_audioSource->volume(), 0.f);
+    EXPECT_FLOAT_EQ(device.lastVolume, 0.f);
+    rt.input.queuePointer({engine::PointerEvent::Type::Up, {400, 275}, 0});
+    rt.step();
     setting->musicSlider->setValue(0.25f);
     EXPECT_FLOAT_EQ(sm->bg_audioSource->volume(), 0.25f);
     EXPECT_FLOAT_EQ(device.lastVolume, 0.25f);
