@@ -39,6 +39,19 @@ void Hero::readData() {
     int levelHp = unlock ? unlock->levelHp : 0;
     dame = engine::satAdd(GameConfig::getPoint(levelDame, info.addPointDame), info.dameBefore);
     HP_before = engine::satAdd(GameConfig::getPoint(levelHp, info.addPointHp), info.hpBefore);
+
+    // The equipped bow decides the volley: one, two or three arrows, or every release doubled.
+    numArrow = 1;
+    bowDuplicate_ = false;
+    const auto& bows = dh->weaponesData.archeryInfos;
+    if (weapons == Weapons::Archery && idArchery >= 0 && size_t(idArchery) < bows.size()) {
+        switch (bows[size_t(idArchery)].archerySkill) {
+            case ArcherySkill::one: numArrow = 1; break;
+            case ArcherySkill::two: numArrow = 2; break;
+            case ArcherySkill::three: numArrow = 3; break;
+            case ArcherySkill::duplicate: bowDuplicate_ = true; break;
+        }
+    }
 }
 
 HeroUnlock* Hero::infoHeroUnlock() {
@@ -50,7 +63,7 @@ HeroUnlock* Hero::infoHeroUnlock() {
 }
 
 void Hero::attack() {
-    if (skillOfArrow == ArrowSkill::duplicate)
+    if (skillOfArrow == ArrowSkill::duplicate || bowDuplicate_)
         attack_x2();
     else
         Person::attack();

@@ -34,11 +34,15 @@ public:
     void die() override;
     void playAudioUpgrade();
 
+    // The equipped bow doubles every release.
+    bool bowDuplicate() const { return bowDuplicate_; }
+
 protected:
     void update() override;
 
 private:
     bool protectShown_ = false;
+    bool bowDuplicate_ = false;
 };
 
 }  // namespace game
