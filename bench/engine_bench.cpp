@@ -13,10 +13,10 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "AllocCounter.h"
+#include "WorldClone.h"
 #include "engine/physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -274,59 +274,6 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 // ---- the bare world ---------------------------------------------------------------------------
 
-// Copies every body (pose, velocities, settings, fixtures, mass) and every hinge of a world.
-std::unordered_map<const b2Body*, b2Body*> cloneWorld(b2World& from, b2World& to) {
-    std::unordered_map<const b2Body*, b2Body*> map;
-    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) {
-        b2BodyDef d;
-        d.type = src->GetType();
-        d.position = src->GetPosition();
-        d.angle = src->GetAngle();
-        d.linearVelocity = src->GetLinearVelocity();
-        d.angularVelocity = src->GetAngularVelocity();
-        d.linearDamping = src->GetLinearDamping();
-        d.angularDamping = src->GetAngularDamping();
-        d.gravityScale = src->GetGravityScale();
-        d.fixedRotation = src->IsFixedRotation();
-        d.bullet = src->IsBullet();
-        d.awake = src->IsAwake();
-        d.enabled = src->IsEnabled();
-        b2Body* dst = to.CreateBody(&d);
-        for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            dst->CreateFixture(&fd);
-        }
-        b2MassData md;
-        src->GetMassData(&md);
-        if (d.type == b2_dynamicBody) dst->SetMassData(&md);
-        map[src] = dst;
-    }
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
-        auto* r = static_cast<b2RevoluteJoint*>(j);
-        b2RevoluteJointDef d;
-        d.bodyA = map[r->GetBodyA()];
-        d.bodyB = map[r->GetBodyB()];
-        d.localAnchorA = r->GetLocalAnchorA();
-        d.localAnchorB = r->GetLocalAnchorB();
-        d.referenceAngle = r->GetReferenceAngle();
-        d.enableLimit = r->IsLimitEnabled();
-        d.lowerAngle = r->GetLowerLimit();
-        d.upperAngle = r->GetUpperLimit();
-        d.enableMotor = r->IsMotorEnabled();
-        d.motorSpeed = r->GetMotorSpeed();
-        d.maxMotorTorque = r->GetMaxMotorTorque();
-        d.collideConnected = r->GetCollideConnected();
-        to.CreateJoint(&d);
-    }
-    return map;
-}
-
 void BM_BareBox2DStep(benchmark::State& state) {
     b2World world(b2Vec2(0.f, kGravity));
     std::vector<b2Body*> arrows, coins;
@@ -342,7 +289,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
         Runtime rt(1);
         auto battle = buildBattle(rt);
         rt.step();  // joints and poses settled into Box2D
-        auto map = cloneWorld(battle->world->box2dWorld(), world);
+        auto map = bench::cloneWorld(battle->world->box2dWorld(), world);
         for (auto* rb : battle->arrows) arrows.push_back(map[rb->box2dBody()]);
         for (auto* rb : battle->coins) coins.push_back(map[rb->box2dBody()]);
         arrowPlans = battle->arrowPlans;
