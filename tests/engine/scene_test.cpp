@@ -134,3 +134,15 @@ TEST_F(SceneFixture, ComponentsWokenBeforeAMoveToThePersistentSceneStillStart) {
     rt.step();
     EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "update"}));
 }
+
+TEST_F(SceneFixture, DestroyingAnInactiveParentNeverWakesItsChildren) {
+    auto* parent = scene->createObject("parent");
+    auto* child = scene->createObject("child", parent);
+    child->addComponent<Probe>(&log);
+    parent->setActive(false);
+    log.clear();
+    parent->destroy();
+    rt.step();
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(scene->find("child"), nullptr);
+}

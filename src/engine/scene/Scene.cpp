@@ -126,10 +126,11 @@ void Scene::queueDestroy(GameObject* o) { destroyQueue_.push_back(o); }
 void Scene::destroyNow(GameObject* root) {
     // Depth first: children go before their parent.
     while (!root->transform()->children().empty()) destroyNow(root->transform()->children().back()->gameObject());
-    if (root->activeInHierarchy()) {
-        root->activeSelf_ = false;
-        root->propagateActivation(false);
-    }
+    // Switched off for good before it leaves its parent: a child of an inactive parent would
+    // otherwise come alive (onEnable) as it is detached on its way out.
+    const bool wasActive = root->activeInHierarchy();
+    root->activeSelf_ = false;
+    if (wasActive) root->propagateActivation(false);
     for (auto& c : root->components_) {
         c->onDestroy();
         runtime_->scheduler.forget(c.get());
