@@ -110,7 +110,8 @@ void GameManager::onStartGame() {
         invoke("nextRound", 0.5f);
         if (txtLevel) txtLevel->setText("Survial Mode");
     } else if (mode == GameMode::adventure) {
-        const auto& missions = dataHolder ? dataHolder->missionData.missions : std::vector<Mission>{};
+        static const std::vector<Mission> kNoMissions;
+        const std::vector<Mission>& missions = dataHolder ? dataHolder->missionData.missions : kNoMissions;
         levelIndex_ = MISSION_NUM;
         int last = int(missions.size()) - 1;
         GameData* gd = profile();
@@ -405,7 +406,6 @@ void GameManager::addCoin(int num) {
         if (num >= 1) gd->numEarnGolds = engine::satAdd(gd->numEarnGolds, num);
         if (num <= 0) gd->coin = coin;
     }
-    if (num != 0) BattleEvents::emit("coin", {{"amount", num}, {"balance", coin}});
 }
 
 void GameManager::camVibrate() {

@@ -176,6 +176,8 @@ void GameManager::watchVideoSuccess(int coinAmount) {
     }
     if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
     addCoin(coinAmount);
+    // Pickups report their own coins; this is the one other way the balance grows.
+    BattleEvents::emit("coin", {{"balance", coin}, {"doubled", coinAmount}});
     saveData();
 }
 

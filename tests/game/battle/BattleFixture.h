@@ -56,7 +56,9 @@ inline game::Mission level(int waves, int perWave, game::Obstacles obstacle = ga
 }
 
 struct BattleFixture : ::testing::Test {
-    engine::MemoryPreferenceStore store;
+    // A fresh, empty store for every battle started.
+    std::unique_ptr<engine::MemoryPreferenceStore> storePtr;
+    engine::MemoryPreferenceStore& store() { return *storePtr; }
     engine::Localization localization;
     std::unique_ptr<engine::Runtime> rt;
     game::DataHolder* data = nullptr;
@@ -90,8 +92,10 @@ struct BattleFixture : ::testing::Test {
 
     // Builds the battle and runs its first frame (the opening starts).
     void start() {
+        rt.reset();
+        storePtr = std::make_unique<engine::MemoryPreferenceStore>();
         rt = std::make_unique<engine::Runtime>(seed);
-        rt->services.prefs = &store;
+        rt->services.prefs = storePtr.get();
         rt->services.localization = &localization;
         capture = std::make_unique<game::BattleEvents::Capture>();
         game::GameContent content;
@@ -104,7 +108,7 @@ struct BattleFixture : ::testing::Test {
         rt->scenes.registerScene("Boot", [](engine::Scene&) {});
         engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
         data = boot->createObject("DataHolder")
-                   ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+                   ->addComponent<game::DataHolder>(std::move(content), storePtr.get(), &localization);
         game::GameManager::mode = mode;
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
