@@ -24,9 +24,14 @@ void AdOverlay::refresh() {
     if (screen && screen->activeSelf() != showing) screen->setActive(showing);
     if (!showing) return;
     const auto& ad = player->current();
+    int left = int(std::ceil(player->remaining()));
+    // The lines change once a second: rebuild them only then.
+    if (player->shown() == shownAdvert_ && left == shownSeconds_ && player->reachedEnd() == shownEnd_) return;
+    shownAdvert_ = player->shown();
+    shownSeconds_ = left;
+    shownEnd_ = player->reachedEnd();
     if (txtTitle) txtTitle->setText(ad.title);
     if (!txtCountdown) return;
-    int left = int(std::ceil(player->remaining()));
     if (player->reachedEnd())
         txtCountdown->setText(ad.rewarded ? "Reward earned - close the video" : "Advert over - close it");
     else

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -28,6 +30,11 @@ class AdOverlay : public engine::Component {
   protected:
     void start() override;
     void update() override { refresh(); }
+
+  private:
+    uint64_t shownAdvert_ = 0;
+    int shownSeconds_ = -1;
+    bool shownEnd_ = false;
 };
 
 }  // namespace game

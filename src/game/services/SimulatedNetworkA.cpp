@@ -132,10 +132,9 @@ RewardBasedVideoAd& SimulatedNetworkA::rewardBasedVideo() { return *video_; }
 
 void SimulatedNetworkA::update(float dt) {
     std::erase_if(interstitials_, [](const std::weak_ptr<Interstitial>& w) { return w.expired(); });
-    // A handler may request a new interstitial while this runs: walk a copy.
-    auto live = interstitials_;
-    for (auto& w : live)
-        if (auto ad = w.lock()) ad->update(dt);
+    // A handler may request a new interstitial while this runs: walk by index, not iterators.
+    for (size_t i = 0; i < interstitials_.size(); ++i)
+        if (auto ad = interstitials_[i].lock()) ad->update(dt);
     video_->update(dt);
 }
 
