@@ -53,6 +53,10 @@ Picture inspect(const fs::path& png) {
     return pic;
 }
 
+// The child's leak check is off: the video drivers SDL loads (Mesa, D-Bus) keep a few
+// allocations to the end of the process. Our drawing code is leak-checked by engine_tests.
+const std::string kEnv = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=dummy ";
+
 struct WindowShot : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -79,7 +83,7 @@ struct WindowShot : ::testing::Test {
 
 TEST_F(WindowShot, OffscreenDriverWritesTheSampleScene) {
     fs::path png = dir / "shot.png";
-    Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + command(png.string()));
+    Outcome r = run(kEnv + "SDL_VIDEODRIVER=offscreen " + command(png.string()));
     if (r.exitCode != 0 && r.output.find("no display") != std::string::npos)
         GTEST_SKIP() << "SDL's offscreen driver is not available here";
     expectPicture(png, r);
@@ -88,7 +92,7 @@ TEST_F(WindowShot, OffscreenDriverWritesTheSampleScene) {
 TEST_F(WindowShot, VirtualXServerWritesTheSampleScene) {
     if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path png = dir / "shot.png";
-    Outcome r = run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + command(png.string()));
+    Outcome r = run(kEnv + "xvfb-run -a -s '-screen 0 1280x720x24' " + command(png.string()));
     if (r.exitCode != 0 && r.output.find("no display") != std::string::npos)
         GTEST_SKIP() << "the virtual X server did not start";
     expectPicture(png, r);
@@ -96,7 +100,7 @@ TEST_F(WindowShot, VirtualXServerWritesTheSampleScene) {
 
 TEST_F(WindowShot, NoDisplayIsOneClearLineAndAFailure) {
     fs::path png = dir / "shot.png";
-    Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + command(png.string()));
+    Outcome r = run(kEnv + "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + command(png.string()));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(png));

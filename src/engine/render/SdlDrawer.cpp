@@ -37,12 +37,14 @@ constexpr int64_t kTextKeepFrames = 300;  // unused label textures are freed aft
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : r_(renderer) {
-    if (TTF_WasInit() || TTF_Init() == 0) {
+    if (TTF_Init() == 0) {  // counted: the matching TTF_Quit is in the destructor
         ttfReady_ = true;
     } else {
         Log::error("Text is off: SDL_ttf failed to start ({})", TTF_GetError());
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     verts_.reserve(4096);
     indices_.reserve(8192);
     fill_.reserve(64);
@@ -50,12 +52,13 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : r_(renderer) {
 
 SdlDrawer::~SdlDrawer() {
     for (auto& [s, t] : textures_)
-        if (t != placeholder_) SDL_DestroyTexture(t);
+        if (t.tex && t.tex != placeholder_) SDL_DestroyTexture(t.tex);
     for (auto& [k, e] : texts_)
         if (e.tex) SDL_DestroyTexture(e.tex);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    if (ttfReady_) TTF_Quit();
 }
 
 void SdlDrawer::setDetailScale(float s) { detail_ = std::clamp(s, 1.f, 4.f); }
@@ -77,18 +80,30 @@ SDL_Texture* SdlDrawer::placeholderTexture() {
     return placeholder_;
 }
 
-SDL_Texture* SdlDrawer::textureFor(const Sprite* s) {
-    if (auto it = textures_.find(s); it != textures_.end()) return it->second;
+SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
+    // SVGs are rasterised at the size they are drawn (texture pixels per image pixel), and
+    // again, finer, when a renderer shows one much larger: drawing near 1:1 keeps them sharp
+    // and keeps the software renderer's scaling cheap.
+    scale = std::clamp(scale * detail_, 1.f / 16.f, 4.f);
+    auto it = textures_.find(s);
+    if (it != textures_.end() && (!it->second.svg || scale <= it->second.scale * 1.25f)) return it->second.tex;
+    SpriteTexture entry;
+    if (it != textures_.end()) {
+        entry = it->second;
+        scale = std::max(scale, entry.scale);
+    }
     SDL_Texture* tex = nullptr;
+    bool svg = s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0;
     if (!s->placeholder && !s->path.empty()) {
         SDL_Surface* surf = nullptr;
-        bool svg = s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0;
         if (svg) {
             if (SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb")) {
-                int w = std::max(1, int(std::lround(float(s->width) * detail_)));
-                int h = std::max(1, int(std::lround(float(s->height) * detail_)));
+                float k = std::min(scale * 1.1f, 4.f);  // a little headroom against re-rasterising
+                int w = std::max(1, int(std::lround(float(s->width) * k)));
+                int h = std::max(1, int(std::lround(float(s->height) * k)));
                 surf = IMG_LoadSizedSVG_RW(rw, w, h);
                 SDL_RWclose(rw);
+                scale = k;
             }
         } else {
             surf = IMG_Load(s->path.c_str());
@@ -98,14 +113,21 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s) {
             SDL_FreeSurface(surf);
             ++stats_.textureLoads;
         }
-        if (!tex) Log::error("Sprite file {} could not be loaded ({}); drawing a placeholder", s->path, IMG_GetError());
+        if (!tex && !entry.tex)
+            Log::error("Sprite file {} could not be loaded ({}); drawing a placeholder", s->path, IMG_GetError());
     }
-    if (tex)
+    if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    else
-        tex = placeholderTexture();
-    textures_.emplace(s, tex);
-    return tex;
+        // The software renderer rotates with nearest sampling several times faster; images are
+        // rasterised near their drawn size, so that costs little in looks.
+        if (software_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        if (entry.tex && entry.tex != placeholder_) SDL_DestroyTexture(entry.tex);
+        entry = SpriteTexture{tex, scale, svg};
+    } else if (!entry.tex) {
+        entry = SpriteTexture{placeholderTexture(), 1.f, false};
+    }
+    textures_[s] = entry;
+    return entry.tex;
 }
 
 TTF_Font* SdlDrawer::font(int px, bool bold) {
@@ -124,6 +146,11 @@ TTF_Font* SdlDrawer::font(int px, bool bold) {
 
 void SdlDrawer::submit(SDL_Texture* tex) {
     if (verts_.empty()) return;
+    if (tex) {
+        // Vertex colours tint geometry; a copy's tint left on a shared texture must not add to it.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), indices_.empty() ? nullptr : indices_.data(),
                        int(indices_.size()));
     verts_.clear();
@@ -168,13 +195,29 @@ void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
     float minY = std::min({p0.y, p1.y, p2.y, p3.y}), maxY = std::max({p0.y, p1.y, p2.y, p3.y});
     if (maxX < 0 || maxY < 0 || minX > float(Screen::width()) || minY > float(Screen::height())) return;
     SDL_Color col = toSdl(c);
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    SDL_Texture* tex = textureFor(s, std::max(sx, sy));
+    ++stats_.sprites;
+    // Rotation, scale and mirroring without skew (nearly every sprite): a rotated copy, which
+    // the software renderer blits many times faster than it fills textured triangles.
+    if (sx > 0.f && sy > 0.f && std::fabs(m.a * m.c + m.b * m.d) <= 1e-3f * sx * sy) {
+        bool flip = m.det() > 0.f;  // screen y runs down: an unmirrored sprite has det < 0
+        float w2 = w * sx, h2 = h * sy;
+        SDL_FPoint centre{s->pivot.x * w2, (flip ? s->pivot.y : 1.f - s->pivot.y) * h2};
+        Vec2 at = m.apply({s->pivot.x * w, s->pivot.y * h});
+        SDL_FRect dst{at.x - centre.x, at.y - centre.y, w2, h2};
+        double angle = std::atan2(m.b, m.a) * double(kRad2Deg);
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, &centre, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
     verts_.push_back(vertex(p0, col, 0, 1));
     verts_.push_back(vertex(p1, col, 1, 1));
     verts_.push_back(vertex(p2, col, 1, 0));
     verts_.push_back(vertex(p3, col, 0, 0));
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-    submit(textureFor(s));
-    ++stats_.sprites;
+    submit(tex);
 }
 
 void SdlDrawer::drawLine(const LineRenderer& l, const Affine2& w2s) {
@@ -237,12 +280,19 @@ void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) 
     if (fill_.empty()) return;
     SDL_Color col = toSdl(c);
     Vec2 size = hi - lo;
-    for (size_t i = 0; i < fill_.size(); ++i) {
-        Vec2 u = fill_[i];
+    auto put = [&](Vec2 u) {
         Vec2 p = m.apply({lo.x + u.x * size.x, lo.y + u.y * size.y});
         verts_.push_back(vertex(p, col, u.x, 1.f - u.y));
+    };
+    if (fill_.size() == 6) {
+        // One rectangle: as an indexed quad, which SDL can turn into a plain copy.
+        for (int i : {0, 1, 2, 5}) put(fill_[size_t(i)]);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    } else {
+        for (Vec2 u : fill_) put(u);
     }
-    submit(s ? textureFor(s) : nullptr);
+    float shown = std::max(size.x / float(s ? s->width : 1), size.y / float(s ? s->height : 1)) * std::sqrt(std::fabs(m.det()));
+    submit(s ? textureFor(s, shown) : nullptr);
     ++stats_.images;
 }
 

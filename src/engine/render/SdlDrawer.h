@@ -61,7 +61,12 @@ private:
         int align = -1;
         int64_t lastFrame = 0;
     };
-    SDL_Texture* textureFor(const Sprite* s);
+    struct SpriteTexture {
+        SDL_Texture* tex = nullptr;
+        float scale = 1.f;  // texture pixels per image pixel
+        bool svg = false;
+    };
+    SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();
     TTF_Font* font(int px, bool bold);
     void drawSprite(const SpriteRenderer& r, const Affine2& worldToScreen);
@@ -82,11 +87,12 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<Vec2> fill_;
-    std::unordered_map<const Sprite*, SDL_Texture*> textures_;
+    std::unordered_map<const Sprite*, SpriteTexture> textures_;
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
     SDL_Texture* placeholder_ = nullptr;
     bool ttfReady_ = false;
+    bool software_ = false;
     bool fontMissingLogged_ = false;
 };
 
