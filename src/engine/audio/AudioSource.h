@@ -11,7 +11,8 @@ struct AudioClip;
 // Plays clips through the run's audio device (Runtime services; none: silent). isPlaying
 // follows game time: a clip that is not looping stops playing when its length has elapsed,
 // so a headless run and a windowed one agree. A one-shot plays alongside the main clip and
-// counts as playing too. The loop flag applies from the next play(). Volume is 0..1 and applies to what is playing at once. Deactivating
+// counts as playing too. The loop flag applies from the next play(). A clip of unknown length
+// (an .ogg, whose header gives none) plays only when looping, as the background music does. Volume is 0..1 and applies to what is playing at once. Deactivating
 // the source stops it.
 class AudioSource : public Component {
 public:

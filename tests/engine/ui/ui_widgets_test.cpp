@@ -275,3 +275,37 @@ TEST_F(UiFixture, FieldFollowsOnePointerAndForgetsPressWhenHidden) {
     pointer(T::Up, {20, 20}, 0);
     EXPECT_EQ(fieldLog, (std::vector<std::string>{"down", "drag"}));
 }
+
+TEST_F(UiFixture, UpperCanvasTakesThePointerFirstAndHidingOneInAStepIsSafe) {
+    auto* b = element("low", {400, 300}, {200, 200});
+    b->addComponent<Image>();
+    int low = 0, high = 0;
+    b->addComponent<Button>()->onClick.addListener([&] { ++low; });
+    auto* popupCanvas = scene->createObject("popupCanvas");
+    auto* pc = popupCanvas->addComponent<Canvas>();
+    pc->setSortingOrder(10);
+    pc->refreshInputOrder();
+    auto* p = scene->createObject("popupBtn", popupCanvas);
+    p->addComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{0.5f, 0.5f}, Vec2{100, 100})
+        ->setAnchoredPosition({400, -300});
+    p->addComponent<Image>();
+    p->addComponent<Button>()->onClick.addListener([&] { ++high; });
+
+    pointer(T::Down, {400, 300});
+    pointer(T::Up, {400, 300});
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+
+    // Hidden and shown again before the next dispatch: listed once, in its place.
+    popupCanvas->setActive(false);
+    popupCanvas->setActive(true);
+    pc->refreshInputOrder();
+    pointer(T::Down, {400, 300});
+    pointer(T::Up, {400, 300});
+    EXPECT_EQ(high, 2);
+    popupCanvas->setActive(false);
+    pointer(T::Down, {400, 300});
+    pointer(T::Up, {400, 300});
+    EXPECT_EQ(low, 1);
+    EXPECT_TRUE(fieldLog.empty());
+}
