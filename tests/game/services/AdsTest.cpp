@@ -30,6 +30,7 @@ struct AdsFixture : ::testing::Test {
     SecondaryAdNetwork* secondary = nullptr;
     AdsManager* ads = nullptr;
     engine::Text* toast = nullptr;
+    engine::Text* dialogText = nullptr;
     std::vector<std::string> ran;
 
     void SetUp() override {
@@ -42,7 +43,10 @@ struct AdsFixture : ::testing::Test {
         auto* popupObj = scene->createObject("Notification");
         auto* toastObj = scene->createObject("Toast", popupObj);
         toast = toastObj->addComponent<engine::Text>();
-        popupObj->addComponent<NotificationPopup>()->txtToast = toast;
+        dialogText = scene->createObject("Content", popupObj)->addComponent<engine::Text>();
+        auto* popup = popupObj->addComponent<NotificationPopup>();
+        popup->txtToast = toast;
+        popup->txtContent = dialogText;
     }
     void TearDown() override { engine::Log::stopCapture(); }
 
@@ -241,6 +245,25 @@ TEST_F(AdsFixture, ASuccessThatAsksForAnotherVideoKeepsThatVideosActions) {
     ASSERT_TRUE(primary->success) << "the second video's action was cleared";
     watchToEnd();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(AdsFixture, TestButtonsReportReadinessAndPlayWithoutActions) {
+    build(true, false);
+    primary->success = record("stale");
+    ads->TestNormal();
+    EXPECT_EQ(dialogText->text(), "_______True___________False");
+    ASSERT_TRUE(sim->player.showing());  // network A's video, with no actions
+    EXPECT_FALSE(primary->success);
+    watchToEnd();
+    EXPECT_TRUE(ran.empty());
+
+    ads->TestInter();
+    EXPECT_EQ(dialogText->text(), "_______True");
+    EXPECT_TRUE(sim->player.showing());
+    sim->player.close();
+    ads->TestSecondary();  // network B is not ready: it reports the failure, nothing plays
+    EXPECT_EQ(dialogText->text(), "_______False");
+    EXPECT_EQ(countLines("E The ad failed to be shown."), 1);
 }
 
 TEST(AdSettingsTest, ReadsTheAdsObjectAndKeepsDefaultsForWhatIsWrong) {
