@@ -141,7 +141,7 @@ struct PlatformLook {
     const char* sprite;
     float width;
 };
-constexpr PlatformLook kLooks[] = {{"platforms/1", 1.8f}, {"platforms/2", 1.8f}, {"platforms/3", 1.8f}};
+constexpr PlatformLook kLooks[] = {{"platforms/1", 2.1f}, {"platforms/2", 1.4f}, {"platforms/3", 1.9f}};
 
 PlatformDynamic* makePlatform(engine::Scene& s, const std::string& name, const std::string& tag, bool hero) {
     GameObject* o = s.createObject(name);
@@ -155,9 +155,9 @@ PlatformDynamic* makePlatform(engine::Scene& s, const std::string& name, const s
     std::vector<const engine::Sprite*> looks;
     if (hero) {
         auto* c = o->addComponent<engine::BoxCollider2D>();
-        c->setSize({1.85f, 0.45f});
+        c->setSize({2.3f, 0.45f});
         c->setOffset({0.f, -0.22f});
-        spr->setSprite(engine::loadSprite("platforms/0"));
+        spr->setSprite(engine::loadSprite("platforms/hero"));
     } else {
         for (const PlatformLook& l : kLooks) {
             auto* c = o->addComponent<engine::BoxCollider2D>();
@@ -193,17 +193,16 @@ ObstaclesBase* makeSaw(engine::Scene& s, const std::string& name, bool blade) {
     spin.track("", engine::Prop::Rotation).key(0.f, 0.f).key(0.6f, -360.f);
     anim->addClip(std::move(spin));
     anim->setDefaultState("spin");
-    GameObject* impack = spriteObject(s, o, "impack", "fx/poof", {}, "Default", 30);
+    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {}, "Default", 30);
     auto* sh = o->addComponent<ShawController>();
     sh->impack = impack;
     sh->spr = spr;
     sh->pcollider = col;
     sh->animator = anim;
     if (blade)
-        sh->sprite_shaws = {engine::loadSprite("obstacles/saw_1")};
+        sh->sprite_shaws = {engine::loadSprite("obstacles/saw_blade")};
     else
         sh->sprite_shaws = {engine::loadSprite("obstacles/saw_0"), engine::loadSprite("obstacles/saw_1")};
-    if (blade) o->transform()->setLocalScale({0.7f, 0.7f, 1.f});
     // The saw's mount stands below it, still while the blade turns.
     if (!blade) spriteObject(s, parent, "Mount", "obstacles/saw_mount", {0.f, -0.1f, 0.f}, "Default", 19);
     parent->setActive(false);
@@ -221,7 +220,7 @@ WoodController* makeWood(engine::Scene& s) {
     rb->setAngularDrag(2.5f);
     rb->setMass(1.f);
     auto* col = o->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.4f, 2.45f});
+    col->setSize({0.4f, 2.6f});
     spriteObject(s, parent, "Post", "obstacles/wood_post", {0.f, 0.1f, 0.f}, "Default", 19);
     auto* hinge = o->addComponent<engine::HingeJoint2D>();
     hinge->setConnectedBody(anchor);
@@ -230,7 +229,7 @@ WoodController* makeWood(engine::Scene& s) {
     spr->setSortingOrder(20);
     auto* audio = o->addComponent<engine::AudioSource>();
     audio->setClip(engine::loadClip("hit_wood"));
-    GameObject* impack = spriteObject(s, o, "impack", "fx/poof", {}, "Default", 30);
+    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {}, "Default", 30);
     auto* w = o->addComponent<WoodController>();
     w->rigBody = rb;
     w->audioSource = audio;
@@ -252,8 +251,8 @@ RopeController* makeRope(engine::Scene& s) {
     rb->setDrag(0.5f);
     // The rope hangs 4.5 units below its hinge; its weight swings it back.
     auto* col = o->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.25f, 3.6f});
-    col->setOffset({0.f, -1.8f});
+    col->setSize({0.3f, 4.5f});
+    col->setOffset({0.f, -2.25f});
     col->setIsTrigger(true);
     auto* hinge = o->addComponent<engine::HingeJoint2D>();
     hinge->setConnectedBody(anchor);
@@ -262,9 +261,8 @@ RopeController* makeRope(engine::Scene& s) {
     spr->setSortingOrder(20);
     auto* audio = o->addComponent<engine::AudioSource>();
     audio->setClip(engine::loadClip("whoosh"));
-    spriteObject(s, o, "Weight", "obstacles/rope_weight", {0.f, -3.55f, 0.f}, "Default", 21);
     spriteObject(s, parent, "Anchor", "obstacles/rope_anchor", {0.f, 0.f, 0.f}, "Default", 21);
-    GameObject* impack = spriteObject(s, o, "impack", "fx/poof", {0.f, -1.8f, 0.f}, "Default", 30);
+    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {0.f, -2.25f, 0.f}, "Default", 30);
     auto* r = o->addComponent<RopeController>();
     r->rigBody = rb;
     r->audioSource = audio;
@@ -281,7 +279,7 @@ DrillController* makeDrill(engine::Scene& s) {
     o->setTag("shaw");
     staticBody(o);
     auto* col = o->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.7f, 2.5f});
+    col->setSize({0.6f, 2.2f});
     auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/drill"));
     spr->setSortingOrder(20);
     auto* anim = o->addComponent<engine::Animator>();
@@ -298,16 +296,17 @@ SwingControler* makeSwing(engine::Scene& s) {
     GameObject* o = s.createObject("Swing");
     GameObject* pivot = s.createObject("SwingArm", o);
     GameObject* log = s.createObject("SwingLog", pivot);
-    log->transform()->setLocalPosition({0.f, -2.6f, 0.f});
+    log->transform()->setLocalPosition({0.f, -3.f, 0.f});
     log->setTag("wood");
     auto* rb = log->addComponent<engine::Rigidbody2D>();
     rb->setBodyType(engine::RigidbodyType2D::Kinematic);
     auto* col = log->addComponent<engine::BoxCollider2D>();
-    col->setSize({0.8f, 0.9f});
-    auto* spr = pivot->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/swing"));
+    col->setSize({0.8f, 1.8f});
+    auto* spr = log->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/swing"));
     spr->setSortingOrder(20);
+    spriteObject(s, pivot, "Chain", "obstacles/swing_chain", {0.f, -1.05f, 0.f}, "Default", 19);
     spriteObject(s, o, "Frame", "obstacles/swing_frame", {0.f, 0.f, 0.f}, "Default", 21);
-    GameObject* eff = spriteObject(s, o, "eff", "fx/poof", {0.f, -2.6f, 0.f}, "Default", 30);
+    GameObject* eff = spriteObject(s, o, "eff", "fx/impact", {0.f, -3.f, 0.f}, "Default", 30);
     eff->setActive(false);
     auto* audio = o->addComponent<engine::AudioSource>();
     audio->setClip(engine::loadClip("whoosh"));
@@ -400,8 +399,8 @@ void GamePlayScene::build(engine::Scene& s) {
     }
 
     // --- backdrop
-    // The backdrop's pivot is its bottom left; it spans the visible field.
-    spriteObject(s, nullptr, "Background", "bg/battle", {-10.f, -5.625f, 0.f}, "Background", 0);
+    // The backdrop spans the visible field.
+    spriteObject(s, nullptr, "Background", "bg/battle", {0.f, 0.f, 0.f}, "Background", 0);
 
     // --- the DeadLine below the field: where bodies and coins come to rest
     GameObject* dead = s.createObject("DeadLine");
@@ -432,6 +431,7 @@ void GamePlayScene::build(engine::Scene& s) {
     SwingControler* swing = makeSwing(s);
     // The blade stands on its own (its object is what a wave puts up).
     sawBlade->transform()->setParent(nullptr, true);
+    sawBlade->gameObject()->setActive(false);
 
     // --- aiming markers, line and dotted paths
     GameObject* dotStart = spriteObject(s, nullptr, "dotStart", "fx/aim_start", {}, "Effect", 10, Color(1, 1, 1, 0.85f));
@@ -454,7 +454,7 @@ void GamePlayScene::build(engine::Scene& s) {
             float k = 1.f - float(d) / float(kDotsPerPath);
             GameObject* dot = spriteObject(s, path, fmt::format("dot_{}", d), "fx/dot", {}, "Effect", 5,
                                            Color(1.f, 1.f, 1.f, 0.35f + 0.6f * k));
-            float sc = 0.45f + 0.4f * k;
+            float sc = 0.7f + 0.5f * k;
             dot->transform()->setLocalScale({sc, sc, 1.f});
             t->dots.push_back(dot);
         }
@@ -554,8 +554,9 @@ void GamePlayScene::build(engine::Scene& s) {
     std::array<engine::Button*, 4> skillButtons{};
     std::array<engine::Text*, 4> skillPrices{};
     for (int i = 0; i < 4; ++i) {
-        ButtonParts b = uiButton(s, canvasObj, skills[i].name, "", {1.f, 0.f}, {84.f, 87.f},
-                                 {-392.f + 100.f * float(i), 84.f}, kBlue, 22, skills[i].button);
+        // Bottom left, under the hero: the enemies' side of the field stays clear.
+        ButtonParts b = uiButton(s, canvasObj, skills[i].name, "", {0.f, 0.f}, {84.f, 87.f},
+                                 {64.f + 100.f * float(i), 84.f}, kBlue, 22, skills[i].button);
         uiBox(uiNode(s, b.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {52.f, 52.f}, {0.f, 4.f}), kWhite, skills[i].icon);
         GameObject* tag = uiNode(s, b.object, "Price", {0.5f, 0.f}, {0.5f, 1.f}, {90.f, 30.f}, {0.f, -2.f});
         uiBox(tag, Color(0, 0, 0, 0.55f));
@@ -566,7 +567,7 @@ void GamePlayScene::build(engine::Scene& s) {
     }
 
     // Hint group: how to shoot, shown while an attempt is live.
-    GameObject* help = uiNode(s, canvasObj, "HelpGroup", {0.f, 0.f}, {0.f, 0.f}, {520.f, 44.f}, {16.f, 16.f});
+    GameObject* help = uiNode(s, canvasObj, "HelpGroup", {0.5f, 0.f}, {0.5f, 0.f}, {520.f, 44.f}, {40.f, 16.f});
     uiBox(help, Color(0, 0, 0, 0.35f));
     uiLabel(s, help, "HelpText", "Press, drag back and release to shoot", 22, {0.5f, 0.5f}, {0.5f, 0.5f},
             {520.f, 44.f}, {0.f, 0.f}, kWhite, false);
@@ -574,12 +575,13 @@ void GamePlayScene::build(engine::Scene& s) {
     {
         engine::AnimationClip open("HelpOpen", 0.35f, false);
         open.track("", engine::Prop::PositionY).key(0.f, -60.f).key(0.35f, 16.f);
+        open.track("", engine::Prop::PositionX).key(0.f, 40.f);
         helpAnim->addClip(std::move(open));
         engine::AnimationClip close("HelpClose", 0.35f, false);
         close.track("", engine::Prop::PositionY).key(0.f, 16.f).key(0.35f, -60.f);
         helpAnim->addClip(std::move(close));
     }
-    help->transform()->setLocalPosition({16.f, -60.f, 0.f});
+    help->transform()->setLocalPosition({40.f, -60.f, 0.f});
 
     // --- continue offer
     GameObject* cont = uiStretch(s, canvasObj, "ContinueGroup");

@@ -1,0 +1,210 @@
+// The end of an attempt (loss, the one continue, double coins) and the paid skills.
+#include "BattleFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/services/NotificationPopup.h"
+
+using namespace battletest;
+using game::BattleEvents;
+using game::BattleServices;
+using game::GameManager;
+
+namespace {
+
+struct Outcome : BattleFixture {
+    void SetUp() override {
+        BattleFixture::SetUp();
+        missions = {level(3, 2)};
+    }
+    void loseNow() {
+        hero()->HP_current = 0.f;
+        hero()->die();
+    }
+    game::UIIngame* ui() const { return gm->ui_Controller; }
+};
+
+}  // namespace
+
+TEST_F(Outcome, OneContinuePerAttempt) {
+    start();
+    untilFirstWave();
+    loseNow();
+    EXPECT_FALSE(GameManager::is_gameStart);
+    seconds(1.9);
+    EXPECT_FALSE(ui()->continueGroup->activeSelf());
+    seconds(0.2);
+    ASSERT_TRUE(ui()->continueGroup->activeSelf());
+    gm->onWatchVideoToContinue();  // no ad service: the reward is granted
+    EXPECT_TRUE(GameManager::is_gameStart);
+    EXPECT_EQ(gm->numWatchVideoContinue, 1);
+    EXPECT_FALSE(ui()->continueGroup->activeSelf());
+    EXPECT_EQ(hero()->HP_current, float(hero()->HP_before));
+    EXPECT_EQ(profile().numWatchVideo, 1);
+    EXPECT_EQ(gm->enemiesIns.size(), 2u);  // same wave, same enemies
+    EXPECT_EQ(BattleEvents::count("continue"), 1);
+
+    loseNow();
+    seconds(2.1);
+    EXPECT_FALSE(ui()->continueGroup->activeSelf());
+    EXPECT_TRUE(ui()->gameResult->activeSelf());
+    EXPECT_EQ(ui()->titleGameResult->text(), "You Lose!");
+    gm->onWatchVideoToContinue();
+    EXPECT_EQ(BattleServices::lastDialog, "You can only watch the video once per play!");
+    EXPECT_FALSE(GameManager::is_gameStart);
+
+    // A new attempt has its continue again.
+    gm->replay();
+    seconds(1.6);
+    EXPECT_EQ(gm->numWatchVideoContinue, 0);
+}
+
+TEST_F(Outcome, ContinueVideoClosedEarlyEndsOnTheLossPanel) {
+    BattleServices::videoStandIn = [](BattleServices::Action, BattleServices::Action fail) { fail(); };
+    start();
+    untilFirstWave();
+    loseNow();
+    seconds(2.1);
+    gm->onWatchVideoToContinue();
+    EXPECT_EQ(BattleServices::lastDialog, "Video not ready");
+    EXPECT_FALSE(ui()->gameResult->activeSelf());
+    // The loss panel follows the dialog's OK.
+    game::NotificationPopup::ins->btnOk->click();
+    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_TRUE(ui()->gameResult->activeSelf());
+    EXPECT_FALSE(ui()->continueGroup->activeSelf());
+}
+
+TEST_F(Outcome, AfterAContinueTheEnemiesKeepTheirSlots) {
+    mode = game::GameMode::survial;
+    start();
+    seconds(8.0);
+    const int taken = 7 - gm->freeSlotCount();
+    ASSERT_GE(taken, 1);
+    loseNow();
+    EXPECT_EQ(gm->freeSlotCount(), 7);
+    seconds(2.1);
+    gm->onWatchVideoToContinue();
+    EXPECT_EQ(7 - gm->freeSlotCount(), taken);
+    for (game::Enemy* e : gm->enemiesIns) EXPECT_FALSE(e->platformDynamic->isMove);
+}
+
+TEST_F(Outcome, DoubleCoinsOncePerResult) {
+    start();
+    untilFirstWave();
+    gm->coinEarnLevel = 12;
+    gm->addCoin(12);
+    loseNow();
+    seconds(2.1);
+    gm->onShowDialogGameLose();
+    const int before = gm->getCoin();
+    gm->onWatchVideoGetCoin();
+    EXPECT_EQ(gm->getCoin(), before + 12);
+    EXPECT_EQ(ui()->txtCoinEndGame->text(), "Coin : 24");
+    EXPECT_EQ(profile().coin, before + 12);  // saved at once
+    EXPECT_FALSE(ui()->btnDoubleCoin->activeSelf());
+    gm->onWatchVideoGetCoin();
+    gm->watchVideoSuccess(12);  // a second reward from the same panel
+    EXPECT_EQ(gm->getCoin(), before + 12);
+}
+
+TEST_F(Outcome, DoubleCoinsVideoClosedEarlyGivesNothingAndCanBeTriedAgain) {
+    start();
+    untilFirstWave();
+    gm->coinEarnLevel = 5;
+    loseNow();
+    seconds(2.1);
+    gm->onShowDialogGameLose();
+    BattleServices::videoStandIn = [](BattleServices::Action, BattleServices::Action fail) {
+        if (fail) fail();
+    };
+    const int before = gm->getCoin();
+    gm->onWatchVideoGetCoin();
+    EXPECT_EQ(gm->getCoin(), before);
+    BattleServices::videoStandIn = nullptr;
+    gm->onWatchVideoGetCoin();
+    EXPECT_EQ(gm->getCoin(), before + 5);
+}
+
+// --- skills
+
+struct Skills : Outcome {};
+
+TEST_F(Skills, PricesRiseByHalfTheBaseAndResetOnReplay) {
+    coins = 1000;
+    start();
+    untilFirstWave();
+    std::vector<int> paid;
+    for (int i = 0; i < 3; ++i) {
+        hero()->HP_current = 1.f;
+        int before = gm->getCoin();
+        gm->onClickBtnHealing();
+        paid.push_back(before - gm->getCoin());
+    }
+    EXPECT_EQ(paid, (std::vector<int>{100, 150, 200}));
+    EXPECT_EQ(gm->txtCoinSkill[1]->text(), "250");
+    auto* r = BattleEvents::last("skill");
+    EXPECT_EQ(r->getInt("index"), 1);
+    EXPECT_EQ(r->getInt("price"), 200);
+    EXPECT_EQ(r->getInt("balance"), 550);
+    loseNow();
+    seconds(2.1);
+    gm->onShowDialogGameLose();
+    gm->replay();
+    seconds(1.6);
+    EXPECT_EQ(gm->txtCoinSkill[1]->text(), "100");
+    EXPECT_EQ(gm->txtCoinSkill[2]->text(), "50");
+}
+
+TEST_F(Skills, CoinsAreCheckedFirst) {
+    coins = 120;
+    start();
+    untilFirstWave();
+    gm->onClickProtect();
+    EXPECT_EQ(gm->getCoin(), 20);
+    EXPECT_TRUE(hero()->protect->activeSelf());
+    gm->onClickProtect();
+    EXPECT_EQ(BattleServices::lastToast, "Not enough coins");
+    EXPECT_EQ(gm->getCoin(), 20);
+}
+
+TEST_F(Skills, RefusalsInOrder) {
+    coins = 1000;
+    start();
+    // During the opening every skill is ignored and costs nothing.
+    seconds(1.0);
+    gm->onClickProtect();
+    gm->onClickBtnFire();
+    EXPECT_EQ(gm->getCoin(), 1000);
+    EXPECT_TRUE(BattleServices::lastToast.empty());
+    seconds(1.4);
+    // Heal at full health.
+    gm->onClickBtnHealing();
+    EXPECT_EQ(BattleServices::lastToast, "HP is full!");
+    // Shield already up.
+    gm->onClickProtect();
+    gm->onClickProtect();
+    EXPECT_EQ(BattleServices::lastToast, "Skill used!");
+    EXPECT_EQ(gm->getCoin(), 900);
+    // Fire then freeze before shooting: both charged, the freeze replaces the fire.
+    gm->onClickBtnFire();
+    gm->onClickBtnFrezze();
+    EXPECT_EQ(gm->getCoin(), 800);
+    EXPECT_EQ(hero()->skillOfArrow, game::ArrowSkill::freeze);
+    EXPECT_EQ(gm->txtCoinSkill[2]->text(), "75");
+    BattleServices::lastToast.clear();
+    gm->onClickBtnFrezze();
+    EXPECT_EQ(BattleServices::lastToast, "Skill used!");
+    // Heal refused silently while the hero is drawing (its body animator is off).
+    hero()->HP_current = 1.f;
+    BattleServices::lastToast.clear();
+    hero()->archeryDown();
+    gm->onClickBtnHealing();
+    EXPECT_TRUE(BattleServices::lastToast.empty());
+    EXPECT_EQ(gm->getCoin(), 800);
+    // After the attempt ended nothing is sold.
+    hero()->idle();
+    loseNow();
+    gm->onClickBtnHealing();
+    EXPECT_EQ(gm->getCoin(), 800);
+}

@@ -1,0 +1,318 @@
+// Waves, slots, boss levels and the survival stream.
+#include <set>
+
+#include "BattleFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace battletest;
+using game::BattleEvents;
+using game::GameManager;
+using game::GameMode;
+
+namespace {
+
+struct WaveFlow : BattleFixture {
+    // Clears each wave as soon as it stands, until the level is won; returns the progress values.
+    void clearLevel(int waves) {
+        untilFirstWave();
+        for (int w = 0; w < waves; ++w) {
+            ASSERT_EQ(int(gm->enemiesIns.size()) > 0, true) << "wave " << w;
+            killAll();
+            seconds(2.1);  // the last death schedules the next wave 2 s later
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(WaveFlow, OpeningTimesAndLevelText) {
+    missions = {level(2, 1)};
+    start();
+    EXPECT_FALSE(GameManager::is_gameStart);
+    seconds(1.75);
+    EXPECT_FALSE(GameManager::is_gameStart);
+    seconds(0.1);
+    EXPECT_TRUE(GameManager::is_gameStart);
+    EXPECT_EQ(gm->txtLevel->text(), "Level : 1");
+    EXPECT_EQ(BattleEvents::count("spawn"), 0);
+    seconds(0.5);
+    EXPECT_EQ(BattleEvents::count("spawn"), 1);
+    EXPECT_NEAR(hero()->transform()->position().y, -1.f, 1e-4);
+}
+
+TEST_F(WaveFlow, FourWavesReadZeroToThreeQuartersThenFull) {
+    missions = {level(4, 2), level(1, 1)};
+    start();
+    clearLevel(4);
+    auto p = waveProgress();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_FLOAT_EQ(p[0], 0.f);
+    EXPECT_FLOAT_EQ(p[1], 0.25f);
+    EXPECT_FLOAT_EQ(p[2], 0.5f);
+    EXPECT_FLOAT_EQ(p[3], 0.75f);
+    EXPECT_EQ(BattleEvents::count("win"), 1);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(gm->imgFillProcess->fillAmount(), 1.f);
+    EXPECT_FALSE(GameManager::is_gameStart);
+}
+
+TEST_F(WaveFlow, BossLevelReadsThirdsAndShowsTheBossBar) {
+    missions.assign(5, level(4, 1));  // level 5 (index 4) is a boss level
+    missionNum = 4;
+    start();
+    untilFirstWave();
+    EXPECT_TRUE(gm->isBossLevel());
+    for (int w = 0; w < 4; ++w) {
+        if (w == 2) {
+            ASSERT_TRUE(gm->txtNameHero->gameObject()->activeSelf());
+            EXPECT_EQ(gm->txtNameHero->text(), "Boss is coming...");
+        }
+        if (w == 3) {
+            auto* bossBar = gm->ui_Controller->fillHpBoss->transform()->parent()->gameObject();
+            EXPECT_FALSE(bossBar->activeSelf());
+            seconds(0.55);
+            EXPECT_TRUE(bossBar->activeSelf());
+            EXPECT_FALSE(gm->imgFillProcess->transform()->parent()->gameObject()->activeSelf());
+            EXPECT_FLOAT_EQ(gm->ui_Controller->fillHpBoss->fillAmount(), 1.f);
+            EXPECT_EQ(gm->txtNameHero->text(), gm->enemiesIns.back()->_name);
+            EXPECT_TRUE(gm->isBossWave());
+        }
+        for (auto* r : BattleEvents::all("spawn")) EXPECT_TRUE(r->getBool("isBoss"));
+        killAll();
+        seconds(2.1);
+    }
+    auto p = waveProgress();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_FLOAT_EQ(p[1], 1.f / 3.f);
+    EXPECT_FLOAT_EQ(p[2], 2.f / 3.f);
+    EXPECT_FLOAT_EQ(p[3], 1.f);
+}
+
+TEST_F(WaveFlow, SingleWaveBossLevelShowsAFullBar) {
+    missions.assign(5, level(1, 1));
+    missionNum = 4;
+    start();
+    untilFirstWave();
+    auto p = waveProgress();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_FLOAT_EQ(p[0], 1.f);
+    seconds(0.6);
+    EXPECT_FLOAT_EQ(gm->imgFillProcess->fillAmount(), 1.f);
+}
+
+TEST_F(WaveFlow, LevelSixIsNoBossLevel) {
+    missions.assign(6, level(2, 1));
+    missionNum = 5;
+    start();
+    untilFirstWave();
+    EXPECT_FALSE(gm->isBossLevel());
+    EXPECT_FALSE(BattleEvents::first("spawn")->getBool("isBoss"));
+}
+
+TEST_F(WaveFlow, IthEnemyOfEveryWaveStandsOnTheIthPlatformOnAFreeSlot) {
+    missions = {level(3, 3)};
+    start();
+    untilFirstWave();
+    for (int w = 0; w < 3; ++w) {
+        std::set<int> slots;
+        for (size_t i = 0; i < gm->enemiesIns.size(); ++i) {
+            game::Enemy* e = gm->enemiesIns[i];
+            EXPECT_EQ(e->platformDynamic, game::ObjectPooling::ins->platformDynamics[i]);
+            slots.insert(e->platformDynamic->indexPos);
+            EXPECT_FALSE(gm->posPlatforms[size_t(e->platformDynamic->indexPos)].isEmpty);
+        }
+        EXPECT_EQ(slots.size(), 3u);
+        killAll();
+        seconds(2.1);
+    }
+}
+
+TEST_F(WaveFlow, AWaveLargerThanTheSlotsSpawnsWhatFitsAndSaysSo) {
+    missions = {level(1, 9)};
+    start();
+    engine::Log::startCapture();
+    untilFirstWave();
+    engine::Log::stopCapture();
+    EXPECT_EQ(gm->enemiesIns.size(), 7u);
+    EXPECT_EQ(gm->freeSlotCount(), 0);
+    int lines = 0;
+    for (auto& l : engine::Log::captured()) lines += l.find("only 7 can stand") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(WaveFlow, WinningTheHighestLevelRaisesItOnceAndStoresIt) {
+    missions.assign(4, level(1, 1));
+    missionNum = 1;
+    start();
+    clearLevel(1);
+    EXPECT_EQ(profile().missionNum, 2);
+    EXPECT_NE(store().getString(profile().namePre).find("\"missionNum\":2"), std::string::npos);
+    // The result panel comes 2.5 s after the win.
+    seconds(2.6);
+    EXPECT_TRUE(gm->ui_Controller->gameResult->activeSelf());
+    gm->replay();  // level 2 again: now an older level
+    seconds(1.6);
+    clearLevel(1);
+    EXPECT_EQ(profile().missionNum, 2);
+    EXPECT_EQ(BattleEvents::count("win"), 2);
+}
+
+TEST_F(WaveFlow, NextLevelAfterAnOlderLevelPlaysTheHighestUnlocked) {
+    missions.assign(6, level(1, 1));
+    missionNum = 4;
+    start();
+    GameManager::MISSION_NUM = 1;  // as if the player had picked an older level
+    GameManager::levelOverride = -1;
+    clearLevel(1);
+    seconds(2.6);
+    gm->NextLevel();
+    EXPECT_EQ(GameManager::MISSION_NUM, 4);
+    seconds(2.6);
+    EXPECT_EQ(gm->txtLevel->text(), "Level : 5");
+}
+
+// --- survival
+
+TEST_F(WaveFlow, SurvivalGeneratorStats) {
+    mode = GameMode::survial;
+    start();
+    untilFirstWave();
+    struct Stat {
+        int dame, hp, rateHit;
+    };
+    // Fresh runs of the generator alone, without the field.
+    for (int run = 0; run < 40; ++run) {
+        gm->dameSaveSurvial = 75;
+        gm->hpSaveSurvial = 100;
+        std::vector<Stat> s;
+        for (int k = 1; k <= 30; ++k) {
+            gm->countEnemySurvial = k;
+            int dameBase = gm->dameSaveSurvial, hpBase = gm->hpSaveSurvial;
+            gm->UpgradeMissionSurvial();
+            const auto& m = gm->missionSurvial().EnemyTurns.at(0).enemyMissions.at(0);
+            s.push_back({m.dame, m.hp, m.rateHit});
+            if (k % 5 == 0) {
+                // The bases climb to this enemy's values before its boost.
+                EXPECT_GE(gm->dameSaveSurvial, dameBase + k + 10);
+                EXPECT_LT(gm->dameSaveSurvial, dameBase + k + 20);
+                EXPECT_GT(m.dame, gm->dameSaveSurvial);
+                EXPECT_GE(m.rateHit, 30);
+                EXPECT_LT(m.rateHit, 50);
+                EXPECT_GE(m.minTime, 2.f);
+                EXPECT_LE(m.minTime, 3.f);
+            } else {
+                EXPECT_EQ(gm->dameSaveSurvial, dameBase);
+                EXPECT_EQ(gm->hpSaveSurvial, hpBase);
+                EXPECT_GE(m.minTime, 2.3f);
+                EXPECT_LE(m.minTime, 4.f);
+                EXPECT_GE(m.maxTime - m.minTime, 0.5f - 1e-5f);
+                EXPECT_LE(m.maxTime - m.minTime, 2.f + 1e-5f);
+                if (k >= 25) {
+                    EXPECT_EQ(m.rateHit, 40);
+                }
+            }
+        }
+        EXPECT_GE(s[0].dame, 86);
+        EXPECT_LE(s[0].dame, 95);
+        EXPECT_GE(s[0].hp, 121);
+        EXPECT_LE(s[0].hp, 151);
+        EXPECT_GE(s[0].rateHit, 16);
+        EXPECT_LE(s[0].rateHit, 39);
+    }
+}
+
+TEST_F(WaveFlow, SurvivalPacingQuickensEveryTwentyEnemies) {
+    mode = GameMode::survial;
+    start();
+    untilFirstWave();
+    // Each new enemy dies at once, so slots never run out; the waits are read from the spawns.
+    std::vector<double> times;
+    size_t seen = 0;
+    while (times.size() < 46) {
+        steps(1);
+        auto spawns = BattleEvents::all("spawn");
+        for (; seen < spawns.size(); ++seen) times.push_back(spawns[seen]->t);
+        killAll();
+        ASSERT_LT(rt->time.time, 400.0);
+    }
+    auto gap = [&](int after) { return times[size_t(after)] - times[size_t(after - 1)]; };  // after the n-th
+    for (int n = 1; n <= 19; ++n) {
+        EXPECT_GE(gap(n), 3.0 - 0.02) << n;
+        EXPECT_LE(gap(n), 4.5 + 0.02) << n;
+    }
+    for (int n = 20; n <= 39; ++n) {
+        EXPECT_GE(gap(n), 2.0 - 0.02) << n;
+        EXPECT_LE(gap(n), 3.5 + 0.02) << n;
+    }
+    for (int n = 40; n <= 45; ++n) {
+        EXPECT_GE(gap(n), 1.0 - 0.02) << n;
+        EXPECT_LE(gap(n), 2.5 + 0.02) << n;
+    }
+}
+
+TEST_F(WaveFlow, SurvivalWithEverySlotTakenAddsNoneAndKeepsItsSchedule) {
+    mode = GameMode::survial;
+    start();
+    untilFirstWave();
+    for (auto& p : gm->posPlatforms) p.isEmpty = false;
+    int before = BattleEvents::count("spawn");
+    int counted = gm->countEnemySurvial;
+    seconds(20.0);
+    EXPECT_EQ(BattleEvents::count("spawn"), before);
+    EXPECT_EQ(gm->countEnemySurvial, counted);
+    EXPECT_TRUE(gm->isInvoking("nextRound"));
+}
+
+TEST_F(WaveFlow, SurvivalFillsSevenSlotsAndNoMore) {
+    mode = GameMode::survial;
+    start();
+    for (int i = 0; i < 60; ++i) {
+        hero()->HP_current = float(hero()->HP_before);  // the hero stands through it
+        seconds(1.0);
+    }
+    EXPECT_EQ(gm->freeSlotCount(), 0);
+    EXPECT_EQ(gm->enemiesIns.size(), 7u);
+    std::set<int> slots;
+    for (auto* r : BattleEvents::all("spawn")) slots.insert(int(r->getInt("slot")));
+    EXPECT_EQ(slots.size(), 7u);
+    EXPECT_EQ(BattleEvents::count("spawn"), 7);
+}
+
+TEST_F(WaveFlow, SurvivalReplayEmptiesTheListAndRestartsTheRun) {
+    mode = GameMode::survial;
+    start();
+    seconds(12.0);
+    ASSERT_GE(gm->enemiesIns.size(), 2u);
+    hero()->HP_current = 0.f;
+    hero()->die();
+    EXPECT_FALSE(gm->isInvoking("nextRound"));
+    seconds(2.1);
+    gm->onShowDialogGameLose();
+    gm->replay();
+    EXPECT_TRUE(gm->enemiesIns.empty());
+    seconds(1.8);
+    EXPECT_TRUE(GameManager::is_gameStart);
+    EXPECT_EQ(gm->countEnemySurvial, 0);
+    EXPECT_EQ(gm->dameSaveSurvial, 75);
+    EXPECT_EQ(gm->hpSaveSurvial, 100);
+    seconds(0.3);
+    EXPECT_EQ(gm->enemiesIns.size(), 1u);
+    // The enemies of the last attempt are back in the pool, none of them standing.
+    for (auto* e : game::ObjectPooling::ins->listPeron) EXPECT_FALSE(e->gameObject()->activeSelf());
+}
+
+TEST_F(WaveFlow, ScoreAndCoinLabels) {
+    missions = {level(1, 1)};
+    coins = 40;
+    start();
+    untilFirstWave();
+    gm->AddScore(1234);
+    EXPECT_EQ(gm->ui_Controller->txtScore->text(), "Score : 1234");
+    gm->addCoin(0);
+    EXPECT_EQ(profile().coin, 40);
+    gm->addCoin(3);
+    EXPECT_EQ(gm->getCoin(), 43);
+    EXPECT_EQ(profile().coin, 40);  // brought up to date at the next save
+    EXPECT_EQ(profile().numEarnGolds, 3);
+}
