@@ -1,11 +1,12 @@
-// Draw cost of a battle-sized frame through SDL's software renderer on one core: about 150
-// sprites (ten rigs of twelve parts, arrows, platforms, coins), bowstrings, a HUD of 20 labels
+// Draw cost of a battle-sized frame through SDL's software renderer on one core: the
+// background and about 150 sprites (ten rigs of twelve parts, arrows, platforms, coins), bowstrings, a HUD of 20 labels
 // and a few images, at the logical 1280x720. Reports the time per frame and the heap
 // allocations and label renders per frame. BOWDUEL_BENCH_ASSETS=<folder> draws another
 // asset folder's sprites (missing art draws as placeholders, which are cheaper).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +47,12 @@ struct DrawWorld {
         auto* cam = scene->createObject("cam");
         cam->setTag("MainCamera");
         cam->addComponent<Camera>();
+        // The battle background, scaled to fill the view.
+        auto* bg = scene->createObject("background");
+        const Sprite* bgs = loadSprite("bg/battle");
+        float k = std::max(20.f / bgs->size().x, 11.25f / bgs->size().y);
+        bg->transform()->setLocalScale({k, k, 1.f});
+        bg->addComponent<SpriteRenderer>(bgs)->setSortingLayerName("Background");
         // Ten combatants: the hero on the left, nine enemies on the right.
         const char* sets[] = {"hero0", "enemy_darkMan", "enemy_darkGhost", "enemy_skeletonWarrior", "enemy_mummy"};
         for (int c = 0; c < 10; ++c) {

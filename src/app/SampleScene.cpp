@@ -1,5 +1,6 @@
 #include "app/SampleScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -124,11 +125,10 @@ GameObject* character(Scene& scene, const std::string& set, Vec2 feet, bool faci
 }
 
 // A platform: its sprite when the art has one, else a slab drawn with a wide line.
-void platform(Scene& scene, const char* name, Vec2 top, float width) {
+void platform(Scene& scene, const char* name, const char* key, Vec2 top, float width) {
     GameObject* o = scene.createObject(name);
-    o->setTag("PlatformHero");
     o->transform()->setPosition(top);
-    if (const Sprite* s = SpriteRegistry::global().tryGet("world/platform_0")) {
+    if (const Sprite* s = SpriteRegistry::global().tryGet(key)) {
         auto* r = o->addComponent<SpriteRenderer>(s);
         r->setSortingLayerName("Platform");
         return;
@@ -168,8 +168,15 @@ void buildSampleScene(Scene& scene) {
     camObj->transform()->setPosition({0, 0, -10});
     camObj->addComponent<Camera>()->setBackgroundColor(Color::rgb255(122, 176, 220));
 
-    // Far hills and the ground, so the field has depth even before the background art.
-    GameObject* hills = scene.createObject("hills");
+    // The battle background fills the view; without it, far hills give the field some depth.
+    GameObject* hills = scene.createObject("background");
+    if (const Sprite* bg = SpriteRegistry::global().tryGet("bg/battle")) {
+        auto* r = hills->addComponent<SpriteRenderer>(bg);
+        r->setSortingLayerName("Background");
+        Vec2 size = bg->size();
+        float k = std::max(20.f / size.x, 11.25f / size.y);
+        hills->transform()->setLocalScale({k, k, 1.f});
+    }
     auto* h = hills->addComponent<LineRenderer>();
     h->setPositionCount(2);
     h->setPosition(0, {-11, -4.2f});
@@ -177,9 +184,10 @@ void buildSampleScene(Scene& scene) {
     h->setWidth(4.f);
     h->setColor(Color::rgb255(92, 140, 110), Color::rgb255(70, 120, 96));
     h->setSortingLayerName("Background");
+    h->setVisible(!hills->getComponent<SpriteRenderer>());
 
-    platform(scene, "platformHero", {-6.f, -2.6f}, 2.6f);
-    platform(scene, "platformEnemy", {6.f, -1.4f}, 2.4f);
+    platform(scene, "platformHero", "platforms/hero", {-6.f, -2.6f}, 2.6f);
+    platform(scene, "platformEnemy", "platforms/0", {6.f, -1.4f}, 2.4f);
     GameObject* hero = character(scene, "hero0", {-6.f, -2.6f}, false, 0);
     GameObject* enemy = character(scene, "enemy_darkMan", {6.f, -1.4f}, true, 20);
     if (GameObject* s = hero->findDeep("bowShoulder")) s->addComponent<Sway>(80.f);

@@ -93,12 +93,13 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
         scale = std::max(scale, entry.scale);
     }
     SDL_Texture* tex = nullptr;
+    bool opaque = false;
     bool svg = s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0;
     if (!s->placeholder && !s->path.empty()) {
         SDL_Surface* surf = nullptr;
         if (svg) {
             if (SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb")) {
-                float k = std::min(scale * 1.1f, 4.f);  // a little headroom against re-rasterising
+                float k = scale;
                 int w = std::max(1, int(std::lround(float(s->width) * k)));
                 int h = std::max(1, int(std::lround(float(s->height) * k)));
                 surf = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -109,6 +110,7 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
             surf = IMG_Load(s->path.c_str());
         }
         if (surf) {
+            opaque = isOpaque(surf);
             tex = SDL_CreateTextureFromSurface(r_, surf);
             SDL_FreeSurface(surf);
             ++stats_.textureLoads;
@@ -122,12 +124,29 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
         // rasterised near their drawn size, so that costs little in looks.
         if (software_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
         if (entry.tex && entry.tex != placeholder_) SDL_DestroyTexture(entry.tex);
-        entry = SpriteTexture{tex, scale, svg};
+        entry = SpriteTexture{tex, scale, svg, opaque};
     } else if (!entry.tex) {
-        entry = SpriteTexture{placeholderTexture(), 1.f, false};
+        entry = SpriteTexture{placeholderTexture(), 1.f, false, true};
     }
     textures_[s] = entry;
     return entry.tex;
+}
+
+bool SdlDrawer::isOpaque(SDL_Surface* surf) {
+    if (!surf->format->Amask) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
 }
 
 TTF_Font* SdlDrawer::font(int px, bool bold) {
@@ -150,6 +169,7 @@ void SdlDrawer::submit(SDL_Texture* tex) {
         // Vertex colours tint geometry; a copy's tint left on a shared texture must not add to it.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), indices_.empty() ? nullptr : indices_.data(),
                        int(indices_.size()));
@@ -197,12 +217,23 @@ void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
     SDL_Color col = toSdl(c);
     float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
     SDL_Texture* tex = textureFor(s, std::max(sx, sy));
+    // An opaque image shown opaque needs no blending: the background blits several times faster.
+    bool solid = col.a == 255 && textures_[s].opaque;
+    SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++stats_.sprites;
     // Rotation, scale and mirroring without skew (nearly every sprite): a rotated copy, which
     // the software renderer blits many times faster than it fills textured triangles.
     if (sx > 0.f && sy > 0.f && std::fabs(m.a * m.c + m.b * m.d) <= 1e-3f * sx * sy) {
         bool flip = m.det() > 0.f;  // screen y runs down: an unmirrored sprite has det < 0
         float w2 = w * sx, h2 = h * sy;
+        // Within a few percent of the texture's own size, draw it at that size: the software
+        // renderer then rotates the texture as it is instead of scaling a copy first.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (std::fabs(w2 - float(tw)) <= 0.04f * float(tw) && std::fabs(h2 - float(th)) <= 0.04f * float(th)) {
+            w2 = float(tw);
+            h2 = float(th);
+        }
         SDL_FPoint centre{s->pivot.x * w2, (flip ? s->pivot.y : 1.f - s->pivot.y) * h2};
         Vec2 at = m.apply({s->pivot.x * w, s->pivot.y * h});
         SDL_FRect dst{at.x - centre.x, at.y - centre.y, w2, h2};

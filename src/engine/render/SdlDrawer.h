@@ -65,7 +65,9 @@ private:
         SDL_Texture* tex = nullptr;
         float scale = 1.f;  // texture pixels per image pixel
         bool svg = false;
+        bool opaque = false;  // every pixel fully opaque
     };
+    static bool isOpaque(SDL_Surface* surf);
     SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();
     TTF_Font* font(int px, bool bold);
