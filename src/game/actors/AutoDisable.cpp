@@ -7,7 +7,9 @@ namespace game {
 
 void AutoDisable::update() {
     timeCount += engine::Runtime::get().time.deltaTime;
-    if (timeCount > timeLife) gameObject()->setActive(false);
+    // Frame times summed in single precision drift a little past the lifetime on the frame that
+    // reaches it; the tolerance keeps "after" meaning the next frame.
+    if (timeCount > timeLife + kTimeTolerance) gameObject()->setActive(false);
 }
 
 }  // namespace game

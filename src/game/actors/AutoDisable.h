@@ -10,6 +10,8 @@ public:
     float timeLife = 5.f;
     float timeCount = 0.f;  // seconds shown
 
+    static constexpr float kTimeTolerance = 1e-4f;
+
 protected:
     void onEnable() override { timeCount = 0.f; }
     void update() override;

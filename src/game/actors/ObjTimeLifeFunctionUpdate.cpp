@@ -6,7 +6,8 @@
 namespace game {
 
 void ObjTimeLifeFunctionUpdate::update() {
-    if (timeCount > 0.f)
+    // Summed frame times leave a crumb of float error; it is not time left.
+    if (timeCount > 1e-4f)
         timeCount -= engine::Runtime::get().time.deltaTime;
     else
         gameObject()->setActive(false);

@@ -1,0 +1,311 @@
+// Enemy behaviour: the attack routine and its aim, freezing, burning, the super skills, and the
+// death sequence (coins, slot, next wave, counters).
+#include <gtest/gtest.h>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/actors/Arrow.h"
+#include "game/actors/Coin.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Hero.h"
+#include "game/actors/ObjBase.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/battle/GameManager.h"
+#include "game/data/DataHolder.h"
+#include "game/data/MissionData.h"
+#include "support/ActorFixture.h"
+
+using namespace game;
+using actortest::EnemySpec;
+
+namespace {
+
+struct Enemies : actortest::ActorFixture {
+    Arrow* heroArrow(ArrowSkill skill = ArrowSkill::none) {
+        Arrow* a = pool->getArrow(Weapons::Archery, 0);
+        a->fromHero = true;
+        a->arrowSkill = skill;
+        return a;
+    }
+    int activeCoins() const {
+        int n = 0;
+        for (auto* c : pool->listCoin) n += c->gameObject()->activeSelf();
+        return n;
+    }
+};
+
+EnemySpec shooter(Weapons w = Weapons::Archery, int rateHit = 100) {
+    EnemySpec s;
+    s.weapon = w;
+    s.rateHit = rateHit;
+    s.minTime = 1.f;
+    s.maxTime = 1.f;
+    return s;
+}
+
+}  // namespace
+
+// Aimed shots: the straight line to the hero plus u x distance degrees; force 12. The arm then
+// settles on that angle after its overshoot.
+TEST_F(Enemies, AimedShotsLeadByTheFamilyBand) {
+    struct Case {
+        Weapons w;
+        float lo, hi;
+    } cases[] = {{Weapons::Archery, 97.f, 103.f}, {Weapons::axe, 94.f, 101.f}, {Weapons::Spear, 86.f, 95.5f}};
+    for (const auto& c : cases) {
+        seed = 100 + uint64_t(c.w);
+        build();
+        for (int i = 0; i < 8; ++i) {
+            Enemy* e = spawnEnemy({4.f, -1.f}, shooter(c.w));  // distance 10 at the hero's height
+            seconds(1.06);  // pause 1 s, then 0.05 s of rest, then the aim
+            EXPECT_TRUE(e->isArcheryUp);
+            EXPECT_GE(e->angleFire, c.lo);
+            EXPECT_LE(e->angleFire, c.hi);
+            EXPECT_FLOAT_EQ(e->force, 12.f);
+            seconds(0.95);
+            EXPECT_NEAR(e->angleCurrent, e->angleFire, 1.f);
+            e->disableObj();
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Enemies, WildShotsWhenRateHitIsZero) {
+    build();
+    for (int i = 0; i < 20; ++i) {
+        Enemy* e = spawnEnemy({4.f, -1.f}, shooter(Weapons::Archery, 0));
+        seconds(1.06);
+        EXPECT_GE(e->angleFire, 0.f);
+        EXPECT_LE(e->angleFire, 180.f);
+        EXPECT_GE(e->force, 5.f);
+        EXPECT_LE(e->force, 12.f);
+        e->disableObj();
+    }
+}
+
+// One attack takes the pause plus 1.05 s, then the next pause begins.
+TEST_F(Enemies, ShootsAfterPausePlusOnePointZeroFive) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f}, shooter());
+    seconds(2.0);
+    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    seconds(0.1);
+    ASSERT_EQ(BattleEvents::count("shot"), 1);
+    EXPECT_EQ(BattleEvents::first("shot")->getInt("by"), e->eventId);
+    EXPECT_NEAR(BattleEvents::first("shot")->t, 2.05 + 1.0 / 60, 0.02);
+    seconds(2.05);
+    EXPECT_EQ(BattleEvents::count("shot"), 2);
+}
+
+TEST_F(Enemies, ArrowSnakeShootsDoubleVolleys) {
+    build();
+    EnemySpec s = shooter();
+    s.superSkill = SuperSkillEnemies::arrowSnake;
+    spawnEnemy({4.f, -1.f}, s);
+    seconds(2.06);
+    EXPECT_EQ(flying(), 1);
+    seconds(0.15);
+    EXPECT_EQ(flying(), 2);
+}
+
+// A freeze stops the routine for 5 s; the next shot comes 5 s + pause + 1.05 s after it.
+TEST_F(Enemies, FreezeHoldsFireForFiveSeconds) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f}, shooter());
+    seconds(0.5);
+    e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::freeze));
+    EXPECT_TRUE(e->effect_frezee->activeSelf());
+    EXPECT_EQ(BattleEvents::count("freeze"), 1);
+    // A second freeze changes nothing.
+    e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::freeze));
+    EXPECT_EQ(BattleEvents::count("freeze"), 1);
+    seconds(4.98);
+    EXPECT_TRUE(e->effect_frezee->activeSelf());
+    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    seconds(0.05);
+    EXPECT_FALSE(e->effect_frezee->activeSelf());
+    EXPECT_TRUE(pool->listEffectIceImpact.size() == 1 && pool->listEffectIceImpact[0]->activeSelf());
+    seconds(1.9);
+    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    seconds(0.2);
+    EXPECT_EQ(BattleEvents::count("shot"), 1);
+}
+
+// A burn: 5 ticks of 50 at 0, 1, 2, 3 and 4 s; no score; a second fire projectile restarts
+// the count without a second chain.
+TEST_F(Enemies, BurnTakesFiveTimesFifty) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{1000, 10});
+    e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));
+    EXPECT_TRUE(e->effect_fire->activeSelf());
+    EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 50.f);
+    int score = gm->score;
+    seconds(4.02);
+    EXPECT_EQ(BattleEvents::count("burn"), 5);
+    EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 250.f);
+    EXPECT_FALSE(e->effect_fire->activeSelf());
+    EXPECT_EQ(gm->score, score);
+    EXPECT_EQ(e->bodyParts_latest, BodyParts::Body);
+    seconds(2.0);
+    EXPECT_EQ(BattleEvents::count("burn"), 5);
+
+    BattleEvents::clear();
+    e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));
+    seconds(2.02);
+    e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));  // count back to 0, same chain
+    seconds(6.0);
+    EXPECT_EQ(BattleEvents::count("burn"), 3 + 5);
+}
+
+TEST_F(Enemies, BurnKillCountsByTheLastBodyPartAndStops) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{100, 10});
+    e->hit(10, BodyParts::Head, heroArrow(ArrowSkill::fire));  // 20 + 50
+    seconds(1.02);                                              // 50 more: dead at -20
+    EXPECT_TRUE(e->is_die);
+    const auto* death = BattleEvents::first("death");
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(death->getString("part"), "Head");
+    EXPECT_GE(death->getInt("coins"), 10);
+    EXPECT_FALSE(e->effect_fire->activeSelf());
+    seconds(5.0);
+    EXPECT_EQ(BattleEvents::count("burn"), 2);
+}
+
+// Healing: once per life, the first time a hit leaves it below half; exactly half is not below.
+TEST_F(Enemies, HealsOncePerLifeBelowHalf) {
+    build();
+    EnemySpec s{100, 10};
+    s.superSkill = SuperSkillEnemies::healing;
+    Enemy* e = spawnEnemy({4.f, -1.f}, s);
+    e->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_FLOAT_EQ(e->HP_current, 50.f);
+    EXPECT_EQ(BattleEvents::count("heal"), 0);
+    e->hit(1, BodyParts::Body, heroArrow());
+    EXPECT_FLOAT_EQ(e->HP_current, 100.f);
+    EXPECT_EQ(BattleEvents::count("heal"), 1);
+    EXPECT_TRUE(e->eff_hp->activeSelf());
+    e->hit(60, BodyParts::Body, heroArrow());
+    EXPECT_FLOAT_EQ(e->HP_current, 40.f);
+    EXPECT_EQ(BattleEvents::count("heal"), 1);
+
+    // A new life re-arms it.
+    e->disableObj();
+    Enemy* again = spawnEnemy({4.f, -1.f}, s);
+    ASSERT_EQ(again, e);
+    again->hit(60, BodyParts::Body, heroArrow());
+    EXPECT_FLOAT_EQ(again->HP_current, 100.f);
+}
+
+TEST_F(Enemies, ShieldsOncePerLifeForFiveSeconds) {
+    build();
+    EnemySpec s{100, 10};
+    s.superSkill = SuperSkillEnemies::protect;
+    Enemy* e = spawnEnemy({4.f, -1.f}, s);
+    e->hit(60, BodyParts::Body, heroArrow());
+    EXPECT_TRUE(e->protect->activeSelf());
+    EXPECT_EQ(BattleEvents::count("shield"), 1);
+    seconds(4.98);
+    EXPECT_TRUE(e->protect->activeSelf());
+    seconds(0.05);
+    EXPECT_FALSE(e->protect->activeSelf());
+    e->hit(5, BodyParts::Body, heroArrow());
+    EXPECT_FALSE(e->protect->activeSelf());
+    EXPECT_EQ(BattleEvents::count("shield"), 1);
+}
+
+TEST_F(Enemies, ShieldGoesDownAtDeath) {
+    build();
+    EnemySpec s{100, 10};
+    s.superSkill = SuperSkillEnemies::protect;
+    Enemy* e = spawnEnemy({4.f, -1.f}, s);
+    e->hit(60, BodyParts::Body, heroArrow());
+    ASSERT_TRUE(e->protect->activeSelf());
+    e->hit(60, BodyParts::Body, heroArrow());
+    EXPECT_TRUE(e->is_die);
+    EXPECT_FALSE(e->protect->activeSelf());
+}
+
+// Coins: 10 to 19 for a head kill, 5 to 9 for any other.
+TEST_F(Enemies, HeadKillsDropTenToNineteenCoins) {
+    build();
+    int minHead = 100, maxHead = 0, minBody = 100, maxBody = 0;
+    for (int i = 0; i < 40; ++i) {
+        bool head = i % 2 == 0;
+        Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
+        BattleEvents::clear();
+        e->hit(50, head ? BodyParts::Head : BodyParts::Foot, heroArrow());
+        ASSERT_TRUE(e->is_die);
+        int coins = int(BattleEvents::first("death")->getInt("coins"));
+        EXPECT_EQ(activeCoins(), coins);
+        (head ? minHead : minBody) = std::min(head ? minHead : minBody, coins);
+        (head ? maxHead : maxBody) = std::max(head ? maxHead : maxBody, coins);
+        for (auto* c : pool->listCoin) c->gameObject()->setActive(false);
+        e->disableObj();
+        gm->enemiesIns.clear();
+    }
+    EXPECT_GE(minHead, 10);
+    EXPECT_LE(maxHead, 19);
+    EXPECT_GE(minBody, 5);
+    EXPECT_LE(maxBody, 9);
+    EXPECT_LT(minHead, maxHead);
+}
+
+// The last enemy of an adventure wave asks for the next wave 2 s after it dies; survival does not.
+TEST_F(Enemies, LastEnemyOfAWaveSchedulesTheNextWave) {
+    build();
+    Enemy* a = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
+    Enemy* b = spawnEnemy({6.f, -1.f}, EnemySpec{10, 10});
+    a->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_FALSE(a->isInvoking("nextRount"));
+    b->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_TRUE(b->isInvoking("nextRount"));
+    EXPECT_TRUE(gm->enemiesIns.empty());
+    EXPECT_EQ(data->gameData.numEnemyKill, 2);
+
+    GameManager::mode = GameMode::survial;
+    Enemy* c = spawnEnemy({4.f, 1.f}, EnemySpec{10, 10});
+    c->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_FALSE(c->isInvoking("nextRount"));
+}
+
+// Every enemy of a boss level's last wave that dies counts one boss kill; earlier waves do not.
+TEST_F(Enemies, BossWaveKillsCountTowardTheBossAchievement) {
+    build();
+    Mission boss;
+    boss.EnemyTurns.resize(3);
+    gm->currentMission = &boss;
+    GameManager::MISSION_NUM = 4;  // level 5
+    gm->currentRound = 1;
+    spawnEnemy({4.f, -1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_EQ(data->gameData.numKillBoss, 0);
+    gm->currentRound = 2;
+    spawnEnemy({4.f, -1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    spawnEnemy({6.f, -1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_EQ(data->gameData.numKillBoss, 2);
+    // Level 6 is no boss level.
+    GameManager::MISSION_NUM = 5;
+    spawnEnemy({4.f, 1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    EXPECT_EQ(data->gameData.numKillBoss, 2);
+    gm->currentMission = nullptr;
+}
+
+// A second init of a dead enemy stands the ragdoll up again: static bodies, rest pose, full health.
+TEST_F(Enemies, SecondInitRestoresADeadRagdoll) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
+    float headRest = e->rigids[1]->transform()->localRotation();
+    engine::Vec3 bowRest = e->arrowParrent->transform()->localPosition();
+    e->hit(50, BodyParts::Body, heroArrow());
+    seconds(0.8);
+    EXPECT_NE(e->rigBody->transform()->localPosition().y, 3.f);
+    e->init();
+    EXPECT_FALSE(e->is_die);
+    EXPECT_FLOAT_EQ(e->HP_current, 10.f);
+    for (auto* rb : e->rigids) EXPECT_EQ(rb->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_EQ(e->rigBody->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_FLOAT_EQ(e->rigBody->transform()->localPosition().y, 3.f);
+    EXPECT_NEAR(e->rigids[1]->transform()->localRotation(), headRest, 1e-3);
+    EXPECT_EQ(e->arrowParrent->transform()->parent(), e->handLeft_rotate->transform());
+    EXPECT_NEAR(e->arrowParrent->transform()->localPosition().y, bowRest.y, 1e-3);
+}
