@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/actors/ActorUtil.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/core/RandomDraw.h"
 
@@ -58,6 +59,7 @@ void Coin::update() {
     if (gameManager) {
         gameManager->addCoin(1);
         gameManager->coinEarnLevel = engine::satAdd(gameManager->coinEarnLevel, 1);
+        BattleEvents::emit("coin", {{"balance", gameManager->coin}, {"earned", gameManager->coinEarnLevel}});
     }
     gameObject()->setActive(false);
 }
