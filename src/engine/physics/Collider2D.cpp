@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// An object deleted with its fixtures still in place (it was switched on again while being
+// destroyed) still leaves the world clean; the same holds for bodies and joints.
+Collider2D::~Collider2D() { teardown(); }
+
 void Collider2D::awake() { world_ = &scene()->physics(); }
 
 void Collider2D::onEnable() { create(); }
@@ -16,8 +20,8 @@ void Collider2D::onDisable() { teardown(); }
 void Collider2D::onDestroy() { teardown(); }
 
 void Collider2D::create() {
-    if (!world_) world_ = &scene()->physics();
     if (wantFixtures_) return;
+    world_ = &scene()->physics();
     wantFixtures_ = true;
     // A fresh generation for every life, so contacts of an earlier one are never delivered.
     handle_ = world_->acquireSlot(this);
@@ -34,7 +38,7 @@ void Collider2D::teardown() {
     }
     destroyOwnBody();
     setLoose(false);
-    world_->releaseSlot(handle_);
+    if (world_) world_->releaseSlot(handle_);
     handle_ = {};
 }
 
@@ -52,12 +56,12 @@ void Collider2D::attachTo(Rigidbody2D* rb) {
     attached_ = rb;
     if (rb) {
         destroyOwnBody();
+        rb->attachCollider(this);
         if (!rb->body_) {
             // The body's awake comes later in this activation and takes us on.
             setLoose(false);
             return;
         }
-        rb->attachCollider(this);
         setLoose(rb->gameObject() != gameObject());
     } else {
         createOwnBody();

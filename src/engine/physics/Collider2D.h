@@ -22,6 +22,7 @@ class Rigidbody2D;
 // object and of its parents are respected. A circle takes the larger scale axis.
 class Collider2D : public Component {
   public:
+    ~Collider2D() override;
     bool isTrigger() const { return trigger_; }
     void setIsTrigger(bool t);
     Vec2 offset() const { return offset_; }

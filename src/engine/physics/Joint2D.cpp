@@ -13,10 +13,13 @@
 
 namespace engine {
 
+Joint2D::~Joint2D() { onDestroy(); }
+
 void Joint2D::awake() {
     world_ = &scene()->physics();
-    link(gameObject()->getComponent<Rigidbody2D>());
+    world_->addJoint(this);
     body_ = gameObject()->getComponent<Rigidbody2D>();
+    link(body_);
 }
 
 void Joint2D::onEnable() {
@@ -38,6 +41,7 @@ void Joint2D::onDestroy() {
     unlink(connected_);
     body_ = connected_ = nullptr;
     if (world_) world_->removeJoint(this);
+    world_ = nullptr;
 }
 
 void Joint2D::link(Rigidbody2D* rb) {

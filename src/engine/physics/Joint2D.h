@@ -24,6 +24,7 @@ class Rigidbody2D;
 // point under `anchor`.
 class Joint2D : public Component {
   public:
+    ~Joint2D() override;
     Rigidbody2D* connectedBody() const { return connected_; }
     void setConnectedBody(Rigidbody2D* rb);
     bool enableCollision() const { return enableCollision_; }

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatch.h"
 #include "engine/physics/Joint2D.h"
@@ -64,7 +65,36 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Components still pointing here have been destroyed by the scene already; Box2D frees the rest.
+    // The scene destroys its objects first, so normally nothing is left here. An object that
+    // survived its scene (moved to another one) loses its physics instead of keeping pointers
+    // into a freed world.
+    const GameObject* orphan = nullptr;
+    for (auto* rb : bodies_) {
+        orphan = rb->gameObject();
+        rb->body_ = nullptr;
+        rb->world_ = nullptr;
+        rb->colliders_.clear();
+        rb->joints_.clear();
+    }
+    for (auto& slot : slots_) {
+        Collider2D* c = slot.collider;
+        if (!c) continue;
+        orphan = c->gameObject();
+        c->fixtureCount_ = 0;
+        c->ownBody_ = nullptr;
+        c->attached_ = nullptr;
+        c->loose_ = false;
+        c->wantFixtures_ = false;
+        c->world_ = nullptr;
+    }
+    for (auto* j : joints_) {
+        j->joint_ = nullptr;
+        j->world_ = nullptr;
+        j->body_ = j->connected_ = nullptr;
+    }
+    if (orphan)
+        Log::error("Physics: '{}' outlived the physics world of its scene; its bodies and colliders are gone",
+                   orphan->name());
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
     world_->SetContactFilter(nullptr);
@@ -151,8 +181,11 @@ void PhysicsWorld::removeLooseCollider(Collider2D* c) {
                           looseColliders_.end());
 }
 
-void PhysicsWorld::addPendingJoint(Joint2D* j) {
+void PhysicsWorld::addJoint(Joint2D* j) {
     if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+void PhysicsWorld::addPendingJoint(Joint2D* j) {
+    addJoint(j);
     pendingJoints_ = true;
 }
 void PhysicsWorld::removeJoint(Joint2D* j) {

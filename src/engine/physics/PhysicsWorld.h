@@ -112,6 +112,7 @@ class PhysicsWorld {
     void removeBody(Rigidbody2D* rb);
     void addLooseCollider(Collider2D* c);
     void removeLooseCollider(Collider2D* c);
+    void addJoint(Joint2D* j);
     void addPendingJoint(Joint2D* j);
     void removeJoint(Joint2D* j);
     void bodyDepthChanged() { bodiesUnsorted_ = true; }

@@ -27,6 +27,8 @@ b2BodyType toB2(RigidbodyType2D t) {
 }
 }  // namespace
 
+Rigidbody2D::~Rigidbody2D() { onDestroy(); }
+
 void Rigidbody2D::awake() {
     world_ = &scene()->physics();
     Affine2 m = transform()->localToWorld();
@@ -58,15 +60,16 @@ void Rigidbody2D::onEnable() { updateEnabled(); }
 void Rigidbody2D::onDisable() { updateEnabled(); }
 
 void Rigidbody2D::onDestroy() {
-    if (!body_) return;
     auto joints = joints_;
     for (auto* j : joints) j->bodyGone(this);
+    joints_.clear();
     auto cols = colliders_;
     for (auto* c : cols) {
         c->destroyFixtures();
         c->attached_ = nullptr;
     }
     colliders_.clear();
+    if (!body_) return;
     world_->removeBody(this);
     world_->box2dWorld().DestroyBody(body_);
     body_ = nullptr;

@@ -23,6 +23,7 @@ class Joint2D;
 // Angles are in degrees, angular velocities in degrees per second (as transforms are).
 class Rigidbody2D : public Component {
   public:
+    ~Rigidbody2D() override;
     RigidbodyType2D bodyType() const { return type_; }
     void setBodyType(RigidbodyType2D type);
     bool simulated() const { return simulated_; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -660,4 +661,49 @@ TEST_F(PhysicsFixture, HingeLimitsReadTheSameOnAMirroredObject) {
             rt.step();
         }
     }
+}
+
+TEST_F(PhysicsFixture, ObjectOutlivingItsScenesWorldLosesItsPhysicsSafely) {
+    rt.scenes.registerScene("Next", [](Scene&) {});
+    auto* keeper = ball("keeper", {0, 0}, 0.2f, false);
+    auto* rb = keeper->getComponent<Rigidbody2D>();
+    keeper->dontDestroyOnLoad();
+    Log::setQuiet(true);
+    Log::startCapture();
+    rt.scenes.loadSceneNow("Next");  // the old scene and its world go
+    Log::stopCapture();
+    Log::setQuiet(false);
+    EXPECT_TRUE(Log::capturedContains("'keeper' outlived the physics world"));
+    EXPECT_EQ(rb->box2dBody(), nullptr);
+    rb->addForce({1, 0});
+    rb->setVelocity({1, 1});
+    keeper->setActive(false);
+    keeper->setActive(true);
+    rt.steps(3);
+    keeper->destroy();
+    rt.step();
+}
+
+namespace {
+// Puts its object back on while it is being destroyed, as a pool's reset might.
+struct Reviver : Component {
+    void onDestroy() override { gameObject()->setActive(true); }
+};
+}  // namespace
+
+TEST_F(PhysicsFixture, ObjectSwitchedOnAgainWhileBeingDestroyedLeavesNothingBehind) {
+    int before = world->box2dWorld().GetBodyCount();
+    auto* zone = staticBox("zone", {0, 0}, {1, 1});
+    zone->addComponent<Reviver>();
+    auto* body = ball("body", {3, 0}, 0.2f, false);
+    body->addComponent<Reviver>();
+    rt.step();
+    zone->destroy();
+    body->destroy();
+    rt.step();
+    EXPECT_EQ(world->box2dWorld().GetBodyCount(), before);
+    // A ball passing where the zone was meets nothing that points to freed memory.
+    auto* probe = ball("probe", {0, 2}, 0.3f, false);
+    rt.steps(60);
+    EXPECT_LT(probe->transform()->position().y, 0.f);
 }
