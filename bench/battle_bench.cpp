@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -155,7 +156,10 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame);
 
-// The same bodies in a bare Box2D world: what the physics alone costs.
+// The same bodies in a bare Box2D world: what the physics alone costs. The battle's world is
+// cloned body for body; then the poses that the game gave its kinematic and static bodies over
+// 600 recorded frames (rigs posed by their animators, moving platforms, a swinging obstacle)
+// are given to the clone's bodies in the same order, so the bare world does the same moves.
 void BM_BareBox2DBattle(benchmark::State& state) {
     game::Mission level = fullWave();
     Battle b(game::GameMode::adventure, &level, 11);
@@ -165,11 +169,42 @@ void BM_BareBox2DBattle(benchmark::State& state) {
         b.keepCoinsFlying(20);
         b.rt->step();
     }
-    // The battle's own Box2D world, copied body for body, fixture for fixture, joint for joint.
-    b2World world(b2Vec2(0.f, game::GamePlayScene::kGravity));
-    bench::cloneWorld(b.rt->scenes.activeScene()->physics().box2dWorld(), world);
-    for (auto _ : state) world.Step(1.f / 60.f, 8, 3);
+    b2World& live = b.rt->scenes.activeScene()->physics().box2dWorld();
+    b2World world(live.GetGravity());
+    auto map = bench::cloneWorld(live, world);
+    struct Move {
+        b2Body* body;
+        b2Vec2 p;
+        float a;
+    };
+    constexpr int kFrames = 600;
+    std::vector<std::vector<Move>> frames(kFrames);
+    std::unordered_map<const b2Body*, std::pair<b2Vec2, float>> last;
+    for (b2Body* body = live.GetBodyList(); body; body = body->GetNext())
+        last[body] = {body->GetPosition(), body->GetAngle()};
+    for (int f = 0; f < kFrames; ++f) {
+        b.keepCoinsFlying(20);
+        b.rt->step();
+        for (b2Body* body = live.GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() == b2_dynamicBody) continue;
+            auto it = map.find(body);
+            if (it == map.end()) continue;
+            auto& was = last[body];
+            if (was.first == body->GetPosition() && was.second == body->GetAngle()) continue;
+            was = {body->GetPosition(), body->GetAngle()};
+            frames[size_t(f)].push_back({it->second, body->GetPosition(), body->GetAngle()});
+        }
+    }
+    size_t moves = 0;
+    for (auto& fr : frames) moves += fr.size();
+    int f = 0;
+    for (auto _ : state) {
+        for (const Move& m : frames[size_t(f)]) m.body->SetTransform(m.p, m.a);
+        world.Step(1.f / 60.f, 8, 3);
+        f = (f + 1) % kFrames;
+    }
     state.counters["bodies"] = double(world.GetBodyCount());
+    state.counters["moves_per_frame"] = double(moves) / double(kFrames);
 }
 BENCHMARK(BM_BareBox2DBattle);
 

@@ -97,6 +97,7 @@ struct BattleFixture : ::testing::Test {
         rt = std::make_unique<engine::Runtime>(seed);
         rt->services.prefs = storePtr.get();
         rt->services.localization = &localization;
+        capture.reset();  // the old capture stops before the new one starts
         capture = std::make_unique<game::BattleEvents::Capture>();
         game::GameContent content;
         std::vector<std::string> errors;

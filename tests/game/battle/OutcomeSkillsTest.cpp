@@ -208,3 +208,20 @@ TEST_F(Skills, RefusalsInOrder) {
     gm->onClickBtnHealing();
     EXPECT_EQ(gm->getCoin(), 800);
 }
+
+TEST_F(Outcome, TheOffersCancelButtonLeadsToTheLossPanel) {
+    start();
+    untilFirstWave();
+    loseNow();
+    seconds(2.1);
+    auto* cancel = ui()->btnCancelContinue->getComponent<engine::Button>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(ui()->btnCancelContinue->activeSelf());
+    seconds(5.0);
+    ASSERT_TRUE(ui()->btnCancelContinue->activeSelf());
+    cancel->click();
+    EXPECT_FALSE(ui()->continueGroup->activeSelf());
+    EXPECT_TRUE(ui()->gameResult->activeSelf());
+    EXPECT_FALSE(ui()->btnPlay->activeSelf());
+    EXPECT_EQ(BattleEvents::count("continue"), 0);
+}

@@ -2,7 +2,11 @@
 #include <set>
 
 #include "BattleFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Vibrator.h"
 #include "engine/ui/Image.h"
+#include "game/battle/ObstaclesBase.h"
 #include "engine/ui/Text.h"
 
 using namespace battletest;
@@ -315,4 +319,52 @@ TEST_F(WaveFlow, ScoreAndCoinLabels) {
     EXPECT_EQ(gm->getCoin(), 43);
     EXPECT_EQ(profile().coin, 40);  // brought up to date at the next save
     EXPECT_EQ(profile().numEarnGolds, 3);
+}
+
+TEST_F(WaveFlow, ObstaclesGoUpWithTheirWaveAndDownAtTheNext) {
+    missions = {level(3, 1), level(1, 1)};
+    missions[0].EnemyTurns[0].obstacles = game::Obstacles::rope;
+    missions[0].EnemyTurns[1].obstacles = game::Obstacles::rope;  // the same obstacle twice running
+    missions[0].EnemyTurns[2].obstacles = game::Obstacles::shaw;
+    start();
+    untilFirstWave();
+    engine::GameObject* ropeParent = gm->rope->transform()->parent()->gameObject();
+    ASSERT_TRUE(ropeParent->activeSelf());
+    EXPECT_EQ(gm->obstaclesBase, gm->rope);
+    float dy = ropeParent->transform()->position().y - hero()->transform()->position().y;
+    EXPECT_GE(dy, 5.f - 1e-4f);
+    EXPECT_LE(dy, 6.f + 1e-4f);
+    EXPECT_FLOAT_EQ(ropeParent->transform()->position().x, -1.5f);
+
+    killAll();
+    seconds(2.1);
+    seconds(1.5);  // past the take-down's second
+    EXPECT_TRUE(ropeParent->activeSelf()) << "put up again for the second wave";
+    auto* ropeCollider = gm->rope->gameObject()->getComponent<engine::Collider2D>();
+    EXPECT_TRUE(ropeCollider->enabled());
+
+    killAll();
+    seconds(2.1);
+    EXPECT_EQ(gm->obstaclesBase, gm->shaw);
+    seconds(1.1);
+    EXPECT_FALSE(ropeParent->activeSelf());
+    EXPECT_TRUE(gm->shaw->transform()->parent()->gameObject()->activeSelf());
+}
+
+TEST_F(WaveFlow, HeadHitShakesTheCameraAndVibratesOnlyWhenAllowed) {
+    missions = {level(1, 1)};
+    for (bool allowed : {true, false}) {
+        editContent = [allowed](game::GameContent& c) { c.gameData.is_vibrate = allowed; };
+        start();
+        engine::FakeVibrator vib;
+        rt->services.vibrator = &vib;
+        untilFirstWave();
+        gm->camVibrate();
+        steps(2);
+        EXPECT_EQ(gm->camAnim->currentClipName(), "cameraVir");
+        EXPECT_EQ(vib.calls, allowed ? std::vector<int>{150} : std::vector<int>{});
+        seconds(0.5);
+        EXPECT_NEAR(gm->_camera->transform()->position().x, 0.f, 1e-4);
+        rt->services.vibrator = nullptr;
+    }
 }

@@ -1,0 +1,82 @@
+// The runner plays a battle from recorded input and writes its event stream.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct BattleRunner : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("bowduel_battle_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Thirty shots from the middle of the field, dragged back and down.
+        std::ofstream r(dir / "input.jsonl");
+        int frame = 150;
+        const float drags[][2] = {{-256, 64}, {-224, 128}, {-269, 32}, {-128, 96}, {-243, 115}};
+        for (int i = 0; i < 30; ++i) {
+            const auto& d = drags[i % 5];
+            r << "{\"frame\":" << frame << ",\"event\":\"down\",\"x\":640,\"y\":360}\n";
+            r << "{\"frame\":" << frame + 4 << ",\"event\":\"move\",\"x\":" << 640 + d[0] << ",\"y\":" << 360 + d[1]
+              << "}\n";
+            r << "{\"frame\":" << frame + 9 << ",\"event\":\"up\",\"x\":" << 640 + d[0] << ",\"y\":" << 360 + d[1]
+              << "}\n";
+            frame += 95;
+        }
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& args) const {
+        std::string cmd = "cd '" + dir.string() + "' && timeout 120 '" BOWDUEL_EXE "' " + args + " >out.txt 2>err.txt";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(BattleRunner, ReplayedBattleWritesTheSameEventsByteForByte) {
+    for (const char* mode : {"adventure --level 2", "survival"}) {
+        for (const char* out : {"a.jsonl", "b.jsonl"}) {
+            fs::remove(dir / "prefs.sqlite");
+            std::string args = std::string("--headless --battle ") + mode +
+                               " --seed 9 --replay input.jsonl --prefs prefs.sqlite --events " + out;
+            ASSERT_EQ(run(args), 0) << slurp(dir / "err.txt");
+        }
+        std::string a = slurp(dir / "a.jsonl"), b = slurp(dir / "b.jsonl");
+        EXPECT_EQ(a, b) << mode;
+        // One JSON object per line, each with its frame, time and name.
+        std::istringstream lines(a);
+        std::string line;
+        int n = 0, shots = 0;
+        while (std::getline(lines, line)) {
+            auto j = nlohmann::json::parse(line);
+            ASSERT_TRUE(j.contains("frame") && j.contains("t") && j.contains("event")) << line;
+            shots += j["event"] == "shot";
+            ++n;
+        }
+        EXPECT_GT(n, 10) << mode;
+        EXPECT_GT(shots, 5) << mode;
+    }
+}
+
+TEST_F(BattleRunner, AnUnwritableEventsFileIsRefused) {
+    EXPECT_EQ(run("--headless --battle survival --frames 10 --prefs prefs.sqlite --events /nonexistent/dir/x.jsonl"), 2);
+    EXPECT_NE(slurp(dir / "err.txt").find("cannot write the battle events"), std::string::npos);
+}
