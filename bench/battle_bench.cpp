@@ -57,7 +57,8 @@ struct Battle {
         content.gameData.missionNum = 0;
         rt->scenes.registerScene("Boot", [](engine::Scene&) {});
         engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
-        boot->createObject("DataHolder")->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+        boot->createObject("DataHolder")
+            ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
         game::GameManager::mode = mode;
         game::GameManager::levelOverride = -1;
         game::GamePlayScene::install(rt->scenes);

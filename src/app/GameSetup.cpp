@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/GameHooks.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/GameManager.h"
@@ -13,9 +16,6 @@
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/scenes/GamePlayScene.h"
-#include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
 #include "game/services/AdSettings.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/AdsManager.h"
@@ -72,8 +72,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n", o.events.c_str());
         return 2;
     }
-    const std::string contentDir =
-        o.assets.empty() ? game::defaultContentDir() : o.assets + "/content";
+    const std::string contentDir = o.assets.empty() ? game::defaultContentDir() : o.assets + "/content";
     rt.scenes.registerScene("Boot", [](engine::Scene&) {});
     engine::Scene* boot = rt.scenes.loadSceneNow("Boot");
     std::vector<std::string> errors;

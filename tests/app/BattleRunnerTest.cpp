@@ -22,8 +22,9 @@ std::string slurp(const fs::path& p) {
 struct BattleRunner : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("bowduel_battle_" + std::to_string(getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) /
+              ("bowduel_battle_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         // Thirty shots from the middle of the field, dragged back and down.
@@ -33,17 +34,18 @@ struct BattleRunner : ::testing::Test {
         for (int i = 0; i < 30; ++i) {
             const auto& d = drags[i % 5];
             r << "{\"frame\":" << frame << ",\"event\":\"down\",\"x\":640,\"y\":360}\n";
-            r << "{\"frame\":" << frame + 4 << ",\"event\":\"move\",\"x\":" << 640 + d[0] << ",\"y\":" << 360 + d[1]
-              << "}\n";
-            r << "{\"frame\":" << frame + 9 << ",\"event\":\"up\",\"x\":" << 640 + d[0] << ",\"y\":" << 360 + d[1]
-              << "}\n";
+            r << "{\"frame\":" << frame + 4 << ",\"event\":\"move\",\"x\":" << 640 + d[0]
+              << ",\"y\":" << 360 + d[1] << "}\n";
+            r << "{\"frame\":" << frame + 9 << ",\"event\":\"up\",\"x\":" << 640 + d[0]
+              << ",\"y\":" << 360 + d[1] << "}\n";
             frame += 95;
         }
     }
     void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args) const {
-        std::string cmd = "cd '" + dir.string() + "' && timeout 120 '" BOWDUEL_EXE "' " + args + " >out.txt 2>err.txt";
+        std::string cmd =
+            "cd '" + dir.string() + "' && timeout 120 '" BOWDUEL_EXE "' " + args + " >out.txt 2>err.txt";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -77,6 +79,8 @@ TEST_F(BattleRunner, ReplayedBattleWritesTheSameEventsByteForByte) {
 }
 
 TEST_F(BattleRunner, AnUnwritableEventsFileIsRefused) {
-    EXPECT_EQ(run("--headless --battle survival --frames 10 --prefs prefs.sqlite --events /nonexistent/dir/x.jsonl"), 2);
+    EXPECT_EQ(run("--headless --battle survival --frames 10 --prefs prefs.sqlite --events "
+                  "/nonexistent/dir/x.jsonl"),
+              2);
     EXPECT_NE(slurp(dir / "err.txt").find("cannot write the battle events"), std::string::npos);
 }

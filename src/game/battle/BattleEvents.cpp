@@ -18,11 +18,21 @@ void appendEscaped(std::string& out, std::string_view s) {
     out.push_back('"');
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20)
                     out += fmt::format("\\u{:04x}", int(static_cast<unsigned char>(c)));
@@ -68,10 +78,14 @@ std::string BattleEvents::Record::getString(std::string_view name) const {
     auto* f = field(name);
     if (!f) return {};
     switch (f->kind) {
-        case BattleValue::Kind::String: return f->s;
-        case BattleValue::Kind::Int: return std::to_string(f->i);
-        case BattleValue::Kind::Bool: return f->b ? "true" : "false";
-        case BattleValue::Kind::Float: return fmt::format("{}", f->f);
+        case BattleValue::Kind::String:
+            return f->s;
+        case BattleValue::Kind::Int:
+            return std::to_string(f->i);
+        case BattleValue::Kind::Bool:
+            return f->b ? "true" : "false";
+        case BattleValue::Kind::Float:
+            return fmt::format("{}", f->f);
     }
     return {};
 }

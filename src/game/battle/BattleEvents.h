@@ -19,12 +19,12 @@ struct BattleValue {
     bool b = false;
     std::string_view s;
 
-    BattleValue(bool v) : kind(Kind::Bool), b(v) {}  // NOLINT
-    BattleValue(float v) : kind(Kind::Float), f(v) {}  // NOLINT
-    BattleValue(double v) : kind(Kind::Float), f(float(v)) {}  // NOLINT
+    BattleValue(bool v) : kind(Kind::Bool), b(v) {}                    // NOLINT
+    BattleValue(float v) : kind(Kind::Float), f(v) {}                  // NOLINT
+    BattleValue(double v) : kind(Kind::Float), f(float(v)) {}          // NOLINT
     BattleValue(const char* v) : kind(Kind::String), s(v ? v : "") {}  // NOLINT
-    BattleValue(std::string_view v) : kind(Kind::String), s(v) {}  // NOLINT
-    BattleValue(const std::string& v) : kind(Kind::String), s(v) {}  // NOLINT
+    BattleValue(std::string_view v) : kind(Kind::String), s(v) {}      // NOLINT
+    BattleValue(const std::string& v) : kind(Kind::String), s(v) {}    // NOLINT
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
     BattleValue(T v) : kind(Kind::Int), i(int64_t(v)) {}  // NOLINT
     template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
@@ -41,7 +41,7 @@ struct BattleField {
 // in-memory capture (tests) and/or a file sink (one JSON line per event). With neither set,
 // emit returns at once and allocates nothing.
 class BattleEvents {
-public:
+  public:
     // An event as captured: its JSON line and its fields, owned.
     struct Record {
         int64_t frame = 0;
@@ -97,7 +97,7 @@ public:
         Capture& operator=(const Capture&) = delete;
     };
 
-private:
+  private:
     static void write(const char* event, std::initializer_list<BattleField> fields);
     static inline bool capturing_ = false;
     static inline std::FILE* sink_ = nullptr;

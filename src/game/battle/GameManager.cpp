@@ -19,6 +19,7 @@
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/BattleEvents.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/ObstaclesBase.h"
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/UIIngame.h"
@@ -28,7 +29,6 @@
 #include "game/data/E_AudioClip.h"
 #include "game/data/MissionData.h"
 #include "game/home/GemControl.h"
-#include "game/battle/BattleServices.h"
 
 namespace game {
 
@@ -37,7 +37,8 @@ int GameManager::MISSION_NUM = 0;
 GameMode GameManager::mode = GameMode::adventure;
 int GameManager::levelOverride = -1;
 
-GameManager::GameManager() : e_AudioClip(std::make_unique<E_AudioClip>()), missionSurvial_(std::make_unique<Mission>()) {}
+GameManager::GameManager()
+    : e_AudioClip(std::make_unique<E_AudioClip>()), missionSurvial_(std::make_unique<Mission>()) {}
 GameManager::~GameManager() {
     if (active == this) active = nullptr;
 }
@@ -62,7 +63,8 @@ void GameManager::start() {
     addCoin(0);
     MISSION_NUM = levelOverride >= 0 ? levelOverride : (gd ? gd->missionNum : 0);
     posPlatforms.clear();
-    for (int i = 0; i < int(posBefore.size()); ++i) posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
+    for (int i = 0; i < int(posBefore.size()); ++i)
+        posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
     onStartGameEff();
 }
 
@@ -85,7 +87,9 @@ void GameManager::wellcomeGame() {
         p->transform()->setPosition({-6.f, -1.f, 0.f});
     }
     // The hero drops onto its platform.
-    engine::Runtime::get().tweens.move(hero->gameObject(), {-6.f, -1.f, 0.f}, 0.5f).setEase(engine::Ease::Linear);
+    engine::Runtime::get()
+        .tweens.move(hero->gameObject(), {-6.f, -1.f, 0.f}, 0.5f)
+        .setEase(engine::Ease::Linear);
     hero->playAnim("startGame");
     if (helpGroup) helpGroup->play("HelpOpen");
     delayFunction(0.3f, [this] {
@@ -124,11 +128,11 @@ void GameManager::onStartGame() {
         imgProcessAmountValue = 0.f;
         if (txtLevel) txtLevel->setText(fmt::format("Level : {}", MISSION_NUM + 1));
         if (imgFillProcess) imgFillProcess->setFillAmount(0.f);
-        if (!currentMission)
-            engine::Log::error("The level table is empty: the battle has no waves to play");
+        if (!currentMission) engine::Log::error("The level table is empty: the battle has no waves to play");
     }
     if (imgFillProcess) {
-        if (auto* c = imgFillProcess->transform()->parent()) c->gameObject()->setActive(mode == GameMode::adventure);
+        if (auto* c = imgFillProcess->transform()->parent())
+            c->gameObject()->setActive(mode == GameMode::adventure);
     }
     if (txtNameHero) txtNameHero->gameObject()->setActive(false);
     numWatchVideoContinue = 0;
@@ -138,9 +142,7 @@ void GameManager::onStartGame() {
     }
 }
 
-bool GameManager::isBossLevel() const {
-    return mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0;
-}
+bool GameManager::isBossLevel() const { return mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0; }
 
 bool GameManager::isBossWave() const {
     if (!isBossLevel() || !currentMission) return false;
@@ -193,9 +195,10 @@ void GameManager::nextRound() {
         const int platforms = ObjectPooling::ins ? int(ObjectPooling::ins->platformDynamics.size()) : 0;
         const int fit = std::min({wanted, freeSlotCount(), survival ? wanted : platforms});
         if (fit < wanted) {
-            engine::Log::error("Wave {} of {} has {} enemies but only {} can stand: spawning {}", currentRound + 1,
-                               survival ? std::string("survival") : fmt::format("level {}", levelIndex_ + 1), wanted,
-                               fit, fit);
+            engine::Log::error("Wave {} of {} has {} enemies but only {} can stand: spawning {}",
+                               currentRound + 1,
+                               survival ? std::string("survival") : fmt::format("level {}", levelIndex_ + 1),
+                               wanted, fit, fit);
         }
         for (int i = 0; i < fit; ++i) spawnEnemy(turn.enemyMissions[size_t(i)], i);
         if (survival && hero && !turn.enemyMissions.empty())
@@ -301,13 +304,35 @@ void GameManager::instanceObstales() {
     bool useParent = false;
     float offset = 0.f;
     switch (kind) {
-        case Obstacles::none: return;
-        case Obstacles::shaw: obj = shaw; useParent = true; offset = 1.f; break;
-        case Obstacles::wood: obj = wood; useParent = true; offset = randomFloat(0.f, 1.f); break;
-        case Obstacles::rope: obj = rope; useParent = true; offset = randomFloat(5.f, 6.f); break;
-        case Obstacles::drill: obj = drill; offset = randomFloat(2.f, 3.f); break;
-        case Obstacles::shawBlade: obj = shawBlade; offset = randomFloat(1.f, 2.f); break;
-        case Obstacles::swing: obj = swing; offset = randomFloat(1.f, 2.f); break;
+        case Obstacles::none:
+            return;
+        case Obstacles::shaw:
+            obj = shaw;
+            useParent = true;
+            offset = 1.f;
+            break;
+        case Obstacles::wood:
+            obj = wood;
+            useParent = true;
+            offset = randomFloat(0.f, 1.f);
+            break;
+        case Obstacles::rope:
+            obj = rope;
+            useParent = true;
+            offset = randomFloat(5.f, 6.f);
+            break;
+        case Obstacles::drill:
+            obj = drill;
+            offset = randomFloat(2.f, 3.f);
+            break;
+        case Obstacles::shawBlade:
+            obj = shawBlade;
+            offset = randomFloat(1.f, 2.f);
+            break;
+        case Obstacles::swing:
+            obj = swing;
+            offset = randomFloat(1.f, 2.f);
+            break;
     }
     if (!obj) return;
     obstaclesBase = obj;
@@ -344,7 +369,9 @@ void GameManager::UpgradeMissionSurvial() {
     m.maxTime = m.minTime + randomFloat(0.5f, 2.f);
     m.enemyName = randomInt(0, 10) >= 8 ? EnemyName(randomInt(1, 8)) : EnemyName::darkMan;
     const int r = randomInt(0, 10);
-    m.platformMoveType = r <= 5 ? PlatformMoveType::none : r <= 7 ? PlatformMoveType::linear : PlatformMoveType::sin;
+    m.platformMoveType = r <= 5   ? PlatformMoveType::none
+                         : r <= 7 ? PlatformMoveType::linear
+                                  : PlatformMoveType::sin;
     if (k % 5 == 0) {
         dameSaveSurvial = m.dame;
         hpSaveSurvial = m.hp;
@@ -353,7 +380,8 @@ void GameManager::UpgradeMissionSurvial() {
         m.rateHit = randomInt(30, 50);
         m.minTime = randomFloat(2.f, 3.f);
         m.maxTime = m.minTime + randomFloat(0.5f, 1.5f);
-        if (m.enemyName == EnemyName::darkMan && randomInt(0, 10) <= 7) m.enemyName = EnemyName(randomInt(1, 8));
+        if (m.enemyName == EnemyName::darkMan && randomInt(0, 10) <= 7)
+            m.enemyName = EnemyName(randomInt(1, 8));
     }
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/E_Behaviour.h"
 #include "game/battle/PosPlatform.h"
+#include "game/core/E_Behaviour.h"
 
 namespace engine {
 class GameObject;
@@ -40,7 +40,7 @@ class UIIngame;
 // the four paid skills. Its source is split by concern: GameManager.cpp (start-up and waves),
 // GameManagerAim.cpp, GameManagerOutcome.cpp, GameManagerSkills.cpp.
 class GameManager : public E_Behaviour {
-public:
+  public:
     GameManager();
     ~GameManager() override;
 
@@ -89,8 +89,13 @@ public:
     int score = 0;
     std::vector<TrajectoryParrent*> trajectories;
     std::vector<PosPlatform> posPlatforms;
-    static constexpr std::array<engine::Vec2, 7> posBefore{{
-        {4.52f, -1.65f}, {4.f, 1.4f}, {7.35f, -0.56f}, {6.25f, 2.17f}, {6.2f, -3.4f}, {2.f, 2.16f}, {2.19f, -0.8f}}};
+    static constexpr std::array<engine::Vec2, 7> posBefore{{{4.52f, -1.65f},
+                                                            {4.f, 1.4f},
+                                                            {7.35f, -0.56f},
+                                                            {6.25f, 2.17f},
+                                                            {6.2f, -3.4f},
+                                                            {2.f, 2.16f},
+                                                            {2.19f, -0.8f}}};
     std::vector<int> indexPosNotUses;
     int countEnemySurvial = 0;
     int dameSaveSurvial = 75;
@@ -125,7 +130,8 @@ public:
     void onClickDown();
     void onClickDrag();
     void onClickUp();
-    void setTrajectoryPoints(engine::Vec2 pStartPosition, engine::Vec2 pVelocity, TrajectoryParrent* trajectoryParrent);
+    void setTrajectoryPoints(engine::Vec2 pStartPosition, engine::Vec2 pVelocity,
+                             TrajectoryParrent* trajectoryParrent);
     void disableActiveDot();
 
     // --- outcome
@@ -164,12 +170,12 @@ public:
     // The double-coins reward of the current result panel was already granted.
     bool doubleCoinTaken() const { return doubleCoinTaken_; }
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     void spawnEnemy(const EnemyMission& m, int i);
     void endAttemptCommon();
     void takeDownObstacle();

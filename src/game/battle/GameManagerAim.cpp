@@ -17,7 +17,8 @@ namespace game {
 
 engine::Vec2 GameManager::pointerWorldPosition() const {
     engine::Vec2 screen = engine::Runtime::get().input.pointerPosition();
-    if (engine::Camera* cam = engine::Camera::main()) return cam->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
+    if (engine::Camera* cam = engine::Camera::main())
+        return cam->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
     return screen;
 }
 
@@ -74,7 +75,9 @@ void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, Trajectory
     const float c = std::cos(a), s = std::sin(a);
     float tau = 0.1f;
     for (engine::GameObject* dot : t->dots) {
-        if (dot) dot->transform()->setPosition({p.x + speed * tau * c, p.y + speed * tau * s - 4.f * tau * tau, 0.f});
+        if (dot)
+            dot->transform()->setPosition(
+                {p.x + speed * tau * c, p.y + speed * tau * s - 4.f * tau * tau, 0.f});
         tau += 0.1f;
     }
 }

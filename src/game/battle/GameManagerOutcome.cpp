@@ -43,8 +43,8 @@ void GameManager::levelWon() {
         }
         gameWin();
     } else {
-        BattleServices::dialog(BattleServices::text(Term::PLAY_MAX_LEVEL), [this] { gameWin(); },
-                               [this] { gameWin(); });
+        BattleServices::dialog(
+            BattleServices::text(Term::PLAY_MAX_LEVEL), [this] { gameWin(); }, [this] { gameWin(); });
     }
 }
 
@@ -84,7 +84,8 @@ void GameManager::gameWin() {
 void GameManager::gameLose() {
     if (!is_gameStart) return;
     endAttemptCommon();
-    BattleEvents::emit("lose", {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
+    BattleEvents::emit("lose",
+                       {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
     saveData();
     delayFunction(2.f, [this] {
         if (numWatchVideoContinue == 0) {

@@ -61,16 +61,24 @@ void GameManager::buySkill(int index) {
                 return;
             }
             break;
-        default: return;
+        default:
+            return;
     }
     switch (index) {
         case 0:
             if (hero->protect) hero->protect->setActive(true);
             break;
-        case 1: hero->healing(); break;
-        case 2: hero->addFireArrow(); break;
-        case 3: hero->AddFreezeSkill(); break;
-        default: break;
+        case 1:
+            hero->healing();
+            break;
+        case 2:
+            hero->addFireArrow();
+            break;
+        case 3:
+            hero->AddFreezeSkill();
+            break;
+        default:
+            break;
     }
     addCoin(-price);
     numSupport[i] = engine::satAdd(numSupport[i], 1);

@@ -7,10 +7,10 @@ class SwingControler;
 
 // Marks a trigger part of a swing; it only refers to its swing.
 class ObjectTriger : public engine::Component {
-public:
+  public:
     game::SwingControler* SwingControler = nullptr;
 
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 };
 

@@ -7,10 +7,10 @@ namespace game {
 
 // An obstacle a wave puts between the two sides. The base takes nothing down; the variants do.
 class ObstaclesBase : public E_Behaviour {
-public:
+  public:
     virtual void onDisbleObj() {}
 
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 };
 

@@ -32,7 +32,8 @@ void PlatformDynamic::OnSetup() {
             posY_min = randomFloat(posYBefore - 0.2f, -3.2f);
             isMove = true;
             break;
-        default: break;
+        default:
+            break;
     }
     const int n = int(platformSprs.size());
     rd = randomInt(0, n);

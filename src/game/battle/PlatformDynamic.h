@@ -18,7 +18,7 @@ enum class PlatformMoveType : int32_t;
 // The platform a combatant stands on: one of several looks (each with its own collider) and an
 // optional motion, straight up and down between two turning heights or along a sine wave.
 class PlatformDynamic : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* spr_platform = nullptr;
     float speed = 1.f;
     float posY_max = 0.f;
@@ -36,7 +36,7 @@ public:
 
     void OnSetup();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void update() override;

@@ -19,7 +19,8 @@ void RopeController::onEnable() {
 void RopeController::onTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->compareTag("Arrow")) return;
     const float ax = other->transform()->position().x;
-    const float fx = ax >= transform()->position().x ? float(randomInt(-2000, -1000)) : float(randomInt(1000, 2000));
+    const float fx =
+        ax >= transform()->position().x ? float(randomInt(-2000, -1000)) : float(randomInt(1000, 2000));
     if (rigBody) rigBody->addForce({fx, 50.f});
     if (audioSource) {
         audioSource->setVolume(BattleServices::volumeSound());

@@ -13,7 +13,7 @@ namespace game {
 
 // A hanging rope that swings away from the projectile that strikes it.
 class RopeController : public ObstaclesBase {
-public:
+  public:
     engine::Rigidbody2D* rigBody = nullptr;
     engine::AudioSource* audioSource = nullptr;
     engine::GameObject* impack = nullptr;
@@ -22,7 +22,7 @@ public:
 
     void onDisbleObj() override;
 
-protected:
+  protected:
     void onEnable() override;
     void onTriggerEnter2D(engine::Collider2D* other) override;
 };

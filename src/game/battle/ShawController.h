@@ -15,7 +15,7 @@ namespace game {
 
 // A spinning saw: projectiles glance off it (they react to its "shaw" tag themselves).
 class ShawController : public ObstaclesBase {
-public:
+  public:
     engine::GameObject* impack = nullptr;
     engine::SpriteRenderer* spr = nullptr;
     engine::Collider2D* pcollider = nullptr;
@@ -24,7 +24,7 @@ public:
 
     void onDisbleObj() override;
 
-protected:
+  protected:
     void onEnable() override;
 };
 

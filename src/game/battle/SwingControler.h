@@ -10,7 +10,7 @@ namespace game {
 
 // A swinging object; its animation swings `parrent` and calls playAudio at the turns.
 class SwingControler : public ObstaclesBase {
-public:
+  public:
     engine::GameObject* parrent = nullptr;
     engine::GameObject* eff = nullptr;
     engine::AudioSource* audioSource = nullptr;
@@ -18,7 +18,7 @@ public:
     void onDisbleObj() override;
     void playAudio();
 
-protected:
+  protected:
     void onEnable() override;
 };
 

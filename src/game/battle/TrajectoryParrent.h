@@ -11,10 +11,10 @@ namespace game {
 
 // One dotted flight path of the aiming preview: its dots in order from the bow outwards.
 class TrajectoryParrent : public engine::Component {
-public:
+  public:
     std::vector<engine::GameObject*> dots;
 
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 };
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleServices.h"
-#include "engine/core/Log.h"
 #include "game/data/DataHolder.h"
 
 namespace game {

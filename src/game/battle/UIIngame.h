@@ -19,7 +19,7 @@ namespace game {
 // The battle screen's outcome parts: running score, boss bar, the continue offer with its
 // countdown, the result panel; and the way home.
 class UIIngame : public E_Behaviour {
-public:
+  public:
     engine::Image* fillHpBoss = nullptr;
     engine::GameObject* continueGroup = nullptr;
     engine::GameObject* gameResult = nullptr;
@@ -47,7 +47,7 @@ public:
     void OnShowGameResult(bool isWin, int coin, int score);
     void LoadSceneHome();
 
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 };
 

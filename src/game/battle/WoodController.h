@@ -13,7 +13,7 @@ namespace game {
 
 // A piece of wood on a hinge: projectiles stick in it and spin it.
 class WoodController : public ObstaclesBase {
-public:
+  public:
     engine::Rigidbody2D* rigBody = nullptr;
     engine::AudioSource* audioSource = nullptr;
     engine::GameObject* impack = nullptr;
@@ -22,7 +22,7 @@ public:
 
     void onDisbleObj() override;
 
-protected:
+  protected:
     void onEnable() override;
     void onTriggerEnter2D(engine::Collider2D* other) override;
 };

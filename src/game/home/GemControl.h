@@ -10,7 +10,7 @@ namespace game {
 // The coin and gem counter at the top of the home and battle screens. `ins` is the counter of
 // the scene that started last.
 class GemControl : public engine::Component {
-public:
+  public:
     static GemControl* ins;
 
     engine::Text* txtGold = nullptr;
@@ -23,7 +23,7 @@ public:
 
     ~GemControl() override;
 
-protected:
+  protected:
     void start() override;
     bool wantsUpdate() const override { return false; }
 };

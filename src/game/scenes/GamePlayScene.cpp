@@ -40,8 +40,8 @@
 #include "game/battle/UIIngame.h"
 #include "game/battle/WoodController.h"
 #include "game/home/GemControl.h"
-#include "game/services/NotificationPopup.h"
 #include "game/scenes/ActorTemplates.h"
+#include "game/services/NotificationPopup.h"
 
 namespace game {
 namespace {
@@ -60,11 +60,13 @@ constexpr Color kRed = Color::rgb255(214, 69, 65);
 constexpr Color kBlue = Color::rgb255(66, 133, 244);
 constexpr Color kGrey = Color::rgb255(120, 124, 136);
 constexpr Color kWhite = Color::white();
+constexpr Color kInk = Color::rgb255(70, 48, 32);  // text on the light panels
 
 // --- field helpers
 
-GameObject* spriteObject(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& key,
-                         Vec3 localPos, const std::string& layer, int order, Color color = kWhite) {
+GameObject* spriteObject(engine::Scene& s, GameObject* parent, const std::string& name,
+                         const std::string& key, Vec3 localPos, const std::string& layer, int order,
+                         Color color = kWhite) {
     GameObject* o = s.createObject(name, parent);
     o->transform()->setLocalPosition(localPos);
     auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(key));
@@ -82,8 +84,8 @@ engine::Rigidbody2D* staticBody(GameObject* o) {
 
 // --- UI helpers (positions in logical pixels, y up inside the parent)
 
-GameObject* uiNode(engine::Scene& s, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 size,
-                   Vec2 pos) {
+GameObject* uiNode(engine::Scene& s, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pivot,
+                   Vec2 size, Vec2 pos) {
     GameObject* o = s.createObject(name, parent);
     o->addComponent<engine::RectTransform>(anchor, anchor, pivot, size);
     o->transform()->setLocalPosition({pos.x, pos.y, 0.f});
@@ -104,8 +106,9 @@ engine::Image* uiBox(GameObject* o, Color c, const std::string& key = {}) {
     return img;
 }
 
-engine::Text* uiLabel(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& text, int size,
-                      Vec2 anchor, Vec2 pivot, Vec2 boxSize, Vec2 pos, Color color = kWhite, bool bold = true,
+engine::Text* uiLabel(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& text,
+                      int size, Vec2 anchor, Vec2 pivot, Vec2 boxSize, Vec2 pos, Color color = kWhite,
+                      bool bold = true,
                       engine::Text::Alignment align = engine::Text::Alignment::MiddleCenter) {
     GameObject* o = uiNode(s, parent, name, anchor, pivot, boxSize, pos);
     auto* t = o->addComponent<engine::Text>(text, size);
@@ -124,14 +127,16 @@ struct ButtonParts {
 };
 
 // A button on a sprite of the interface kit (or a plain box of `color` when the kit lacks it).
-ButtonParts uiButton(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                     Vec2 size, Vec2 pos, Color color, int fontSize = 26, const std::string& key = {}) {
+ButtonParts uiButton(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& text,
+                     Vec2 anchor, Vec2 size, Vec2 pos, Color color, int fontSize = 26,
+                     const std::string& key = {}) {
     ButtonParts b;
     b.object = uiNode(s, parent, name, anchor, {0.5f, 0.5f}, size, pos);
     b.background = uiBox(b.object, color, key);
     if (b.background->sprite()) b.background->setColor(kWhite);
     b.button = b.object->addComponent<engine::Button>();
-    b.label = uiLabel(s, b.object, name + "Text", text, fontSize, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.f, 0.f});
+    b.label =
+        uiLabel(s, b.object, name + "Text", text, fontSize, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.f, 0.f});
     return b;
 }
 
@@ -334,13 +339,13 @@ void makeNotificationPopup(engine::Scene& s, GameObject* canvas) {
     uiBox(dialog, Color(0, 0, 0, 0.5f));
     GameObject* panel = uiNode(s, dialog, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {560.f, 340.f}, {0.f, 0.f});
     uiBox(panel, kPanelLight, "ui/panel");
-    auto* content = uiLabel(s, panel, "txtContent", "", 28, {0.5f, 0.5f}, {0.5f, 0.5f}, {500.f, 170.f}, {0.f, 40.f},
-                            kWhite, false);
+    auto* content = uiLabel(s, panel, "txtContent", "", 28, {0.5f, 0.5f}, {0.5f, 0.5f}, {500.f, 170.f},
+                            {0.f, 40.f}, kWhite, false);
     content->setWrap(true);
     ButtonParts ok = uiButton(s, panel, "btnOk", "OK", {0.5f, 0.f}, {170.f, 66.f}, {-100.f, 56.f}, kGreen, 26,
                               "ui/btn_green");
-    ButtonParts close = uiButton(s, panel, "btnClose", "Close", {0.5f, 0.f}, {170.f, 66.f}, {100.f, 56.f}, kGrey, 26,
-                                 "ui/btn_grey");
+    ButtonParts close = uiButton(s, panel, "btnClose", "Close", {0.5f, 0.f}, {170.f, 66.f}, {100.f, 56.f},
+                                 kGrey, 26, "ui/btn_grey");
     dialog->setActive(false);
     {
         engine::AnimationClip open("notificationOpen", 0.25f, false);
@@ -352,11 +357,16 @@ void makeNotificationPopup(engine::Scene& s, GameObject* canvas) {
     }
     GameObject* toast = uiNode(s, root, "Toast", {0.5f, 0.f}, {0.5f, 0.f}, {640.f, 52.f}, {0.f, 180.f});
     uiBox(toast, Color(0, 0, 0, 0.7f), "ui/toast");
-    auto* toastText = uiLabel(s, toast, "txtToast", "", 26, {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 52.f}, {0.f, 0.f}, kGold);
+    auto* toastText =
+        uiLabel(s, toast, "txtToast", "", 26, {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 52.f}, {0.f, 0.f}, kGold);
     auto* toastAnim = toast->addComponent<engine::Animator>();
     {
         engine::AnimationClip clip("toastAnim", 1.8f, false);
-        clip.track("", engine::Prop::PositionY).key(0.f, 160.f).key(0.2f, 180.f).key(1.5f, 190.f).key(1.8f, 220.f);
+        clip.track("", engine::Prop::PositionY)
+            .key(0.f, 160.f)
+            .key(0.2f, 180.f)
+            .key(1.5f, 190.f)
+            .key(1.8f, 220.f);
         clip.track("", engine::Prop::Active).key(0.f, 1.f).key(1.8f, 0.f).stepped();
         toastAnim->addClip(std::move(clip));
     }
@@ -390,11 +400,21 @@ void GamePlayScene::build(engine::Scene& s) {
         // A short, fading shake around the camera's rest at the origin.
         engine::AnimationClip shake("cameraVir", 0.3f, false);
         shake.track("", engine::Prop::PositionX)
-            .key(0.f, 0.f).key(0.05f, 0.18f).key(0.1f, -0.15f).key(0.15f, 0.12f).key(0.2f, -0.08f)
-            .key(0.25f, 0.04f).key(0.3f, 0.f);
+            .key(0.f, 0.f)
+            .key(0.05f, 0.18f)
+            .key(0.1f, -0.15f)
+            .key(0.15f, 0.12f)
+            .key(0.2f, -0.08f)
+            .key(0.25f, 0.04f)
+            .key(0.3f, 0.f);
         shake.track("", engine::Prop::PositionY)
-            .key(0.f, 0.f).key(0.05f, -0.12f).key(0.1f, 0.1f).key(0.15f, 0.14f).key(0.2f, -0.1f)
-            .key(0.25f, 0.05f).key(0.3f, 0.f);
+            .key(0.f, 0.f)
+            .key(0.05f, -0.12f)
+            .key(0.1f, 0.1f)
+            .key(0.15f, 0.14f)
+            .key(0.2f, -0.1f)
+            .key(0.25f, 0.05f)
+            .key(0.3f, 0.f);
         camAnim->addClip(std::move(shake));
     }
 
@@ -434,8 +454,10 @@ void GamePlayScene::build(engine::Scene& s) {
     sawBlade->gameObject()->setActive(false);
 
     // --- aiming markers, line and dotted paths
-    GameObject* dotStart = spriteObject(s, nullptr, "dotStart", "fx/aim_start", {}, "Effect", 10, Color(1, 1, 1, 0.85f));
-    GameObject* dotEnd = spriteObject(s, nullptr, "dotEnd", "fx/aim_end", {}, "Effect", 11, Color(1, 1, 1, 0.85f));
+    GameObject* dotStart =
+        spriteObject(s, nullptr, "dotStart", "fx/aim_start", {}, "Effect", 10, Color(1, 1, 1, 0.85f));
+    GameObject* dotEnd =
+        spriteObject(s, nullptr, "dotEnd", "fx/aim_end", {}, "Effect", 11, Color(1, 1, 1, 0.85f));
     dotStart->setActive(false);
     dotEnd->setActive(false);
     GameObject* line = s.createObject("lineDot");
@@ -469,14 +491,18 @@ void GamePlayScene::build(engine::Scene& s) {
     canvasRt->stretch();
 
     // Coins and gems, top left.
-    GameObject* counter = uiNode(s, canvasObj, "GemControl", {0.f, 1.f}, {0.f, 1.f}, {300.f, 52.f}, {16.f, -14.f});
+    GameObject* counter =
+        uiNode(s, canvasObj, "GemControl", {0.f, 1.f}, {0.f, 1.f}, {300.f, 52.f}, {16.f, -14.f});
     uiBox(counter, kPanel);
-    uiBox(uiNode(s, counter, "IconGold", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {8.f, 0.f}), kWhite, "ui/icon_coin");
-    auto* txtGold = uiLabel(s, counter, "txtGold", "0", 28, {0.f, 0.5f}, {0.f, 0.5f}, {110.f, 44.f}, {52.f, 0.f}, kGold,
-                            true, engine::Text::Alignment::MiddleLeft);
-    uiBox(uiNode(s, counter, "IconGem", {0.f, 0.5f}, {0.f, 0.5f}, {36.f, 36.f}, {168.f, 0.f}), kWhite, "ui/icon_gem");
-    auto* txtGem = uiLabel(s, counter, "txtGem", "0", 28, {0.f, 0.5f}, {0.f, 0.5f}, {90.f, 44.f}, {206.f, 0.f},
-                           Color::rgb255(160, 220, 255), true, engine::Text::Alignment::MiddleLeft);
+    uiBox(uiNode(s, counter, "IconGold", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {8.f, 0.f}), kWhite,
+          "ui/icon_coin");
+    auto* txtGold = uiLabel(s, counter, "txtGold", "0", 28, {0.f, 0.5f}, {0.f, 0.5f}, {110.f, 44.f},
+                            {52.f, 0.f}, kGold, true, engine::Text::Alignment::MiddleLeft);
+    uiBox(uiNode(s, counter, "IconGem", {0.f, 0.5f}, {0.f, 0.5f}, {36.f, 36.f}, {168.f, 0.f}), kWhite,
+          "ui/icon_gem");
+    auto* txtGem =
+        uiLabel(s, counter, "txtGem", "0", 28, {0.f, 0.5f}, {0.f, 0.5f}, {90.f, 44.f}, {206.f, 0.f},
+                Color::rgb255(160, 220, 255), true, engine::Text::Alignment::MiddleLeft);
     auto* gems = counter->addComponent<GemControl>();
     gems->txtGold = txtGold;
     gems->txtGem = txtGem;
@@ -486,27 +512,32 @@ void GamePlayScene::build(engine::Scene& s) {
     coinTarget->transform()->setPosition(camera->screenToWorldPoint({42.f, 40.f, 0.f}));
 
     // Home button, top right.
-    ButtonParts home = uiButton(s, canvasObj, "btnHome", "", {1.f, 1.f}, {62.f, 64.f}, {-44.f, -44.f}, kPanelLight, 24,
-                                "ui/btn_round_grey");
-    uiBox(uiNode(s, home.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {38.f, 38.f}, {0.f, 2.f}), kWhite, "ui/icon_home");
+    ButtonParts home = uiButton(s, canvasObj, "btnHome", "", {1.f, 1.f}, {62.f, 64.f}, {-44.f, -44.f},
+                                kPanelLight, 24, "ui/btn_round_grey");
+    uiBox(uiNode(s, home.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {38.f, 38.f}, {0.f, 2.f}), kWhite,
+          "ui/icon_home");
 
     // Level text, score, progress bar (top centre).
-    auto* txtLevel = uiLabel(s, canvasObj, "txtLevel", "Level : 1", 30, {0.5f, 1.f}, {0.5f, 1.f}, {400.f, 40.f},
-                             {0.f, -12.f});
+    auto* txtLevel = uiLabel(s, canvasObj, "txtLevel", "Level : 1", 30, {0.5f, 1.f}, {0.5f, 1.f},
+                             {400.f, 40.f}, {0.f, -12.f});
     auto* txtScore = uiLabel(s, canvasObj, "txtScore", "Score : 0", 24, {1.f, 1.f}, {1.f, 1.f}, {260.f, 36.f},
                              {-90.f, -26.f}, kWhite, true, engine::Text::Alignment::MiddleRight);
-    GameObject* progress = uiNode(s, canvasObj, "ProcessBar", {0.5f, 1.f}, {0.5f, 1.f}, {420.f, 30.f}, {0.f, -56.f});
+    GameObject* progress =
+        uiNode(s, canvasObj, "ProcessBar", {0.5f, 1.f}, {0.5f, 1.f}, {420.f, 30.f}, {0.f, -56.f});
     uiBox(progress, kPanel, "ui/bar_frame");
-    GameObject* fillObj = uiNode(s, progress, "imgFillProcess", {0.5f, 0.5f}, {0.5f, 0.5f}, {408.f, 22.f}, {0.f, 0.f});
+    GameObject* fillObj =
+        uiNode(s, progress, "imgFillProcess", {0.5f, 0.5f}, {0.5f, 0.5f}, {408.f, 22.f}, {0.f, 0.f});
     auto* fill = uiBox(fillObj, kWhite, "ui/bar_fill");
     fill->setType(engine::Image::Type::Filled);
     fill->setFillMethod(engine::Image::FillMethod::Horizontal);
     fill->setFillAmount(0.f);
 
     // Boss bar (replaces the progress bar on the boss wave).
-    GameObject* bossBar = uiNode(s, canvasObj, "BossBar", {0.5f, 1.f}, {0.5f, 1.f}, {520.f, 36.f}, {0.f, -58.f});
+    GameObject* bossBar =
+        uiNode(s, canvasObj, "BossBar", {0.5f, 1.f}, {0.5f, 1.f}, {520.f, 36.f}, {0.f, -58.f});
     uiBox(bossBar, kPanel, "ui/bar_frame");
-    GameObject* bossFillObj = uiNode(s, bossBar, "fillHpBoss", {0.5f, 0.5f}, {0.5f, 0.5f}, {506.f, 26.f}, {0.f, 0.f});
+    GameObject* bossFillObj =
+        uiNode(s, bossBar, "fillHpBoss", {0.5f, 0.5f}, {0.5f, 0.5f}, {506.f, 26.f}, {0.f, 0.f});
     auto* bossFill = uiBox(bossFillObj, kWhite, "ui/bar_fill_red");
     bossFill->setType(engine::Image::Type::Filled);
     bossFill->setFillMethod(engine::Image::FillMethod::Horizontal);
@@ -516,7 +547,8 @@ void GamePlayScene::build(engine::Scene& s) {
     // Banner: "Boss is coming..." then the boss's name.
     engine::Text* banner = nullptr;
     {
-        GameObject* b = uiNode(s, canvasObj, "txtNameHero", {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 120.f}, {0.f, 150.f});
+        GameObject* b =
+            uiNode(s, canvasObj, "txtNameHero", {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 120.f}, {0.f, 150.f});
         uiBox(b, kWhite, "ui/ribbon")->setRaycastTarget(false);
         banner = b->addComponent<engine::Text>("", 40);
         banner->setBold(true);
@@ -528,7 +560,11 @@ void GamePlayScene::build(engine::Scene& s) {
         GameObject* b = banner->gameObject();
         // The warning runs across the screen; the boss's name pops in and stays a moment.
         engine::AnimationClip run("effectRun", 2.5f, false);
-        run.track("", engine::Prop::PositionX).key(0.f, -900.f).key(0.4f, 0.f).key(2.1f, 0.f).key(2.5f, 900.f);
+        run.track("", engine::Prop::PositionX)
+            .key(0.f, -900.f)
+            .key(0.4f, 0.f)
+            .key(2.1f, 0.f)
+            .key(2.5f, 900.f);
         run.track("", engine::Prop::PositionY).key(0.f, 150.f);
         run.event(2.5f, [b] { b->setActive(false); });
         bannerAnim->addClip(std::move(run));
@@ -557,17 +593,20 @@ void GamePlayScene::build(engine::Scene& s) {
         // Bottom left, under the hero: the enemies' side of the field stays clear.
         ButtonParts b = uiButton(s, canvasObj, skills[i].name, "", {0.f, 0.f}, {84.f, 87.f},
                                  {64.f + 100.f * float(i), 84.f}, kBlue, 22, skills[i].button);
-        uiBox(uiNode(s, b.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {52.f, 52.f}, {0.f, 4.f}), kWhite, skills[i].icon);
+        uiBox(uiNode(s, b.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {52.f, 52.f}, {0.f, 4.f}), kWhite,
+              skills[i].icon);
         GameObject* tag = uiNode(s, b.object, "Price", {0.5f, 0.f}, {0.5f, 1.f}, {90.f, 30.f}, {0.f, -2.f});
         uiBox(tag, Color(0, 0, 0, 0.55f));
-        uiBox(uiNode(s, tag, "Coin", {0.f, 0.5f}, {0.f, 0.5f}, {22.f, 22.f}, {6.f, 0.f}), kWhite, "ui/icon_coin");
-        skillPrices[size_t(i)] = uiLabel(s, tag, "txtCoinSkill", "0", 20, {0.5f, 0.5f}, {0.5f, 0.5f}, {60.f, 30.f},
-                                         {12.f, 0.f}, kGold);
+        uiBox(uiNode(s, tag, "Coin", {0.f, 0.5f}, {0.f, 0.5f}, {22.f, 22.f}, {6.f, 0.f}), kWhite,
+              "ui/icon_coin");
+        skillPrices[size_t(i)] = uiLabel(s, tag, "txtCoinSkill", "0", 20, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                         {60.f, 30.f}, {12.f, 0.f}, kGold);
         skillButtons[size_t(i)] = b.button;
     }
 
     // Hint group: how to shoot, shown while an attempt is live.
-    GameObject* help = uiNode(s, canvasObj, "HelpGroup", {0.5f, 0.f}, {0.5f, 0.f}, {520.f, 44.f}, {40.f, 16.f});
+    GameObject* help =
+        uiNode(s, canvasObj, "HelpGroup", {0.5f, 0.f}, {0.5f, 0.f}, {520.f, 44.f}, {40.f, 16.f});
     uiBox(help, Color(0, 0, 0, 0.35f));
     uiLabel(s, help, "HelpText", "Press, drag back and release to shoot", 22, {0.5f, 0.5f}, {0.5f, 0.5f},
             {520.f, 44.f}, {0.f, 0.f}, kWhite, false);
@@ -588,16 +627,19 @@ void GamePlayScene::build(engine::Scene& s) {
     uiBox(cont, Color(0, 0, 0, 0.55f));
     GameObject* contPanel = uiNode(s, cont, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {540.f, 392.f}, {0.f, 0.f});
     uiBox(contPanel, kWhite, "ui/panel");
-    uiLabel(s, contPanel, "Title", "Continue?", 44, {0.5f, 1.f}, {0.5f, 1.f}, {500.f, 60.f}, {0.f, -20.f}, kGold);
-    auto* txtTimeCount =
-        uiLabel(s, contPanel, "txtTimeCount", "5", 64, {0.5f, 0.5f}, {0.5f, 0.5f}, {200.f, 80.f}, {0.f, 30.f});
-    ButtonParts watch = uiButton(s, contPanel, "btnContinue", "Watch video", {0.5f, 0.f}, {300.f, 86.f}, {0.f, 120.f},
-                                 kGreen, 26, "ui/btn_green");
+    uiLabel(s, contPanel, "Title", "Continue?", 44, {0.5f, 1.f}, {0.5f, 1.f}, {500.f, 60.f}, {0.f, -20.f},
+            kGold);
+    auto* txtTimeCount = uiLabel(s, contPanel, "txtTimeCount", "5", 64, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {200.f, 80.f}, {0.f, 30.f}, kInk);
+    txtTimeCount->setShadow(false);
+    ButtonParts watch = uiButton(s, contPanel, "btnContinue", "Watch video", {0.5f, 0.f}, {300.f, 86.f},
+                                 {0.f, 120.f}, kGreen, 26, "ui/btn_green");
     watch.label->gameObject()->transform()->setLocalPosition({20.f, 0.f, 0.f});
-    auto* watchIcon = uiBox(uiNode(s, watch.object, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {14.f, 0.f}), kWhite,
-                            "ui/icon_video");
-    ButtonParts cancel = uiButton(s, contPanel, "btnCancelContinue", "No thanks", {0.5f, 0.f}, {200.f, 60.f}, {0.f, 46.f},
-                                  kGrey, 22, "ui/btn_grey");
+    auto* watchIcon =
+        uiBox(uiNode(s, watch.object, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {14.f, 0.f}), kWhite,
+              "ui/icon_video");
+    ButtonParts cancel = uiButton(s, contPanel, "btnCancelContinue", "No thanks", {0.5f, 0.f}, {200.f, 60.f},
+                                  {0.f, 46.f}, kGrey, 22, "ui/btn_grey");
     cont->setActive(false);
 
     // --- result panel
@@ -605,25 +647,29 @@ void GamePlayScene::build(engine::Scene& s) {
     uiBox(result, Color(0, 0, 0, 0.6f));
     GameObject* resPanel = uiNode(s, result, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {680.f, 494.f}, {0.f, 0.f});
     uiBox(resPanel, kWhite, "ui/panel");
-    auto* title = uiLabel(s, resPanel, "titleGameResult", "", 54, {0.5f, 1.f}, {0.5f, 1.f}, {600.f, 70.f}, {0.f, -18.f},
-                          kGold);
+    auto* title = uiLabel(s, resPanel, "titleGameResult", "", 54, {0.5f, 1.f}, {0.5f, 1.f}, {600.f, 70.f},
+                          {0.f, -18.f}, kGold);
     GameObject* objWin = uiNode(s, resPanel, "objWin", {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 8.f}, {0.f, -96.f});
     uiBox(objWin, kGold);
-    GameObject* objLose = uiNode(s, resPanel, "objLose", {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 8.f}, {0.f, -96.f});
+    GameObject* objLose =
+        uiNode(s, resPanel, "objLose", {0.5f, 1.f}, {0.5f, 1.f}, {360.f, 8.f}, {0.f, -96.f});
     uiBox(objLose, kRed);
-    auto* txtCoinEnd = uiLabel(s, resPanel, "txtCoinEndGame", "Coin : 0", 34, {0.5f, 0.5f}, {0.5f, 0.5f}, {500.f, 48.f},
-                               {0.f, 60.f}, kGold);
+    auto* txtCoinEnd = uiLabel(s, resPanel, "txtCoinEndGame", "Coin : 0", 34, {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {500.f, 48.f}, {0.f, 60.f}, Color::rgb255(176, 112, 16));
     auto* txtScoreEnd = uiLabel(s, resPanel, "txtScoreEndGame", "Score : 0", 34, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {500.f, 48.f}, {0.f, 10.f});
-    ButtonParts x2 = uiButton(s, resPanel, "btnDoubleCoin", "x2 Coins", {0.5f, 0.f}, {280.f, 76.f}, {0.f, 160.f},
-                              kGold, 26, "ui/btn_yellow");
-    uiBox(uiNode(s, x2.object, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {18.f, 2.f}), kWhite, "ui/icon_video");
-    ButtonParts replayBtn = uiButton(s, resPanel, "btnReplay", "Replay", {0.5f, 0.f}, {180.f, 70.f}, {-200.f, 64.f},
-                                     kBlue, 26, "ui/btn_blue");
-    ButtonParts nextBtn = uiButton(s, resPanel, "btnPlay", "Next", {0.5f, 0.f}, {180.f, 70.f}, {0.f, 64.f}, kGreen,
-                                   26, "ui/btn_green");
-    ButtonParts homeBtn = uiButton(s, resPanel, "btnHomeResult", "Home", {0.5f, 0.f}, {180.f, 70.f}, {200.f, 64.f},
-                                   kPanelLight, 26, "ui/btn_grey");
+                                {500.f, 48.f}, {0.f, 10.f}, kInk);
+    txtCoinEnd->setShadow(false);
+    txtScoreEnd->setShadow(false);
+    ButtonParts x2 = uiButton(s, resPanel, "btnDoubleCoin", "x2 Coins", {0.5f, 0.f}, {280.f, 76.f},
+                              {0.f, 160.f}, kGold, 26, "ui/btn_yellow");
+    uiBox(uiNode(s, x2.object, "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {40.f, 40.f}, {18.f, 2.f}), kWhite,
+          "ui/icon_video");
+    ButtonParts replayBtn = uiButton(s, resPanel, "btnReplay", "Replay", {0.5f, 0.f}, {180.f, 70.f},
+                                     {-200.f, 64.f}, kBlue, 26, "ui/btn_blue");
+    ButtonParts nextBtn = uiButton(s, resPanel, "btnPlay", "Next", {0.5f, 0.f}, {180.f, 70.f}, {0.f, 64.f},
+                                   kGreen, 26, "ui/btn_green");
+    ButtonParts homeBtn = uiButton(s, resPanel, "btnHomeResult", "Home", {0.5f, 0.f}, {180.f, 70.f},
+                                   {200.f, 64.f}, kPanelLight, 26, "ui/btn_grey");
     result->setActive(false);
 
     // --- the HUD controller

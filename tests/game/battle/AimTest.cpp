@@ -63,7 +63,11 @@ TEST_F(Aim, AngleIsMeasuredFromStraightUp) {
     struct Case {
         Vec2 d;
         float angle;
-    } cases[] = {{{0.f, 3.f}, 0.f}, {{3.f, 0.f}, 90.f}, {{-3.f, 0.f}, 90.f}, {{0.f, -3.f}, 180.f}, {{-2.f, -2.f}, 135.f}};
+    } cases[] = {{{0.f, 3.f}, 0.f},
+                 {{3.f, 0.f}, 90.f},
+                 {{-3.f, 0.f}, 90.f},
+                 {{0.f, -3.f}, 180.f},
+                 {{-2.f, -2.f}, 135.f}};
     for (auto c : cases) {
         press({0.f, 0.f});
         drag(c.d);

@@ -22,8 +22,12 @@ TEST(BattleEvents, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
     rt.steps(3);
     BattleEvents::Capture cap;
     std::string name = "enemy \"A\"\n";
-    BattleEvents::emit("hit", {{"target", 2}, {"part", "Head"}, {"damage", 30}, {"force", 12.5f},
-                               {"isBoss", true}, {"name", name}});
+    BattleEvents::emit("hit", {{"target", 2},
+                               {"part", "Head"},
+                               {"damage", 30},
+                               {"force", 12.5f},
+                               {"isBoss", true},
+                               {"name", name}});
     ASSERT_EQ(BattleEvents::count("hit"), 1);
     const auto* r = BattleEvents::first("hit");
     EXPECT_EQ(r->frame, 3);

@@ -68,9 +68,9 @@ struct BattleFixture : ::testing::Test {
     // Tests change these before start().
     uint64_t seed = 7;
     game::GameMode mode = game::GameMode::adventure;
-    int missionNum = 0;                      // the profile's unlocked level
-    int coins = 0;                           // the profile's coins
-    std::vector<game::Mission> missions;     // empty: the shipped table
+    int missionNum = 0;                   // the profile's unlocked level
+    int coins = 0;                        // the profile's coins
+    std::vector<game::Mission> missions;  // empty: the shipped table
     std::function<void(game::GameContent&)> editContent;
 
     void SetUp() override {

@@ -45,7 +45,8 @@ struct Field : ::testing::Test {
         GameObject* o = scene->createObject("platform");
         o->setActive(false);
         o->addComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
-        for (int i = 0; i < looks; ++i) o->addComponent<BoxCollider2D>()->setSize({1.f + 0.3f * float(i), 0.4f});
+        for (int i = 0; i < looks; ++i)
+            o->addComponent<BoxCollider2D>()->setSize({1.f + 0.3f * float(i), 0.4f});
         auto* p = o->addComponent<TestPlatform>();
         p->spr_platform = o->addComponent<SpriteRenderer>();
         static Sprite sprites[3];
@@ -203,7 +204,8 @@ TEST_F(Field, WoodSpinsByWhereTheArrowStrikes) {
     struct Case {
         Vec2 at;
         float sign;
-    } cases[] = {{{1.f, 1.f}, 1.f}, {{1.f, -1.f}, -1.f}, {{-1.f, -1.f}, 1.f}, {{-1.f, 1.f}, -1.f}, {{0.f, 0.f}, 1.f}};
+    } cases[] = {
+        {{1.f, 1.f}, 1.f}, {{1.f, -1.f}, -1.f}, {{-1.f, -1.f}, 1.f}, {{-1.f, 1.f}, -1.f}, {{0.f, 0.f}, 1.f}};
     for (auto c : cases) {
         rb->setAngularVelocity(0.f);
         o->transform()->setPosition({0.f, 0.f, 0.f});

@@ -14,7 +14,8 @@ namespace {
 std::string scriptedInput() {
     std::ostringstream out;
     int frame = 150;
-    const float drags[][2] = {{-4.f, -1.f}, {-3.5f, -2.f}, {-4.2f, -0.5f}, {-2.f, -1.5f}, {-3.8f, -1.8f}, {-0.1f, 0.f}};
+    const float drags[][2] = {{-4.f, -1.f},  {-3.5f, -2.f},  {-4.2f, -0.5f},
+                              {-2.f, -1.5f}, {-3.8f, -1.8f}, {-0.1f, 0.f}};
     for (int shot = 0; shot < 24; ++shot) {
         const auto& d = drags[shot % 6];
         // Logical pixels: the press in the middle of the field, the drag back and down.

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/ui/Image.h"
-#include "game/battle/ObstaclesBase.h"
 #include "engine/ui/Text.h"
+#include "game/battle/ObstaclesBase.h"
 
 using namespace battletest;
 using game::BattleEvents;
@@ -367,4 +367,18 @@ TEST_F(WaveFlow, HeadHitShakesTheCameraAndVibratesOnlyWhenAllowed) {
         EXPECT_NEAR(gm->_camera->transform()->position().x, 0.f, 1e-4);
         rt->services.vibrator = nullptr;
     }
+}
+
+TEST_F(WaveFlow, OnlyTheBossWavesDeathsCountAsBossKills) {
+    missions.assign(6, level(3, 2));  // level 5 (index 4) is a boss level
+    missionNum = 4;
+    start();
+    untilFirstWave();
+    for (int w = 0; w < 3; ++w) {
+        EXPECT_EQ(gm->isBossWave(), w == 2);
+        killAll();
+        EXPECT_EQ(profile().numKillBoss, w == 2 ? 2 : 0) << "wave " << w;
+        seconds(2.1);
+    }
+    EXPECT_EQ(profile().numEnemyKill, 6);
 }
