@@ -61,7 +61,12 @@ void GameManager::start() {
     GameData* gd = profile();
     coin = gd ? gd->coin : 0;
     addCoin(0);
-    MISSION_NUM = levelOverride >= 0 ? levelOverride : (gd ? gd->missionNum : 0);
+    MISSION_NUM = gd ? gd->missionNum : 0;
+    if (levelOverride >= 0) {
+        // A level asked for from outside stays within the table.
+        const int last = dataHolder ? int(dataHolder->missionData.missions.size()) - 1 : 0;
+        MISSION_NUM = std::max(0, std::min(levelOverride, last));
+    }
     posPlatforms.clear();
     for (int i = 0; i < int(posBefore.size()); ++i)
         posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
