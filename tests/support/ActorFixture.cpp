@@ -58,7 +58,7 @@ void ActorFixture::build() {
     rt->scenes.registerScene("Arena", [](engine::Scene&) {});
     scene = rt->scenes.loadSceneNow("Arena");
     scene->physics().setGravity({0.f, -8.f});
-    pool = game::templates::makeObjectPooling(*scene);
+    pool = game::templates::makeObjectPooling(*scene, false);
 
     hero = game::templates::makeHero(*scene);
     hero->transform()->setPosition({-6.f, -1.f, 0.f});

@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/sched/RoutineFrames.h"
+
 namespace engine {
 
 class Component;
@@ -16,6 +18,10 @@ struct Routine {
     struct promise_type {
         Scheduler* scheduler = nullptr;
         uint32_t slot = 0;
+        // Coroutine frames come from recycled blocks, so that starting a routine allocates
+        // nothing once the same kinds of routines have run before.
+        static void* operator new(std::size_t size) { return RoutineFrames::allocate(size); }
+        static void operator delete(void* p, std::size_t size) { RoutineFrames::release(p, size); }
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
         }

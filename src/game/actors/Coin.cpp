@@ -17,7 +17,10 @@ void Coin::awake() {
     if (!collider2d) collider2d = gameObject()->getComponent<engine::Collider2D>();
 }
 
-void Coin::onEnable() { isMove = false; }
+void Coin::onEnable() {
+    isMove = false;
+    landingPending_ = false;
+}
 
 void Coin::onFire() {
     isMove = false;
@@ -33,7 +36,13 @@ void Coin::onFire() {
 }
 
 void Coin::onCollisionEnter2D(const engine::Collision2D& /*collision*/) {
-    delayFunction(kLandDelay, [this] { startMove(); });
+    // Every bounce would ask again; the first timer is the one that counts, so one is enough.
+    if (landingPending_ || isMove) return;
+    landingPending_ = true;
+    delayFunction(kLandDelay, [this] {
+        landingPending_ = false;
+        startMove();
+    });
 }
 
 void Coin::startMove() {

@@ -34,6 +34,7 @@ protected:
 
 private:
     void startMove();
+    bool landingPending_ = false;
 };
 
 }  // namespace game

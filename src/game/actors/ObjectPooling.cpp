@@ -39,6 +39,42 @@ T* takeFirst(std::vector<T*>& v) {
 
 void ObjectPooling::awake() { ins = this; }
 
+void ObjectPooling::prefill(const Prefill& n) {
+    if (arrowTemplate)
+        for (int i = 0; i < n.arrows; ++i)
+            if (Arrow* a = arrowTemplate()) {
+                a->gameObject()->setActive(false);
+                arrow_idle.push_back(a);
+                ++created_.arrows;
+            }
+    if (coinTemplate)
+        for (int i = 0; i < n.coins; ++i)
+            if (Coin* c = coinTemplate()) {
+                c->gameObject()->setActive(false);
+                listCoin.push_back(c);
+                ++created_.coins;
+            }
+    if (effNumTemplate)
+        for (int i = 0; i < n.numbers; ++i)
+            if (NumberSpr* num = effNumTemplate()) {
+                listEffnum.push_back(num);
+                ++created_.numbers;
+            }
+    auto fill = [](int count, const Factory<engine::GameObject>& make, std::vector<engine::GameObject*>& list,
+                   int& counter) {
+        if (!make) return;
+        for (int i = 0; i < count; ++i)
+            if (engine::GameObject* o = make()) {
+                o->setActive(false);
+                list.push_back(o);
+                ++counter;
+            }
+    };
+    fill(n.headshots, effHeadshotTemplate, listEffHeadshot, created_.headshots);
+    fill(n.hitEffects, effHealth, listEffHealth, created_.hitEffects);
+    fill(n.iceImpacts, effectIceImpact, listEffectIceImpact, created_.iceImpacts);
+}
+
 void ObjectPooling::onDestroy() {
     if (ins == this) ins = nullptr;
 }

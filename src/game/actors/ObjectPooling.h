@@ -75,6 +75,13 @@ public:
     };
     const Counts& created() const { return created_; }
 
+    // Fills the lists with inactive objects up front, as a scene would author them, so that a
+    // battle reaches its steady set of objects before it starts.
+    struct Prefill {
+        int arrows = 0, coins = 0, numbers = 0, headshots = 0, hitEffects = 0, iceImpacts = 0;
+    };
+    void prefill(const Prefill& counts);
+
 protected:
     void awake() override;
     void onDestroy() override;

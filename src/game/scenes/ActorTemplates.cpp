@@ -15,6 +15,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include <box2d/box2d.h>
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -192,6 +193,10 @@ void configurePhysicsLayers(Scene& scene) {
     w.ignoreLayerCollision(actor::kLayerRagdoll, actor::kLayerRagdoll);
     w.ignoreLayerCollision(actor::kLayerRagdoll, actor::kLayerCoin);
     w.ignoreLayerCollision(actor::kLayerCoin, actor::kLayerCoin);
+    // Nothing in a battle needs continuous collision: projectiles are sensors (which Box2D never
+    // sweeps), and coins and falling bodies move far less than their size in a step. Sweeping
+    // every coin against the ground each step was half the cost of a battle frame.
+    w.box2dWorld().SetContinuousPhysics(false);
 }
 
 template <class P>
@@ -590,7 +595,7 @@ GameObject* makeIceImpact(Scene& scene) {
     return root;
 }
 
-ObjectPooling* makeObjectPooling(Scene& scene) {
+ObjectPooling* makeObjectPooling(Scene& scene, bool prefilled) {
     configurePhysicsLayers(scene);
     GameObject* o = scene.createObject("ObjectPooling");
     auto* pool = o->addComponent<ObjectPooling>();
@@ -602,6 +607,18 @@ ObjectPooling* makeObjectPooling(Scene& scene) {
     pool->effHealth = [s] { return makeHitEffect(*s); };
     pool->effectIceImpact = [s] { return makeIceImpact(*s); };
     pool->templates_enemy = {[s] { return makeEnemy(*s); }};
+    if (prefilled) {
+        // Enough for seven enemies and the hero shooting at full pace, a wave's coins and the
+        // numbers of a burning, busy field: a battle then makes nothing new while it runs.
+        ObjectPooling::Prefill n;
+        n.arrows = 40;
+        n.coins = 60;
+        n.numbers = 24;
+        n.headshots = 6;
+        n.hitEffects = 16;
+        n.iceImpacts = 6;
+        pool->prefill(n);
+    }
     return pool;
 }
 

@@ -38,8 +38,9 @@ engine::GameObject* makeHitEffect(engine::Scene& scene);
 engine::GameObject* makeIceImpact(engine::Scene& scene);
 
 // The pool keeper of a battle scene with every template above installed (the enemy platforms
-// are the battle's and are added by the scene).
-ObjectPooling* makeObjectPooling(engine::Scene& scene);
+// are the battle's and are added by the scene). Prefilled, its lists start with enough inactive
+// objects for a busy battle; tests that count what a pool makes start it empty.
+ObjectPooling* makeObjectPooling(engine::Scene& scene, bool prefilled = true);
 
 }  // namespace templates
 }  // namespace game
