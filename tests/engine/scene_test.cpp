@@ -146,3 +146,52 @@ TEST_F(SceneFixture, DestroyingAnInactiveParentNeverWakesItsChildren) {
     EXPECT_TRUE(log.empty()) << log.front();
     EXPECT_EQ(scene->find("child"), nullptr);
 }
+
+namespace {
+// Reaches into its child from onDisable and tries to wake it again, as game code may.
+struct Keeper : Component {
+    GameObject* part = nullptr;
+    int* disables = nullptr;
+    void onDisable() override {
+        ++*disables;
+        part->setActive(true);
+        part->transform()->setLocalPosition({1, 2, 0});
+    }
+};
+struct Counter : Component {
+    int* enables;
+    int* destroys;
+    Counter(int* e, int* d) : enables(e), destroys(d) {}
+    void onEnable() override { ++*enables; }
+    void onDestroy() override { ++*destroys; }
+};
+}  // namespace
+
+TEST_F(SceneFixture, TeardownSwitchesEverythingOffBeforeFreeingAndNothingWakesAgain) {
+    int disables = 0, enables = 0, destroys = 0;
+    auto* root = scene->createObject("root");
+    auto* part = scene->createObject("part", root);
+    part->setActive(false);
+    part->addComponent<Counter>(&enables, &destroys);
+    auto* k = root->addComponent<Keeper>();
+    k->part = part;
+    k->disables = &disables;
+    rt.step();
+    root->destroy();
+    rt.step();
+    EXPECT_EQ(disables, 1);
+    EXPECT_EQ(enables, 0) << "a part being torn down must not be switched on";
+    EXPECT_EQ(scene->objectCount(), 0u);
+    // The same holds when the whole scene goes (the runtime's teardown).
+    auto* root2 = scene->createObject("root2");
+    auto* part2 = scene->createObject("part2", root2);
+    part2->setActive(false);
+    part2->addComponent<Counter>(&enables, &destroys);
+    auto* k2 = root2->addComponent<Keeper>();
+    k2->part = part2;
+    k2->disables = &disables;
+    scene->clear();
+    EXPECT_EQ(disables, 2);
+    EXPECT_EQ(enables, 0);
+    EXPECT_EQ(destroys, 0) << "never-woken components hear no onDestroy";
+}

@@ -19,12 +19,14 @@ bool GameObject::activeInHierarchy() const { return activeCached_; }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
+    if (active && destroying_) return;  // on its way out: nothing may wake it again
     bool was = activeInHierarchy();
     activeSelf_ = active;
     hierarchyActivationChanged(was);
 }
 
 void GameObject::hierarchyActivationChanged(bool wasActive) {
+    if (destroying_) return;
     Transform* p = transform_.parent();
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy());
     if (now != wasActive) propagateActivation(now);

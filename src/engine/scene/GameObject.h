@@ -103,6 +103,7 @@ private:
     bool activeSelf_ = true;
     bool activeCached_ = true;
     bool pendingDestroy_ = false;
+    bool destroying_ = false;  // being torn down now: activation is refused
     uint64_t id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -124,23 +124,73 @@ void Scene::runAnimators(float dt) {
 void Scene::queueDestroy(GameObject* o) { destroyQueue_.push_back(o); }
 
 void Scene::destroyNow(GameObject* root) {
-    // Depth first: children go before their parent.
-    while (!root->transform()->children().empty()) destroyNow(root->transform()->children().back()->gameObject());
-    // Switched off for good before it leaves its parent: a child of an inactive parent would
-    // otherwise come alive (onEnable) as it is detached on its way out.
-    const bool wasActive = root->activeInHierarchy();
-    root->activeSelf_ = false;
-    if (wasActive) root->propagateActivation(false);
-    for (auto& c : root->components_) {
-        c->onDestroy();
-        runtime_->scheduler.forget(c.get());
-        unregisterComponent(c.get());
+    GameObject* roots[1] = {root};
+    destroyTrees(roots, 1);
+}
+
+// Tears trees down in three passes, as a player of the engines we learn from would expect:
+// every object is switched off first (onDisable sees a whole, still-valid tree), then every
+// component hears onDestroy, and only then is anything freed. Objects being torn down refuse to
+// be switched on again by a callback.
+void Scene::destroyTrees(GameObject* const* roots, size_t count) {
+    std::vector<GameObject*> tree;
+    for (size_t r = 0; r < count; ++r) {
+        std::vector<GameObject*> stack{roots[r]};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->destroying_) continue;
+            tree.push_back(o);
+            for (auto* ch : o->transform()->children()) stack.push_back(ch->gameObject());
+        }
     }
-    runtime_->tweens.forget(root);
-    ++g_destroyCount;
-    root->transform()->setParent(nullptr, false);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == root; });
-    if (it != objects_.end()) objects_.erase(it);
+    for (size_t r = 0; r < count; ++r) {
+        GameObject* root = roots[r];
+        if (root->destroying_) continue;
+        const bool wasActive = root->activeInHierarchy();
+        root->activeSelf_ = false;
+        if (wasActive) root->propagateActivation(false);
+    }
+    for (auto* o : tree) o->destroying_ = true;
+    for (auto* o : tree) {
+        // A callback may have added components; index loop.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabledCalled_) {  // woken again by a callback before the mark
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();  // only what woke hears its end
+        }
+    }
+    for (auto* o : tree) {
+        for (auto& c : o->components_) {
+            runtime_->scheduler.forget(c.get());
+            unregisterComponent(c.get());
+        }
+        runtime_->tweens.forget(o);
+        ++g_destroyCount;
+    }
+    for (size_t r = 0; r < count; ++r) {
+        Transform* t = roots[r]->transform();
+        if (t->parent_) {
+            auto& c = t->parent_->children_;
+            c.erase(std::find(c.begin(), c.end(), t));
+            t->parent_ = nullptr;
+        }
+    }
+    // Free children before parents (reverse of the pre-order walk), each once.
+    for (size_t i = tree.size(); i-- > 0;) {
+        GameObject* o = tree[i];
+        auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+        if (it != objects_.end()) {
+            auto owned = std::move(*it);
+            objects_.erase(it);
+            owned->transform_.children_.clear();
+            owned->transform_.parent_ = nullptr;
+            owned.reset();
+        }
+    }
 }
 
 void Scene::flushDestroyed() {
@@ -160,11 +210,10 @@ void Scene::flushDestroyed() {
 
 void Scene::clear() {
     // Roots, newest first, so that services created first go last.
-    for (size_t i = objects_.size(); i-- > 0;) {
-        if (i >= objects_.size()) continue;
-        GameObject* o = objects_[i].get();
-        if (!o->transform()->parent()) destroyNow(o);
-    }
+    std::vector<GameObject*> roots;
+    for (size_t i = objects_.size(); i-- > 0;)
+        if (!objects_[i]->transform()->parent()) roots.push_back(objects_[i].get());
+    if (!roots.empty()) destroyTrees(roots.data(), roots.size());
     objects_.clear();
     updateList_.clear();
     startQueue_.clear();

@@ -60,6 +60,7 @@ private:
     void queueStart(Component* c);
     void queueDestroy(GameObject* o);
     void destroyNow(GameObject* o);
+    void destroyTrees(GameObject* const* roots, size_t count);
     std::unique_ptr<GameObject> takeObject(GameObject* o);
     void adoptObject(std::unique_ptr<GameObject> o);
 

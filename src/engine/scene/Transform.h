@@ -71,6 +71,7 @@ private:
     Vec3 localScale_{1.f, 1.f, 1.f};
     uint64_t stamp_ = 0;
     friend class GameObject;
+    friend class Scene;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -41,7 +44,9 @@ void writeWav(const std::filesystem::path& p, double seconds) {
 }
 
 struct AudioFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "bowduel_audio_test";
+    // One folder per process: ctest runs the cases of this fixture side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("bowduel_audio_test_" + std::to_string(::getpid()));
     NullAudioDevice device;
     Runtime rt{5};
     Scene* scene = nullptr;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,7 +86,7 @@ TEST_F(RenderFixture, MissingOrBrokenSpriteIsAPlaceholderWithOneLine) {
 }
 
 TEST_F(RenderFixture, BrokenManifestIsReportedAndSpritesFallBack) {
-    auto dir = std::filesystem::temp_directory_path() / "bowduel_sprite_manifest";
+    auto dir = std::filesystem::temp_directory_path() / ("bowduel_sprite_manifest_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "set");
     std::filesystem::copy_file(dataDir() + "/set/box.svg", dir / "set/box.svg",
                                std::filesystem::copy_options::overwrite_existing);
