@@ -3,15 +3,29 @@
 
 #include "game/core/E_Behaviour.h"
 
+namespace engine {
+class AudioSource;
+class Collider2D;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
 namespace game {
 
-// An obstacle a wave puts between the two sides. The base takes nothing down; the variants do.
+// An obstacle a wave puts between the two sides. The base takes nothing down; the variants do,
+// through the two shared steps below.
 class ObstaclesBase : public E_Behaviour {
   public:
     virtual void onDisbleObj() {}
 
   protected:
     bool wantsUpdate() const override { return false; }
+    // Standing: its sprite and collider on, the take-down effect hidden.
+    static void showStanding(engine::GameObject* impack, engine::SpriteRenderer* spr, engine::Collider2D* collider);
+    // Taken down: the effect shows for a second, then the obstacle's parent goes away.
+    void takeDown(engine::GameObject* impack, engine::SpriteRenderer* spr, engine::Collider2D* collider);
+    // The hit sound at the player's sound volume.
+    static void playHit(engine::AudioSource* audio);
 };
 
 }  // namespace game

@@ -11,9 +11,7 @@
 namespace game {
 
 void RopeController::onEnable() {
-    if (impack) impack->setActive(false);
-    if (spr) spr->setEnabled(true);
-    if (pcollider) pcollider->setEnabled(true);
+    showStanding(impack, spr, pcollider);
 }
 
 void RopeController::onTriggerEnter2D(engine::Collider2D* other) {
@@ -22,19 +20,11 @@ void RopeController::onTriggerEnter2D(engine::Collider2D* other) {
     const float fx =
         ax >= transform()->position().x ? float(randomInt(-2000, -1000)) : float(randomInt(1000, 2000));
     if (rigBody) rigBody->addForce({fx, 50.f});
-    if (audioSource) {
-        audioSource->setVolume(BattleServices::volumeSound());
-        audioSource->play();
-    }
+    playHit(audioSource);
 }
 
 void RopeController::onDisbleObj() {
-    if (impack) impack->setActive(true);
-    if (spr) spr->setEnabled(false);
-    if (pcollider) pcollider->setEnabled(false);
-    delayFunction(1.f, [this] {
-        if (auto* p = transform()->parent()) p->gameObject()->setActive(false);
-    });
+    takeDown(impack, spr, pcollider);
 }
 
 }  // namespace game

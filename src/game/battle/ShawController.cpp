@@ -9,9 +9,7 @@
 namespace game {
 
 void ShawController::onEnable() {
-    if (impack) impack->setActive(false);
-    if (spr) spr->setEnabled(true);
-    if (pcollider) pcollider->setEnabled(true);
+    showStanding(impack, spr, pcollider);
     if (animator) animator->setEnabled(true);
     const int n = int(sprite_shaws.size());
     const int pick = randomInt(0, n);
@@ -20,12 +18,7 @@ void ShawController::onEnable() {
 
 void ShawController::onDisbleObj() {
     if (animator) animator->setEnabled(false);
-    if (impack) impack->setActive(true);
-    if (spr) spr->setEnabled(false);
-    if (pcollider) pcollider->setEnabled(false);
-    delayFunction(1.f, [this] {
-        if (auto* p = transform()->parent()) p->gameObject()->setActive(false);
-    });
+    takeDown(impack, spr, pcollider);
 }
 
 }  // namespace game

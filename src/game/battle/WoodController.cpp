@@ -11,9 +11,7 @@
 namespace game {
 
 void WoodController::onEnable() {
-    if (impack) impack->setActive(false);
-    if (spr) spr->setEnabled(true);
-    if (pcollider) pcollider->setEnabled(true);
+    showStanding(impack, spr, pcollider);
 }
 
 void WoodController::onTriggerEnter2D(engine::Collider2D* other) {
@@ -26,19 +24,11 @@ void WoodController::onTriggerEnter2D(engine::Collider2D* other) {
     else
         torque = a.y < w.y ? float(randomInt(20, 50)) : float(randomInt(-50, -20));
     if (rigBody) rigBody->addTorque(torque, engine::ForceMode::Force);
-    if (audioSource) {
-        audioSource->setVolume(BattleServices::volumeSound());
-        audioSource->play();
-    }
+    playHit(audioSource);
 }
 
 void WoodController::onDisbleObj() {
-    if (impack) impack->setActive(true);
-    if (spr) spr->setEnabled(false);
-    if (pcollider) pcollider->setEnabled(false);
-    delayFunction(1.f, [this] {
-        if (auto* p = transform()->parent()) p->gameObject()->setActive(false);
-    });
+    takeDown(impack, spr, pcollider);
 }
 
 }  // namespace game

@@ -1,0 +1,33 @@
+#include "game/battle/ObstaclesBase.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/BattleServices.h"
+
+namespace game {
+
+void ObstaclesBase::showStanding(engine::GameObject* impack, engine::SpriteRenderer* spr,
+                                 engine::Collider2D* collider) {
+    if (impack) impack->setActive(false);
+    if (spr) spr->setEnabled(true);
+    if (collider) collider->setEnabled(true);
+}
+
+void ObstaclesBase::takeDown(engine::GameObject* impack, engine::SpriteRenderer* spr, engine::Collider2D* collider) {
+    if (impack) impack->setActive(true);
+    if (spr) spr->setEnabled(false);
+    if (collider) collider->setEnabled(false);
+    delayFunction(1.f, [this] {
+        if (auto* p = transform()->parent()) p->gameObject()->setActive(false);
+    });
+}
+
+void ObstaclesBase::playHit(engine::AudioSource* audio) {
+    if (!audio) return;
+    audio->setVolume(BattleServices::volumeSound());
+    audio->play();
+}
+
+}  // namespace game
