@@ -53,7 +53,8 @@ void ActorFixture::build() {
     content.gameData.idWeaponeEquiped = heroWeaponId;
     rt->scenes.registerScene("Boot", [](engine::Scene&) {});
     engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
-    data = boot->createObject("DataHolder")->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+    data = boot->createObject("DataHolder")
+               ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
 
     rt->scenes.registerScene("Arena", [](engine::Scene&) {});
     scene = rt->scenes.loadSceneNow("Arena");
@@ -163,7 +164,8 @@ bool ActorFixture::clearPoint(game::BoxTrigger* z, Vec2& out) {
                 if (std::max(std::abs(i), std::abs(j)) != r) continue;
                 Vec2 local{off.x + size.x * 0.1f * float(i), off.y + size.y * 0.1f * float(j)};
                 Vec2 w = z->transform()->transformPoint(local);
-                if (!coveredByOther(w) && !coveredByOther(w + Vec2(margin, 0)) && !coveredByOther(w - Vec2(margin, 0))) {
+                if (!coveredByOther(w) && !coveredByOther(w + Vec2(margin, 0)) &&
+                    !coveredByOther(w - Vec2(margin, 0))) {
                     out = w;
                     return true;
                 }
@@ -184,7 +186,8 @@ game::Arrow* ActorFixture::shootZone(game::Person* target, game::BodyParts part,
     return launch(fromHero, {c.x - dir * 2.24f * 0.3f, c.y}, {dir * 0.5f, 0.f}, dame, skill);
 }
 
-engine::GameObject* ActorFixture::addBox(const char* name, const char* tag, Vec2 center, Vec2 size, bool trigger) {
+engine::GameObject* ActorFixture::addBox(const char* name, const char* tag, Vec2 center, Vec2 size,
+                                         bool trigger) {
     engine::GameObject* o = scene->createObject(name);
     o->setTag(tag);
     o->transform()->setPosition(Vec3(center));

@@ -38,7 +38,7 @@ void* RoutineFrames::allocate(std::size_t size) {
         return b;
     }
     ++p.made;
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void RoutineFrames::release(void* ptr, std::size_t size) {

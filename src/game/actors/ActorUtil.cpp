@@ -38,10 +38,14 @@ void detach(engine::Transform* t) {
 
 const char* partName(BodyParts part) {
     switch (part) {
-        case BodyParts::Body: return "Body";
-        case BodyParts::Head: return "Head";
-        case BodyParts::Foot: return "Foot";
-        case BodyParts::other: return "other";
+        case BodyParts::Body:
+            return "Body";
+        case BodyParts::Head:
+            return "Head";
+        case BodyParts::Foot:
+            return "Foot";
+        case BodyParts::other:
+            return "other";
     }
     return "other";
 }

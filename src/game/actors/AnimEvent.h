@@ -5,12 +5,12 @@ namespace game {
 
 // Targets of animation events on effect objects.
 class AnimEvent : public engine::Component {
-public:
+  public:
     void moveDone() {}  // a marker event
     void disableObj();
     void DisableParrent();
 
-protected:
+  protected:
     // Animation events call these by name on the animator's object.
     void awake() override;
     bool wantsUpdate() const override { return false; }

@@ -128,14 +128,18 @@ engine::GameObject* Arrow::getEffect(int idIn) const {
     switch (idIn) {
         case 1:
         case 15:
-        case 18: return trailEff[1];
+        case 18:
+            return trailEff[1];
         case 2:
         case 6:
-        case 21: return trailEff[2];
+        case 21:
+            return trailEff[2];
         case 3:
         case 5:
-        case 20: return trailEff[3];
-        default: return trailEff[0];
+        case 20:
+            return trailEff[3];
+        default:
+            return trailEff[0];
     }
 }
 
@@ -179,9 +183,11 @@ void Arrow::disableFromProtect() {
     if (rigid) {
         float vx = rigid->velocity().x;
         if (vx > 0.f)
-            actor::push(rigid, {float(randomInt(-700, -610)), float(randomInt(250, 350))}, float(randomInt(120, 200)));
+            actor::push(rigid, {float(randomInt(-700, -610)), float(randomInt(250, 350))},
+                        float(randomInt(120, 200)));
         else
-            actor::push(rigid, {float(randomInt(610, 700)), float(randomInt(250, 350))}, float(randomInt(-200, -120)));
+            actor::push(rigid, {float(randomInt(610, 700)), float(randomInt(250, 350))},
+                        float(randomInt(-200, -120)));
     }
     delayFunction(kFadeTime, [this] { destroyArrowNow(); });
     showStillAxe();

@@ -1,6 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 #include "game/core/E_Behaviour.h"
@@ -27,7 +27,7 @@ class Person;
 // body in a thrower's hands, flies as a dynamic body turned along its velocity, and ends stuck
 // (fading), deflected (tumbling) or out of the field; every path ends back in the pool.
 class Arrow : public E_Behaviour {
-public:
+  public:
     engine::Rigidbody2D* rigid = nullptr;
     engine::GameObject* arrowHead = nullptr;
     int dame = 0;
@@ -79,12 +79,12 @@ public:
     // Called by the pool when the projectile comes back: forgets its stuck state.
     void onReturnedToPool();
 
-protected:
+  protected:
     void onEnable() override;
     void update() override;
     void onTriggerEnter2D(engine::Collider2D* other) override;
 
-private:
+  private:
     void stopFlight();
     // Stuck anywhere (a hit zone too), so that a projectile deactivated with what it struck
     // never comes back to life inside it.

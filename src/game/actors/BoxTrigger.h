@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -12,11 +13,11 @@ class Person;
 // other side becomes a hit on the owner; a collision of the zone's ragdoll part with the
 // "DeadLine" or an enemy platform starts a dead enemy's removal.
 class BoxTrigger : public engine::Component {
-public:
+  public:
     BodyParts bodyParts{};
     Person* person = nullptr;
 
-protected:
+  protected:
     void onTriggerEnter2D(engine::Collider2D* other) override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
     bool wantsUpdate() const override { return false; }

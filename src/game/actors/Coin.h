@@ -13,7 +13,7 @@ class GameManager;
 // A coin thrown out of a dead enemy: it bursts toward the middle of the field, lands, then flies
 // to the coin counter and pays one coin on arrival.
 class Coin : public E_Behaviour {
-public:
+  public:
     engine::Rigidbody2D* body2d = nullptr;
     bool isMove = false;
     engine::Collider2D* collider2d = nullptr;
@@ -26,13 +26,13 @@ public:
 
     void onFire();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void update() override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
 
-private:
+  private:
     void startMove();
     bool landingPending_ = false;
 };

@@ -35,9 +35,14 @@ constexpr float kNumberAbove = 1.5f;
 // The aim error per unit of distance, by weapon family.
 void errorBand(Weapons w, float& lo, float& hi) {
     switch (w) {
-        case Weapons::axe: lo = 0.4f, hi = 1.1f; return;
-        case Weapons::Spear: lo = -0.4f, hi = 0.55f; return;
-        case Weapons::Archery: break;
+        case Weapons::axe:
+            lo = 0.4f, hi = 1.1f;
+            return;
+        case Weapons::Spear:
+            lo = -0.4f, hi = 0.55f;
+            return;
+        case Weapons::Archery:
+            break;
     }
     lo = 0.7f, hi = 1.3f;
 }
@@ -126,10 +131,12 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
     angleCurrent = 120.f;
     isArcheryUp = true;
 
-    Vec2 heroPos = gameManager && gameManager->hero ? gameManager->hero->transform()->position().xy() : Vec2();
+    Vec2 heroPos =
+        gameManager && gameManager->hero ? gameManager->hero->transform()->position().xy() : Vec2();
     Vec2 d = transform()->position().xy() - heroPos;
     float distance = d.length();
-    float angle = distance > 1e-6f ? std::acos(std::clamp(d.y / distance, -1.f, 1.f)) * engine::kRad2Deg : 0.f;
+    float angle =
+        distance > 1e-6f ? std::acos(std::clamp(d.y / distance, -1.f, 1.f)) * engine::kRad2Deg : 0.f;
     if (randomInt(0, 100) < rateHit) {
         float lo, hi;
         errorBand(weapons, lo, hi);
@@ -155,7 +162,9 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
 
 void Enemy::setValueTo(float _from, float _to, float _time, float timeDelay) {
     engine::Runtime::get()
-        .tweens.value(gameObject(), _from, _to, _time, [this](float v) { tweenOnUpdateCallBack(int(std::lround(v))); })
+        .tweens
+        .value(gameObject(), _from, _to, _time,
+               [this](float v) { tweenOnUpdateCallBack(int(std::lround(v))); })
         .setDelay(timeDelay)
         .setEase(engine::Ease::QuadOut);
 }
@@ -182,9 +191,15 @@ void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
         if (!isArcheryUp) {
             switch (bodyParts) {
                 case BodyParts::Head:
-                case BodyParts::other: playAnimBody("hitHead"); break;
-                case BodyParts::Foot: playAnimBody("hitFoot"); break;
-                case BodyParts::Body: playAnimBody("hitBody"); break;
+                case BodyParts::other:
+                    playAnimBody("hitHead");
+                    break;
+                case BodyParts::Foot:
+                    playAnimBody("hitFoot");
+                    break;
+                case BodyParts::Body:
+                    playAnimBody("hitBody");
+                    break;
             }
         }
         if (ObjectPooling::ins)
@@ -277,7 +292,8 @@ void Enemy::die() {
     }
     if (gameManager && platformDynamic) {
         int i = platformDynamic->indexPos;
-        if (i >= 0 && size_t(i) < gameManager->posPlatforms.size()) gameManager->posPlatforms[size_t(i)].isEmpty = true;
+        if (i >= 0 && size_t(i) < gameManager->posPlatforms.size())
+            gameManager->posPlatforms[size_t(i)].isEmpty = true;
     }
     bool bossWave = isBossWave();
     Person::die();
@@ -295,7 +311,8 @@ void Enemy::die() {
             c->onFire();
         }
     }
-    BattleEvents::emit("death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
+    BattleEvents::emit(
+        "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
 
     if (gameManager) {
         auto& list = gameManager->enemiesIns;
@@ -329,7 +346,8 @@ void Enemy::nextRount() {
 }
 
 void Enemy::disableObj() {
-    if (arrowParrent && handLeft_rotate) arrowParrent->transform()->setParent(handLeft_rotate->transform(), true);
+    if (arrowParrent && handLeft_rotate)
+        arrowParrent->transform()->setParent(handLeft_rotate->transform(), true);
     actor::makeStatic(rigBody);
     for (Arrow*& a : arrows) {
         if (!a) continue;

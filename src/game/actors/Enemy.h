@@ -13,7 +13,7 @@ enum class SuperSkillEnemies : int32_t;
 // accuracy and shoots, over and over; reactions to fire and freeze projectiles; one super
 // skill; and the death sequence (coins, slot freed, next wave, back to the pool).
 class Enemy : public Person {
-public:
+  public:
     Enemy();
 
     bool isArcheryUp = false;
@@ -65,14 +65,14 @@ public:
 
     BattleValue eventTarget() const override { return BattleValue(eventId); }
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
     // This enemy dies in the last wave of a boss level (it counts as a boss kill).
     bool isBossWave() const;
 
-private:
+  private:
     engine::Routine attackRoutine(float timeDelay);
     bool battleRunning() const;
     uint64_t attackGeneration_ = 0;

@@ -46,10 +46,18 @@ void Hero::readData() {
     const auto& bows = dh->weaponesData.archeryInfos;
     if (weapons == Weapons::Archery && idArchery >= 0 && size_t(idArchery) < bows.size()) {
         switch (bows[size_t(idArchery)].archerySkill) {
-            case ArcherySkill::one: numArrow = 1; break;
-            case ArcherySkill::two: numArrow = 2; break;
-            case ArcherySkill::three: numArrow = 3; break;
-            case ArcherySkill::duplicate: bowDuplicate_ = true; break;
+            case ArcherySkill::one:
+                numArrow = 1;
+                break;
+            case ArcherySkill::two:
+                numArrow = 2;
+                break;
+            case ArcherySkill::three:
+                numArrow = 3;
+                break;
+            case ArcherySkill::duplicate:
+                bowDuplicate_ = true;
+                break;
         }
     }
 }
@@ -107,7 +115,8 @@ void Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     if (bodyParts == BodyParts::Head && gameManager) gameManager->camVibrate();
     if (ObjectPooling::ins)
         if (NumberSpr* n = ObjectPooling::ins->getEffNum())
-            n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f), engine::Color(1.f, 0.f, 0.f, 1.f));
+            n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f),
+                      engine::Color(1.f, 0.f, 0.f, 1.f));
 }
 
 void Hero::die() {
@@ -115,7 +124,9 @@ void Hero::die() {
     bool running = actor::battleRunning();
     Person::die();
     actor::setActive(protect, false);
-    if (running) BattleEvents::emit("death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
+    if (running)
+        BattleEvents::emit(
+            "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
     if (gameManager) gameManager->gameLose();
 }
 
@@ -124,7 +135,8 @@ void Hero::playAudioUpgrade() { playAudio(audioUpgrade); }
 void Hero::update() {
     // The shield is shown by the battle's skill and switches itself off after its lifetime.
     bool shown = actor::isActive(protect);
-    if (shown && !protectShown_) BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
+    if (shown && !protectShown_)
+        BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
     protectShown_ = shown;
 }
 

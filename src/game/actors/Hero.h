@@ -11,7 +11,7 @@ struct HeroUnlock;
 // carries the paid one-shot arrow skills, shows red damage numbers, and loses the battle when
 // it dies.
 class Hero : public Person {
-public:
+  public:
     Hero();
 
     engine::GameObject* protect = nullptr;  // the shield; tagged "Protect"; lives 5 s once shown
@@ -37,10 +37,10 @@ public:
     // The equipped bow doubles every release.
     bool bowDuplicate() const { return bowDuplicate_; }
 
-protected:
+  protected:
     void update() override;
 
-private:
+  private:
     bool protectShown_ = false;
     bool bowDuplicate_ = false;
 };

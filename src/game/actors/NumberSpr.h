@@ -16,7 +16,7 @@ namespace game {
 // 999, four above. It stays active for life (its "numAnim" ends invisible) and gives itself
 // back to the pool 1.5 s after it is shown.
 class NumberSpr : public E_Behaviour {
-public:
+  public:
     std::array<const engine::Sprite*, 10> numSprs{};
     std::array<engine::SpriteRenderer*, 4> sprs{};
     engine::Animator* animator = nullptr;
@@ -35,11 +35,11 @@ public:
     // The amount as last shown (after clamping), for tests and tools.
     int shownValue() const { return shown_; }
 
-protected:
+  protected:
     void awake() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     int shown_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace game {
 
 // Remembers the pose and parent a rig part had when it was made, and puts it back on demand.
 class ObjBase : public engine::Component {
-public:
+  public:
     engine::Vec3 _localPosition;
     engine::Vec3 _localRotation;  // euler angles; only z turns a 2D part
     engine::Vec3 _localScale{1.f, 1.f, 1.f};
@@ -21,11 +21,11 @@ public:
     // Records the current pose as the rest pose (done on creation).
     void record();
 
-protected:
+  protected:
     void awake() override { record(); }
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     bool recorded_ = false;
 };
 

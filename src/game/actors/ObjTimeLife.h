@@ -5,12 +5,12 @@ namespace game {
 
 // A hit effect that gives itself back to the hit-effect pool `timeLife` seconds after it is shown.
 class ObjTimeLife : public E_Behaviour {
-public:
+  public:
     float timeLife = 0.5f;
 
     void effHealthDisable();
 
-protected:
+  protected:
     void onEnable() override;
     bool wantsUpdate() const override { return false; }
 };

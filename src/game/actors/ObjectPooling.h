@@ -28,7 +28,7 @@ class PlatformDynamic;
 // out by removing it and take it back explicitly; scan pools (headshots, coins, ice impacts)
 // keep every object and hand out the first inactive one.
 class ObjectPooling : public engine::Component {
-public:
+  public:
     template <class T>
     using Factory = std::function<T*()>;
 
@@ -82,14 +82,14 @@ public:
     };
     void prefill(const Prefill& counts);
 
-protected:
+  protected:
     void awake() override;
     void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
-private:
-    engine::GameObject* scanPool(std::vector<engine::GameObject*>& list, const Factory<engine::GameObject>& make,
-                                 int& counter);
+  private:
+    engine::GameObject* scanPool(std::vector<engine::GameObject*>& list,
+                                 const Factory<engine::GameObject>& make, int& counter);
     Counts created_;
 };
 

@@ -57,10 +57,14 @@ bool Person::facingRight() const { return facesRight(*transform()); }
 
 int Person::scaledDamage(int dame, BodyParts bodyParts) {
     switch (bodyParts) {
-        case BodyParts::Head: return engine::truncToInt(float(dame) * GameConfig::PERCENT_HEAD);
-        case BodyParts::Foot: return engine::truncToInt(float(dame) * GameConfig::PERCENT_FOOT);
-        case BodyParts::other: return engine::truncToInt(float(dame) * GameConfig::PERCENT_OTHER);
-        case BodyParts::Body: return dame;
+        case BodyParts::Head:
+            return engine::truncToInt(float(dame) * GameConfig::PERCENT_HEAD);
+        case BodyParts::Foot:
+            return engine::truncToInt(float(dame) * GameConfig::PERCENT_FOOT);
+        case BodyParts::other:
+            return engine::truncToInt(float(dame) * GameConfig::PERCENT_OTHER);
+        case BodyParts::Body:
+            return dame;
     }
     return dame;
 }
@@ -71,13 +75,21 @@ void Person::init() {
     theFirstInit = true;
 
     switch (numArrow) {
-        case 3: arrowsRotation = {Vec3(0, 0, -8), Vec3(0, 0, 0), Vec3(0, 0, 8)}; break;
-        case 2: arrowsRotation = {Vec3(0, 0, -5), Vec3(0, 0, 5)}; break;
-        case 1: arrowsRotation = {Vec3(0, 0, 0)}; break;
-        default: break;
+        case 3:
+            arrowsRotation = {Vec3(0, 0, -8), Vec3(0, 0, 0), Vec3(0, 0, 8)};
+            break;
+        case 2:
+            arrowsRotation = {Vec3(0, 0, -5), Vec3(0, 0, 5)};
+            break;
+        case 1:
+            arrowsRotation = {Vec3(0, 0, 0)};
+            break;
+        default:
+            break;
     }
     // A count outside 1..3 keeps the old fan; never let it be shorter than the slots.
-    if (arrowsRotation.size() < size_t(std::max(numArrow, 0))) arrowsRotation.resize(size_t(numArrow), Vec3());
+    if (arrowsRotation.size() < size_t(std::max(numArrow, 0)))
+        arrowsRotation.resize(size_t(numArrow), Vec3());
 
     for (Arrow* a : arrows)
         if (a) a->destroyArrowNow();
@@ -180,7 +192,8 @@ void Person::archeryDown() {
             if (!a) continue;
             actor::makeStatic(a->rigid);
             auto* t = a->transform();
-            if (arrowParrent && t->parent() != arrowParrent->transform()) t->setParent(arrowParrent->transform(), true);
+            if (arrowParrent && t->parent() != arrowParrent->transform())
+                t->setParent(arrowParrent->transform(), true);
             t->setLocalPosition(Vec3(-0.5f, 0.f, 0.f));
             t->setLocalRotation(i < arrowsRotation.size() ? arrowsRotation[i].z : 0.f);
         }
@@ -422,9 +435,11 @@ void Person::die() {
     if (rigBody) {
         actor::makeDynamic(rigBody);
         if (randomInt(0, 10) < 5)
-            actor::push(rigBody, {randomFloat(-50.f, -30.f), randomFloat(30.f, 60.f)}, randomFloat(15.f, 40.f));
+            actor::push(rigBody, {randomFloat(-50.f, -30.f), randomFloat(30.f, 60.f)},
+                        randomFloat(15.f, 40.f));
         else
-            actor::push(rigBody, {randomFloat(30.f, 50.f), randomFloat(30.f, 60.f)}, randomFloat(-40.f, -15.f));
+            actor::push(rigBody, {randomFloat(30.f, 50.f), randomFloat(30.f, 60.f)},
+                        randomFloat(-40.f, -15.f));
     }
     engine::Runtime::get().tweens.stopAll();
     stopAllCoroutines();

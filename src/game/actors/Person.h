@@ -1,6 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,7 @@ class PlatformDynamic;
 // attack_x2), rest (idle), take a hit, heal, die as a ragdoll. A combatant faces right when the
 // horizontal scale of its transform is positive (the hero) and left when negative (enemies).
 class Person : public E_Behaviour {
-public:
+  public:
     Person();
 
     bool isHero = false;
@@ -113,7 +113,7 @@ public:
     // How the battle's event stream names this combatant: "hero" or the enemy's spawn number.
     virtual BattleValue eventTarget() const { return BattleValue("hero"); }
 
-protected:
+  protected:
     void awake() override;
 
     // Every loaded projectile is launched with the thrower's damage and skill; slots emptied.

@@ -1,5 +1,7 @@
 #include "game/scenes/ActorTemplates.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -15,7 +17,6 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include <box2d/box2d.h>
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -134,9 +135,10 @@ void addBodyClips(Animator* anim, const RigLayout& L) {
                 .key(0.f, L.handLeftRest + 70.f)
                 .key(src.length, L.handLeftRest);
         } else if (std::string(name) == "HP+") {
-            clip.track<SpriteRenderer>(L.pathFromBody("than_tren"), [](SpriteRenderer& s, float g) {
-                    s.setColor({1.f - 0.4f * g, 1.f, 1.f - 0.4f * g, s.color().a});
-                })
+            clip.track<SpriteRenderer>(L.pathFromBody("than_tren"),
+                                       [](SpriteRenderer& s, float g) {
+                                           s.setColor({1.f - 0.4f * g, 1.f, 1.f - 0.4f * g, s.color().a});
+                                       })
                 .key(0.f, 0.f)
                 .key(src.length * 0.3f, 1.f)
                 .key(src.length, 0.f);
@@ -160,7 +162,10 @@ void addHpBarClips(Animator* anim) {
     anim->addClip(std::move(hit));
 
     AnimationClip heal("sl_hp+", 0.8f, false);
-    heal.track<SpriteRenderer>("bar/fill", [](SpriteRenderer& s, float w) { s.setColor({w, 1.f, w, 1.f}); })
+    heal.track<SpriteRenderer>("bar/fill",
+                               [](SpriteRenderer& s, float w) {
+                                   s.setColor({w, 1.f, w, 1.f});
+                               })
         .key(0.f, 0.f)
         .key(0.2f, 0.9f)
         .key(0.8f, 1.f);
@@ -240,7 +245,8 @@ P* buildCharacter(Scene& scene, bool hero) {
     person->body_animator = body->template addComponent<Animator>();
     addBodyClips(person->body_animator, L);
 
-    if (GameObject* h = find("handLeft_rotate")) person->handLeft_rotate = h->template addComponent<ObjBase>();
+    if (GameObject* h = find("handLeft_rotate"))
+        person->handLeft_rotate = h->template addComponent<ObjBase>();
     person->arrowParrent = find("arrowParrent");
     person->pointArchery = find("pointArchery");
     person->rightHand = find(L.rightHand);
@@ -344,8 +350,10 @@ P* buildCharacter(Scene& scene, bool hero) {
     person->imgHPfade = hp->template addComponent<Animator>();
     GameObject* bar = child(scene, hp, "bar");
     if (!hero) bar->transform()->setLocalScale({-1.f, 1.f, 1.f});
-    sprite(child(scene, bar, "frame", L.hpFrame.localPosition), L.hpFrame.image, kLayerEffect, L.hpFrame.sortingOrder);
-    sprite(child(scene, bar, "fade", L.hpFade.localPosition), L.hpFade.image, kLayerEffect, L.hpFade.sortingOrder);
+    sprite(child(scene, bar, "frame", L.hpFrame.localPosition), L.hpFrame.image, kLayerEffect,
+           L.hpFrame.sortingOrder);
+    sprite(child(scene, bar, "fade", L.hpFade.localPosition), L.hpFade.image, kLayerEffect,
+           L.hpFade.sortingOrder);
     GameObject* fill = child(scene, bar, "fill", L.hpFill.localPosition);
     sprite(fill, L.hpFill.image, kLayerEffect, L.hpFill.sortingOrder);
     person->imgHPfill = fill;
@@ -446,7 +454,8 @@ Arrow* makeArrow(Scene& scene) {
     a->cir2d->setSize(L.arrow.colliderSize);
     a->cir2d->setEnabled(false);
     a->audioSource = root->addComponent<engine::AudioSource>();
-    a->launchClipByWeapon = {engine::loadClip("bow_release"), engine::loadClip("whoosh"), engine::loadClip("whoosh")};
+    a->launchClipByWeapon = {engine::loadClip("bow_release"), engine::loadClip("whoosh"),
+                             engine::loadClip("whoosh")};
     a->arrowHeadByWeapon = {Vec3(L.arrow.arrowHead), Vec3(L.axe.arrowHead), Vec3(L.spear.arrowHead)};
 
     GameObject* spr = child(scene, root, "spr");
@@ -514,10 +523,10 @@ Coin* makeCoin(Scene& scene) {
     auto* anim = root->addComponent<Animator>();
     AnimationClip spinClip("coinSpin", 0.48f, true);
     const engine::Sprite* frames[4] = {engine::loadSprite("fx/coin"), engine::loadSprite("fx/coin_1"),
-                                      engine::loadSprite("fx/coin_2"), engine::loadSprite("fx/coin_3")};
+                                       engine::loadSprite("fx/coin_2"), engine::loadSprite("fx/coin_3")};
     spinClip
-        .track<SpriteRenderer>("fx",
-                               [frames](SpriteRenderer& s, float f) { s.setSprite(frames[std::clamp(int(f), 0, 3)]); })
+        .track<SpriteRenderer>(
+            "fx", [frames](SpriteRenderer& s, float f) { s.setSprite(frames[std::clamp(int(f), 0, 3)]); })
         .key(0.f, 0.f)
         .key(0.12f, 1.f)
         .key(0.24f, 2.f)

@@ -95,7 +95,8 @@ engine::Vec2 vec2(const json& j) {
 
 engine::Color color(const json& j) {
     if (!j.is_array() || j.size() < 3) throw std::runtime_error("expected [r, g, b, a], got " + j.dump());
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+            j.size() > 3 ? j.at(3).get<float>() : 1.f};
 }
 
 RigLayout::Sprite sprite(const json& j) {
@@ -133,7 +134,8 @@ void parse(const json& d, RigLayout& r) {
         p.sortingOrder = e.value("sortingOrder", 0);
         if (e.contains("color")) p.color = color(e.at("color"));
         if (p.parent != "root" && !r.part(p.parent))
-            throw std::runtime_error("renderer \"" + p.id + "\" comes before its parent \"" + p.parent + "\"");
+            throw std::runtime_error("renderer \"" + p.id + "\" comes before its parent \"" + p.parent +
+                                     "\"");
         r.parts.push_back(std::move(p));
     }
     r.handLeftRest = d.at("handLeft_rotate").value("restRotation", 28.f);

@@ -50,8 +50,8 @@ struct RigLayout {
         float spinDegreesPerSecond = 0.f;
     };
     struct Track {
-        std::string id;    // part id; "body" is the animator's own object
-        std::string prop;  // "x", "y", "rot"
+        std::string id;                  // part id; "body" is the animator's own object
+        std::string prop;                // "x", "y", "rot"
         std::vector<engine::Vec2> keys;  // (time, value)
     };
     struct Clip {

@@ -57,7 +57,7 @@ TEST_F(Enemies, AimedShotsLeadByTheFamilyBand) {
         build();
         for (int i = 0; i < 8; ++i) {
             Enemy* e = spawnEnemy({4.f, -1.f}, shooter(c.w));  // distance 10 at the hero's height
-            seconds(1.06);  // pause 1 s, then 0.05 s of rest, then the aim
+            seconds(1.06);                                     // pause 1 s, then 0.05 s of rest, then the aim
             EXPECT_TRUE(e->isArcheryUp);
             EXPECT_GE(e->angleFire, c.lo);
             EXPECT_LE(e->angleFire, c.hi);
@@ -161,7 +161,7 @@ TEST_F(Enemies, BurnKillCountsByTheLastBodyPartAndStops) {
     build();
     Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{100, 10});
     e->hit(10, BodyParts::Head, heroArrow(ArrowSkill::fire));  // 20 + 50
-    seconds(1.02);                                              // 50 more: dead at -20
+    seconds(1.02);                                             // 50 more: dead at -20
     EXPECT_TRUE(e->is_die);
     const auto* death = BattleEvents::first("death");
     ASSERT_NE(death, nullptr);

@@ -25,8 +25,10 @@ struct PartCase {
     const char* name;
     int damage;  // of a projectile of dame 15
 };
-const PartCase kParts[] = {
-    {BodyParts::Head, "Head", 30}, {BodyParts::Body, "Body", 15}, {BodyParts::Foot, "Foot", 10}, {BodyParts::other, "other", 7}};
+const PartCase kParts[] = {{BodyParts::Head, "Head", 30},
+                           {BodyParts::Body, "Body", 15},
+                           {BodyParts::Foot, "Foot", 10},
+                           {BodyParts::other, "other", 7}};
 
 }  // namespace
 

@@ -212,7 +212,8 @@ TEST_F(Pools, PoolsStopGrowing) {
     addBox("DeadLine", "DeadLine", {0.f, -4.f}, {30.f, 0.4f});
     auto round = [&] {
         std::vector<Enemy*> wave;
-        for (int i = 0; i < 4; ++i) wave.push_back(spawnEnemy({2.f + 1.6f * float(i), -1.f}, EnemySpec{40, 10}));
+        for (int i = 0; i < 4; ++i)
+            wave.push_back(spawnEnemy({2.f + 1.6f * float(i), -1.f}, EnemySpec{40, 10}));
         steps(1);
         for (Enemy* e : wave) {
             shootZone(e, BodyParts::Head, 15, true);

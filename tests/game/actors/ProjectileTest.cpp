@@ -138,7 +138,9 @@ TEST_F(Projectiles, LeavingTheFieldReturnsAtOnce) {
             steps(1);
             engine::Vec3 p = a->transform()->position();
             bool outside = p.y < -6.f || p.x < -10.f || p.x > 10.f;
-            if (outside) EXPECT_TRUE(inPool(a)) << "out at " << p.x << ", " << p.y << " but not returned";
+            if (outside) {
+                EXPECT_TRUE(inPool(a)) << "out at " << p.x << ", " << p.y << " but not returned";
+            }
         }
         EXPECT_TRUE(inPool(a));
         EXPECT_FALSE(a->gameObject()->activeSelf());
@@ -167,12 +169,14 @@ TEST_F(Projectiles, ShotLandsWhereItsDotsPoint) {
 
 TEST(ArrowTrails, ByWeaponId) {
     Arrow a;
-    engine::GameObject* fake[4] = {reinterpret_cast<engine::GameObject*>(1), reinterpret_cast<engine::GameObject*>(2),
-                                   reinterpret_cast<engine::GameObject*>(3), reinterpret_cast<engine::GameObject*>(4)};
+    engine::GameObject* fake[4] = {
+        reinterpret_cast<engine::GameObject*>(1), reinterpret_cast<engine::GameObject*>(2),
+        reinterpret_cast<engine::GameObject*>(3), reinterpret_cast<engine::GameObject*>(4)};
     for (int i = 0; i < 4; ++i) a.trailEff[size_t(i)] = fake[i];
     struct Case {
         int id, trail;
-    } cases[] = {{1, 1}, {15, 1}, {18, 1}, {2, 2}, {6, 2}, {21, 2}, {3, 3}, {5, 3}, {20, 3}, {0, 0}, {7, 0}, {4, 0}};
+    } cases[] = {{1, 1}, {15, 1}, {18, 1}, {2, 2}, {6, 2}, {21, 2},
+                 {3, 3}, {5, 3},  {20, 3}, {0, 0}, {7, 0}, {4, 0}};
     for (const auto& c : cases) EXPECT_EQ(a.getEffect(c.id), fake[c.trail]) << "id " << c.id;
 }
 

@@ -173,7 +173,9 @@ TEST_F(Volley, FacingLeftProjectileTurnsWithOffset180) {
 
 TEST_F(Volley, LaunchVelocityIsHeadingTimesForce) {
     build();
-    Arrow* a = launch(true, {0.f, 0.f}, {12.f * std::cos(30.f * engine::kDeg2Rad), 12.f * std::sin(30.f * engine::kDeg2Rad)}, 10);
+    Arrow* a =
+        launch(true, {0.f, 0.f},
+               {12.f * std::cos(30.f * engine::kDeg2Rad), 12.f * std::sin(30.f * engine::kDeg2Rad)}, 10);
     engine::Vec2 v = a->rigid->velocity();
     EXPECT_NEAR(v.x, 12.f * std::cos(30.f * engine::kDeg2Rad), 1e-3);
     EXPECT_NEAR(v.y, 6.f, 1e-3);
