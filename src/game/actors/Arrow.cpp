@@ -16,6 +16,7 @@
 #include "game/actors/Person.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -228,7 +229,7 @@ void Arrow::onTriggerEnter2D(engine::Collider2D* other) {
     engine::GameObject* o = other->gameObject();
     const std::string& tag = o->tag();
     if (tag == "shaw") {
-        // The metal clang belongs to the sound service (playAudio_obstacles(metal)).
+        if (SoundManager::ins) SoundManager::ins->playAudio_obstacles(TypeObstacles::metal);
         disableFromProtect();
     } else if (tag == "wood") {
         stickInto(o->transform());

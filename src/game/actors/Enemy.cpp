@@ -20,6 +20,7 @@
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/UIIngame.h"
 #include "game/core/Enums.h"
+#include "game/services/SoundManager.h"
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
 
@@ -311,6 +312,7 @@ void Enemy::die() {
             c->onFire();
         }
     }
+    if (SoundManager::ins) SoundManager::ins->play_audioCoinDrop();
     BattleEvents::emit(
         "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
 
