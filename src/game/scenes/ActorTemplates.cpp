@@ -502,6 +502,10 @@ Arrow* makeArrow(Scene& scene) {
         a->animFake->addClip(std::move(c));
     }
     spin->setActive(false);
+    // Bind every state once now, so that a pooled projectile's first flight allocates nothing.
+    a->animFake->play("axeRotation");
+    a->anim->play("arrowFade");
+    a->anim->play("arrowIdle");
 
     root->setActive(true);
     return a;
@@ -556,6 +560,7 @@ NumberSpr* makeNumber(Scene& scene) {
     for (size_t i = 0; i < n->sprs.size(); ++i)
         alphaTrack(c, "digits/d" + std::to_string(i)).key(0.f, 1.f).key(0.65f, 1.f).key(1.05f, 0.f);
     n->animator->addClip(std::move(c));
+    n->animator->play("numAnim");  // bound once now; the digits stay hidden until a number is shown
     root->setActive(true);
     return n;
 }
