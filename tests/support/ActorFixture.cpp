@@ -83,7 +83,7 @@ void ActorFixture::build() {
     rt->step();
 }
 
-game::Enemy* ActorFixture::spawnEnemy(Vec2 feet, const EnemySpec& spec) {
+game::Enemy* ActorFixture::spawnEnemy(Vec2 feet, const EnemyStats& stats) {
     game::Enemy* e = pool->getEnemy();
     if (e) {
         e->gameObject()->setActive(true);
@@ -94,15 +94,15 @@ game::Enemy* ActorFixture::spawnEnemy(Vec2 feet, const EnemySpec& spec) {
     gm->enemiesIns.push_back(e);
     e->gameManager = gm;
     e->eventId = spawned++;
-    e->HP_before = spec.hp;
-    e->dame = spec.dame;
-    e->betweenTurnAtackMin = spec.minTime;
-    e->betweenTurnAtackMax = spec.maxTime;
-    e->rateHit = spec.rateHit;
-    e->weapons = spec.weapon;
+    e->HP_before = stats.hp;
+    e->dame = stats.dame;
+    e->betweenTurnAtackMin = stats.minTime;
+    e->betweenTurnAtackMax = stats.maxTime;
+    e->rateHit = stats.rateHit;
+    e->weapons = stats.weapon;
     e->isBoss = false;
-    e->superSkillEnemies = spec.superSkill;
-    e->Hp_ActiveSuperSkill = spec.hp / 2;
+    e->superSkillEnemies = stats.superSkill;
+    e->Hp_ActiveSuperSkill = stats.hp / 2;
     e->init();
     e->transform()->setPosition(Vec3(feet));
     e->startAttact();

@@ -33,7 +33,7 @@ class Person;
 
 namespace actortest {
 
-struct EnemySpec {
+struct EnemyStats {
     int hp = 100;
     int dame = 10;
     game::Weapons weapon = game::Weapons::Archery;
@@ -66,7 +66,7 @@ struct ActorFixture : ::testing::Test {
     // Builds the arena, puts the hero at rest and starts the battle (is_gameStart).
     void build();
 
-    game::Enemy* spawnEnemy(engine::Vec2 feet, const EnemySpec& spec = {});
+    game::Enemy* spawnEnemy(engine::Vec2 feet, const EnemyStats& stats = {});
     // A projectile of the pool launched from `from` along `velocity` (its speed is the force).
     game::Arrow* launch(bool fromHero, engine::Vec2 from, engine::Vec2 velocity, int dame,
                         game::ArrowSkill skill = game::ArrowSkill::none,

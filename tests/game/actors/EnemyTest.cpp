@@ -16,7 +16,7 @@
 #include "support/ActorFixture.h"
 
 using namespace game;
-using actortest::EnemySpec;
+using actortest::EnemyStats;
 
 namespace {
 
@@ -34,8 +34,8 @@ struct Enemies : actortest::ActorFixture {
     }
 };
 
-EnemySpec shooter(Weapons w = Weapons::Archery, int rateHit = 100) {
-    EnemySpec s;
+EnemyStats shooter(Weapons w = Weapons::Archery, int rateHit = 100) {
+    EnemyStats s;
     s.weapon = w;
     s.rateHit = rateHit;
     s.minTime = 1.f;
@@ -99,7 +99,7 @@ TEST_F(Enemies, ShootsAfterPausePlusOnePointZeroFive) {
 
 TEST_F(Enemies, ArrowSnakeShootsDoubleVolleys) {
     build();
-    EnemySpec s = shooter();
+    EnemyStats s = shooter();
     s.superSkill = SuperSkillEnemies::arrowSnake;
     spawnEnemy({4.f, -1.f}, s);
     seconds(2.06);
@@ -135,7 +135,7 @@ TEST_F(Enemies, FreezeHoldsFireForFiveSeconds) {
 // the count without a second chain.
 TEST_F(Enemies, BurnTakesFiveTimesFifty) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{1000, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{1000, 10});
     e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));
     EXPECT_TRUE(e->effect_fire->activeSelf());
     EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 50.f);
@@ -159,7 +159,7 @@ TEST_F(Enemies, BurnTakesFiveTimesFifty) {
 
 TEST_F(Enemies, BurnKillCountsByTheLastBodyPartAndStops) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{100, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{100, 10});
     e->hit(10, BodyParts::Head, heroArrow(ArrowSkill::fire));  // 20 + 50
     seconds(1.02);                                             // 50 more: dead at -20
     EXPECT_TRUE(e->is_die);
@@ -175,7 +175,7 @@ TEST_F(Enemies, BurnKillCountsByTheLastBodyPartAndStops) {
 // Healing: once per life, the first time a hit leaves it below half; exactly half is not below.
 TEST_F(Enemies, HealsOncePerLifeBelowHalf) {
     build();
-    EnemySpec s{100, 10};
+    EnemyStats s{100, 10};
     s.superSkill = SuperSkillEnemies::healing;
     Enemy* e = spawnEnemy({4.f, -1.f}, s);
     e->hit(50, BodyParts::Body, heroArrow());
@@ -199,7 +199,7 @@ TEST_F(Enemies, HealsOncePerLifeBelowHalf) {
 
 TEST_F(Enemies, ShieldsOncePerLifeForFiveSeconds) {
     build();
-    EnemySpec s{100, 10};
+    EnemyStats s{100, 10};
     s.superSkill = SuperSkillEnemies::protect;
     Enemy* e = spawnEnemy({4.f, -1.f}, s);
     e->hit(60, BodyParts::Body, heroArrow());
@@ -216,7 +216,7 @@ TEST_F(Enemies, ShieldsOncePerLifeForFiveSeconds) {
 
 TEST_F(Enemies, ShieldGoesDownAtDeath) {
     build();
-    EnemySpec s{100, 10};
+    EnemyStats s{100, 10};
     s.superSkill = SuperSkillEnemies::protect;
     Enemy* e = spawnEnemy({4.f, -1.f}, s);
     e->hit(60, BodyParts::Body, heroArrow());
@@ -232,7 +232,7 @@ TEST_F(Enemies, HeadKillsDropTenToNineteenCoins) {
     int minHead = 100, maxHead = 0, minBody = 100, maxBody = 0;
     for (int i = 0; i < 40; ++i) {
         bool head = i % 2 == 0;
-        Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
+        Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{10, 10});
         BattleEvents::clear();
         e->hit(50, head ? BodyParts::Head : BodyParts::Foot, heroArrow());
         ASSERT_TRUE(e->is_die);
@@ -254,8 +254,8 @@ TEST_F(Enemies, HeadKillsDropTenToNineteenCoins) {
 // The last enemy of an adventure wave asks for the next wave 2 s after it dies; survival does not.
 TEST_F(Enemies, LastEnemyOfAWaveSchedulesTheNextWave) {
     build();
-    Enemy* a = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
-    Enemy* b = spawnEnemy({6.f, -1.f}, EnemySpec{10, 10});
+    Enemy* a = spawnEnemy({4.f, -1.f}, EnemyStats{10, 10});
+    Enemy* b = spawnEnemy({6.f, -1.f}, EnemyStats{10, 10});
     a->hit(50, BodyParts::Body, heroArrow());
     EXPECT_FALSE(a->isInvoking("nextRount"));
     b->hit(50, BodyParts::Body, heroArrow());
@@ -264,7 +264,7 @@ TEST_F(Enemies, LastEnemyOfAWaveSchedulesTheNextWave) {
     EXPECT_EQ(data->gameData.numEnemyKill, 2);
 
     GameManager::mode = GameMode::survial;
-    Enemy* c = spawnEnemy({4.f, 1.f}, EnemySpec{10, 10});
+    Enemy* c = spawnEnemy({4.f, 1.f}, EnemyStats{10, 10});
     c->hit(50, BodyParts::Body, heroArrow());
     EXPECT_FALSE(c->isInvoking("nextRount"));
 }
@@ -277,15 +277,15 @@ TEST_F(Enemies, BossWaveKillsCountTowardTheBossAchievement) {
     gm->currentMission = &boss;
     GameManager::MISSION_NUM = 4;  // level 5
     gm->currentRound = 1;
-    spawnEnemy({4.f, -1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    spawnEnemy({4.f, -1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
     EXPECT_EQ(data->gameData.numKillBoss, 0);
     gm->currentRound = 2;
-    spawnEnemy({4.f, -1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
-    spawnEnemy({6.f, -1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    spawnEnemy({4.f, -1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    spawnEnemy({6.f, -1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
     EXPECT_EQ(data->gameData.numKillBoss, 2);
     // Level 6 is no boss level.
     GameManager::MISSION_NUM = 5;
-    spawnEnemy({4.f, 1.f}, EnemySpec{10, 10})->hit(50, BodyParts::Body, heroArrow());
+    spawnEnemy({4.f, 1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
     EXPECT_EQ(data->gameData.numKillBoss, 2);
     gm->currentMission = nullptr;
 }
@@ -293,7 +293,7 @@ TEST_F(Enemies, BossWaveKillsCountTowardTheBossAchievement) {
 // A second init of a dead enemy stands the ragdoll up again: static bodies, rest pose, full health.
 TEST_F(Enemies, SecondInitRestoresADeadRagdoll) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{10, 10});
     float headRest = e->rigids[1]->transform()->localRotation();
     engine::Vec3 bowRest = e->arrowParrent->transform()->localPosition();
     e->hit(50, BodyParts::Body, heroArrow());

@@ -16,7 +16,7 @@
 
 using namespace game;
 using actortest::ActorFixture;
-using actortest::EnemySpec;
+using actortest::EnemyStats;
 
 namespace {
 
@@ -46,7 +46,7 @@ using ActorHits = ActorFixture;
 TEST_F(ActorHits, EachZoneTakesItsShareThroughTheContact) {
     build();
     for (const auto& c : kParts) {
-        Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{1000, 10});
+        Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{1000, 10});
         steps(1);  // the reused enemy's bodies take its new pose
         BattleEvents::clear();
         Arrow* a = shootZone(e, c.part, 15, true);
@@ -84,7 +84,7 @@ TEST_F(ActorHits, HeadShotShowsEffectAndNumber) {
 
 TEST_F(ActorHits, KillAtExactlyZeroHitPoints) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{30, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{30, 10});
     shootZone(e, BodyParts::Head, 15, true);
     steps(2);
     EXPECT_FLOAT_EQ(e->HP_current, 0.f);
@@ -99,7 +99,7 @@ TEST_F(ActorHits, KillAtExactlyZeroHitPoints) {
 
 TEST_F(ActorHits, OverkillShowsAnEmptyBarNeverANegativeOne) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{10, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{10, 10});
     shootZone(e, BodyParts::Head, 15, true);
     steps(2);
     EXPECT_LT(e->HP_current, 0.f);
@@ -108,7 +108,7 @@ TEST_F(ActorHits, OverkillShowsAnEmptyBarNeverANegativeOne) {
 
 TEST_F(ActorHits, ABarBetweenEmptyAndFullShowsTheHitState) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{100, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{100, 10});
     EXPECT_EQ(e->imgHPfade->currentClipName(), "hpIdle");
     shootZone(e, BodyParts::Body, 15, true);
     steps(2);

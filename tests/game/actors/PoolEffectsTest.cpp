@@ -25,7 +25,7 @@
 #include "support/ActorFixture.h"
 
 using namespace game;
-using actortest::EnemySpec;
+using actortest::EnemyStats;
 using engine::Vec3;
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(Pools, DamageNumberLayouts) {
 // A shown number gives itself back 1.5 s later, and the pool stops making new ones.
 TEST_F(Pools, NumbersComeBackAfterOnePointFiveSeconds) {
     build();
-    Enemy* e = spawnEnemy({4.f, -1.f}, EnemySpec{100000, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{100000, 10});
     for (int i = 0; i < 60; ++i) {
         e->hit(1, BodyParts::Body, heroArrow());
         steps(6);  // ten numbers a second
@@ -213,7 +213,7 @@ TEST_F(Pools, PoolsStopGrowing) {
     auto round = [&] {
         std::vector<Enemy*> wave;
         for (int i = 0; i < 4; ++i)
-            wave.push_back(spawnEnemy({2.f + 1.6f * float(i), -1.f}, EnemySpec{40, 10}));
+            wave.push_back(spawnEnemy({2.f + 1.6f * float(i), -1.f}, EnemyStats{40, 10}));
         steps(1);
         for (Enemy* e : wave) {
             shootZone(e, BodyParts::Head, 15, true);

@@ -185,7 +185,7 @@ TEST(ArrowTrails, ByWeaponId) {
 TEST_F(Projectiles, DeadBodyLandingSchedulesRemovalOnce) {
     build();
     addBox("DeadLine", "DeadLine", {4.f, -3.f}, {6.f, 0.4f});
-    Enemy* e = spawnEnemy({4.f, -1.f}, actortest::EnemySpec{10, 10});
+    Enemy* e = spawnEnemy({4.f, -1.f}, actortest::EnemyStats{10, 10});
     steps(1);
     shootZone(e, BodyParts::Body, 15, true);
     steps(2);
