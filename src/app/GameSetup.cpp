@@ -1,70 +1,80 @@
-// The game's glue to the runner: the long-lived data holder, the battle scene and, until the
-// home screens exist, a start straight into the battle (`--battle`, `--level` choose it).
+// The game's glue to the runner: the asset folders, the long-lived data holder and services, the
+// battle scene and, until the home screens exist, a start straight into the battle (`--battle`,
+// `--level` choose it).
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameHooks.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Fonts.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/scenes/GamePlayScene.h"
-#include "game/services/AdSettings.h"
-#include "game/services/AdSimulation.h"
-#include "game/services/AdsManager.h"
-#include "game/services/PrimaryAdNetwork.h"
-#include "game/services/SecondaryAdNetwork.h"
-#include "game/services/SoundManager.h"
+#include "game/services/GameServices.h"
 
 namespace {
 
-engine::AudioSource* source(engine::GameObject* o, const char* clip, bool loop = false) {
-    engine::GameObject* c = o->scene()->createObject(clip, o);
-    auto* a = c->addComponent<engine::AudioSource>();
-    a->setClip(engine::loadClip(clip));
-    a->setLoop(loop);
-    return a;
-}
-
-// The long-lived services, created once: sound and the ad facade over our simulated networks.
-void installServices(engine::Scene& boot, const app::Options& o) {
-    engine::GameObject* sound = boot.createObject("SoundManager");
-    sound->setActive(false);
-    auto* sm = sound->addComponent<game::SoundManager>();
-    sm->bg_audioSource = source(sound, "music_loop", true);
-    sm->bg_audioSource->setStreamed(true);
-    sm->audioClick = source(sound, "click");
-    sm->audioSource_coinDrop = source(sound, "coin_drop");
-    sm->obstacles_audioSource = source(sound, "hit_metal");
-    sm->wood_hit = engine::loadClip("hit_wood");
-    sm->metal_hit = engine::loadClip("hit_metal");
-    sm->win = source(sound, "win");
-    sm->lose = source(sound, "lose");
-    sound->setActive(true);
-
-    game::AdSettings settings;
-    if (!o.settings.empty()) {
-        std::vector<std::string> errors;
-        game::AdSettings::load(o.settings, settings, errors);
-        for (auto& e : errors) engine::Log::error("{}", e);
+// The "fonts" section of the settings file:
+//   {"fonts": {"directory": "/usr/share/fonts/truetype/dejavu"}}            DejaVuSans(-Bold).ttf there
+//   {"fonts": {"regular": "/path/Sans.ttf", "bold": "/path/Sans-Bold.ttf"}}  two files
+// A file that does not exist is reported, naming the settings file and the key, and the
+// default font stays.
+void applyFontSettings(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return;  // the ad settings already said the file cannot be read
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return;  // reported with the ad settings
+    auto fonts = doc.find("fonts");
+    if (fonts == doc.end()) return;
+    auto fail = [&](const std::string& key, const std::string& what) {
+        engine::Log::error("{}: fonts{}: {}; the default font is kept", path, key.empty() ? "" : "." + key, what);
+    };
+    if (!fonts->is_object()) return fail("", "expected an object");
+    std::string regular = engine::Fonts::regularPath(), bold = engine::Fonts::boldPath();
+    auto file = [&](const char* key, std::string& out) {
+        auto it = fonts->find(key);
+        if (it == fonts->end()) return true;
+        if (!it->is_string() || it->get<std::string>().empty()) {
+            fail(key, "expected a path");
+            return false;
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(it->get<std::string>(), ec)) {
+            fail(key, it->get<std::string>() + " is not a file");
+            return false;
+        }
+        out = it->get<std::string>();
+        return true;
+    };
+    for (auto& [k, _] : fonts->items())
+        if (k != "directory" && k != "regular" && k != "bold") fail(k, "unknown key");
+    if (auto it = fonts->find("directory"); it != fonts->end()) {
+        if (!it->is_string() || it->get<std::string>().empty()) return fail("directory", "expected a folder");
+        const std::string dir = it->get<std::string>();
+        std::error_code ec;
+        const std::string r = dir + "/DejaVuSans.ttf", b = dir + "/DejaVuSans-Bold.ttf";
+        if (!std::filesystem::is_regular_file(r, ec) || !std::filesystem::is_regular_file(b, ec))
+            return fail("directory", dir + " does not hold DejaVuSans.ttf and DejaVuSans-Bold.ttf");
+        regular = r;
+        bold = b;
     }
-    engine::GameObject* ads = boot.createObject("AdsManager");
-    ads->setActive(false);
-    ads->addComponent<game::AdSimulation>(settings);
-    auto* primary = ads->addComponent<game::PrimaryAdNetwork>();
-    primary->interstitial_id = settings.interstitial_id;
-    primary->videoReward_id = settings.videoReward_id;
-    ads->addComponent<game::SecondaryAdNetwork>()->gameId = settings.gameId;
-    ads->addComponent<game::AdsManager>();
-    ads->dontDestroyOnLoad();
-    ads->setActive(true);
+    // Either file alone may be given; a bad one keeps what was there.
+    file("regular", regular);
+    file("bold", bold);
+    engine::Fonts::setPaths(regular, bold);
 }
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
@@ -72,6 +82,13 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n", o.events.c_str());
         return 2;
     }
+    // The asset folder is chosen before anything looks up a sprite or a clip, in a window and
+    // headless alike.
+    if (!o.assets.empty()) {
+        engine::SpriteRegistry::global().setRoot(o.assets + "/sprites");
+        engine::AudioClips::global().setRoot(o.assets + "/sounds");
+    }
+    if (!o.settings.empty()) applyFontSettings(o.settings);
     const std::string contentDir = o.assets.empty() ? game::defaultContentDir() : o.assets + "/content";
     rt.scenes.registerScene("Boot", [](engine::Scene&) {});
     engine::Scene* boot = rt.scenes.loadSceneNow("Boot");
@@ -80,7 +97,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         for (auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
         return 1;
     }
-    installServices(*boot, o);
+    game::createServices(*rt.scenes.persistentScene(), {o.settings, !o.headless});
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;
     game::GamePlayScene::install(rt.scenes);
