@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -130,84 +132,161 @@ game::Mission fullWave() {
     return m;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
-    game::Mission level = fullWave();
-    Battle b(game::GameMode::adventure, &level, 11);
+// Both benchmarks time the same frames: a battle of seed 11 is deterministic, so the battle frame's
+// timed frames are exactly the frames the bare benchmark records and replays.
+constexpr int kWarmupFrames = 1200;
+constexpr int kMeasuredFrames = 3600;
+
+Battle& warmBattle(std::unique_ptr<Battle>& holder, game::Mission& level) {
+    holder = std::make_unique<Battle>(game::GameMode::adventure, &level, 11);
+    Battle& b = *holder;
     b.rt->seconds(2.5);
     b.hardenHero();
     // Warm up: every pool reaches its steady size.
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < kWarmupFrames; ++i) {
         b.keepCoinsFlying(20);
         b.rt->step();
     }
+    return b;
+}
+
+// One frame of the battle: the bench tops up the coins in flight (what the game does when coins
+// drop), then Runtime::step().
+void BM_BattleFrame(benchmark::State& state) {
+    game::Mission level = fullWave();
+    std::unique_ptr<Battle> holder;
+    Battle& b = warmBattle(holder, level);
+    b2World& world = b.rt->scenes.activeScene()->physics().box2dWorld();
     uint64_t frames = 0;
     uint64_t allocations = 0;
+    uint64_t contacts = 0;
+    double box2dMs = 0;
     for (auto _ : state) {
-        b.keepCoinsFlying(20);
         uint64_t before = bench::allocationCount();
+        b.keepCoinsFlying(20);
         b.rt->step();
         allocations += bench::allocationCount() - before;
+        contacts += uint64_t(world.GetContactCount());
+        box2dMs += double(world.GetProfile().step);
         ++frames;
     }
-    int bodies = b.rt->scenes.activeScene()->physics().box2dWorld().GetBodyCount();
-    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+    double n = double(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = double(allocations) / n;
     state.counters["enemies"] = double(b.gm->enemiesIns.size());
-    state.counters["bodies"] = double(bodies);
+    state.counters["bodies"] = double(world.GetBodyCount());
+    state.counters["contacts"] = double(contacts) / n;
+    state.counters["box2d_step_us"] = box2dMs * 1000.0 / n;
     state.counters["arrows_out"] = double(game::ObjectPooling::ins->arrow_play.size());
 }
-BENCHMARK(BM_BattleFrame);
+BENCHMARK(BM_BattleFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
-// The same bodies in a bare Box2D world: what the physics alone costs. The battle's world is
-// cloned body for body; then the poses that the game gave its kinematic and static bodies over
-// 600 recorded frames (rigs posed by their animators, moving platforms, a swinging obstacle)
-// are given to the clone's bodies in the same order, so the bare world does the same moves.
+// Watches the battle's physics step and records it (see WorldReplay).
+struct StepRecorder : engine::PhysicsWorld::StepObserver {
+    bench::WorldReplay* replay = nullptr;
+    void beforeBox2DStep(engine::PhysicsWorld&, float dt) override { replay->beforeStep(dt); }
+    void afterBox2DStep(engine::PhysicsWorld&, float) override { replay->afterStep(); }
+};
+
+// The engine filters contacts by the layers of the colliders' objects; the bare world gets the
+// same rule as Box2D category and mask bits, so it makes exactly the contacts the engine lets through.
+bench::FixtureFilter layerFilter(const engine::PhysicsWorld& physics) {
+    struct Layers {
+        int bitOf[32];
+        int next = 0;
+    };
+    auto layers = std::make_shared<Layers>();
+    std::fill(std::begin(layers->bitOf), std::end(layers->bitOf), -1);
+    const b2World& w = physics.box2dWorld();
+    auto layerOf = [&physics](const b2Fixture* f) {
+        engine::Collider2D* c = physics.colliderOf(f);
+        int l = c ? c->gameObject()->layer() : 0;
+        return (l >= 0 && l < 32) ? l : 0;
+    };
+    // Box2D has sixteen category bits: number the layers in use.
+    layers->bitOf[0] = layers->next++;
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            int l = layerOf(f);
+            if (layers->bitOf[l] < 0) layers->bitOf[l] = layers->next++;
+        }
+    if (layers->next > 16) std::abort();
+    return [&physics, layers, layerOf](const b2Fixture* f) {
+        int l = layerOf(f);
+        if (layers->bitOf[l] < 0) std::abort();  // a layer that appeared later: not expected here
+        b2Filter filter = f->GetFilterData();
+        filter.categoryBits = uint16_t(1u << layers->bitOf[l]);
+        filter.maskBits = 0xFFFF;
+        for (int m = 0; m < 32; ++m)
+            if (layers->bitOf[m] >= 0 && physics.getIgnoreLayerCollision(l, m))
+                filter.maskBits = uint16_t(filter.maskBits & ~(1u << layers->bitOf[m]));
+        return filter;
+    };
+}
+
+// The same bodies doing the same things in a bare Box2D world: what the physics alone costs.
+//
+// How it is measured: the battle is warmed up exactly as for BM_BattleFrame; then its next
+// kMeasuredFrames frames run with a recorder on the physics step (PhysicsWorld::StepObserver).
+// Just before each b2World::Step the recorder compares every body, fixture and joint with how it
+// was just after the previous step and keeps the difference as Box2D calls: bodies and fixtures
+// created or destroyed, SetEnabled, SetType, SetTransform, SetLinearVelocity/SetAngularVelocity,
+// SetAwake, SetMassData, ApplyForce/ApplyTorque, shapes edited in place, joints made or re-limited.
+// Those are everything that the rigs' animators, the moving platforms and obstacles, arrows and
+// coins launched from their pools, hits, deaths and the engine's own syncing did to the world.
+// The bare world starts as a copy of the live one (same world settings, same layer filtering as
+// category and mask bits, bodies and fixtures in the same list order) and each timed iteration
+// makes the recorded calls of one frame, then b2World::Step with the engine's dt and iterations.
+// So the ratio BM_BattleFrame / BM_BareBox2DBattle is the engine and game overhead alone: transform
+// sync, contact buffering and dispatch, scene updates, routines, tweens, animators.
+// Only a frame's net change is replayed: calls that changed nothing, or a pose written twice, are
+// overhead the engine may drop. The recorder also plays each frame on the copy in lock step and
+// reports how closely it followed the live world (bodies_off_per_frame: moving bodies more than
+// 1 cm or 0.01 rad off their live twin after the step; the contact and awake counts of both).
 void BM_BareBox2DBattle(benchmark::State& state) {
     game::Mission level = fullWave();
-    Battle b(game::GameMode::adventure, &level, 11);
-    b.rt->seconds(2.5);
-    b.hardenHero();
-    for (int i = 0; i < 1200; ++i) {
+    std::unique_ptr<Battle> holder;
+    Battle& b = warmBattle(holder, level);
+    engine::PhysicsWorld& physics = b.rt->scenes.activeScene()->physics();
+    bench::WorldReplay replay(physics.box2dWorld(), layerFilter(physics), physics.velocityIterations(),
+                              physics.positionIterations());
+    StepRecorder recorder;
+    recorder.replay = &replay;
+    physics.setStepObserver(&recorder);
+    for (int i = 0; i < kMeasuredFrames; ++i) {
         b.keepCoinsFlying(20);
         b.rt->step();
     }
-    b2World& live = b.rt->scenes.activeScene()->physics().box2dWorld();
-    b2World world(live.GetGravity());
-    auto map = bench::cloneWorld(live, world);
-    struct Move {
-        b2Body* body;
-        b2Vec2 p;
-        float a;
-    };
-    constexpr int kFrames = 600;
-    std::vector<std::vector<Move>> frames(kFrames);
-    std::unordered_map<const b2Body*, std::pair<b2Vec2, float>> last;
-    for (b2Body* body = live.GetBodyList(); body; body = body->GetNext())
-        last[body] = {body->GetPosition(), body->GetAngle()};
-    for (int f = 0; f < kFrames; ++f) {
-        b.keepCoinsFlying(20);
-        b.rt->step();
-        for (b2Body* body = live.GetBodyList(); body; body = body->GetNext()) {
-            if (body->GetType() == b2_dynamicBody) continue;
-            auto it = map.find(body);
-            if (it == map.end()) continue;
-            auto& was = last[body];
-            if (was.first == body->GetPosition() && was.second == body->GetAngle()) continue;
-            was = {body->GetPosition(), body->GetAngle()};
-            frames[size_t(f)].push_back({it->second, body->GetPosition(), body->GetAngle()});
-        }
-    }
-    size_t moves = 0;
-    for (auto& fr : frames) moves += fr.size();
+    physics.setStepObserver(nullptr);
+    replay.rewind();
     int f = 0;
+    uint64_t contacts = 0;
     for (auto _ : state) {
-        for (const Move& m : frames[size_t(f)]) m.body->SetTransform(m.p, m.a);
-        world.Step(1.f / 60.f, 8, 3);
-        f = (f + 1) % kFrames;
+        if (f == replay.frames()) {
+            state.PauseTiming();
+            replay.rewind();
+            f = 0;
+            state.ResumeTiming();
+        }
+        replay.play(f++);
+        contacts += uint64_t(replay.bare().GetContactCount());
     }
-    state.counters["bodies"] = double(world.GetBodyCount());
-    state.counters["moves_per_frame"] = double(moves) / double(kFrames);
+    const auto& calls = replay.calls();
+    const auto& fid = replay.fidelity();
+    double n = double(replay.frames());
+    state.counters["bodies"] = double(replay.bare().GetBodyCount());
+    state.counters["contacts"] = double(contacts) / double(state.iterations() ? state.iterations() : 1);
+    state.counters["calls_per_frame"] = double(calls.total()) / n;
+    state.counters["set_transform_per_frame"] = double(calls.setTransform) / n;
+    state.counters["set_enabled_per_frame"] = double(calls.setEnabled) / n;
+    state.counters["set_velocity_per_frame"] = double(calls.setVelocity) / n;
+    state.counters["forces_per_frame"] = double(calls.force) / n;
+    state.counters["fixtures_made_per_frame"] = double(calls.fixturesCreated) / n;
+    state.counters["bodies_made"] = double(calls.bodiesCreated);
+    state.counters["bodies_off_per_frame"] = double(fid.bodiesOff) / double(fid.frames ? fid.frames : 1);
+    state.counters["live_contacts"] = double(fid.liveContacts) / double(fid.frames ? fid.frames : 1);
+    state.counters["lockstep_contacts"] = double(fid.bareContacts) / double(fid.frames ? fid.frames : 1);
 }
-BENCHMARK(BM_BareBox2DBattle);
+BENCHMARK(BM_BareBox2DBattle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // Ten minutes of survival at the fixed step, as fast as the machine goes: the robot shoots at
 // the nearest enemy whenever it can. Reports the wall time and whether the pools still grew in

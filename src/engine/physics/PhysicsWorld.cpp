@@ -198,7 +198,9 @@ void PhysicsWorld::step(float dt) {
     assert(!stepping_ && "PhysicsWorld::step from inside a contact callback");
     pushTransforms();
     stepping_ = true;
+    if (observer_) observer_->beforeBox2DStep(*this, dt);
     world_->Step(dt, velocityIterations_, positionIterations_);
+    if (observer_) observer_->afterBox2DStep(*this, dt);
     stepping_ = false;
     pullTransforms();
     dispatchContacts();

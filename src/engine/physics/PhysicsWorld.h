@@ -71,6 +71,16 @@ class PhysicsWorld {
     // Contacts dispatched by the last step (after collapsing fixture pairs into collider pairs).
     int lastContactCount() const { return lastContactCount_; }
 
+    // Told right before and right after every b2World::Step, for tools that watch the Box2D world
+    // from outside (a benchmark records what the frame did to the bodies and replays it on a bare
+    // copy). Must not touch this world. One observer at a time; null removes it.
+    struct StepObserver {
+        virtual ~StepObserver() = default;
+        virtual void beforeBox2DStep(PhysicsWorld& world, float dt) = 0;
+        virtual void afterBox2DStep(PhysicsWorld& world, float dt) = 0;
+    };
+    void setStepObserver(StepObserver* o) { observer_ = o; }
+
     b2World& box2dWorld() { return *world_; }
     const b2World& box2dWorld() const { return *world_; }
 
@@ -150,6 +160,7 @@ class PhysicsWorld {
     std::vector<BufferedContact> contacts_;
     bool stepping_ = false;
     int lastContactCount_ = 0;
+    StepObserver* observer_ = nullptr;
 
     uint32_t layerMasks_[32];
     std::vector<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // component ids, smaller first
