@@ -51,8 +51,13 @@ void Animator::setDefaultState(std::string name) {
 }
 
 void Animator::onEnable() {
+    if (Scene* s = scene()) s->setAnimatorOn(this, true);
     int i = default_.empty() ? -1 : indexOf(default_);
     if (i >= 0 && (!keepStateOnDisable_ || current_ < 0)) start(i, 0.f);
+}
+
+void Animator::onDisable() {
+    if (Scene* s = scene()) s->setAnimatorOn(this, false);
 }
 
 void Animator::play(std::string_view name, float normalizedTime) {
@@ -132,54 +137,62 @@ void Animator::pose() {
     const AnimationClip& c = clips_[size_t(current_)];
     float t = time();
     uint64_t pc = playCount_;
-    for (size_t i = 0; i < c.tracks().size(); ++i) {
-        Binding b = bound_[i];
-        const AnimationTrack& tr = c.tracks()[i];
-        if (!b.object || tr.keys().empty()) continue;
-        float v = tr.sample(t);
-        Transform* x = b.object->transform();
-        switch (tr.prop()) {
+    // A value a transform already has is not written again: the transform (and the bodies below
+    // it) then keeps its stamp and needs no new sync with the physics.
+    const Binding* b = bound_.data();
+    for (auto tr = c.tracks().begin(), end = c.tracks().end(); tr != end; ++tr, ++b) {
+        if (!b->object || tr->keys().empty()) continue;
+        float v = tr->sample(t);
+        Transform* x = b->object->transform();
+        switch (tr->prop()) {
             case Prop::PositionX: {
                 Vec3 p = x->localPosition();
+                if (p.x == v) break;
                 p.x = v;
                 x->setLocalPosition(p);
                 break;
             }
             case Prop::PositionY: {
                 Vec3 p = x->localPosition();
+                if (p.y == v) break;
                 p.y = v;
                 x->setLocalPosition(p);
                 break;
             }
             case Prop::Rotation:
-                x->setLocalRotation(v);
+                if (x->localRotation() != v) x->setLocalRotation(v);
                 break;
             case Prop::ScaleX: {
                 Vec3 s = x->localScale();
+                if (s.x == v) break;
                 s.x = v;
                 x->setLocalScale(s);
                 break;
             }
             case Prop::ScaleY: {
                 Vec3 s = x->localScale();
+                if (s.y == v) break;
                 s.y = v;
                 x->setLocalScale(s);
                 break;
             }
             case Prop::Scale: {
                 Vec3 s = x->localScale();
+                if (s.x == v && s.y == v) break;
                 s.x = v;
                 s.y = v;
                 x->setLocalScale(s);
                 break;
             }
-            case Prop::Active:
+            case Prop::Active: {
                 // Activation runs game callbacks, which may start another state.
-                b.object->setActive(v >= 0.5f);
+                GameObject* o = b->object;
+                o->setActive(v >= 0.5f);
                 if (playCount_ != pc) return;
                 break;
+            }
             case Prop::Custom:
-                if (tr.set_) tr.set_(b.target, v);
+                if (tr->set_) tr->set_(b->target, v);
                 if (playCount_ != pc) return;
                 break;
         }

@@ -60,6 +60,7 @@ class Animator : public Component {
 
   protected:
     void onEnable() override;
+    void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
   private:
@@ -89,6 +90,8 @@ class Animator : public Component {
     uint64_t boundAt_ = 0;  // Scene::destroyCount() when bound_ was filled
     bool boundValid_ = false;
     std::vector<std::string> reportedUnknown_;
+    friend class Scene;
+    int slot_ = -1;  // in its scene's list of animators
 };
 
 }  // namespace engine

@@ -162,6 +162,10 @@ void Collider2D::shapeChanged() {
     if (fixtureCount_ > 0) rebuild(true);
 }
 
+bool Collider2D::builtFor(const Affine2& toBody) const {
+    return wantFixtures_ && fixtureCount_ > 0 && pose::nearlyEqual(toBody, builtFrame_);
+}
+
 void Collider2D::rebuildWith(const Affine2& toBody, bool force) {
     if (!wantFixtures_) return;
     b2Body* body = attached_ ? attached_->body_ : ownBody_;

@@ -74,6 +74,8 @@ class Collider2D : public Component {
     void attachTo(Rigidbody2D* rb);
     void rebuild(bool force);
     void rebuildWith(const Affine2& toBody, bool force);
+    // The fixtures are in place and were built for this frame (what rebuildWith checks first).
+    bool builtFor(const Affine2& toBody) const;
     void teardown();
     void createOwnBody();
     void destroyOwnBody();

@@ -246,13 +246,18 @@ void PhysicsWorld::pullTransforms() {
         // written earlier in this pass: Box2D still owns this body's pose, so it is written back too.
         if (!moved && t->hierarchyStamp() == rb->syncedStamp_) continue;
         Transform* par = t->parent();
-        Affine2 pm = par ? par->localToWorld() : Affine2{};
         Vec3 lp = t->localPosition();
-        Affine2 m = pm * Affine2::trs(lp.xy(), t->localRotation(), t->localScale().xy());
-        rb->parentMirror_ = pm.det() < 0.f ? -1.f : 1.f;
-        Vec2 local = pm.inverse().apply({p.x, p.y});
+        // The pose the transform has now (its cached world matrix), before it is written.
+        float was = pose::angleOf(t->localToWorld());
+        Vec2 local{p.x, p.y};
+        rb->parentMirror_ = 1.f;
+        if (par) {
+            const Affine2 pm = par->localToWorld();
+            rb->parentMirror_ = pm.det() < 0.f ? -1.f : 1.f;
+            local = pm.inverse().apply(local);
+        }
         t->setLocalPosition({local.x, local.y, lp.z});
-        float turn = std::remainder(a - pose::angleOf(m), 2.f * kPi);
+        float turn = std::remainder(a - was, 2.f * kPi);
         if (turn != 0.f)
             t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn * kRad2Deg * rb->parentMirror_));
         rb->syncedPos_ = {p.x, p.y};

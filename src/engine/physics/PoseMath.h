@@ -27,6 +27,20 @@ inline Affine2 inverseRigid(Vec2 p, float angle) {
     return {cs, -sn, sn, cs, -(cs * p.x + sn * p.y), -(-sn * p.x + cs * p.y)};
 }
 
+// inverseRigid(p, angleOf(m)) * m for p = m's origin: the matrix from m's space into its own rigid
+// frame (scale, mirroring and shear only), read off m's axes without trigonometry.
+inline Affine2 intoRigidFrame(const Affine2& m) {
+    float ux = 1.f, uy = 0.f;  // the rigid frame's x axis, as angleOf(m) gives it
+    if (m.det() >= 0.f) {
+        float len = std::sqrt(m.a * m.a + m.b * m.b);
+        if (len > 0.f) ux = m.a / len, uy = m.b / len;
+    } else {
+        float len = std::sqrt(m.c * m.c + m.d * m.d);
+        if (len > 0.f) ux = m.d / len, uy = -m.c / len;
+    }
+    return {ux * m.a + uy * m.b, -uy * m.a + ux * m.b, ux * m.c + uy * m.d, -uy * m.c + ux * m.d, 0.f, 0.f};
+}
+
 inline Affine2 worldMatrix(const Transform* t) { return t->localToWorld(); }
 
 inline bool nearlyEqual(const Affine2& x, const Affine2& y) {

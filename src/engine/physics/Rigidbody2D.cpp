@@ -93,22 +93,22 @@ bool Rigidbody2D::push() {
     if (s == syncedStamp_) return false;
     syncedStamp_ = s;
     const Transform* par = t->parent();
-    Affine2 pm = par ? par->localToWorld() : Affine2{};
-    Affine2 m = pm * Affine2::trs(t->localPosition().xy(), t->localRotation(), t->localScale().xy());
-    parentMirror_ = pm.det() < 0.f ? -1.f : 1.f;
+    // World matrices are cached by the transforms: siblings share their parent's product.
+    const Affine2 m = t->localToWorld();
+    parentMirror_ = par && par->localToWorld().det() < 0.f ? -1.f : 1.f;
     int d = pose::depthOf(t);
     if (d != depth_) {
         depth_ = d;
         world_->bodyDepthChanged();
     }
     Vec2 p{m.tx, m.ty};
-    float a = pose::angleOf(m);
     // A new scale changes the shapes of the colliders on this object.
     if (!colliders_.empty()) {
-        Affine2 toBody = pose::inverseRigid(p, a) * m;
+        Affine2 toBody = pose::intoRigidFrame(m);
         for (auto* c : colliders_)
-            if (c->gameObject() == gameObject()) c->rebuildWith(toBody, false);
+            if (c->gameObject() == gameObject() && !c->builtFor(toBody)) c->rebuildWith(toBody, false);
     }
+    float a = pose::angleOf(m);
     if (p == syncedPos_ && pose::sameAngle(a, syncedAngle_)) return false;
     syncedPos_ = p;
     syncedAngle_ = a;

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -101,22 +102,36 @@ void Scene::runUpdates() {
 }
 
 void Scene::addAnimator(Animator* a) {
-    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+    if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
+        return;
+    a->slot_ = int(animators_.size());
+    animators_.push_back({a, a->enabledCalled_});
 }
 void Scene::removeAnimator(Animator* a) {
     // Cleared, not erased: an animation event may remove an animator while they run.
-    for (auto& x : animators_)
-        if (x == a) {
-            x = nullptr;
-            animatorsDirty_ = true;
-        }
+    if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a) {
+        animators_[size_t(a->slot_)] = {};
+        animatorsDirty_ = true;
+    }
+    a->slot_ = -1;
+}
+void Scene::setAnimatorOn(Animator* a, bool on) {
+    if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
+        animators_[size_t(a->slot_)].on = on;
 }
 
 void Scene::runAnimators(float dt) {
-    for (size_t i = 0; i < animators_.size(); ++i)
-        if (animators_[i]) animators_[i]->tick(dt);
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        const AnimatorSlot& s = animators_[i];
+        // An animator that is off would skip itself; its flag follows onEnable and onDisable.
+        assert(s.on || !s.animator || !s.animator->isActiveAndEnabled());
+        if (s.on && s.animator) s.animator->tick(dt);
+    }
     if (animatorsDirty_) {
-        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+        animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
+                                        [](const AnimatorSlot& s) { return !s.animator; }),
+                         animators_.end());
+        for (size_t i = 0; i < animators_.size(); ++i) animators_[i].animator->slot_ = int(i);
         animatorsDirty_ = false;
     }
 }

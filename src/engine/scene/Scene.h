@@ -43,6 +43,9 @@ public:
     // Registration used by engine components.
     void addAnimator(Animator* a);
     void removeAnimator(Animator* a);
+    // An animator tells when it is switched on and off (onEnable / onDisable), so that the frame
+    // loop passes over the switched-off ones (pooled objects) without touching them.
+    void setAnimatorOn(Animator* a, bool on);
 
     // Objects destroyed so far in this run, in any scene: a pointer cached into a hierarchy
     // (an animator's bound parts) must be looked up again once this has moved.
@@ -70,7 +73,11 @@ private:
     std::vector<Component*> updateList_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
-    std::vector<Animator*> animators_;
+    struct AnimatorSlot {
+        Animator* animator = nullptr;
+        bool on = false;  // between its onEnable and onDisable
+    };
+    std::vector<AnimatorSlot> animators_;
     std::unique_ptr<PhysicsWorld> physics_;
     bool updateListDirty_ = false;
     bool animatorsDirty_ = false;

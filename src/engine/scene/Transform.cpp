@@ -82,17 +82,32 @@ void Transform::setLocalScale(Vec3 s) {
     touch();
 }
 
+// Stamps only grow and every change of a pose or a parent stamps the transform it changes, so the
+// largest stamp up the chain names the world pose.
+void Transform::refreshWorld() const {
+    uint64_t hs = hierarchyStamp();
+    if (hs == worldStamp_) return;
+    Affine2 local = Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy());
+    if (parent_) {
+        parent_->refreshWorld();
+        world_ = parent_->world_ * local;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = local;
+        worldZ_ = localPosition_.z;
+    }
+    worldStamp_ = hs;
+}
+
 Affine2 Transform::localToWorld() const {
-    Affine2 m = Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy());
-    for (auto* p = parent_; p; p = p->parent_)
-        m = Affine2::trs(p->localPosition_.xy(), p->localRotation_, p->localScale_.xy()) * m;
-    return m;
+    refreshWorld();
+    return world_;
 }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    Vec2 w = parent_->localToWorld().apply(localPosition_.xy());
-    return {w.x, w.y, parent_->position().z + localPosition_.z};
+    refreshWorld();
+    return {world_.tx, world_.ty, worldZ_};
 }
 
 namespace {

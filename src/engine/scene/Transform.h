@@ -46,7 +46,8 @@ public:
     void setRotation(float deg);
     void translate(Vec2 d) { setPosition(position() + Vec3(d)); }
 
-    // Local-to-world matrix (with mirroring and non-uniform scale).
+    // Local-to-world matrix (with mirroring and non-uniform scale). Kept until this transform or
+    // an ancestor changes, so that siblings and repeated reads share one product.
     Affine2 localToWorld() const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
@@ -70,6 +71,11 @@ private:
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
     uint64_t stamp_ = 0;
+    // localToWorld() and the world z as of hierarchyStamp() == worldStamp_.
+    mutable Affine2 world_;
+    mutable float worldZ_ = 0.f;
+    mutable uint64_t worldStamp_ = ~uint64_t(0);
+    void refreshWorld() const;
     friend class GameObject;
     friend class Scene;
 };
