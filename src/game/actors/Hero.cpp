@@ -26,6 +26,8 @@ void Hero::init() {
     readData();
     loadSprite(id);
     Person::init();
+    // Back at full strength (a continue, a replay): the bar says so too.
+    updatePercent();
 }
 
 void Hero::readData() {

@@ -111,7 +111,11 @@ void GameManager::onShowDialogGameLose() {
 void GameManager::resultShown() {
     // A fresh result panel: its double-coins offer can be taken once.
     doubleCoinTaken_ = false;
-    if (ui_Controller && ui_Controller->btnDoubleCoin) ui_Controller->btnDoubleCoin->setActive(true);
+    // Nothing earned, nothing to double: no video is offered for it.
+    if (ui_Controller && ui_Controller->btnDoubleCoin) ui_Controller->btnDoubleCoin->setActive(coinEarnLevel > 0);
+    // The coins of the last kill land after the attempt's save: keep them before the player can
+    // close the game on this panel.
+    if (GameData* gd = profile(); gd && gd->coin != coin) saveData();
 }
 
 void GameManager::onWatchVideoToContinue() {

@@ -71,7 +71,10 @@ void UIIngame::OnShowGameResult(bool isWin, int coin, int score) {
     if (objWin) objWin->setActive(isWin);
     if (objLose) objLose->setActive(!isWin);
     if (btnPlay) btnPlay->setActive(isWin);
-    if (titleGameResult) titleGameResult->setText(isWin ? "Victory!!!" : "You Lose!");
+    if (titleGameResult) {
+        titleGameResult->setText(isWin ? "Victory!!!" : "You Lose!");
+        titleGameResult->setColor(colorsTitle[isWin ? 0 : 1]);
+    }
     const float volume = DataHolder::ins ? DataHolder::ins->gameData.musicVolume : 1.f;
     BattleServices::playResultSound(isWin, volume);
 }

@@ -39,6 +39,8 @@ class UIIngame : public E_Behaviour {
     engine::GameObject* btnCancelContinue = nullptr;
     // The result panel's double-coins button (hidden once its reward is granted).
     engine::GameObject* btnDoubleCoin = nullptr;
+    // The result title's colour after a win and after a loss.
+    std::array<engine::Color, 2> colorsTitle{engine::Color::white(), engine::Color::white()};
 
     void OnShowContinue(int num);
     void SetPercentFillBoss(float per);

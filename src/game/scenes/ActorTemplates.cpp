@@ -308,9 +308,6 @@ P* buildCharacter(Scene& scene, bool hero) {
         bow.mass = 0.3f;
         person->arrowParrentRid = addBody(person->arrowParrent, bow);
         person->arrowParrent->template addComponent<ObjBase>();
-        auto* z = person->arrowParrent->template addComponent<BoxTrigger>();
-        z->bodyParts = BodyParts::other;
-        z->person = person;
         GameObject* str = child(scene, person->arrowParrent, "string");
         auto* line = str->template addComponent<engine::LineRenderer>();
         line->setUseWorldSpace(false);

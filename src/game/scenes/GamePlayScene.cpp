@@ -41,7 +41,10 @@
 #include "game/battle/WoodController.h"
 #include "game/home/GemControl.h"
 #include "game/scenes/ActorTemplates.h"
-#include "game/services/NotificationPopup.h"
+#include "game/data/DataHolder.h"
+#include "game/scenes/ServicesUi.h"
+#include "game/services/Setting.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 namespace {
@@ -135,6 +138,10 @@ ButtonParts uiButton(engine::Scene& s, GameObject* parent, const std::string& na
     b.background = uiBox(b.object, color, key);
     if (b.background->sprite()) b.background->setColor(kWhite);
     b.button = b.object->addComponent<engine::Button>();
+    // Every button of the battle answers with the click, before its own action.
+    b.button->onClick.addListener([] {
+        if (SoundManager::ins) SoundManager::ins->play_audioClick();
+    });
     b.label =
         uiLabel(s, b.object, name + "Text", text, fontSize, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0.f, 0.f});
     return b;
@@ -331,55 +338,6 @@ SwingControler* makeSwing(engine::Scene& s) {
     return sw;
 }
 
-// The scene's message dialog and toast line, on top of everything else.
-void makeNotificationPopup(engine::Scene& s, GameObject* canvas) {
-    GameObject* root = uiStretch(s, canvas, "NotificationPopup");
-    auto* anim = root->addComponent<engine::Animator>();
-    GameObject* dialog = uiStretch(s, root, "Dialog");
-    uiBox(dialog, Color(0, 0, 0, 0.5f));
-    GameObject* panel = uiNode(s, dialog, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {560.f, 340.f}, {0.f, 0.f});
-    uiBox(panel, kPanelLight, "ui/panel");
-    auto* content = uiLabel(s, panel, "txtContent", "", 28, {0.5f, 0.5f}, {0.5f, 0.5f}, {500.f, 170.f},
-                            {0.f, 40.f}, kWhite, false);
-    content->setWrap(true);
-    ButtonParts ok = uiButton(s, panel, "btnOk", "OK", {0.5f, 0.f}, {170.f, 66.f}, {-100.f, 56.f}, kGreen, 26,
-                              "ui/btn_green");
-    ButtonParts close = uiButton(s, panel, "btnClose", "Close", {0.5f, 0.f}, {170.f, 66.f}, {100.f, 56.f},
-                                 kGrey, 26, "ui/btn_grey");
-    dialog->setActive(false);
-    {
-        engine::AnimationClip open("notificationOpen", 0.25f, false);
-        open.track("Dialog/Panel", engine::Prop::Scale).key(0.f, 0.6f).key(0.18f, 1.05f).key(0.25f, 1.f);
-        anim->addClip(std::move(open));
-        engine::AnimationClip shut("notificationClose", 0.5f, false);
-        shut.track("Dialog/Panel", engine::Prop::Scale).key(0.f, 1.f).key(0.3f, 0.f);
-        anim->addClip(std::move(shut));
-    }
-    GameObject* toast = uiNode(s, root, "Toast", {0.5f, 0.f}, {0.5f, 0.f}, {640.f, 52.f}, {0.f, 180.f});
-    uiBox(toast, Color(0, 0, 0, 0.7f), "ui/toast");
-    auto* toastText =
-        uiLabel(s, toast, "txtToast", "", 26, {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 52.f}, {0.f, 0.f}, kGold);
-    auto* toastAnim = toast->addComponent<engine::Animator>();
-    {
-        engine::AnimationClip clip("toastAnim", 1.8f, false);
-        clip.track("", engine::Prop::PositionY)
-            .key(0.f, 160.f)
-            .key(0.2f, 180.f)
-            .key(1.5f, 190.f)
-            .key(1.8f, 220.f);
-        clip.track("", engine::Prop::Active).key(0.f, 1.f).key(1.8f, 0.f).stepped();
-        toastAnim->addClip(std::move(clip));
-    }
-    toast->setActive(false);
-    auto* popup = root->addComponent<NotificationPopup>();
-    popup->txtContent = content;
-    popup->parrent = dialog;
-    popup->btnOk = ok.button;
-    popup->btnClose = close.button;
-    popup->toastAnim = toastAnim;
-    popup->txtToast = toastText;
-}
-
 }  // namespace
 
 void GamePlayScene::install(engine::SceneManager& scenes) {
@@ -390,10 +348,16 @@ void GamePlayScene::build(engine::Scene& s) {
     s.physics().setGravity({0.f, kGravity});
 
     // --- camera and its shake
-    GameObject* cam = s.createObject("Main Camera");
-    cam->setTag("MainCamera");
+    // The rig stays at the origin (the shake moves it, replay puts it back); the lens sits a
+    // little higher and sees a little wider, so that an enemy on the highest platform, at the
+    // top of its swing, keeps its head and hit-point bar on screen.
+    GameObject* cam = s.createObject("CameraRig");
     cam->transform()->setPosition({0.f, 0.f, -10.f});
-    auto* camera = cam->addComponent<engine::Camera>();
+    GameObject* lens = s.createObject("Main Camera", cam);
+    lens->setTag("MainCamera");
+    lens->transform()->setLocalPosition({0.f, kCameraLift, 0.f});
+    auto* camera = lens->addComponent<engine::Camera>();
+    camera->setOrthographicSize(kCameraHalfHeight);
     camera->setBackgroundColor(Color::rgb255(28, 36, 58));
     auto* camAnim = cam->addComponent<engine::Animator>();
     {
@@ -419,8 +383,13 @@ void GamePlayScene::build(engine::Scene& s) {
     }
 
     // --- backdrop
-    // The backdrop spans the visible field.
-    spriteObject(s, nullptr, "Background", "bg/battle", {0.f, 0.f, 0.f}, "Background", 0);
+    // The backdrop (20 x 11.25 units) spans what the camera sees, with room for the shake.
+    {
+        GameObject* bg = spriteObject(s, nullptr, "Background", "bg/battle", {0.f, kCameraLift, 0.f},
+                                      "Background", 0);
+        const float k = (kCameraHalfHeight + 0.25f) / 5.625f;
+        bg->transform()->setLocalScale({k, k, 1.f});
+    }
 
     // --- the DeadLine below the field: where bodies and coins come to rest
     GameObject* dead = s.createObject("DeadLine");
@@ -511,17 +480,21 @@ void GamePlayScene::build(engine::Scene& s) {
     GameObject* coinTarget = s.createObject("CoinTarget");
     coinTarget->transform()->setPosition(camera->screenToWorldPoint({42.f, 40.f, 0.f}));
 
-    // Home button, top right.
+    // Home button, top right, and the settings button beside it.
     ButtonParts home = uiButton(s, canvasObj, "btnHome", "", {1.f, 1.f}, {62.f, 64.f}, {-44.f, -44.f},
                                 kPanelLight, 24, "ui/btn_round_grey");
     uiBox(uiNode(s, home.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {38.f, 38.f}, {0.f, 2.f}), kWhite,
           "ui/icon_home");
+    ButtonParts gear = uiButton(s, canvasObj, "btnSetting", "", {1.f, 1.f}, {62.f, 64.f}, {-116.f, -44.f},
+                                kPanelLight, 24, "ui/btn_round_grey");
+    uiBox(uiNode(s, gear.object, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {38.f, 38.f}, {0.f, 2.f}), kWhite,
+          "ui/icon_settings");
 
     // Level text, score, progress bar (top centre).
     auto* txtLevel = uiLabel(s, canvasObj, "txtLevel", "Level : 1", 30, {0.5f, 1.f}, {0.5f, 1.f},
                              {400.f, 40.f}, {0.f, -12.f});
     auto* txtScore = uiLabel(s, canvasObj, "txtScore", "Score : 0", 24, {1.f, 1.f}, {1.f, 1.f}, {260.f, 36.f},
-                             {-90.f, -26.f}, kWhite, true, engine::Text::Alignment::MiddleRight);
+                             {-160.f, -26.f}, kWhite, true, engine::Text::Alignment::MiddleRight);
     GameObject* progress =
         uiNode(s, canvasObj, "ProcessBar", {0.5f, 1.f}, {0.5f, 1.f}, {420.f, 30.f}, {0.f, -56.f});
     uiBox(progress, kPanel, "ui/bar_frame");
@@ -694,6 +667,7 @@ void GamePlayScene::build(engine::Scene& s) {
     ui->txtTimeCount = txtTimeCount;
     ui->btnCancelContinue = cancel.object;
     ui->btnDoubleCoin = x2.object;
+    ui->colorsTitle = {kGold, kRed};
 
     // --- the controller
     GameObject* gmObj = s.createObject("GameManager");
@@ -736,7 +710,23 @@ void GamePlayScene::build(engine::Scene& s) {
     nextBtn.button->onClick.addListener([gm] { gm->NextLevel(); });
     homeBtn.button->onClick.addListener([gm] { gm->btn_home(); });
 
-    makeNotificationPopup(s, canvasObj);
+    // The scene's message dialog, toast and gift panel (on the "Popup" layer, over the HUD).
+    ServicesUi::buildNotificationPopup(s);
+
+    // The settings popup: music and sound volumes, vibration. Its own canvas keeps it over the
+    // HUD and under the dialog. Closing it keeps the volumes in the profile at once: a player
+    // who turns the music down and leaves the battle finds it down next time.
+    {
+        GameObject* settingCanvas = ServicesUi::createCanvas(s, "SettingCanvas", "Popup", 50);
+        Setting* setting = ServicesUi::buildSettingPopup(settingCanvas, ServicesUi::buildFade(settingCanvas));
+        GameObject* popup = setting->gameObject();
+        gear.button->onClick.addListener([popup] { popup->setActive(true); });
+        if (auto* close = popup->find("Panel/BtnClose"))
+            if (auto* b = close->getComponent<engine::Button>())
+                b->onClick.addListener([] {
+                    if (DataHolder::ins) DataHolder::ins->gameData.writePre();
+                });
+    }
 
     // The field: whatever the UI does not take aims.
     GameObject* field = s.createObject("InputField");

@@ -27,6 +27,10 @@ struct GamePlayScene {
     // World gravity of the battle; projectiles fall at 8 units/s^2 with gravity scale 1, which
     // is what the aiming preview assumes.
     static constexpr float kGravity = -8.f;
+    // The battle camera: half the visible height in world units, and how far above the
+    // field's centre it looks (x about -10.7 to 10.7, y about -5.5 to 6.5).
+    static constexpr float kCameraHalfHeight = 6.f;
+    static constexpr float kCameraLift = 0.5f;
 };
 
 }  // namespace game
