@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#ifdef BOWDUEL_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -13,10 +17,25 @@ namespace {
 int mixVolume(float v) { return int(std::lround(mathf::clamp01(v) * MIX_MAX_VOLUME)); }
 // Voice = generation (high 24 bits) | channel (low 8 bits); 0 is never a voice.
 constexpr uint32_t voiceOf(int channel, uint32_t gen) { return (gen << 8) | uint32_t(channel); }
+
+#ifdef BOWDUEL_HAVE_ALSA
+// While SDL looks for a device, libasound prints its own lines ("ALSA lib ... cannot find card
+// '0'") on a machine without a sound card; the one line of ours says what the player needs.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Holds ALSA's messages back for the lifetime of the probe (SDL loads the same libasound).
+struct QuietAlsaWhileProbing {
+#ifdef BOWDUEL_HAVE_ALSA
+    QuietAlsaWhileProbing() { snd_lib_error_set_handler(&quietAlsa); }
+    ~QuietAlsaWhileProbing() { snd_lib_error_set_handler(nullptr); }
+#endif
+};
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
     bool started = false;
+    QuietAlsaWhileProbing quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::info("No audio device ({}); the game runs silent.", SDL_GetError());

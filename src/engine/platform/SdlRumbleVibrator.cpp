@@ -13,7 +13,7 @@ SdlRumbleVibrator::SdlRumbleVibrator() {
         Log::info("No gamepad support ({}): vibration does nothing on this machine", SDL_GetError());
         return;
     }
-    if (!open()) Log::info("No gamepad with rumble connected: vibration does nothing until one is");
+    if (!open()) Log::info("No gamepad with rumble connected: vibration does nothing until one is plugged in");
 }
 
 SdlRumbleVibrator::~SdlRumbleVibrator() {
