@@ -70,6 +70,8 @@ int Person::scaledDamage(int dame, BodyParts bodyParts) {
 }
 
 void Person::init() {
+    // The bar went away with the last life (see die()); a new life shows it again.
+    if (imgHPfade) imgHPfade->gameObject()->setActive(true);
     callDisObj = false;
     HP_current = float(HP_before);
     theFirstInit = true;
@@ -416,6 +418,8 @@ void Person::die() {
     is_die = true;
     if (body_animator) body_animator->setEnabled(false);
     setString(lineArchery, points_idle);
+    // An empty bar would hang in the air where the body stood: it goes with the fall.
+    if (imgHPfade) imgHPfade->gameObject()->setActive(false);
 
     if (arrowParrent) {
         actor::detach(arrowParrent->transform());

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/DrillController.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ObjectTriger.h"
@@ -43,6 +44,7 @@
 #include "game/scenes/ActorTemplates.h"
 #include "game/data/DataHolder.h"
 #include "game/scenes/ServicesUi.h"
+#include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
 #include "game/services/SoundManager.h"
 
@@ -64,6 +66,9 @@ constexpr Color kBlue = Color::rgb255(66, 133, 244);
 constexpr Color kGrey = Color::rgb255(120, 124, 136);
 constexpr Color kWhite = Color::white();
 constexpr Color kInk = Color::rgb255(70, 48, 32);  // text on the light panels
+
+constexpr const char* kQuitMidBattle = "Leave the game? The battle in progress is not kept.";
+constexpr const char* kQuit = "Leave the game?";
 
 // --- field helpers
 
@@ -698,7 +703,16 @@ void GamePlayScene::build(engine::Scene& s) {
     hero->gameManager = gm;
 
     // Buttons.
-    home.button->onClick.addListener([gm] { gm->btn_home(); });
+    // Home leads to the home screen; a build without one offers to leave the game instead of
+    // showing an advert and staying put.
+    auto goHome = [gm] {
+        if (engine::Runtime::get().scenes.hasScene("Home"))
+            gm->btn_home();
+        else
+            BattleServices::dialog(GameManager::is_gameStart ? kQuitMidBattle : kQuit,
+                                   [gm] { gm->btn_QuitGame(); }, [] {});
+    };
+    home.button->onClick.addListener(goHome);
     skillButtons[0]->onClick.addListener([gm] { gm->onClickProtect(); });
     skillButtons[1]->onClick.addListener([gm] { gm->onClickBtnHealing(); });
     skillButtons[2]->onClick.addListener([gm] { gm->onClickBtnFire(); });
@@ -708,10 +722,13 @@ void GamePlayScene::build(engine::Scene& s) {
     x2.button->onClick.addListener([gm] { gm->onWatchVideoGetCoin(); });
     replayBtn.button->onClick.addListener([gm] { gm->replay(); });
     nextBtn.button->onClick.addListener([gm] { gm->NextLevel(); });
-    homeBtn.button->onClick.addListener([gm] { gm->btn_home(); });
+    homeBtn.button->onClick.addListener(goHome);
 
     // The scene's message dialog, toast and gift panel (on the "Popup" layer, over the HUD).
-    ServicesUi::buildNotificationPopup(s);
+    NotificationPopup* popup = ServicesUi::buildNotificationPopup(s);
+    // The toast line sits above the skill buttons, whose refusals it mostly reports.
+    if (GameObject* toast = popup->gameObject()->find("Toast"))
+        if (auto* r = toast->getComponent<engine::RectTransform>()) r->setAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
 
     // The settings popup: music and sound volumes, vibration. Its own canvas keeps it over the
     // HUD and under the dialog. Closing it keeps the volumes in the profile at once: a player

@@ -333,7 +333,8 @@ AdOverlay* ServicesUi::buildAdOverlay(engine::Scene& scene, AdPlayer& player) {
 ProfilingLog* ServicesUi::buildProfilingLog(engine::Scene& scene) {
     auto* root = createCanvas(scene, "ProfilingLog", "Top", 200);
     root->setActive(false);
-    auto* panel = element(root, "Lines", {0.f, 1.f}, {240, 96}, {8, -8}, {0.f, 1.f});
+    // Below the coin counters of the screens' top-left corner.
+    auto* panel = element(root, "Lines", {0.f, 1.f}, {240, 96}, {8, -80}, {0.f, 1.f});
     image(panel, "", {0.f, 0.f, 0.f, 0.55f}, false);  // readable, never in the pointer's way
     auto line = [&](const char* name, float y) {
         auto* o = element(panel, name, {0.f, 1.f}, {224, 28}, {10, y}, {0.f, 1.f});

@@ -4,13 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "BattleFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
 
 using namespace battletest;
 using game::BattleEvents;
+using game::BattleServices;
 
 namespace {
 
@@ -87,16 +90,41 @@ TEST_F(BattleScreen, NothingEarnedNoDoubleCoinsOffer) {
     EXPECT_NE(ui()->titleGameResult->color(), ui()->colorsTitle[0]);  // a loss does not look like a win
 }
 
-TEST_F(BattleScreen, AfterAContinueTheHerosBarIsFullAgain) {
+TEST_F(BattleScreen, ABarLeavesWithItsDeadAndTheHerosIsFullAgainAfterAContinue) {
     start();
     untilFirstWave();
+    game::Enemy* enemy = gm->enemiesIns.at(0);
+    ASSERT_TRUE(enemy->imgHPfade->gameObject()->activeInHierarchy());
+    enemy->hit(enemy->HP_before, game::BodyParts::Body, nullptr);
+    ASSERT_TRUE(enemy->is_die);
+    EXPECT_FALSE(enemy->imgHPfade->gameObject()->activeSelf());
+
     hero()->hit(hero()->HP_before, game::BodyParts::Body, nullptr);
     ASSERT_TRUE(hero()->is_die);
     ASSERT_NE(hero()->imgHPfill, nullptr);
     EXPECT_FLOAT_EQ(hero()->imgHPfill->transform()->localScale().x, 0.f);
+    EXPECT_FALSE(hero()->imgHPfade->gameObject()->activeSelf());
     seconds(2.1);
     gm->onWatchVideoToContinue();  // no ad service: the reward is granted
     ASSERT_TRUE(game::GameManager::is_gameStart);
     seconds(0.7);
+    EXPECT_TRUE(hero()->imgHPfade->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(hero()->imgHPfill->transform()->localScale().x, 1.f);
+}
+
+TEST_F(BattleScreen, WithoutAHomeScreenHomeOffersToLeaveTheGame) {
+    start();
+    untilFirstWave();
+    ASSERT_FALSE(rt->scenes.hasScene("Home"));
+    engine::Button* home = button(object("btnHome"));
+    ASSERT_NE(home, nullptr);
+    home->click();
+    EXPECT_EQ(BattleServices::lastDialog, "Leave the game? The battle in progress is not kept.");
+    game::NotificationPopup::ins->btnClose->click();
+    steps(2);
+    EXPECT_FALSE(rt->quitRequested());
+    EXPECT_TRUE(game::GameManager::is_gameStart);  // the battle goes on
+    home->click();
+    game::NotificationPopup::ins->btnOk->click();
+    EXPECT_TRUE(rt->quitRequested());
 }
