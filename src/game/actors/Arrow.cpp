@@ -144,6 +144,15 @@ engine::GameObject* Arrow::getEffect(int idIn) const {
     }
 }
 
+void Arrow::playHit() {
+    if (!audioSource || !hitClip) return;
+    const float volume = actor::soundVolume();
+    if (volume <= 0.f) return;
+    audioSource->setClip(hitClip);
+    audioSource->setVolume(volume);
+    audioSource->play();
+}
+
 void Arrow::stopFlight() {
     isFire = false;
     if (cir2d) cir2d->setEnabled(false);

@@ -55,6 +55,8 @@ class Arrow : public E_Behaviour {
     std::array<engine::Vec3, 3> arrowHeadByWeapon{engine::Vec3(2.65f, 0.f, 0.f), engine::Vec3(1.f, 0.f, 0.f),
                                                   engine::Vec3(2.65f, 0.f, 0.f)};
     std::array<const engine::AudioClip*, 3> launchClipByWeapon{};
+    // The thud of a projectile striking a combatant (played by the hit zone), or none.
+    const engine::AudioClip* hitClip = nullptr;
 
     // Field bounds: a flying projectile outside them goes back to the pool at once.
     static constexpr float kFieldMinX = -10.f;
@@ -67,6 +69,8 @@ class Arrow : public E_Behaviour {
     engine::Vec2 getArrowNormalize() const;
     engine::GameObject* getEffect(int id) const;
     void destroyArrow();
+    // The strike's thud at the sound volume, on the projectile's own source.
+    void playHit();
     void destroyArrowNow();
     void disableFromProtect();
 

@@ -28,6 +28,7 @@ void BoxTrigger::onTriggerEnter2D(engine::Collider2D* other) {
     arrow->stickInto(transform());
     arrow->destroyArrow();
     person->hit(arrow->dame, bodyParts, arrow);
+    arrow->playHit();
 
     if (ObjectPooling::ins) {
         if (engine::GameObject* eff = ObjectPooling::ins->getEffHealth()) {

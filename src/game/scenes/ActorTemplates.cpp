@@ -453,6 +453,7 @@ Arrow* makeArrow(Scene& scene) {
     a->audioSource = root->addComponent<engine::AudioSource>();
     a->launchClipByWeapon = {engine::loadClip("bow_release"), engine::loadClip("whoosh"),
                              engine::loadClip("whoosh")};
+    a->hitClip = engine::loadClip("hit_body");
     a->arrowHeadByWeapon = {Vec3(L.arrow.arrowHead), Vec3(L.axe.arrowHead), Vec3(L.spear.arrowHead)};
 
     GameObject* spr = child(scene, root, "spr");

@@ -28,9 +28,10 @@ struct GamePlayScene {
     // is what the aiming preview assumes.
     static constexpr float kGravity = -8.f;
     // The battle camera: half the visible height in world units, and how far above the
-    // field's centre it looks (x about -10.7 to 10.7, y about -5.5 to 6.5).
-    static constexpr float kCameraHalfHeight = 6.f;
-    static constexpr float kCameraLift = 0.5f;
+    // field's centre it looks (x about -10.3 to 10.3, y about -5.1 to 6.5): the field's sides,
+    // where projectiles leave it, stay just inside the picture.
+    static constexpr float kCameraHalfHeight = 5.8f;
+    static constexpr float kCameraLift = 0.7f;
 };
 
 }  // namespace game
