@@ -105,7 +105,10 @@ void Collider2D::destroyFixtures() {
         fixtures_[i] = nullptr;
     }
     fixtureCount_ = 0;
-    if (attached_) attached_->applyMass();
+    if (attached_) {
+        ++attached_->collidersChanged_;
+        attached_->applyMass();
+    }
 }
 
 const Transform* Collider2D::bodyTransform() const {
@@ -172,6 +175,7 @@ void Collider2D::rebuildWith(const Affine2& toBody, bool force) {
     if (!body) return;
     if (!force && fixtureCount_ > 0 && pose::nearlyEqual(toBody, builtFrame_)) return;
     builtFrame_ = toBody;
+    if (attached_) ++attached_->collidersChanged_;
     ShapePart parts[kMaxParts];
     int n = buildParts(toBody, parts);
     bool sameLayout = n == fixtureCount_ && n > 0;

@@ -59,6 +59,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     slots_.reserve(256);
     freeSlots_.reserve(256);
     bodies_.reserve(256);
+    bodyFlags_.reserve(256);
     bodyObjects_.reserve(256);
     bodyByObject_.reserve(256);
     looseColliders_.reserve(256);
@@ -124,12 +125,14 @@ PhysicsWorld::ColliderHandle PhysicsWorld::acquireSlot(Collider2D* c) {
         slots_.push_back({});
     }
     slots_[i].collider = c;
+    slots_[i].object = c->gameObject();
     return {i, slots_[i].generation};
 }
 
 void PhysicsWorld::releaseSlot(ColliderHandle h) {
     if (h.slot >= slots_.size() || slots_[h.slot].generation != h.generation) return;
     slots_[h.slot].collider = nullptr;
+    slots_[h.slot].object = nullptr;
     ++slots_[h.slot].generation;
     freeSlots_.push_back(h.slot);
 }
@@ -146,8 +149,16 @@ Collider2D* PhysicsWorld::colliderOf(const b2Fixture* f) const {
 
 // ---- registration ---------------------------------------------------------------------------
 
+namespace {
+uint8_t flagsOf(const b2Body* b) {
+    if (!b || !b->IsEnabled()) return 0;
+    return b->GetType() == b2_staticBody ? 1 : 3;
+}
+}  // namespace
+
 void PhysicsWorld::addBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
+    bodyFlags_.push_back(flagsOf(rb->body_));
     bodiesUnsorted_ = true;
     const GameObject* o = rb->gameObject();
     auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o, std::less<const GameObject*>());
@@ -156,8 +167,17 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
     bodyByObject_.insert(bodyByObject_.begin() + at, rb);
 }
 
+void PhysicsWorld::bodyStateChanged(Rigidbody2D* rb) {
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i] == rb) bodyFlags_[i] = flagsOf(rb->body_);
+}
+
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    for (size_t i = bodies_.size(); i-- > 0;)
+        if (bodies_[i] == rb) {
+            bodies_.erase(bodies_.begin() + std::ptrdiff_t(i));
+            bodyFlags_.erase(bodyFlags_.begin() + std::ptrdiff_t(i));
+        }
     for (size_t i = 0; i < bodyByObject_.size(); ++i)
         if (bodyByObject_[i] == rb) {
             bodyByObject_.erase(bodyByObject_.begin() + std::ptrdiff_t(i));
@@ -214,19 +234,22 @@ void PhysicsWorld::pushTransforms() {
             if (j->pending_ && !j->tryCreate()) pendingJoints_ = true;
         }
     }
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody2D* rb = bodies_[i];
-        if (rb->body_->IsEnabled()) rb->push();
-    }
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodyFlags_[i] & kBodyOn) bodies_[i]->push();
     for (size_t i = 0; i < looseColliders_.size(); ++i) looseColliders_[i]->checkMoved();
     if (bodiesUnsorted_) {
         // Ancestors first, so that a pulled child is placed under its parent's new pose. Insertion
         // sort: stable, in place, and the list is nearly sorted.
         for (size_t i = 1; i < bodies_.size(); ++i) {
             Rigidbody2D* x = bodies_[i];
+            uint8_t xf = bodyFlags_[i];
             size_t j = i;
-            for (; j > 0 && bodies_[j - 1]->depth_ > x->depth_; --j) bodies_[j] = bodies_[j - 1];
+            for (; j > 0 && bodies_[j - 1]->depth_ > x->depth_; --j) {
+                bodies_[j] = bodies_[j - 1];
+                bodyFlags_[j] = bodyFlags_[j - 1];
+            }
             bodies_[j] = x;
+            bodyFlags_[j] = xf;
         }
         bodiesUnsorted_ = false;
     }
@@ -234,9 +257,9 @@ void PhysicsWorld::pushTransforms() {
 
 void PhysicsWorld::pullTransforms() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (!(bodyFlags_[i] & kBodyMoves)) continue;
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
-        if (rb->type_ == RigidbodyType2D::Static || !b->IsEnabled()) continue;
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
         Transform* t = rb->transform();
@@ -248,7 +271,7 @@ void PhysicsWorld::pullTransforms() {
         Transform* par = t->parent();
         Vec3 lp = t->localPosition();
         // The pose the transform has now (its cached world matrix), before it is written.
-        float was = pose::angleOf(t->localToWorld());
+        float was = rb->angleOf(t->localToWorld());
         Vec2 local{p.x, p.y};
         rb->parentMirror_ = 1.f;
         if (par) {
@@ -257,7 +280,8 @@ void PhysicsWorld::pullTransforms() {
             local = pm.inverse().apply(local);
         }
         t->setLocalPosition({local.x, local.y, lp.z});
-        float turn = std::remainder(a - was, 2.f * kPi);
+        float diff = a - was;
+        float turn = diff == 0.f ? diff : std::remainder(diff, 2.f * kPi);
         if (turn != 0.f)
             t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn * kRad2Deg * rb->parentMirror_));
         rb->syncedPos_ = {p.x, p.y};
@@ -309,13 +333,20 @@ void PhysicsWorld::onBeginContact(b2Contact* contact) {
 }
 
 bool PhysicsWorld::shouldCollide(const b2Fixture* fa, const b2Fixture* fb) const {
-    Collider2D* a = colliderOf(fa);
-    Collider2D* b = colliderOf(fb);
+    // Straight from the slots to the objects: Box2D asks for every new pair of boxes.
+    auto objectOf = [this](const b2Fixture* f) -> const GameObject* {
+        ColliderHandle h = unpackHandle(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+        if (h.slot >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.slot];
+        return s.generation == h.generation ? s.object : nullptr;
+    };
+    const GameObject* a = objectOf(fa);
+    const GameObject* b = objectOf(fb);
     if (!a || !b) return true;
-    int la = clampLayer(a->gameObject()->layer());
-    int lb = clampLayer(b->gameObject()->layer());
+    int la = clampLayer(a->layer());
+    int lb = clampLayer(b->layer());
     if (!(layerMasks_[la] & (1u << lb))) return false;
-    return ignoredPairs_.empty() || !getIgnoreCollision(a, b);
+    return ignoredPairs_.empty() || !getIgnoreCollision(colliderOf(fa), colliderOf(fb));
 }
 
 namespace {

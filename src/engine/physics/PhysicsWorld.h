@@ -126,6 +126,8 @@ class PhysicsWorld {
     void addPendingJoint(Joint2D* j);
     void removeJoint(Joint2D* j);
     void bodyDepthChanged() { bodiesUnsorted_ = true; }
+    // A body was switched on or off in Box2D, or changed type.
+    void bodyStateChanged(Rigidbody2D* rb);
     Rigidbody2D* rigidbodyOn(const GameObject* o) const;
 
     void pushTransforms();
@@ -144,12 +146,17 @@ class PhysicsWorld {
 
     struct Slot {
         Collider2D* collider = nullptr;
+        const GameObject* object = nullptr;  // the collider's, for the contact filter's layers
         uint32_t generation = 1;
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
 
     std::vector<Rigidbody2D*> bodies_;            // ancestors before descendants, for the pull
+    // Beside bodies_: whether each is in the simulation, and whether it is one that moves
+    // (not static), so that the push and the pull pass over pooled bodies without touching them.
+    enum : uint8_t { kBodyOn = 1, kBodyMoves = 2 };
+    std::vector<uint8_t> bodyFlags_;
     std::vector<const GameObject*> bodyObjects_;  // sorted, to find a body up a parent chain
     std::vector<Rigidbody2D*> bodyByObject_;      // same order as bodyObjects_
     std::vector<Collider2D*> looseColliders_;     // colliders not on their body's own object

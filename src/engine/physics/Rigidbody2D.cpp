@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -85,6 +86,7 @@ void Rigidbody2D::updateEnabled() {
         push();
     }
     body_->SetEnabled(on);
+    world_->bodyStateChanged(this);
 }
 
 bool Rigidbody2D::push() {
@@ -92,29 +94,45 @@ bool Rigidbody2D::push() {
     uint64_t s = t->hierarchyStamp();
     if (s == syncedStamp_) return false;
     syncedStamp_ = s;
-    const Transform* par = t->parent();
     // World matrices are cached by the transforms: siblings share their parent's product.
-    const Affine2 m = t->localToWorld();
-    parentMirror_ = par && par->localToWorld().det() < 0.f ? -1.f : 1.f;
-    int d = pose::depthOf(t);
+    Affine2 pm;
+    int d = 0;
+    const Affine2 m = t->localToWorld(pm, d);
+    parentMirror_ = pm.det() < 0.f ? -1.f : 1.f;
     if (d != depth_) {
         depth_ = d;
         world_->bodyDepthChanged();
     }
     Vec2 p{m.tx, m.ty};
     // A new scale changes the shapes of the colliders on this object.
-    if (!colliders_.empty()) {
+    // The colliders' frame on the body is a function of the matrix's linear part: unchanged since
+    // the last check, colliders that have not changed since were built for it.
+    const float linear[4] = {m.a, m.b, m.c, m.d};
+    if (!colliders_.empty() &&
+        (std::memcmp(linear, checkedLinear_, sizeof linear) != 0 || collidersChanged_ != collidersChecked_)) {
         Affine2 toBody = pose::intoRigidFrame(m);
         for (auto* c : colliders_)
             if (c->gameObject() == gameObject() && !c->builtFor(toBody)) c->rebuildWith(toBody, false);
+        std::memcpy(checkedLinear_, linear, sizeof linear);
+        collidersChecked_ = collidersChanged_;
     }
-    float a = pose::angleOf(m);
+    float a = angleOf(m);
     if (p == syncedPos_ && pose::sameAngle(a, syncedAngle_)) return false;
     syncedPos_ = p;
     syncedAngle_ = a;
     body_->SetTransform(pose::toB2(p), a);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     return true;
+}
+
+float Rigidbody2D::angleOf(const Affine2& m) {
+    // Compared bit for bit: signed zeros steer atan2.
+    const float linear[4] = {m.a, m.b, m.c, m.d};
+    if (std::memcmp(linear, angleLinear_, sizeof linear) != 0) {
+        std::memcpy(angleLinear_, linear, sizeof linear);
+        angleOfLinear_ = pose::angleOf(m);
+    }
+    return angleOfLinear_;
 }
 
 void Rigidbody2D::applyMass() {
@@ -135,9 +153,11 @@ void Rigidbody2D::applyMass() {
 
 void Rigidbody2D::attachCollider(Collider2D* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    ++collidersChanged_;
 }
 void Rigidbody2D::detachCollider(Collider2D* c) {
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    ++collidersChanged_;
 }
 
 void Rigidbody2D::setBodyType(RigidbodyType2D type) {
@@ -145,6 +165,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     type_ = type;
     if (!body_) return;
     body_->SetType(toB2(type));
+    world_->bodyStateChanged(this);
     applyMass();
 }
 

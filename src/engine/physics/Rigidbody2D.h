@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -117,6 +118,17 @@ class Rigidbody2D : public Component {
     Vec2 syncedPos_;
     float syncedAngle_ = 0.f;   // radians, as Box2D keeps it
     float parentMirror_ = 1.f;  // -1 when the parent chain mirrors (turns flip)
+    // pose::angleOf(m), which depends only on m's linear part, kept for the last linear part
+    // asked about (a body that slides without turning, or lies still, asks the same again).
+    float angleOf(const Affine2& m);
+    float angleLinear_[4] = {std::nanf(""), 0.f, 0.f, 0.f};
+    float angleOfLinear_ = 0.f;
+    // The linear part of the world matrix when the colliders were last checked against it.
+    float checkedLinear_[4] = {std::nanf(""), 0.f, 0.f, 0.f};
+    // Counts changes of the attached colliders' fixtures; collidersChecked_ is the count when the
+    // last push made sure they fit the body's frame.
+    uint32_t collidersChanged_ = 0;
+    uint32_t collidersChecked_ = ~uint32_t(0);
     int depth_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cassert>
 
 #include "engine/scene/GameObject.h"
@@ -84,23 +86,54 @@ void Transform::setLocalScale(Vec3 s) {
 
 // Stamps only grow and every change of a pose or a parent stamps the transform it changes, so the
 // largest stamp up the chain names the world pose.
-void Transform::refreshWorld() const {
-    uint64_t hs = hierarchyStamp();
-    if (hs == worldStamp_) return;
-    Affine2 local = Affine2::trs(localPosition_.xy(), localRotation_, localScale_.xy());
-    if (parent_) {
-        parent_->refreshWorld();
-        world_ = parent_->world_ * local;
-        worldZ_ = parent_->worldZ_ + localPosition_.z;
-    } else {
-        world_ = local;
-        worldZ_ = localPosition_.z;
+int Transform::refreshWorld() const {
+    // One walk up; then down from the first transform whose cache is out of date.
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    for (const Transform* t = this; t && n < kChain; t = t->parent_) chain[n++] = t;
+    int depth = n - 1;
+    if (n == kChain && chain[n - 1]->parent_) {
+        // Deeper than any scene of ours: bring the upper part up to date first.
+        depth += 1 + chain[n - 1]->parent_->refreshWorld();
     }
-    worldStamp_ = hs;
+    const Transform* top = chain[n - 1];
+    uint64_t hs = top->parent_ ? top->parent_->hierarchyStamp() : 0;
+    for (int i = n - 1; i >= 0; --i) {
+        const Transform* t = chain[i];
+        hs = std::max(hs, t->stamp_);
+        if (t->worldStamp_ == hs) continue;
+        // Compared bit for bit, so that -0 and NaN get their own cos and sin as before.
+        if (std::bit_cast<uint32_t>(t->localRotation_) != std::bit_cast<uint32_t>(t->rotationCached_)) {
+            float r = t->localRotation_ * kDeg2Rad;
+            t->cos_ = std::cos(r);
+            t->sin_ = std::sin(r);
+            t->rotationCached_ = t->localRotation_;
+        }
+        // Affine2::trs with the cached turn.
+        const Vec3& sc = t->localScale_;
+        Affine2 local{t->cos_ * sc.x, t->sin_ * sc.x, -t->sin_ * sc.y, t->cos_ * sc.y, t->localPosition_.x,
+                      t->localPosition_.y};
+        if (const Transform* p = t->parent_) {
+            t->world_ = p->world_ * local;
+            t->worldZ_ = p->worldZ_ + t->localPosition_.z;
+        } else {
+            t->world_ = local;
+            t->worldZ_ = t->localPosition_.z;
+        }
+        t->worldStamp_ = hs;
+    }
+    return depth;
 }
 
 Affine2 Transform::localToWorld() const {
     refreshWorld();
+    return world_;
+}
+
+Affine2 Transform::localToWorld(Affine2& parentToWorld, int& depth) const {
+    depth = refreshWorld();
+    parentToWorld = parent_ ? parent_->world_ : Affine2{};
     return world_;
 }
 

@@ -49,6 +49,9 @@ public:
     // Local-to-world matrix (with mirroring and non-uniform scale). Kept until this transform or
     // an ancestor changes, so that siblings and repeated reads share one product.
     Affine2 localToWorld() const;
+    // The same, with the parent's world matrix (identity for a root) and the number of ancestors,
+    // from one walk up the chain (what the physics sync of a body needs).
+    Affine2 localToWorld(Affine2& parentToWorld, int& depth) const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
     // World direction of the local +x and +y axes, unit length.
@@ -75,7 +78,9 @@ private:
     mutable Affine2 world_;
     mutable float worldZ_ = 0.f;
     mutable uint64_t worldStamp_ = ~uint64_t(0);
-    void refreshWorld() const;
+    // cos and sin of localRotation_ as of rotationCached_ (a turn that did not change costs none).
+    mutable float rotationCached_ = 0.f, cos_ = 1.f, sin_ = 0.f;
+    int refreshWorld() const;  // returns the number of ancestors
     friend class GameObject;
     friend class Scene;
 };

@@ -11,6 +11,8 @@ namespace game {
 
 void NumberSpr::awake() {
     if (!animator) animator = gameObject()->getComponent<engine::Animator>();
+    // A number in the pool has nothing to animate: its animator is off until a number is shown.
+    if (animator && !showing_) animator->setEnabled(false);
 }
 
 void NumberSpr::onShow(int num, engine::Vec3 pos) { onShow(num, pos, colorDefault); }
@@ -25,7 +27,11 @@ void NumberSpr::onShow(int num, engine::Vec3 pos, engine::Color color) {
         r->gameObject()->setActive(false);
     }
     transform()->setPosition(pos);
-    if (animator) animator->play("numAnim");
+    showing_ = true;
+    if (animator) {
+        animator->setEnabled(true);
+        animator->play("numAnim");
+    }
 
     int digits[4];
     const float* xs;
@@ -57,6 +63,9 @@ void NumberSpr::onShow(int num, engine::Vec3 pos, engine::Color color) {
         r->gameObject()->setActive(true);
     }
     delayFunction(kLifetime, [this] {
+        // Its animation ended invisible long ago; it holds that pose while it waits in the pool.
+        showing_ = false;
+        if (animator) animator->setEnabled(false);
         if (ObjectPooling::ins) ObjectPooling::ins->addEffNum(this);
     });
 }

@@ -41,6 +41,7 @@ class NumberSpr : public E_Behaviour {
 
   private:
     int shown_ = 0;
+    bool showing_ = false;  // shown and not yet given back
 };
 
 }  // namespace game
