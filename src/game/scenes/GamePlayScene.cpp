@@ -700,6 +700,12 @@ void GamePlayScene::build(engine::Scene& s) {
     gm->trajectories = paths;
     gm->ui_Controller = ui;
     gm->txtCoinSkill = skillPrices;
+    // Until the attempt starts: the opening prices, and no level title or progress bar yet
+    // (the start shows the ones that belong to the mode and level).
+    for (size_t i = 0; i < skillPrices.size(); ++i)
+        skillPrices[i]->setText(std::to_string(gm->numCoinSkillValue[i]));
+    txtLevel->gameObject()->setActive(false);
+    progress->setActive(false);
     hero->gameManager = gm;
 
     // Buttons.

@@ -128,3 +128,14 @@ TEST_F(BattleScreen, WithoutAHomeScreenHomeOffersToLeaveTheGame) {
     game::NotificationPopup::ins->btnOk->click();
     EXPECT_TRUE(rt->quitRequested());
 }
+
+TEST_F(BattleScreen, TheOpeningShowsPricesAndNoTitleUntilTheLevelIsKnown) {
+    missionNum = 1;  // level 2
+    start();
+    EXPECT_FALSE(gm->txtLevel->gameObject()->activeInHierarchy());
+    for (size_t i = 0; i < gm->txtCoinSkill.size(); ++i)
+        EXPECT_EQ(gm->txtCoinSkill[i]->text(), std::to_string(gm->numCoinSkillValue[i])) << i;
+    untilFirstWave();
+    ASSERT_TRUE(gm->txtLevel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gm->txtLevel->text(), "Level : 2");
+}
