@@ -122,9 +122,13 @@ int runWindow(const Options& options, engine::Runtime& rt) {
     SDL_RenderSetLogicalSize(video.renderer, logicalW, logicalH);
     SDL_SetWindowMinimumSize(video.window, logicalW / 4, logicalH / 4);
 
+    // The game usually chose the folders already, before building its scenes; choosing them
+    // again would forget every sprite and clip the scenes hold.
     if (!options.assets.empty()) {
-        engine::SpriteRegistry::global().setRoot(options.assets + "/sprites");
-        engine::AudioClips::global().setRoot(options.assets + "/sounds");
+        if (engine::SpriteRegistry::global().root() != options.assets + "/sprites")
+            engine::SpriteRegistry::global().setRoot(options.assets + "/sprites");
+        if (engine::AudioClips::global().root() != options.assets + "/sounds")
+            engine::AudioClips::global().setRoot(options.assets + "/sounds");
     }
     std::unique_ptr<engine::SdlAudioDevice> audio;
     engine::AudioDevice* previousAudio = rt.services.audio;
