@@ -10,16 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameExe.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -30,15 +25,11 @@ size_t count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(AudioNoise, NoLibraryChatterBeforeTheOneSoundLine) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("bowduel_audio_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string cmd = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen timeout 60 '" BOWDUEL_EXE
-                            "' --prefs prefs.sqlite --battle adventure --screenshot shot.png --frames 5"
-                            " >out.txt 2>err.txt";
-    int status = std::system(cmd.c_str());
-    const std::string err = slurp(dir / "err.txt");
-    const bool ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const fs::path dir = testsupport::scratchDir("bowduel_audio_");
+    const auto run = testsupport::runGame(
+        dir, "--prefs prefs.sqlite --battle adventure --screenshot shot.png --frames 5", "SDL_VIDEODRIVER=offscreen");
+    const std::string& err = run.err;
+    const bool ran = run.exitCode == 0;
     fs::remove_all(dir);
     if (!ran) GTEST_SKIP() << "SDL's offscreen driver is not available here: " << err;
     EXPECT_EQ(count(err, "ALSA lib"), 0u) << err;

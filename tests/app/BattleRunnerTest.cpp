@@ -8,25 +8,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/GameExe.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
 struct BattleRunner : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bowduel_battle_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::scratchDir("bowduel_battle_");
         // Thirty shots from the middle of the field, dragged back and down.
         std::ofstream r(dir / "input.jsonl");
         int frame = 150;
@@ -44,10 +37,7 @@ struct BattleRunner : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args) const {
-        std::string cmd =
-            "cd '" + dir.string() + "' && timeout 120 '" BOWDUEL_EXE "' " + args + " >out.txt 2>err.txt";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return testsupport::runGame(dir, args, "", 120).exitCode;
     }
 };
 

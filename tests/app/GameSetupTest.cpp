@@ -10,41 +10,23 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameExe.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
 struct GameSetup : ::testing::Test {
     fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bowduel_setup_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testsupport::scratchDir("bowduel_setup_"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    struct Result {
-        int exitCode = -1;
-        std::string err;
-    };
+    using Result = testsupport::GameRun;
     Result run(const std::string& args) const {
-        std::string cmd = "cd '" + dir.string() + "' && timeout 60 '" BOWDUEL_EXE
-                          "' --headless --frames 30 --battle adventure --prefs '" +
-                          (dir / "prefs.sqlite").string() + "' " + args + " >out.txt 2>err.txt";
-        int status = std::system(cmd.c_str());
-        Result r;
-        if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-        r.err = slurp(dir / "err.txt");
-        return r;
+        return testsupport::runGame(
+            dir, "--headless --frames 30 --battle adventure --prefs '" + (dir / "prefs.sqlite").string() + "' " + args);
     }
     void write(const char* name, const std::string& text) const { std::ofstream(dir / name) << text; }
 };

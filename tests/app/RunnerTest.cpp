@@ -7,16 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/GameExe.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::slurp;
 
 std::vector<nlohmann::json> jsonLines(const fs::path& p) {
     std::vector<nlohmann::json> lines;
@@ -28,37 +25,19 @@ std::vector<nlohmann::json> jsonLines(const fs::path& p) {
     return lines;
 }
 
-struct RunResult {
-    int exitCode = -1;
-    bool signaled = false;
-    std::string out, err;
-};
+using RunResult = testsupport::GameRun;
 
 // Runs the built program in a scratch folder, never near the player's own data.
 struct RunnerFixture : ::testing::Test {
     fs::path dir;
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bowduel_runner_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = testsupport::scratchDir("bowduel_runner_"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string path(const char* name) const { return (dir / name).string(); }
 
     // `env` goes before the program, e.g. "env -u DISPLAY".
     RunResult run(const std::string& args, const std::string& env = "") const {
-        std::string cmd = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + dir.string() + "/xdg' " + env +
-                          " timeout 60 '" BOWDUEL_EXE "' " + args + " >out.txt 2>err.txt";
-        int status = std::system(cmd.c_str());
-        RunResult r;
-        if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-        r.signaled = WIFSIGNALED(status) || r.exitCode >= 124;  // timeout or a signal through the shell
-        r.out = slurp(dir / "out.txt");
-        r.err = slurp(dir / "err.txt");
-        return r;
+        return testsupport::runGame(dir, args, "XDG_DATA_HOME='" + dir.string() + "/xdg' " + env);
     }
     std::string prefs() const { return "--prefs '" + path("prefs.sqlite") + "'"; }
 };
