@@ -717,12 +717,52 @@ struct WorldReplay::Impl {
         bareBody.assign(bodies.size(), nullptr);
         bareFixture.assign(size_t(fixtureIds), nullptr);
         bareJoint.assign(joints.size(), nullptr);
+        b2Body* holder = arrangeLikeLive();
         for (auto it = startBodies.rbegin(); it != startBodies.rend(); ++it)
             bareBody[size_t(*it)] = makeBody(startStates[size_t(*it)]);
+        bare->DestroyBody(holder);
         for (auto it = startJoints.rbegin(); it != startJoints.rend(); ++it) {
             const JointState& s = startJointStates[size_t(*it)];
             bareJoint[size_t(*it)] = makeJoint(*bare, s, bareBody[size_t(s.bodyA)], bareBody[size_t(s.bodyB)]);
         }
+    }
+
+    // A copy made in one go has its bodies and fixtures side by side in list order, which Box2D
+    // walks faster than the live world's, made and remade over a whole battle. Box2D's block
+    // allocator hands out the block freed last first, so placeholders freed in the right order make
+    // every copied body and fixture land in the same address order among its kind as its live twin.
+    // Returns a placeholder body to destroy once the copies are made.
+    b2Body* arrangeLikeLive() {
+        std::vector<const void*> bodyLive, fixtureLive;  // in the order the copies are made
+        for (auto it = startBodies.rbegin(); it != startBodies.rend(); ++it) {
+            const BodyState& st = startStates[size_t(*it)];
+            bodyLive.push_back(st.live);
+            for (auto f = st.fixtures.rbegin(); f != st.fixtures.rend(); ++f) fixtureLive.push_back(f->live);
+        }
+        auto ranks = [](const std::vector<const void*>& v) {
+            std::vector<size_t> order(v.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return std::less<const void*>()(v[a], v[b]); });
+            std::vector<size_t> rank(v.size());
+            for (size_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
+            return rank;
+        };
+        auto byAddress = [](auto& v) { std::sort(v.begin(), v.end(), std::less<>()); };
+        b2BodyDef def;
+        b2Body* holder = bare->CreateBody(&def);
+        std::vector<b2Body*> bodySlots(bodyLive.size());
+        for (auto& b : bodySlots) b = bare->CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        std::vector<b2Fixture*> fixtureSlots(fixtureLive.size());
+        for (auto& f : fixtureSlots) f = holder->CreateFixture(&box, 0.f);
+        byAddress(bodySlots);
+        byAddress(fixtureSlots);
+        // Freed in the reverse of the order the copies will ask for them.
+        std::vector<size_t> rb = ranks(bodyLive), rf = ranks(fixtureLive);
+        for (size_t k = rf.size(); k-- > 0;) holder->DestroyFixture(fixtureSlots[rf[k]]);
+        for (size_t k = rb.size(); k-- > 0;) bare->DestroyBody(bodySlots[rb[k]]);
+        return holder;
     }
 
     void ensureRoom() {

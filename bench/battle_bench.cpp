@@ -133,8 +133,12 @@ game::Mission fullWave() {
 }
 
 // Both benchmarks time the same frames: a battle of seed 11 is deterministic, so the battle frame's
-// timed frames are exactly the frames the bare benchmark records and replays.
+// timed frames are exactly the frames the bare benchmark records and replays. The first
+// kPrerollFrames of the recording are played untimed on both sides: the bare copy then starts
+// timing with its contacts made and its broad-phase tree worn in by the same moves, like the live
+// world's, rather than freshly built.
 constexpr int kWarmupFrames = 1200;
+constexpr int kPrerollFrames = 1800;
 constexpr int kMeasuredFrames = 3600;
 
 Battle& warmBattle(std::unique_ptr<Battle>& holder, game::Mission& level) {
@@ -151,11 +155,20 @@ Battle& warmBattle(std::unique_ptr<Battle>& holder, game::Mission& level) {
 }
 
 // One frame of the battle: the bench tops up the coins in flight (what the game does when coins
-// drop), then Runtime::step().
+// drop), then Runtime::step(). Kept out of line, as is the bare frame below, so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect=measuredBattleFrame) sees the timed frames only.
+[[gnu::noinline]] void measuredBattleFrame(Battle& b) {
+    b.keepCoinsFlying(20);
+    b.rt->step();
+}
 void BM_BattleFrame(benchmark::State& state) {
     game::Mission level = fullWave();
     std::unique_ptr<Battle> holder;
     Battle& b = warmBattle(holder, level);
+    for (int i = 0; i < kPrerollFrames; ++i) {
+        b.keepCoinsFlying(20);
+        b.rt->step();
+    }
     b2World& world = b.rt->scenes.activeScene()->physics().box2dWorld();
     uint64_t frames = 0;
     uint64_t allocations = 0;
@@ -163,8 +176,7 @@ void BM_BattleFrame(benchmark::State& state) {
     double box2dMs = 0;
     for (auto _ : state) {
         uint64_t before = bench::allocationCount();
-        b.keepCoinsFlying(20);
-        b.rt->step();
+        measuredBattleFrame(b);
         allocations += bench::allocationCount() - before;
         contacts += uint64_t(world.GetContactCount());
         box2dMs += double(world.GetProfile().step);
@@ -177,8 +189,13 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["contacts"] = double(contacts) / n;
     state.counters["box2d_step_us"] = box2dMs * 1000.0 / n;
     state.counters["arrows_out"] = double(game::ObjectPooling::ins->arrow_play.size());
+    state.counters["tree_quality"] = world.GetTreeQuality();
+    state.counters["tree_height"] = world.GetTreeHeight();
+    state.counters["proxies"] = world.GetProxyCount();
 }
 BENCHMARK(BM_BattleFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
+[[gnu::noinline]] void measuredBareFrame(bench::WorldReplay& replay, int frame) { replay.play(frame); }
 
 // Watches the battle's physics step and records it (see WorldReplay).
 struct StepRecorder : engine::PhysicsWorld::StepObserver {
@@ -252,29 +269,36 @@ void BM_BareBox2DBattle(benchmark::State& state) {
     StepRecorder recorder;
     recorder.replay = &replay;
     physics.setStepObserver(&recorder);
-    for (int i = 0; i < kMeasuredFrames; ++i) {
+    for (int i = 0; i < kPrerollFrames + kMeasuredFrames; ++i) {
         b.keepCoinsFlying(20);
         b.rt->step();
     }
     physics.setStepObserver(nullptr);
     replay.rewind();
-    int f = 0;
+    for (int i = 0; i < kPrerollFrames; ++i) replay.play(i);
+    int f = kPrerollFrames;
     uint64_t contacts = 0;
+    double box2dMs = 0;
     for (auto _ : state) {
-        if (f == replay.frames()) {
+        if (f == replay.frames()) {  // only if asked for more iterations than were recorded
             state.PauseTiming();
             replay.rewind();
-            f = 0;
+            for (f = 0; f < kPrerollFrames; ++f) replay.play(f);
             state.ResumeTiming();
         }
-        replay.play(f++);
+        measuredBareFrame(replay, f++);
         contacts += uint64_t(replay.bare().GetContactCount());
+        box2dMs += double(replay.bare().GetProfile().step);
     }
     const auto& calls = replay.calls();
     const auto& fid = replay.fidelity();
     double n = double(replay.frames());
     state.counters["bodies"] = double(replay.bare().GetBodyCount());
     state.counters["contacts"] = double(contacts) / double(state.iterations() ? state.iterations() : 1);
+    state.counters["box2d_step_us"] = box2dMs * 1000.0 / double(state.iterations() ? state.iterations() : 1);
+    state.counters["tree_quality"] = replay.bare().GetTreeQuality();
+    state.counters["tree_height"] = replay.bare().GetTreeHeight();
+    state.counters["proxies"] = replay.bare().GetProxyCount();
     state.counters["calls_per_frame"] = double(calls.total()) / n;
     state.counters["set_transform_per_frame"] = double(calls.setTransform) / n;
     state.counters["set_enabled_per_frame"] = double(calls.setEnabled) / n;
@@ -285,6 +309,8 @@ void BM_BareBox2DBattle(benchmark::State& state) {
     state.counters["bodies_off_per_frame"] = double(fid.bodiesOff) / double(fid.frames ? fid.frames : 1);
     state.counters["live_contacts"] = double(fid.liveContacts) / double(fid.frames ? fid.frames : 1);
     state.counters["lockstep_contacts"] = double(fid.bareContacts) / double(fid.frames ? fid.frames : 1);
+    state.counters["live_awake"] = double(fid.liveAwake) / double(fid.frames ? fid.frames : 1);
+    state.counters["lockstep_awake"] = double(fid.bareAwake) / double(fid.frames ? fid.frames : 1);
 }
 BENCHMARK(BM_BareBox2DBattle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

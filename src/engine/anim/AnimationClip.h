@@ -80,8 +80,10 @@ class AnimationClip {
     // A custom track on a component of type T of the object at `path`, looked up once when the
     // clip starts rather than every frame:
     //   clip.track<SpriteRenderer>("body", [](SpriteRenderer& s, float a) { ... }).key(0, 1).key(1, 0);
-    template <typename T>
-    AnimationTrack& track(std::string path, std::function<void(T&, float)> set) {
+    // The setter is kept as it is given (a lambda, a function, a std::function), so that a plain
+    // lambda costs one call per frame and no heap.
+    template <typename T, typename F>
+    AnimationTrack& track(std::string path, F set) {
         AnimationTrack& t = addTrack(std::move(path), Prop::Custom);
         t.resolve_ = [](GameObject* o) -> void* { return o->getComponent<T>(); };
         t.set_ = [set = std::move(set)](void* c, float v) { set(*static_cast<T*>(c), v); };

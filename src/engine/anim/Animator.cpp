@@ -79,7 +79,8 @@ void Animator::request(std::string_view name) {
 
 void Animator::start(int index, float normalizedTime) {
     current_ = index;
-    const AnimationClip& c = clips_[size_t(index)];
+    cur_ = &clips_[size_t(index)];
+    const AnimationClip& c = *cur_;
     time_ = double(std::clamp(normalizedTime, 0.f, 1.f)) * double(c.length());
     fresh_ = true;
     ++playCount_;
@@ -132,10 +133,9 @@ void Animator::bind() {
     boundValid_ = true;
 }
 
-void Animator::pose() {
+void Animator::pose(float t) {
     if (!boundValid_ || boundAt_ != Scene::destroyCount()) bind();
-    const AnimationClip& c = clips_[size_t(current_)];
-    float t = time();
+    const AnimationClip& c = *cur_;
     uint64_t pc = playCount_;
     // A value a transform already has is not written again: the transform (and the bodies below
     // it) then keeps its stamp and needs no new sync with the physics.
@@ -218,7 +218,7 @@ bool Animator::fire(const AnimationEvent& e) {
 }
 
 bool Animator::fireEvents(double from, double to, bool includeFrom) {
-    const AnimationClip& c = clips_[size_t(current_)];
+    const AnimationClip& c = *cur_;
     const auto& events = c.events();
     if (events.empty()) return true;
     uint64_t pc = playCount_;
@@ -251,9 +251,13 @@ bool Animator::fireEvents(double from, double to, bool includeFrom) {
 
 void Animator::tick(float dt) {
     if (current_ < 0 || !isActiveAndEnabled()) return;
+    advance(dt);
+}
+
+void Animator::advance(float dt) {
     double step = double(dt) * double(speed_);
     for (int chain = 0;; ++chain) {
-        const AnimationClip& c = clips_[size_t(current_)];
+        const AnimationClip& c = *cur_;
         uint64_t pc = playCount_;
         double from = time_;
         bool includeFrom = fresh_;
@@ -267,9 +271,10 @@ void Animator::tick(float dt) {
             to = len;
         }
         time_ = to;
-        pose();
+        // What time() gives now.
+        pose(loops ? float(std::fmod(to, len)) : float(std::min(to, len)));
         if (interrupted(pc)) return;
-        if (!fireEvents(from, to, includeFrom)) return;
+        if (!c.events().empty() && !fireEvents(from, to, includeFrom)) return;
         if (loops || to < len || c.next().empty() || chain >= kMaxChain) return;
         int n = indexOf(c.next());
         if (n < 0) {

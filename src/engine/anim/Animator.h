@@ -71,7 +71,9 @@ class Animator : public Component {
     int indexOf(std::string_view name) const;
     void start(int index, float normalizedTime);
     void bind();
-    void pose();
+    void pose(float t);  // at `t` seconds into the current pass
+    // tick() for an animator known to be on (the scene's flag for it says so).
+    void advance(float dt);
     // Fires the events between two times of the current clip; false if one of them started
     // another state or switched the animator off.
     bool fireEvents(double from, double to, bool includeFrom);
@@ -80,6 +82,7 @@ class Animator : public Component {
 
     std::deque<AnimationClip> clips_;  // a deque: a clip stays put while its events run
     int current_ = -1;
+    const AnimationClip* cur_ = nullptr;  // &clips_[current_] (deque elements stay put)
     double time_ = 0.0;   // into the current clip; a looping clip's time keeps growing over passes
     bool fresh_ = false;  // just started: events at the start time fire on the next tick
     float speed_ = 1.f;

@@ -126,6 +126,7 @@ PhysicsWorld::ColliderHandle PhysicsWorld::acquireSlot(Collider2D* c) {
     }
     slots_[i].collider = c;
     slots_[i].object = c->gameObject();
+    slots_[i].layerSeen = ~uint64_t(0);
     return {i, slots_[i].generation};
 }
 
@@ -333,19 +334,24 @@ void PhysicsWorld::onBeginContact(b2Contact* contact) {
 }
 
 bool PhysicsWorld::shouldCollide(const b2Fixture* fa, const b2Fixture* fb) const {
-    // Straight from the slots to the objects: Box2D asks for every new pair of boxes.
-    auto objectOf = [this](const b2Fixture* f) -> const GameObject* {
+    // Layers straight from the slots, read again from the objects only after some object's layer
+    // changed: Box2D asks about every new pair of boxes.
+    const uint64_t changes = GameObject::layerChanges();
+    auto slotOf = [this, changes](const b2Fixture* f) -> const Slot* {
         ColliderHandle h = unpackHandle(const_cast<b2Fixture*>(f)->GetUserData().pointer);
         if (h.slot >= slots_.size()) return nullptr;
         const Slot& s = slots_[h.slot];
-        return s.generation == h.generation ? s.object : nullptr;
+        if (s.generation != h.generation || !s.collider) return nullptr;
+        if (s.layerSeen != changes) {
+            s.layer = clampLayer(s.object->layer());
+            s.layerSeen = changes;
+        }
+        return &s;
     };
-    const GameObject* a = objectOf(fa);
-    const GameObject* b = objectOf(fb);
+    const Slot* a = slotOf(fa);
+    const Slot* b = slotOf(fb);
     if (!a || !b) return true;
-    int la = clampLayer(a->layer());
-    int lb = clampLayer(b->layer());
-    if (!(layerMasks_[la] & (1u << lb))) return false;
+    if (!(layerMasks_[a->layer] & (1u << b->layer))) return false;
     return ignoredPairs_.empty() || !getIgnoreCollision(colliderOf(fa), colliderOf(fb));
 }
 

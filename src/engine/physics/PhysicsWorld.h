@@ -146,8 +146,12 @@ class PhysicsWorld {
 
     struct Slot {
         Collider2D* collider = nullptr;
-        const GameObject* object = nullptr;  // the collider's, for the contact filter's layers
+        const GameObject* object = nullptr;  // the collider's
         uint32_t generation = 1;
+        // The object's layer as of GameObject::layerChanges() == layerSeen, for the contact filter,
+        // which Box2D asks about every new pair of boxes.
+        mutable int layer = 0;
+        mutable uint64_t layerSeen = ~uint64_t(0);
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

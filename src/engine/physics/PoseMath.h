@@ -2,7 +2,9 @@
 // Conversions between transform matrices and Box2D's rigid poses (private to the physics folder).
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
@@ -39,6 +41,18 @@ inline Affine2 intoRigidFrame(const Affine2& m) {
         if (len > 0.f) ux = m.d / len, uy = -m.c / len;
     }
     return {ux * m.a + uy * m.b, -uy * m.a + ux * m.b, ux * m.c + uy * m.d, -uy * m.c + ux * m.d, 0.f, 0.f};
+}
+
+// The linear part of m, bit for bit, against a kept copy.
+inline bool sameBits(const Affine2& m, const uint32_t* kept) {
+    return std::bit_cast<uint32_t>(m.a) == kept[0] && std::bit_cast<uint32_t>(m.b) == kept[1] &&
+           std::bit_cast<uint32_t>(m.c) == kept[2] && std::bit_cast<uint32_t>(m.d) == kept[3];
+}
+inline void keepBits(const Affine2& m, uint32_t* kept) {
+    kept[0] = std::bit_cast<uint32_t>(m.a);
+    kept[1] = std::bit_cast<uint32_t>(m.b);
+    kept[2] = std::bit_cast<uint32_t>(m.c);
+    kept[3] = std::bit_cast<uint32_t>(m.d);
 }
 
 inline Affine2 worldMatrix(const Transform* t) { return t->localToWorld(); }

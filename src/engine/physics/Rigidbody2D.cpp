@@ -91,13 +91,12 @@ void Rigidbody2D::updateEnabled() {
 
 bool Rigidbody2D::push() {
     const Transform* t = transform();
-    uint64_t s = t->hierarchyStamp();
+    // World matrices are cached by the transforms: siblings share their parent's product.
+    Affine2 m, pm;
+    int d = 0;
+    uint64_t s = t->worldIfChanged(syncedStamp_, m, pm, d);
     if (s == syncedStamp_) return false;
     syncedStamp_ = s;
-    // World matrices are cached by the transforms: siblings share their parent's product.
-    Affine2 pm;
-    int d = 0;
-    const Affine2 m = t->localToWorld(pm, d);
     parentMirror_ = pm.det() < 0.f ? -1.f : 1.f;
     if (d != depth_) {
         depth_ = d;
@@ -107,13 +106,11 @@ bool Rigidbody2D::push() {
     // A new scale changes the shapes of the colliders on this object.
     // The colliders' frame on the body is a function of the matrix's linear part: unchanged since
     // the last check, colliders that have not changed since were built for it.
-    const float linear[4] = {m.a, m.b, m.c, m.d};
-    if (!colliders_.empty() &&
-        (std::memcmp(linear, checkedLinear_, sizeof linear) != 0 || collidersChanged_ != collidersChecked_)) {
+    if (!colliders_.empty() && (!pose::sameBits(m, checkedLinear_) || collidersChanged_ != collidersChecked_)) {
         Affine2 toBody = pose::intoRigidFrame(m);
         for (auto* c : colliders_)
             if (c->gameObject() == gameObject() && !c->builtFor(toBody)) c->rebuildWith(toBody, false);
-        std::memcpy(checkedLinear_, linear, sizeof linear);
+        pose::keepBits(m, checkedLinear_);
         collidersChecked_ = collidersChanged_;
     }
     float a = angleOf(m);
@@ -127,9 +124,8 @@ bool Rigidbody2D::push() {
 
 float Rigidbody2D::angleOf(const Affine2& m) {
     // Compared bit for bit: signed zeros steer atan2.
-    const float linear[4] = {m.a, m.b, m.c, m.d};
-    if (std::memcmp(linear, angleLinear_, sizeof linear) != 0) {
-        std::memcpy(angleLinear_, linear, sizeof linear);
+    if (!pose::sameBits(m, angleLinear_)) {
+        pose::keepBits(m, angleLinear_);
         angleOfLinear_ = pose::angleOf(m);
     }
     return angleOfLinear_;

@@ -121,10 +121,10 @@ class Rigidbody2D : public Component {
     // pose::angleOf(m), which depends only on m's linear part, kept for the last linear part
     // asked about (a body that slides without turning, or lies still, asks the same again).
     float angleOf(const Affine2& m);
-    float angleLinear_[4] = {std::nanf(""), 0.f, 0.f, 0.f};
+    uint32_t angleLinear_[4] = {~0u, 0, 0, 0};  // bits of a, b, c, d; ~0 is a NaN no matrix has
     float angleOfLinear_ = 0.f;
     // The linear part of the world matrix when the colliders were last checked against it.
-    float checkedLinear_[4] = {std::nanf(""), 0.f, 0.f, 0.f};
+    uint32_t checkedLinear_[4] = {~0u, 0, 0, 0};
     // Counts changes of the attached colliders' fixtures; collidersChecked_ is the count when the
     // last push made sure they fit the body's frame.
     uint32_t collidersChanged_ = 0;

@@ -6,6 +6,13 @@
 
 namespace engine {
 
+// Room for a busy battle up front: pooled objects switch their renderers on and off all the time,
+// and the list should never grow in the middle of a frame.
+RenderRegistry::RenderRegistry() {
+    renderers_.reserve(2048);
+    cameras_.reserve(8);
+}
+
 RenderRegistry& RenderRegistry::get() {
     static RenderRegistry r;
     return r;

@@ -11,6 +11,7 @@ class Camera;
 class RenderRegistry {
 public:
     static RenderRegistry& get();
+    RenderRegistry();
 
     void add(Renderer* r);
     void remove(Renderer* r);

@@ -14,21 +14,22 @@ Component::Component() : id_(++g_componentIds) {}
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_->transform(); }
-Scene* Component::scene() const { return owner_->scene(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+void Component::setEnabledCalled(bool on) {
+    enabledCalled_ = on;
+    if (updateSlot_ >= 0 && owner_ && owner_->scene()) owner_->scene()->setUpdateOn(this, on);
+}
 
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
     if (e) {
-        enabledCalled_ = true;
+        setEnabledCalled(true);
         onEnable();
         if (!started_) owner_->scene()->queueStart(this);
     } else if (enabledCalled_) {
-        enabledCalled_ = false;
+        setEnabledCalled(false);
         onDisable();
         stopAllCoroutines();
     }

@@ -29,12 +29,13 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return owner_; }
-    Transform* transform() const;
-    Scene* scene() const;
+    // Defined in GameObject.h (inline: the frame loop asks these of every component).
+    inline Transform* transform() const;
+    inline Scene* scene() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     // Active in the hierarchy and enabled.
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
 
     // Timed routines belong to this component and end when its object is deactivated.
     void startCoroutine(Routine routine);
@@ -76,9 +77,14 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
+    int updateSlot_ = -1;         // in its scene's update list
+    void setEnabledCalled(bool on);
     bool inStartQueue_ = false;
     uint64_t id_ = 0;
     std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 
 }  // namespace engine
+
+// The inline accessors of Component need the whole GameObject.
+#include "engine/scene/GameObject.h"  // IWYU pragma: export

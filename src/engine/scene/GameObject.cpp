@@ -15,7 +15,6 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const { return activeCached_; }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -45,12 +44,12 @@ void GameObject::propagateActivation(bool nowActive) {
                 if (!activeCached_) return;
             }
             if (c->enabled_ && !c->enabledCalled_) {
-                c->enabledCalled_ = true;
+                c->setEnabledCalled(true);
                 c->onEnable();
                 if (!c->started_) scene_->queueStart(c);
             }
         } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->setEnabledCalled(false);
             c->onDisable();
             c->stopAllCoroutines();
         }
@@ -72,7 +71,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
         raw->awoken_ = true;
         raw->awake();
         if (raw->enabled_ && activeInHierarchy() && !raw->enabledCalled_) {
-            raw->enabledCalled_ = true;
+            raw->setEnabledCalled(true);
             raw->onEnable();
             scene_->queueStart(raw);
         }

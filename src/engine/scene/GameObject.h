@@ -26,14 +26,20 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        layer_ = l;
+        ++layerChanges_;
+    }
+    // Counts setLayer calls of every object, so that a copy of a layer (the contact filter keeps
+    // one per collider) knows when to read it again.
+    static uint64_t layerChanges() { return layerChanges_; }
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeCached_; }
     void setActive(bool active);
 
     template <typename T, typename... Args>
@@ -100,6 +106,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeCached_ = true;
     bool pendingDestroy_ = false;
@@ -108,5 +115,9 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline Transform* Component::transform() const { return owner_->transform(); }
+inline Scene* Component::scene() const { return owner_->scene(); }
+inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 }  // namespace engine

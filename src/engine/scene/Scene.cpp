@@ -54,18 +54,22 @@ PhysicsWorld& Scene::physics() {
 }
 
 void Scene::registerComponent(Component* c) {
-    if (c->wantsUpdate()) updateList_.push_back(c);
+    if (c->wantsUpdate()) {
+        c->updateSlot_ = int(updateList_.size());
+        updateList_.push_back({c, c->enabledCalled_});
+    }
     // An animator stays registered for its whole life in this scene and skips itself while off.
     if (auto* a = dynamic_cast<Animator*>(c)) addAnimator(a);
 }
 
 void Scene::unregisterComponent(Component* c) {
     if (auto* a = dynamic_cast<Animator*>(c)) removeAnimator(a);
-    for (auto& u : updateList_)
-        if (u == c) {
-            u = nullptr;
-            updateListDirty_ = true;
-        }
+    if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
+        updateList_[size_t(c->updateSlot_)].component == c) {
+        updateList_[size_t(c->updateSlot_)] = {};
+        updateListDirty_ = true;
+    }
+    c->updateSlot_ = -1;
     for (auto& s : startQueue_)
         if (s == c) {
             s = nullptr;
@@ -96,7 +100,11 @@ void Scene::runStarts() {
 void Scene::runUpdates() {
     size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        // By value: an update may add components (and so grow the list).
+        const UpdateSlot u = updateList_[i];
+        assert(!u.component || u.on == u.component->enabledCalled_);
+        if (!u.on) continue;
+        Component* c = u.component;
         if (c && c->started_ && c->isActiveAndEnabled()) c->update();
     }
 }
@@ -115,6 +123,12 @@ void Scene::removeAnimator(Animator* a) {
     }
     a->slot_ = -1;
 }
+void Scene::setUpdateOn(Component* c, bool on) {
+    if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
+        updateList_[size_t(c->updateSlot_)].component == c)
+        updateList_[size_t(c->updateSlot_)].on = on;
+}
+
 void Scene::setAnimatorOn(Animator* a, bool on) {
     if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
         animators_[size_t(a->slot_)].on = on;
@@ -123,9 +137,9 @@ void Scene::setAnimatorOn(Animator* a, bool on) {
 void Scene::runAnimators(float dt) {
     for (size_t i = 0; i < animators_.size(); ++i) {
         const AnimatorSlot& s = animators_[i];
-        // An animator that is off would skip itself; its flag follows onEnable and onDisable.
-        assert(s.on || !s.animator || !s.animator->isActiveAndEnabled());
-        if (s.on && s.animator) s.animator->tick(dt);
+        // The flag follows onEnable and onDisable, so it says what isActiveAndEnabled() would.
+        assert(!s.animator || s.on == s.animator->isActiveAndEnabled());
+        if (s.on && s.animator && s.animator->current_ >= 0) s.animator->advance(dt);
     }
     if (animatorsDirty_) {
         animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
@@ -172,7 +186,7 @@ void Scene::destroyTrees(GameObject* const* roots, size_t count) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->enabledCalled_) {  // woken again by a callback before the mark
-                c->enabledCalled_ = false;
+                c->setEnabledCalled(false);
                 c->onDisable();
             }
             if (c->awoken_) c->onDestroy();  // only what woke hears its end
@@ -218,7 +232,10 @@ void Scene::flushDestroyed() {
         }
     }
     if (updateListDirty_) {
-        updateList_.erase(std::remove(updateList_.begin(), updateList_.end(), nullptr), updateList_.end());
+        updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(),
+                                         [](const UpdateSlot& u) { return !u.component; }),
+                          updateList_.end());
+        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i].component->updateSlot_ = int(i);
         updateListDirty_ = false;
     }
 }

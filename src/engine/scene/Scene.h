@@ -70,7 +70,14 @@ private:
     Runtime* runtime_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;
+    // Components that take update(), with whether each is on (between its onEnable and
+    // onDisable), so that the frame loop passes over pooled ones without touching them.
+    struct UpdateSlot {
+        Component* component = nullptr;
+        bool on = false;
+    };
+    std::vector<UpdateSlot> updateList_;
+    void setUpdateOn(Component* c, bool on);
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     struct AnimatorSlot {

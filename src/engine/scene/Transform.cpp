@@ -54,7 +54,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         c.erase(std::find(c.begin(), c.end(), this));
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        // A few places at once: pooled projectiles come and go as children of what they hit.
+        auto& c = parent_->children_;
+        if (c.size() == c.capacity()) c.reserve(std::max<size_t>(8, 2 * c.size()));
+        c.push_back(this);
+    }
     if (worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
@@ -71,32 +76,37 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     owner_->hierarchyActivationChanged(wasActive);
 }
 
+// A value the transform already has (bit for bit) changes nothing and keeps the stamp, so that
+// code that sets the same pose every frame (an aim held steady) costs no new sync of the world
+// matrices and bodies below.
+namespace {
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+}  // namespace
+
 void Transform::setLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return;
     localPosition_ = p;
     touch();
 }
 void Transform::setLocalRotation(float deg) {
+    if (sameBits(deg, localRotation_)) return;
     localRotation_ = deg;
     touch();
 }
 void Transform::setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     touch();
 }
 
 // Stamps only grow and every change of a pose or a parent stamps the transform it changes, so the
 // largest stamp up the chain names the world pose.
-int Transform::refreshWorld() const {
-    // One walk up; then down from the first transform whose cache is out of date.
-    constexpr int kChain = 32;
-    const Transform* chain[kChain];
-    int n = 0;
-    for (const Transform* t = this; t && n < kChain; t = t->parent_) chain[n++] = t;
-    int depth = n - 1;
-    if (n == kChain && chain[n - 1]->parent_) {
-        // Deeper than any scene of ours: bring the upper part up to date first.
-        depth += 1 + chain[n - 1]->parent_->refreshWorld();
-    }
+namespace {
+constexpr int kChain = 32;
+}
+
+void Transform::refreshChain(const Transform* const* chain, int n) {
     const Transform* top = chain[n - 1];
     uint64_t hs = top->parent_ ? top->parent_->hierarchyStamp() : 0;
     for (int i = n - 1; i >= 0; --i) {
@@ -123,17 +133,46 @@ int Transform::refreshWorld() const {
         }
         t->worldStamp_ = hs;
     }
+}
+
+int Transform::refreshWorld() const {
+    // One walk up; then down from the first transform whose cache is out of date.
+    const Transform* chain[kChain];
+    int n = 0;
+    for (const Transform* t = this; t && n < kChain; t = t->parent_) chain[n++] = t;
+    int depth = n - 1;
+    if (n == kChain && chain[n - 1]->parent_) {
+        // Deeper than any scene of ours: bring the upper part up to date first.
+        depth += 1 + chain[n - 1]->parent_->refreshWorld();
+    }
+    refreshChain(chain, n);
     return depth;
+}
+
+uint64_t Transform::worldIfChanged(uint64_t since, Affine2& world, Affine2& parentToWorld, int& depth) const {
+    const Transform* chain[kChain];
+    int n = 0;
+    uint64_t hs = 0;
+    for (const Transform* t = this; t && n < kChain; t = t->parent_) {
+        chain[n++] = t;
+        hs = std::max(hs, t->stamp_);
+    }
+    if (n == kChain && chain[n - 1]->parent_) {
+        hs = std::max(hs, chain[n - 1]->parent_->hierarchyStamp());
+        if (hs == since) return hs;
+        depth = refreshWorld();
+    } else {
+        if (hs == since) return hs;
+        depth = n - 1;
+        refreshChain(chain, n);
+    }
+    world = world_;
+    parentToWorld = parent_ ? parent_->world_ : Affine2{};
+    return hs;
 }
 
 Affine2 Transform::localToWorld() const {
     refreshWorld();
-    return world_;
-}
-
-Affine2 Transform::localToWorld(Affine2& parentToWorld, int& depth) const {
-    depth = refreshWorld();
-    parentToWorld = parent_ ? parent_->world_ : Affine2{};
     return world_;
 }
 
@@ -169,17 +208,15 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        setLocalPosition(p);
     } else {
         Vec2 lp = parent_->localToWorld().inverse().apply(p.xy());
-        localPosition_ = {lp.x, lp.y, p.z - parent_->position().z};
+        setLocalPosition({lp.x, lp.y, p.z - parent_->position().z});
     }
-    touch();
 }
 
 void Transform::setRotation(float deg) {
-    localRotation_ = parent_ ? mathf::wrapAngle((deg - parent_->rotation()) * ancestorsMirror()) : deg;
-    touch();
+    setLocalRotation(parent_ ? mathf::wrapAngle((deg - parent_->rotation()) * ancestorsMirror()) : deg);
 }
 
 Vec2 Transform::right() const { return localToWorld().applyVector({1, 0}).normalized(); }

@@ -49,9 +49,11 @@ public:
     // Local-to-world matrix (with mirroring and non-uniform scale). Kept until this transform or
     // an ancestor changes, so that siblings and repeated reads share one product.
     Affine2 localToWorld() const;
-    // The same, with the parent's world matrix (identity for a root) and the number of ancestors,
-    // from one walk up the chain (what the physics sync of a body needs).
-    Affine2 localToWorld(Affine2& parentToWorld, int& depth) const;
+    // For a sync that has work only when something up the chain changed: returns
+    // hierarchyStamp(), and when that differs from `since` also brings the world matrix up to date
+    // and gives it, the parent's (identity for a root) and the number of ancestors. One walk up
+    // the chain either way (the physics sync of a body).
+    uint64_t worldIfChanged(uint64_t since, Affine2& world, Affine2& parentToWorld, int& depth) const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
     // World direction of the local +x and +y axes, unit length.
@@ -67,20 +69,24 @@ private:
     void touch();
     // -1 when an odd number of ancestors mirror.
     float ancestorsMirror() const;
-    GameObject* owner_;
+    // What the walks up a chain read (parent, stamps) first and side by side, then the pose and
+    // the cached world matrix; the rest after.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;
+    // localToWorld() and the world z as of hierarchyStamp() == worldStamp_.
+    mutable uint64_t worldStamp_ = ~uint64_t(0);
     Vec3 localPosition_{};
     float localRotation_ = 0.f;
     Vec3 localScale_{1.f, 1.f, 1.f};
-    uint64_t stamp_ = 0;
-    // localToWorld() and the world z as of hierarchyStamp() == worldStamp_.
     mutable Affine2 world_;
     mutable float worldZ_ = 0.f;
-    mutable uint64_t worldStamp_ = ~uint64_t(0);
     // cos and sin of localRotation_ as of rotationCached_ (a turn that did not change costs none).
     mutable float rotationCached_ = 0.f, cos_ = 1.f, sin_ = 0.f;
+    GameObject* owner_;
+    std::vector<Transform*> children_;
     int refreshWorld() const;  // returns the number of ancestors
+    // The down pass of refreshWorld over a collected chain (this first, the root last).
+    static void refreshChain(const Transform* const* chain, int n);
     friend class GameObject;
     friend class Scene;
 };

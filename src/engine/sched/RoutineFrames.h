@@ -7,7 +7,8 @@ namespace engine {
 // Where the frames of timed routines live. A routine's coroutine frame is taken from a free
 // list of its size class and given back when the routine ends, so that a battle that keeps
 // starting the same routines (a delayed rest after every shot, a coin's landing) allocates
-// nothing once it has run a while. Frames larger than the biggest class use the heap directly.
+// nothing once it has run a while (a dry class is refilled eight blocks at a time). Frames larger
+// than the biggest class use the heap directly.
 // Single-threaded, like the frame loop.
 struct RoutineFrames {
     static void* allocate(std::size_t size);
