@@ -400,8 +400,8 @@ struct WorldReplay::Impl {
     std::vector<int> startJoints;
     std::vector<JointState> startJointStates;
     std::vector<Frame> frames;
-    bool inStep = false;
-    Calls calls;
+    WorldReplay::Mode mode = WorldReplay::Mode::Follow;
+    Calls calls;  // of kept frames only
     Fidelity fidelity;
 
     // Playing.
@@ -579,6 +579,12 @@ struct WorldReplay::Impl {
     }
 
     void beforeStep(float dt) {
+        const Calls before = calls;
+        beforeStepDiff(dt);
+        if (mode == WorldReplay::Mode::Follow) calls = before;
+    }
+
+    void beforeStepDiff(float dt) {
         frames.emplace_back();
         Frame& fr = frames.back();
         fr.dt = dt;
@@ -664,8 +670,10 @@ struct WorldReplay::Impl {
             readBody(b, now, &s);
             s = std::move(now);
         }
-        // The same frame on the copy, in lock step, to see how closely it follows.
+        if (mode == WorldReplay::Mode::Keep) return;
+        // The same frame on the copy, in lock step; then forgotten.
         play(int(frames.size()) - 1);
+        frames.pop_back();
         ++fidelity.frames;
         fidelity.liveContacts += uint64_t(live.GetContactCount());
         fidelity.bareContacts += uint64_t(bare->GetContactCount());
@@ -710,7 +718,7 @@ struct WorldReplay::Impl {
         return b;
     }
 
-    void rewind() {
+    void makeBare() {
         bare.reset();
         bare = std::make_unique<b2World>(live.GetGravity());
         copyWorldSettings(live, *bare);
@@ -855,14 +863,14 @@ struct WorldReplay::Impl {
 WorldReplay::WorldReplay(b2World& live, FixtureFilter filter, int velocityIterations, int positionIterations)
     : impl_(std::make_unique<Impl>(live, std::move(filter), velocityIterations, positionIterations)) {
     impl_->begin();
-    impl_->rewind();
+    impl_->makeBare();
 }
 WorldReplay::~WorldReplay() = default;
 
 void WorldReplay::beforeStep(float dt) { impl_->beforeStep(dt); }
 void WorldReplay::afterStep() { impl_->afterStep(); }
 int WorldReplay::frames() const { return int(impl_->frames.size()); }
-void WorldReplay::rewind() { impl_->rewind(); }
+void WorldReplay::setMode(Mode mode) { impl_->mode = mode; }
 void WorldReplay::play(int frame) { impl_->play(frame); }
 b2World& WorldReplay::bare() { return *impl_->bare; }
 const WorldReplay::Calls& WorldReplay::calls() const { return impl_->calls; }

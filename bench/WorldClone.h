@@ -45,20 +45,25 @@ class WorldReplay {
     WorldReplay(const WorldReplay&) = delete;
     WorldReplay& operator=(const WorldReplay&) = delete;
 
-    // Call right before and right after the live world's b2World::Step. afterStep also plays the
-    // frame on the bare copy in lock step and compares the two worlds (see Fidelity).
+    // Call right before and right after the live world's b2World::Step.
     void beforeStep(float dt);
     void afterStep();
 
+    // How the recording goes on. Follow (the start): each frame is played on the bare copy in lock
+    // step right after the live step, compared (see Fidelity) and forgotten, so the copy lives the
+    // same life as the live world: its contacts, its broad-phase tree and its memory are worn in by
+    // the same history. Keep: each frame is kept for play() and the copy waits where it is.
+    enum class Mode { Follow, Keep };
+    void setMode(Mode mode);
+
+    // Frames kept so far.
     int frames() const;
-    // The bare copy back as the live world was when the recording began.
-    void rewind();
-    // The recorded calls of `frame` on the bare copy, then its step. Frames play in order from a
-    // rewind; allocation-free once the copy has warmed up.
+    // The calls of kept frame `frame` on the bare copy, then its step. Kept frames play once, in
+    // order, from where following left the copy; allocation-free once the copy has warmed up.
     void play(int frame);
     b2World& bare();
 
-    // What the recorded frames did, summed over all of them.
+    // What the kept frames do, summed over all of them.
     struct Calls {
         uint64_t setTransform = 0, setVelocity = 0, setEnabled = 0, setAwake = 0, setType = 0;
         uint64_t force = 0, massData = 0, other = 0;
@@ -72,7 +77,7 @@ class WorldReplay {
     };
     const Calls& calls() const;
 
-    // How closely the bare copy followed the live world while recording: per frame, how many
+    // How closely the bare copy followed the live world in lock step: per frame, how many
     // enabled moving bodies ended the step more than 1 cm or 0.01 rad away from their live twin,
     // and the contact counts of both worlds.
     struct Fidelity {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,9 @@ struct Battle {
     std::unique_ptr<engine::Runtime> rt;
     game::GameManager* gm = nullptr;
 
-    Battle(game::GameMode mode, const game::Mission* level, uint64_t seed) {
+    // `beforeFirstStep` sees the battle scene built and not yet stepped.
+    Battle(game::GameMode mode, const game::Mission* level, uint64_t seed,
+           const std::function<void(engine::Scene&)>& beforeFirstStep = {}) {
         engine::Log::setQuiet(true);
         rt = std::make_unique<engine::Runtime>(seed);
         rt->services.prefs = &store;
@@ -66,6 +69,7 @@ struct Battle {
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
         gm = s->find("GameManager")->getComponent<game::GameManager>();
+        if (beforeFirstStep) beforeFirstStep(*s);
         rt->step();
     }
     ~Battle() { engine::Log::setQuiet(false); }
@@ -133,20 +137,18 @@ game::Mission fullWave() {
 }
 
 // Both benchmarks time the same frames: a battle of seed 11 is deterministic, so the battle frame's
-// timed frames are exactly the frames the bare benchmark records and replays. The first
-// kPrerollFrames of the recording are played untimed on both sides: the bare copy then starts
-// timing with its contacts made and its broad-phase tree worn in by the same moves, like the live
-// world's, rather than freshly built.
+// timed frames are exactly the frames the bare benchmark records and replays.
 constexpr int kWarmupFrames = 1200;
-constexpr int kPrerollFrames = 1800;
 constexpr int kMeasuredFrames = 3600;
 
-Battle& warmBattle(std::unique_ptr<Battle>& holder, game::Mission& level) {
-    holder = std::make_unique<Battle>(game::GameMode::adventure, &level, 11);
+// The battle up to its first timed frame: 2.5 s of opening and the warm-up (every pool reaches
+// its steady size).
+Battle& warmBattle(std::unique_ptr<Battle>& holder, game::Mission& level,
+                   const std::function<void(engine::Scene&)>& beforeFirstStep = {}) {
+    holder = std::make_unique<Battle>(game::GameMode::adventure, &level, 11, beforeFirstStep);
     Battle& b = *holder;
     b.rt->seconds(2.5);
     b.hardenHero();
-    // Warm up: every pool reaches its steady size.
     for (int i = 0; i < kWarmupFrames; ++i) {
         b.keepCoinsFlying(20);
         b.rt->step();
@@ -165,10 +167,6 @@ void BM_BattleFrame(benchmark::State& state) {
     game::Mission level = fullWave();
     std::unique_ptr<Battle> holder;
     Battle& b = warmBattle(holder, level);
-    for (int i = 0; i < kPrerollFrames; ++i) {
-        b.keepCoinsFlying(20);
-        b.rt->step();
-    }
     b2World& world = b.rt->scenes.activeScene()->physics().box2dWorld();
     uint64_t frames = 0;
     uint64_t allocations = 0;
@@ -205,100 +203,106 @@ struct StepRecorder : engine::PhysicsWorld::StepObserver {
 };
 
 // The engine filters contacts by the layers of the colliders' objects; the bare world gets the
-// same rule as Box2D category and mask bits, so it makes exactly the contacts the engine lets through.
+// same rule as Box2D category and mask bits, so it makes exactly the contacts the engine lets
+// through. Layers that ignore some other layer get a category bit each; all the others touch
+// everything and share one. The layer table is read once, when the copy is made.
 bench::FixtureFilter layerFilter(const engine::PhysicsWorld& physics) {
     struct Layers {
-        int bitOf[32];
-        int next = 0;
+        uint16_t category[32];
+        uint16_t mask[32];
     };
     auto layers = std::make_shared<Layers>();
-    std::fill(std::begin(layers->bitOf), std::end(layers->bitOf), -1);
-    const b2World& w = physics.box2dWorld();
-    auto layerOf = [&physics](const b2Fixture* f) {
+    int bitOf[32];
+    int next = 1;  // bit 0: the layers that ignore nothing
+    for (int l = 0; l < 32; ++l) {
+        bool ignoresSome = false;
+        for (int m = 0; m < 32; ++m) ignoresSome = ignoresSome || physics.getIgnoreLayerCollision(l, m);
+        bitOf[l] = ignoresSome ? next++ : 0;
+    }
+    if (next > 16) std::abort();  // more than Box2D's sixteen bits can say
+    for (int l = 0; l < 32; ++l) {
+        layers->category[l] = uint16_t(1u << bitOf[l]);
+        uint16_t mask = 0xFFFF;
+        for (int m = 0; m < 32; ++m)
+            if (physics.getIgnoreLayerCollision(l, m)) mask = uint16_t(mask & ~(1u << bitOf[m]));
+        layers->mask[l] = mask;
+    }
+    return [&physics, layers](const b2Fixture* f) {
         engine::Collider2D* c = physics.colliderOf(f);
         int l = c ? c->gameObject()->layer() : 0;
-        return (l >= 0 && l < 32) ? l : 0;
-    };
-    // Box2D has sixteen category bits: number the layers in use.
-    layers->bitOf[0] = layers->next++;
-    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            int l = layerOf(f);
-            if (layers->bitOf[l] < 0) layers->bitOf[l] = layers->next++;
-        }
-    if (layers->next > 16) std::abort();
-    return [&physics, layers, layerOf](const b2Fixture* f) {
-        int l = layerOf(f);
-        if (layers->bitOf[l] < 0) std::abort();  // a layer that appeared later: not expected here
+        l = (l >= 0 && l < 32) ? l : 0;
         b2Filter filter = f->GetFilterData();
-        filter.categoryBits = uint16_t(1u << layers->bitOf[l]);
-        filter.maskBits = 0xFFFF;
-        for (int m = 0; m < 32; ++m)
-            if (layers->bitOf[m] >= 0 && physics.getIgnoreLayerCollision(l, m))
-                filter.maskBits = uint16_t(filter.maskBits & ~(1u << layers->bitOf[m]));
+        filter.categoryBits = layers->category[l];
+        filter.maskBits = layers->mask[l];
         return filter;
     };
 }
 
 // The same bodies doing the same things in a bare Box2D world: what the physics alone costs.
 //
-// How it is measured: the battle is warmed up exactly as for BM_BattleFrame; then its next
-// kMeasuredFrames frames run with a recorder on the physics step (PhysicsWorld::StepObserver).
-// Just before each b2World::Step the recorder compares every body, fixture and joint with how it
-// was just after the previous step and keeps the difference as Box2D calls: bodies and fixtures
-// created or destroyed, SetEnabled, SetType, SetTransform, SetLinearVelocity/SetAngularVelocity,
-// SetAwake, SetMassData, ApplyForce/ApplyTorque, shapes edited in place, joints made or re-limited.
-// Those are everything that the rigs' animators, the moving platforms and obstacles, arrows and
-// coins launched from their pools, hits, deaths and the engine's own syncing did to the world.
-// The bare world starts as a copy of the live one (same world settings, same layer filtering as
-// category and mask bits, bodies and fixtures in the same list order) and each timed iteration
-// makes the recorded calls of one frame, then b2World::Step with the engine's dt and iterations.
-// So the ratio BM_BattleFrame / BM_BareBox2DBattle is the engine and game overhead alone: transform
-// sync, contact buffering and dispatch, scene updates, routines, tweens, animators.
+// How it is measured: a recorder watches the battle's physics step (PhysicsWorld::StepObserver)
+// from the battle's very first step. Just before each b2World::Step it compares every body,
+// fixture and joint with how it was just after the previous step and keeps the difference as Box2D
+// calls: bodies and fixtures created or destroyed, SetEnabled, SetType, SetTransform,
+// SetLinearVelocity/SetAngularVelocity, SetAwake, SetMassData, ApplyForce/ApplyTorque, shapes edited
+// in place, joints made or re-limited. Those are everything that the rigs' animators, the moving
+// platforms and obstacles, arrows and coins launched from their pools, hits, deaths and the engine's
+// own syncing did to the world.
+// The bare world starts as a copy of the live one as the scene built it (same world settings, the
+// same layer filtering as category and mask bits, bodies and fixtures in the same list and address
+// order). Through the opening and the warm-up it makes each frame's calls and steps right after the
+// live world does (lock step), so it lives the same life: by the first timed frame its contacts,
+// its broad-phase tree and its memory have been worn in by the same history, not freshly built.
+// The next kMeasuredFrames frames (the ones BM_BattleFrame times) are recorded, and each timed
+// iteration makes the recorded calls of one frame, then b2World::Step with the engine's dt and
+// iterations. So the ratio BM_BattleFrame / BM_BareBox2DBattle is the engine and game overhead
+// alone: transform sync, contact buffering and dispatch, the contact filter, scene updates,
+// routines, tweens, animators (and what their memory traffic costs Box2D's own step).
 // Only a frame's net change is replayed: calls that changed nothing, or a pose written twice, are
-// overhead the engine may drop. The recorder also plays each frame on the copy in lock step and
-// reports how closely it followed the live world (bodies_off_per_frame: moving bodies more than
-// 1 cm or 0.01 rad off their live twin after the step; the contact and awake counts of both).
+// overhead the engine may drop. The lock step also shows how closely the copy follows the live
+// world (bodies_off_per_frame: moving bodies more than 1 cm or 0.01 rad off their live twin after
+// the step; the contact and awake counts of both).
 void BM_BareBox2DBattle(benchmark::State& state) {
     game::Mission level = fullWave();
     std::unique_ptr<Battle> holder;
-    Battle& b = warmBattle(holder, level);
-    engine::PhysicsWorld& physics = b.rt->scenes.activeScene()->physics();
-    bench::WorldReplay replay(physics.box2dWorld(), layerFilter(physics), physics.velocityIterations(),
-                              physics.positionIterations());
+    std::unique_ptr<bench::WorldReplay> replay;
     StepRecorder recorder;
-    recorder.replay = &replay;
-    physics.setStepObserver(&recorder);
-    for (int i = 0; i < kPrerollFrames + kMeasuredFrames; ++i) {
+    // From the battle's first step on, the bare copy follows the live world frame by frame.
+    Battle& b = warmBattle(holder, level, [&](engine::Scene& scene) {
+        engine::PhysicsWorld& physics = scene.physics();
+        replay = std::make_unique<bench::WorldReplay>(physics.box2dWorld(), layerFilter(physics),
+                                                      physics.velocityIterations(), physics.positionIterations());
+        recorder.replay = replay.get();
+        physics.setStepObserver(&recorder);
+    });
+    engine::PhysicsWorld& physics = b.rt->scenes.activeScene()->physics();
+    replay->setMode(bench::WorldReplay::Mode::Keep);
+    for (int i = 0; i < kMeasuredFrames; ++i) {
         b.keepCoinsFlying(20);
         b.rt->step();
     }
     physics.setStepObserver(nullptr);
-    replay.rewind();
-    for (int i = 0; i < kPrerollFrames; ++i) replay.play(i);
-    int f = kPrerollFrames;
+    int f = 0;
     uint64_t contacts = 0;
     double box2dMs = 0;
     for (auto _ : state) {
-        if (f == replay.frames()) {  // only if asked for more iterations than were recorded
-            state.PauseTiming();
-            replay.rewind();
-            for (f = 0; f < kPrerollFrames; ++f) replay.play(f);
-            state.ResumeTiming();
+        if (f == replay->frames()) {
+            state.SkipWithError("more iterations than recorded frames");
+            break;
         }
-        measuredBareFrame(replay, f++);
-        contacts += uint64_t(replay.bare().GetContactCount());
-        box2dMs += double(replay.bare().GetProfile().step);
+        measuredBareFrame(*replay, f++);
+        contacts += uint64_t(replay->bare().GetContactCount());
+        box2dMs += double(replay->bare().GetProfile().step);
     }
-    const auto& calls = replay.calls();
-    const auto& fid = replay.fidelity();
-    double n = double(replay.frames());
-    state.counters["bodies"] = double(replay.bare().GetBodyCount());
+    const auto& calls = replay->calls();
+    const auto& fid = replay->fidelity();
+    double n = double(replay->frames());
+    state.counters["bodies"] = double(replay->bare().GetBodyCount());
     state.counters["contacts"] = double(contacts) / double(state.iterations() ? state.iterations() : 1);
     state.counters["box2d_step_us"] = box2dMs * 1000.0 / double(state.iterations() ? state.iterations() : 1);
-    state.counters["tree_quality"] = replay.bare().GetTreeQuality();
-    state.counters["tree_height"] = replay.bare().GetTreeHeight();
-    state.counters["proxies"] = replay.bare().GetProxyCount();
+    state.counters["tree_quality"] = replay->bare().GetTreeQuality();
+    state.counters["tree_height"] = replay->bare().GetTreeHeight();
+    state.counters["proxies"] = replay->bare().GetProxyCount();
     state.counters["calls_per_frame"] = double(calls.total()) / n;
     state.counters["set_transform_per_frame"] = double(calls.setTransform) / n;
     state.counters["set_enabled_per_frame"] = double(calls.setEnabled) / n;
