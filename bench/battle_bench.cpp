@@ -25,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/sched/RoutineFrames.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
@@ -318,9 +319,9 @@ void BM_BareBox2DBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DBattle)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
-// Ten minutes of survival at the fixed step, as fast as the machine goes: the robot shoots at
-// the nearest enemy whenever it can. Reports the wall time and whether the pools still grew in
-// the last five minutes.
+// Ten minutes of survival at the fixed step (36000 frames), as fast as the machine goes: the robot
+// shoots at an enemy every 40 frames. Reports the wall time and whether anything still grew in the
+// last five minutes: objects made by the pools, routine frame blocks, heap allocations.
 void BM_SurvivalTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         Battle b(game::GameMode::survial, nullptr, 5);
@@ -328,16 +329,23 @@ void BM_SurvivalTenMinutes(benchmark::State& state) {
         b.hardenHero();
         const int frames = 10 * 60 * 60;
         int half = -1;
+        uint64_t halfAllocs = 0, halfBlocks = 0;
+        const int64_t first = b.rt->time.frameCount;
         auto start = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f) {
+        for (int f = 0; f < frames;) {
             if (f % 40 == 0 && !b.gm->enemiesIns.empty()) {
                 game::Enemy* e = b.gm->enemiesIns[size_t(f / 40) % b.gm->enemiesIns.size()];
-                b.shootAt(e->transform()->position().xy() + Vec2{0.f, 1.5f});
+                b.shootAt(e->transform()->position().xy() + Vec2{0.f, 1.5f});  // three frames
                 f += 3;
             } else {
                 b.rt->step();
+                ++f;
             }
-            if (f >= frames / 2 && half < 0) half = game::ObjectPooling::ins->created().total();
+            if (f >= frames / 2 && half < 0) {
+                half = game::ObjectPooling::ins->created().total();
+                halfAllocs = bench::allocationCount();
+                halfBlocks = engine::RoutineFrames::blocksMade();
+            }
             b.hardenHero();
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -347,6 +355,9 @@ void BM_SurvivalTenMinutes(benchmark::State& state) {
         state.counters["enemies_spawned"] = double(b.gm->nextEnemyEventId());
         state.counters["objects_made"] = double(created.total());
         state.counters["made_in_second_half"] = double(created.total() - half);
+        state.counters["routine_blocks_in_second_half"] = double(engine::RoutineFrames::blocksMade() - halfBlocks);
+        state.counters["allocs_in_second_half"] = double(bench::allocationCount() - halfAllocs);
+        state.counters["frames"] = double(b.rt->time.frameCount - first);
     }
 }
 BENCHMARK(BM_SurvivalTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);

@@ -358,7 +358,8 @@ void GameManager::takeDownObstacle() {
 void GameManager::UpgradeMissionSurvial() {
     Mission& mission = *missionSurvial_;
     const int k = countEnemySurvial;
-    mission.EnemyTurns.assign(1, EnemyTurn{});
+    // The one wave is rewritten in place: a new wave every few seconds allocates nothing.
+    if (mission.EnemyTurns.size() != 1) mission.EnemyTurns.assign(1, EnemyTurn{});
     EnemyTurn& turn = mission.EnemyTurns[0];
     turn.obstacles = Obstacles::none;
     turn.moveTypeHero = PlatformMoveType::none;

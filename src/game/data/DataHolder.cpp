@@ -168,28 +168,29 @@ void DataHolder::buildPartTables() {
     }
 }
 
-SpriteKey DataHolder::findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const {
+const SpriteKey& DataHolder::findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const {
+    static const SpriteKey kNone;
     auto image = heroParts.find(nameParts);
     if (image == heroParts.end()) {
         engine::Log::error("Error : no body-part image for a renderer named \"{}\"", nameParts);
-        return {};
+        return kNone;
     }
     if (own)
         for (auto& key : *own)
             if (assetName(key) == image->second) return key;
     int fallback = heroPartsDefault.at(nameParts);
-    if (heroData.heroInfos.empty()) return {};
+    if (heroData.heroInfos.empty()) return kNone;
     auto& set = heroData.heroInfos[0].sprChild;
-    return size_t(fallback) < set.size() ? set[size_t(fallback)] : SpriteKey();
+    return size_t(fallback) < set.size() ? set[size_t(fallback)] : kNone;
 }
 
-SpriteKey DataHolder::GetSpriteParts(bool isHero, int id, const std::string& nameParts) const {
+const SpriteKey& DataHolder::GetSpriteParts(bool isHero, int id, const std::string& nameParts) const {
     const std::vector<SpriteKey>* own = nullptr;
     if (isHero && id >= 0 && size_t(id) < heroData.heroInfos.size()) own = &heroData.heroInfos[size_t(id)].sprChild;
     return findPart(own, nameParts);
 }
 
-SpriteKey DataHolder::GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const {
+const SpriteKey& DataHolder::GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const {
     const std::vector<SpriteKey>* own = nullptr;
     size_t i = size_t(int(enemyName));
     if (isValidEnum(enemyName) && i < enemyData.enemies.size()) own = &enemyData.enemies[i].sprs;

@@ -55,8 +55,9 @@ public:
 
     // The image of a body-part renderer: by asset name from hero `id`'s set when isHero, else (or
     // when that set lacks it) from hero 0's fallback set. "" for a renderer name the rigs do not use.
-    SpriteKey GetSpriteParts(bool isHero, int id, const std::string& nameParts) const;
-    SpriteKey GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const;
+    // The key is the table's own (no copy: an enemy taking its looks allocates nothing).
+    const SpriteKey& GetSpriteParts(bool isHero, int id, const std::string& nameParts) const;
+    const SpriteKey& GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const;
 
     engine::PreferenceStore* store() const;
     engine::Localization* localization() const;
@@ -68,7 +69,7 @@ protected:
 
 private:
     void buildPartTables();
-    SpriteKey findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
+    const SpriteKey& findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
 
     std::map<std::string, std::string> heroParts;     // renderer name -> image name
     std::map<std::string, int> heroPartsDefault;       // renderer name -> fallback index
