@@ -60,6 +60,8 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     freeSlots_.reserve(256);
     bodies_.reserve(256);
     bodyFlags_.reserve(256);
+    onBodies_.reserve(256);
+    movingBodies_.reserve(256);
     bodyObjects_.reserve(256);
     bodyByObject_.reserve(256);
     looseColliders_.reserve(256);
@@ -160,6 +162,7 @@ uint8_t flagsOf(const b2Body* b) {
 void PhysicsWorld::addBody(Rigidbody2D* rb) {
     bodies_.push_back(rb);
     bodyFlags_.push_back(flagsOf(rb->body_));
+    bodyListsDirty_ = true;
     bodiesUnsorted_ = true;
     const GameObject* o = rb->gameObject();
     auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o, std::less<const GameObject*>());
@@ -170,7 +173,21 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::bodyStateChanged(Rigidbody2D* rb) {
     for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i] == rb) bodyFlags_[i] = flagsOf(rb->body_);
+        if (bodies_[i] == rb && bodyFlags_[i] != flagsOf(rb->body_)) {
+            bodyFlags_[i] = flagsOf(rb->body_);
+            bodyListsDirty_ = true;
+        }
+}
+
+void PhysicsWorld::refreshBodyLists() {
+    if (!bodyListsDirty_) return;
+    onBodies_.clear();
+    movingBodies_.clear();
+    for (uint32_t i = 0; i < uint32_t(bodies_.size()); ++i) {
+        if (bodyFlags_[i] & kBodyOn) onBodies_.push_back(i);
+        if (bodyFlags_[i] & kBodyMoves) movingBodies_.push_back(i);
+    }
+    bodyListsDirty_ = false;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
@@ -178,6 +195,7 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
         if (bodies_[i] == rb) {
             bodies_.erase(bodies_.begin() + std::ptrdiff_t(i));
             bodyFlags_.erase(bodyFlags_.begin() + std::ptrdiff_t(i));
+            bodyListsDirty_ = true;
         }
     for (size_t i = 0; i < bodyByObject_.size(); ++i)
         if (bodyByObject_[i] == rb) {
@@ -235,8 +253,9 @@ void PhysicsWorld::pushTransforms() {
             if (j->pending_ && !j->tryCreate()) pendingJoints_ = true;
         }
     }
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodyFlags_[i] & kBodyOn) bodies_[i]->push();
+    refreshBodyLists();
+    for (uint32_t i : onBodies_)
+        if (i < bodies_.size()) bodies_[i]->push();
     for (size_t i = 0; i < looseColliders_.size(); ++i) looseColliders_[i]->checkMoved();
     if (bodiesUnsorted_) {
         // Ancestors first, so that a pulled child is placed under its parent's new pose. Insertion
@@ -252,13 +271,15 @@ void PhysicsWorld::pushTransforms() {
             bodies_[j] = x;
             bodyFlags_[j] = xf;
         }
+        bodyListsDirty_ = true;
         bodiesUnsorted_ = false;
     }
 }
 
 void PhysicsWorld::pullTransforms() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (!(bodyFlags_[i] & kBodyMoves)) continue;
+    refreshBodyLists();
+    for (uint32_t i : movingBodies_) {
+        if (i >= bodies_.size()) break;
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;
         const b2Vec2& p = b->GetPosition();

@@ -161,6 +161,11 @@ class PhysicsWorld {
     // (not static), so that the push and the pull pass over pooled bodies without touching them.
     enum : uint8_t { kBodyOn = 1, kBodyMoves = 2 };
     std::vector<uint8_t> bodyFlags_;
+    // Where in bodies_ the bodies in the simulation, and the moving ones, are (in order); made
+    // again from the flags after a change.
+    std::vector<uint32_t> onBodies_, movingBodies_;
+    bool bodyListsDirty_ = true;
+    void refreshBodyLists();
     std::vector<const GameObject*> bodyObjects_;  // sorted, to find a body up a parent chain
     std::vector<Rigidbody2D*> bodyByObject_;      // same order as bodyObjects_
     std::vector<Collider2D*> looseColliders_;     // colliders not on their body's own object

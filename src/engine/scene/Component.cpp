@@ -40,10 +40,14 @@ void Component::startCoroutine(Routine routine) {
         Log::error("Coroutine couldn't be started because the game object '{}' is inactive", owner_->name());
         return;  // the routine's frame is destroyed with `routine`
     }
+    startedRoutines_ = true;
     Runtime::get().scheduler.start(this, std::move(routine));
 }
 
 void Component::stopAllCoroutines() {
+    // Most components never start a routine: they need no search through the scheduler when
+    // their object is switched off (pooled objects are, all the time).
+    if (!startedRoutines_) return;
     if (auto* rt = Runtime::current()) rt->scheduler.stopRoutines(this);
 }
 

@@ -78,6 +78,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
     int updateSlot_ = -1;         // in its scene's update list
+    bool startedRoutines_ = false;  // startCoroutine was called at least once
     void setEnabledCalled(bool on);
     bool inStartQueue_ = false;
     uint64_t id_ = 0;

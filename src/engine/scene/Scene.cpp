@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "engine/anim/Animator.h"
@@ -113,11 +114,20 @@ void Scene::addAnimator(Animator* a) {
     if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
         return;
     a->slot_ = int(animators_.size());
-    animators_.push_back({a, a->enabledCalled_});
+    animators_.push_back({a, false});
+    markAnimatorOn(size_t(a->slot_), a->enabledCalled_);
+}
+void Scene::markAnimatorOn(size_t slot, bool on) {
+    animators_[slot].on = on;
+    size_t w = slot / 64;
+    if (animatorsOn_.size() <= w) animatorsOn_.resize(w + 1, 0);
+    uint64_t bit = uint64_t(1) << (slot % 64);
+    animatorsOn_[w] = on ? (animatorsOn_[w] | bit) : (animatorsOn_[w] & ~bit);
 }
 void Scene::removeAnimator(Animator* a) {
     // Cleared, not erased: an animation event may remove an animator while they run.
     if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a) {
+        markAnimatorOn(size_t(a->slot_), false);
         animators_[size_t(a->slot_)] = {};
         animatorsDirty_ = true;
     }
@@ -131,21 +141,34 @@ void Scene::setUpdateOn(Component* c, bool on) {
 
 void Scene::setAnimatorOn(Animator* a, bool on) {
     if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
-        animators_[size_t(a->slot_)].on = on;
+        markAnimatorOn(size_t(a->slot_), on);
 }
 
 void Scene::runAnimators(float dt) {
-    for (size_t i = 0; i < animators_.size(); ++i) {
-        const AnimatorSlot& s = animators_[i];
-        // The flag follows onEnable and onDisable, so it says what isActiveAndEnabled() would.
-        assert(!s.animator || s.on == s.animator->isActiveAndEnabled());
-        if (s.on && s.animator && s.animator->current_ >= 0) s.animator->advance(dt);
+#ifndef NDEBUG
+    // The flags follow onEnable and onDisable, so they say what isActiveAndEnabled() would.
+    for (const AnimatorSlot& s : animators_) assert(!s.animator || s.on == s.animator->isActiveAndEnabled());
+#endif
+    // In slot order, as before; an animation event may switch later animators on or off (or add
+    // some), so the bits above the one just ticked are read again each time.
+    for (size_t w = 0; w < animatorsOn_.size(); ++w) {
+        uint64_t bits = animatorsOn_[w];
+        while (bits) {
+            unsigned b = unsigned(std::countr_zero(bits));
+            Animator* a = animators_[w * 64 + b].animator;
+            if (a && a->current_ >= 0) a->advance(dt);
+            bits = animatorsOn_[w] & ~((uint64_t(2) << b) - 1);
+        }
     }
     if (animatorsDirty_) {
         animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
                                         [](const AnimatorSlot& s) { return !s.animator; }),
                          animators_.end());
-        for (size_t i = 0; i < animators_.size(); ++i) animators_[i].animator->slot_ = int(i);
+        animatorsOn_.assign((animators_.size() + 63) / 64, 0);
+        for (size_t i = 0; i < animators_.size(); ++i) {
+            animators_[i].animator->slot_ = int(i);
+            markAnimatorOn(i, animators_[i].on);
+        }
         animatorsDirty_ = false;
     }
 }
@@ -251,6 +274,7 @@ void Scene::clear() {
     startQueue_.clear();
     destroyQueue_.clear();
     animators_.clear();
+    animatorsOn_.clear();
     physics_.reset();
 }
 

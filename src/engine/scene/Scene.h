@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,10 @@ private:
         bool on = false;  // between its onEnable and onDisable
     };
     std::vector<AnimatorSlot> animators_;
+    // The slots' `on` flags as bits, 64 to a word: the frame loop finds the animators that are on
+    // without walking past the many that are off.
+    std::vector<uint64_t> animatorsOn_;
+    void markAnimatorOn(size_t slot, bool on);
     std::unique_ptr<PhysicsWorld> physics_;
     bool updateListDirty_ = false;
     bool animatorsDirty_ = false;
