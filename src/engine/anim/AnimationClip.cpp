@@ -12,6 +12,8 @@ AnimationTrack& AnimationTrack::key(float time, float value) {
         it->value = value;
     else
         keys_.insert(it, Keyframe{time, value});
+    first_ = keys_.front();
+    last_ = keys_.back();
     return *this;
 }
 
@@ -22,8 +24,8 @@ AnimationTrack& AnimationTrack::stepped() {
 
 float AnimationTrack::sample(float time) const {
     if (keys_.empty()) return 0.f;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
+    if (time <= first_.time) return first_.value;
+    if (time >= last_.time) return last_.value;
     auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *hi;

@@ -49,6 +49,9 @@ class AnimationTrack {
     bool stepped_ = false;
     mutable bool reportedMissing_ = false;
     std::vector<Keyframe> keys_;
+    // The first and last keys, kept beside the track: a clip holding its end pose, or a track of
+    // one value, is sampled without reaching into the key list.
+    Keyframe first_{0.f, 0.f}, last_{0.f, 0.f};
     // Custom tracks: what to drive on the object, found once when the clip starts, and its setter.
     std::function<void*(GameObject*)> resolve_;
     std::function<void(void*, float)> set_;

@@ -254,8 +254,14 @@ void PhysicsWorld::pushTransforms() {
         }
     }
     refreshBodyLists();
-    for (uint32_t i : onBodies_)
+    // The bodies lie all over the heap: ask for the ones a few places ahead while this one syncs.
+    const size_t n = onBodies_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 4 < n && onBodies_[k + 4] < bodies_.size()) __builtin_prefetch(bodies_[onBodies_[k + 4]]);
+        if (k + 2 < n && onBodies_[k + 2] < bodies_.size()) __builtin_prefetch(bodies_[onBodies_[k + 2]]->transform());
+        uint32_t i = onBodies_[k];
         if (i < bodies_.size()) bodies_[i]->push();
+    }
     for (size_t i = 0; i < looseColliders_.size(); ++i) looseColliders_[i]->checkMoved();
     if (bodiesUnsorted_) {
         // Ancestors first, so that a pulled child is placed under its parent's new pose. Insertion
@@ -278,7 +284,11 @@ void PhysicsWorld::pushTransforms() {
 
 void PhysicsWorld::pullTransforms() {
     refreshBodyLists();
-    for (uint32_t i : movingBodies_) {
+    const size_t n = movingBodies_.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 4 < n && movingBodies_[k + 4] < bodies_.size()) __builtin_prefetch(bodies_[movingBodies_[k + 4]]);
+        if (k + 2 < n && movingBodies_[k + 2] < bodies_.size()) __builtin_prefetch(bodies_[movingBodies_[k + 2]]->body_);
+        uint32_t i = movingBodies_[k];
         if (i >= bodies_.size()) break;
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->body_;

@@ -57,7 +57,8 @@ PhysicsWorld& Scene::physics() {
 void Scene::registerComponent(Component* c) {
     if (c->wantsUpdate()) {
         c->updateSlot_ = int(updateList_.size());
-        updateList_.push_back({c, c->enabledCalled_});
+        updateList_.push_back({c, false});
+        markUpdateOn(size_t(c->updateSlot_), c->enabledCalled_);
     }
     // An animator stays registered for its whole life in this scene and skips itself while off.
     if (auto* a = dynamic_cast<Animator*>(c)) addAnimator(a);
@@ -67,6 +68,7 @@ void Scene::unregisterComponent(Component* c) {
     if (auto* a = dynamic_cast<Animator*>(c)) removeAnimator(a);
     if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
         updateList_[size_t(c->updateSlot_)].component == c) {
+        markUpdateOn(size_t(c->updateSlot_), false);
         updateList_[size_t(c->updateSlot_)] = {};
         updateListDirty_ = true;
     }
@@ -99,14 +101,22 @@ void Scene::runStarts() {
 }
 
 void Scene::runUpdates() {
-    size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        // By value: an update may add components (and so grow the list).
-        const UpdateSlot u = updateList_[i];
-        assert(!u.component || u.on == u.component->enabledCalled_);
-        if (!u.on) continue;
-        Component* c = u.component;
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+#ifndef NDEBUG
+    for (const UpdateSlot& u : updateList_) assert(!u.component || u.on == u.component->enabledCalled_);
+#endif
+    // The components that are on, in list order; components added meanwhile wait for the next
+    // frame, and one switched on or off by an earlier update counts as it is when its turn comes.
+    const size_t n = updateList_.size();
+    for (size_t w = 0; w * 64 < n && w < updatesOn_.size(); ++w) {
+        uint64_t bits = updatesOn_[w];
+        while (bits) {
+            unsigned b = unsigned(std::countr_zero(bits));
+            size_t i = w * 64 + b;
+            if (i >= n) break;
+            Component* c = updateList_[i].component;
+            if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+            bits = updatesOn_[w] & ~((uint64_t(2) << b) - 1);
+        }
     }
 }
 
@@ -136,7 +146,15 @@ void Scene::removeAnimator(Animator* a) {
 void Scene::setUpdateOn(Component* c, bool on) {
     if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
         updateList_[size_t(c->updateSlot_)].component == c)
-        updateList_[size_t(c->updateSlot_)].on = on;
+        markUpdateOn(size_t(c->updateSlot_), on);
+}
+
+void Scene::markUpdateOn(size_t slot, bool on) {
+    updateList_[slot].on = on;
+    size_t w = slot / 64;
+    if (updatesOn_.size() <= w) updatesOn_.resize(w + 1, 0);
+    uint64_t bit = uint64_t(1) << (slot % 64);
+    updatesOn_[w] = on ? (updatesOn_[w] | bit) : (updatesOn_[w] & ~bit);
 }
 
 void Scene::setAnimatorOn(Animator* a, bool on) {
@@ -156,6 +174,9 @@ void Scene::runAnimators(float dt) {
         while (bits) {
             unsigned b = unsigned(std::countr_zero(bits));
             Animator* a = animators_[w * 64 + b].animator;
+            // The next one's memory is asked for while this one runs.
+            if (uint64_t rest = bits & (bits - 1))
+                __builtin_prefetch(animators_[w * 64 + unsigned(std::countr_zero(rest))].animator);
             if (a && a->current_ >= 0) a->advance(dt);
             bits = animatorsOn_[w] & ~((uint64_t(2) << b) - 1);
         }
@@ -258,7 +279,11 @@ void Scene::flushDestroyed() {
         updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(),
                                          [](const UpdateSlot& u) { return !u.component; }),
                           updateList_.end());
-        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i].component->updateSlot_ = int(i);
+        updatesOn_.assign((updateList_.size() + 63) / 64, 0);
+        for (size_t i = 0; i < updateList_.size(); ++i) {
+            updateList_[i].component->updateSlot_ = int(i);
+            markUpdateOn(i, updateList_[i].on);
+        }
         updateListDirty_ = false;
     }
 }
@@ -271,6 +296,7 @@ void Scene::clear() {
     if (!roots.empty()) destroyTrees(roots.data(), roots.size());
     objects_.clear();
     updateList_.clear();
+    updatesOn_.clear();
     startQueue_.clear();
     destroyQueue_.clear();
     animators_.clear();

@@ -78,7 +78,9 @@ private:
         bool on = false;
     };
     std::vector<UpdateSlot> updateList_;
+    std::vector<uint64_t> updatesOn_;  // the slots' `on` flags as bits, as for the animators
     void setUpdateOn(Component* c, bool on);
+    void markUpdateOn(size_t slot, bool on);
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     struct AnimatorSlot {
