@@ -184,8 +184,8 @@ void PhysicsWorld::refreshBodyLists() {
     onBodies_.clear();
     movingBodies_.clear();
     for (uint32_t i = 0; i < uint32_t(bodies_.size()); ++i) {
-        if (bodyFlags_[i] & kBodyOn) onBodies_.push_back(i);
-        if (bodyFlags_[i] & kBodyMoves) movingBodies_.push_back(i);
+        if (bodyFlags_[i] & kBodyOn) onBodies_.push_back(bodies_[i]);
+        if (bodyFlags_[i] & kBodyMoves) movingBodies_.push_back(bodies_[i]);
     }
     bodyListsDirty_ = false;
 }
@@ -255,13 +255,15 @@ void PhysicsWorld::pushTransforms() {
     }
     refreshBodyLists();
     // The bodies lie all over the heap: ask for the ones a few places ahead while this one syncs.
+    // (A push neither adds, removes nor switches bodies, so the list holds.)
+    Rigidbody2D* const* on = onBodies_.data();
     const size_t n = onBodies_.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k + 4 < n && onBodies_[k + 4] < bodies_.size()) __builtin_prefetch(bodies_[onBodies_[k + 4]]);
-        if (k + 2 < n && onBodies_[k + 2] < bodies_.size()) __builtin_prefetch(bodies_[onBodies_[k + 2]]->transform());
-        uint32_t i = onBodies_[k];
-        if (i < bodies_.size()) bodies_[i]->push();
+        if (k + 4 < n) __builtin_prefetch(on[k + 4]);
+        if (k + 2 < n) __builtin_prefetch(on[k + 2]->transform());
+        on[k]->push();
     }
+    assert(!bodyListsDirty_ && "a push changed the bodies");
     for (size_t i = 0; i < looseColliders_.size(); ++i) looseColliders_[i]->checkMoved();
     if (bodiesUnsorted_) {
         // Ancestors first, so that a pulled child is placed under its parent's new pose. Insertion
@@ -284,13 +286,13 @@ void PhysicsWorld::pushTransforms() {
 
 void PhysicsWorld::pullTransforms() {
     refreshBodyLists();
+    // (Writing transforms back adds, removes and switches no bodies, so the list holds.)
+    Rigidbody2D* const* moving = movingBodies_.data();
     const size_t n = movingBodies_.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k + 4 < n && movingBodies_[k + 4] < bodies_.size()) __builtin_prefetch(bodies_[movingBodies_[k + 4]]);
-        if (k + 2 < n && movingBodies_[k + 2] < bodies_.size()) __builtin_prefetch(bodies_[movingBodies_[k + 2]]->body_);
-        uint32_t i = movingBodies_[k];
-        if (i >= bodies_.size()) break;
-        Rigidbody2D* rb = bodies_[i];
+        if (k + 4 < n) __builtin_prefetch(moving[k + 4]);
+        if (k + 2 < n) __builtin_prefetch(moving[k + 2]->body_);
+        Rigidbody2D* rb = moving[k];
         b2Body* b = rb->body_;
         const b2Vec2& p = b->GetPosition();
         float a = b->GetAngle();
@@ -321,6 +323,7 @@ void PhysicsWorld::pullTransforms() {
         // Ancestors come first, so this transform now carries the newest stamp of its chain.
         rb->syncedStamp_ = t->stamp();
     }
+    assert(!bodyListsDirty_ && "writing poses back changed the bodies");
 }
 
 void PhysicsWorld::onBeginContact(b2Contact* contact) {

@@ -161,9 +161,9 @@ class PhysicsWorld {
     // (not static), so that the push and the pull pass over pooled bodies without touching them.
     enum : uint8_t { kBodyOn = 1, kBodyMoves = 2 };
     std::vector<uint8_t> bodyFlags_;
-    // Where in bodies_ the bodies in the simulation, and the moving ones, are (in order); made
-    // again from the flags after a change.
-    std::vector<uint32_t> onBodies_, movingBodies_;
+    // The bodies in the simulation, and the moving ones, in bodies_ order; made again from the
+    // flags after any change to bodies_ or the flags.
+    std::vector<Rigidbody2D*> onBodies_, movingBodies_;
     bool bodyListsDirty_ = true;
     void refreshBodyLists();
     std::vector<const GameObject*> bodyObjects_;  // sorted, to find a body up a parent chain

@@ -18,12 +18,23 @@ RenderRegistry& RenderRegistry::get() {
     return r;
 }
 
+// Each renderer knows its place, so that pooled objects switching on and off cost no search. The
+// list's order means nothing (sorted() orders by layer, order and creation), so the last one
+// fills a gap.
 void RenderRegistry::add(Renderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    int i = r->registryIndex_;
+    if (i >= 0 && size_t(i) < renderers_.size() && renderers_[size_t(i)] == r) return;
+    r->registryIndex_ = int(renderers_.size());
+    renderers_.push_back(r);
 }
 void RenderRegistry::remove(Renderer* r) {
-    auto it = std::find(renderers_.begin(), renderers_.end(), r);
-    if (it != renderers_.end()) renderers_.erase(it);
+    int i = r->registryIndex_;
+    if (i < 0 || size_t(i) >= renderers_.size() || renderers_[size_t(i)] != r) return;
+    Renderer* last = renderers_.back();
+    renderers_[size_t(i)] = last;
+    last->registryIndex_ = i;
+    renderers_.pop_back();
+    r->registryIndex_ = -1;
 }
 void RenderRegistry::add(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);

@@ -39,6 +39,8 @@ private:
     int sortingLayer_ = SortingLayers::kDefault;
     int sortingOrder_ = 0;
     bool registered_ = false;
+    friend class RenderRegistry;
+    int registryIndex_ = -1;  // where the registry keeps it
 };
 
 }  // namespace engine
