@@ -216,6 +216,29 @@ void checkLucky(const GameContent& g, const std::string& file, std::vector<std::
         }
     }
     if (!g.luckyData.GetBetLucky(100)) c.fail("bets: needs a stake of 100, the wheel's preselected bet");
+
+    // The wheel: a draw must always find a cell, and every bet button must find its prizes.
+    auto& lucky = g.luckyData;
+    if (lucky.rotation_slot.size() != size_t(LuckyData::kCells))
+        c.fail("rotation_slot: the wheel has {} cells (has {} angles)", LuckyData::kCells,
+               lucky.rotation_slot.size());
+    if (lucky.percent.size() != size_t(LuckyData::kCells))
+        c.fail("percent: the wheel has {} cells (has {} chances)", LuckyData::kCells, lucky.percent.size());
+    long long sum = 0;
+    for (size_t i = 0; i < lucky.percent.size(); ++i) {
+        if (lucky.percent[i] < 0)
+            c.fail("percent[{}]: a chance must not be negative (is {})", i, lucky.percent[i]);
+        sum += lucky.percent[i];
+    }
+    if (sum != 100) c.fail("percent: the chances must add up to 100 (they add up to {})", sum);
+    bool button100 = false;
+    for (size_t i = 0; i < lucky.betButtons.size(); ++i) {
+        const int stake = lucky.betButtons[i];
+        button100 = button100 || stake == 100;
+        if (stake < 0) c.fail("betButtons[{}]: a stake must not be negative (is {})", i, stake);
+        if (!lucky.GetBetLucky(stake)) c.fail("betButtons[{}]: no entry of bets has the stake {}", i, stake);
+    }
+    if (!button100) c.fail("betButtons: needs a button of stake 100, the wheel's preselected bet");
 }
 
 void checkAchievements(const GameContent& g, const std::string& file, std::vector<std::string>& errors) {
@@ -231,6 +254,12 @@ void checkAchievements(const GameContent& g, const std::string& file, std::vecto
             std::string te = fmt::format("{}.achievementInfos[{}]", e, t);
             checkEnum(c, te, "giftAchis", tier.giftAchis);
             checkNonNegative(c, te, "giftValue", tier.giftValue);
+            checkNonNegative(c, te, "valueTargets", tier.valueTargets);
+            // Tiers are claimed in order against one counter: a lower target after a higher one
+            // would be claimable the moment the tier before it is.
+            if (t > 0 && tier.valueTargets < a.achievementInfos[t - 1].valueTargets)
+                c.fail("{}.valueTargets: tiers must not go down ({} after {})", te, tier.valueTargets,
+                       a.achievementInfos[t - 1].valueTargets);
         }
     }
 }
