@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,7 @@ struct Options {
     bool checkContentSet = false;
     std::string settings;       // settings file (ad ids, font path...)
     std::string assets;         // asset folder override
+    std::vector<std::string> date;  // the device clock's starting point: "YYYY-MM-DD" [time of day]
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ void addOptions(CLI::App& cli, app::Options& o) {
         ->expected(0, 1);
     cli.add_option("--settings", o.settings, "Settings file")->type_name("FILE");
     cli.add_option("--assets", o.assets, "Asset folder (default: the game's own)")->type_name("FOLDER");
+    cli.add_option("--date", o.date,
+                   "Start the device clock at this local date (and time of day, HH:MM[:SS], noon when "
+                   "absent); it runs on from there with the game")
+        ->type_name("YYYY-MM-DD [TIME]")
+        ->expected(1, 2);
 }
 
 // The platform services of one run; they outlive the game's teardown.
@@ -56,6 +62,7 @@ struct Platform {
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
     engine::Localization localization;
     engine::SystemDeviceClock clock;
+    std::unique_ptr<engine::RunningDeviceClock> startedClock;  // --date
     engine::NullVibrator vibrator;
     std::unique_ptr<engine::UrlOpener> urlOpener;
     engine::ProcPerfCounters perf;
@@ -63,7 +70,7 @@ struct Platform {
     void lend(engine::Services& s) {
         s.prefs = prefs.get();
         s.localization = &localization;
-        s.clock = &clock;
+        s.clock = startedClock ? static_cast<engine::DeviceClock*>(startedClock.get()) : &clock;
         s.vibrator = &vibrator;
         s.urlOpener = urlOpener.get();
         s.perf = &perf;
@@ -94,6 +101,20 @@ int main(int argc, char** argv) {
         }
         std::printf("bowduel: the content in %s is sound\n", dir.c_str());
         return kExitOk;
+    }
+
+    std::optional<engine::LocalDateTime> startDate;
+    if (!options.date.empty()) {
+        startDate = engine::RunningDeviceClock::parseStart(options.date[0],
+                                                           options.date.size() > 1 ? options.date[1] : "");
+        if (!startDate) {
+            std::fprintf(stderr,
+                         "bowduel: --date: \"%s%s%s\" is not a date YYYY-MM-DD with an optional time of day "
+                         "HH:MM or HH:MM:SS\n",
+                         options.date[0].c_str(), options.date.size() > 1 ? " " : "",
+                         options.date.size() > 1 ? options.date[1].c_str() : "");
+            return kExitBadInput;
+        }
     }
 
     // A replay is checked whole before anything runs, so a broken file changes nothing.
@@ -139,6 +160,10 @@ int main(int argc, char** argv) {
         platform.urlOpener = std::make_unique<engine::SdlUrlOpener>();
 
     engine::Runtime runtime(options.seed);
+    // The set clock runs on with the game's frames, so a headless run is the same every time.
+    if (startDate)
+        platform.startedClock = std::make_unique<engine::RunningDeviceClock>(
+            *startDate, [&runtime] { return runtime.time.time; });
     platform.lend(runtime.services);
     if (recorder) recorder->attach(runtime.input);
     if (replay) replay->attach(runtime.input);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace engine {
 
@@ -65,6 +66,17 @@ LocalDateTime LocalDateTime::addDays(int n) const {
     return r;
 }
 
+LocalDateTime LocalDateTime::addSeconds(long long n) const {
+    long long secs = (long long)hour * 3600 + minute * 60 + second + n;
+    long long days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    secs -= days * 86400;
+    LocalDateTime r = addDays(int(days));
+    r.hour = int(secs / 3600);
+    r.minute = int(secs / 60 % 60);
+    r.second = int(secs % 60);
+    return r;
+}
+
 // One culture-neutral form for every device: it sorts, and it reads back after the
 // player changes the system language, which a locale-dependent text would not.
 std::string DeviceClock::toText(const LocalDateTime& t) const {
@@ -81,6 +93,35 @@ std::optional<LocalDateTime> DeviceClock::parseText(const std::string& text) con
                     &t.second, &used) != 6 ||
         size_t(used) != text.size() || !t.valid())
         return std::nullopt;
+    return t;
+}
+
+LocalDateTime RunningDeviceClock::now() const {
+    double e = elapsed_ ? elapsed_() : 0.0;
+    return start_.addSeconds(e > 0.0 ? (long long)e : 0);
+}
+
+std::optional<LocalDateTime> RunningDeviceClock::parseStart(const std::string& date,
+                                                           const std::string& time) {
+    LocalDateTime t;
+    t.hour = 12;
+    int used = 0;
+    if (std::sscanf(date.c_str(), "%4d-%2d-%2d%n", &t.year, &t.month, &t.day, &used) != 3 ||
+        size_t(used) != date.size() || date.size() != 10)
+        return std::nullopt;
+    if (!time.empty()) {
+        t.second = 0;
+        used = 0;
+        int n = std::sscanf(time.c_str(), "%2d:%2d:%2d%n", &t.hour, &t.minute, &t.second, &used);
+        if (n != 3) {
+            used = 0;
+            n = std::sscanf(time.c_str(), "%2d:%2d%n", &t.hour, &t.minute, &used);
+            if (n != 2) return std::nullopt;
+            t.second = 0;
+        }
+        if (size_t(used) != time.size()) return std::nullopt;
+    }
+    if (!t.valid()) return std::nullopt;
     return t;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ struct LocalDateTime {
     Weekday weekday() const;
     // The same time of day `n` calendar days later (earlier when negative).
     LocalDateTime addDays(int n) const;
+    // `n` seconds later (earlier when negative), across days, months and years.
+    LocalDateTime addSeconds(long long n) const;
     bool sameDate(const LocalDateTime& o) const { return year == o.year && month == o.month && day == o.day; }
     bool valid() const;
     bool operator==(const LocalDateTime&) const = default;
@@ -61,6 +64,23 @@ class FakeDeviceClock : public DeviceClock {
 
   private:
     LocalDateTime now_{2024, 1, 1, 12, 0, 0};
+};
+
+// A clock set to a starting date-time that then runs on as `elapsed` (seconds since the start)
+// says: the command line's --date, so that a player or a script can try any day.
+class RunningDeviceClock : public DeviceClock {
+  public:
+    RunningDeviceClock(const LocalDateTime& start, std::function<double()> elapsed)
+        : start_(start), elapsed_(std::move(elapsed)) {}
+    LocalDateTime now() const override;
+
+    // "YYYY-MM-DD" and an optional "HH:MM" or "HH:MM:SS" (noon when absent); empty when either
+    // is not a real date or time of day.
+    static std::optional<LocalDateTime> parseStart(const std::string& date, const std::string& time = "");
+
+  private:
+    LocalDateTime start_;
+    std::function<double()> elapsed_;
 };
 
 }  // namespace engine

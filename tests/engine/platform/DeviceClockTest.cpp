@@ -67,3 +67,48 @@ TEST(DeviceClock, SystemClockGivesAValidLocalTime) {
     EXPECT_GE(t.year, 2024);
     EXPECT_TRUE(clock.parseText(clock.toText(t)));
 }
+
+TEST(DeviceClock, AStartedClockRunsOnAcrossMidnight) {
+    double elapsed = 0.0;
+    RunningDeviceClock clock({2026, 12, 31, 23, 59, 50}, [&] { return elapsed; });
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 12, 31, 23, 59, 50}));
+    elapsed = 9.9;
+    EXPECT_EQ(clock.now(), (LocalDateTime{2026, 12, 31, 23, 59, 59}));
+    elapsed = 10.0;
+    EXPECT_EQ(clock.now(), (LocalDateTime{2027, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(clock.dayOfWeek(), Weekday::Friday);
+    elapsed = 86400.0 * 3 + 3600.0;
+    EXPECT_EQ(clock.now(), (LocalDateTime{2027, 1, 4, 0, 59, 50}));
+    EXPECT_EQ((LocalDateTime{2024, 3, 1, 0, 0, 5}).addSeconds(-10), (LocalDateTime{2024, 2, 29, 23, 59, 55}));
+}
+
+TEST(DeviceClock, StartingPointsFromTheCommandLine) {
+    struct Case {
+        const char* date;
+        const char* time;
+        bool ok;
+        LocalDateTime want;
+    };
+    const Case cases[] = {
+        {"2027-03-03", "", true, {2027, 3, 3, 12, 0, 0}},
+        {"2027-03-03", "23:59", true, {2027, 3, 3, 23, 59, 0}},
+        {"2027-03-03", "23:59:58", true, {2027, 3, 3, 23, 59, 58}},
+        {"2024-02-29", "00:00", true, {2024, 2, 29, 0, 0, 0}},
+        {"2023-02-29", "", false, {}},
+        {"2027-13-01", "", false, {}},
+        {"2027-3-3", "", false, {}},
+        {"2027-03-03x", "", false, {}},
+        {"2027-03-03", "24:00", false, {}},
+        {"2027-03-03", "12:60", false, {}},
+        {"2027-03-03", "noon", false, {}},
+        {"2027-03-03", "12:00:00pm", false, {}},
+        {"", "", false, {}},
+    };
+    for (const auto& c : cases) {
+        auto t = RunningDeviceClock::parseStart(c.date, c.time);
+        EXPECT_EQ(t.has_value(), c.ok) << c.date << " " << c.time;
+        if (t && c.ok) {
+            EXPECT_EQ(*t, c.want) << c.date << " " << c.time;
+        }
+    }
+}
