@@ -2,6 +2,8 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/tween/TweenService.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
@@ -31,6 +33,13 @@ void setActive(engine::GameObject* o, bool active) {
 }
 
 bool isActive(const engine::GameObject* o) { return o && o->activeSelf(); }
+
+void cancelTweens(engine::GameObject* root) {
+    if (!root) return;
+    engine::Runtime::get().tweens.cancel(root);
+    engine::Transform* t = root->transform();
+    for (int i = 0; i < t->childCount(); ++i) cancelTweens(t->child(i)->gameObject());
+}
 
 void detach(engine::Transform* t) {
     if (t && t->parent()) t->setParent(nullptr, true);

@@ -35,5 +35,8 @@ void detach(engine::Transform* t);
 
 const char* partName(BodyParts part);
 
+// Ends every tween of this object and of everything under it, without their completions.
+void cancelTweens(engine::GameObject* root);
+
 }  // namespace actor
 }  // namespace game

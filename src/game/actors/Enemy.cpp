@@ -20,9 +20,9 @@
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/UIIngame.h"
 #include "game/core/Enums.h"
-#include "game/services/SoundManager.h"
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -245,7 +245,11 @@ void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
 }
 
 void Enemy::hitAuto() {
-    if (is_die || !battleRunning()) return;
+    if (is_die) return;
+    if (!battleRunning()) {
+        actor::setActive(effect_fire, false);
+        return;
+    }
     HP_current -= float(kBurnDamage);
     countAutoHit += 1;
     BattleEvents::emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
@@ -362,6 +366,12 @@ void Enemy::disableObj() {
 }
 
 void Enemy::IdleGameLose() {
+    // A burn ends with the attempt: its next tick would find the battle stopped and leave the
+    // flames up for good (a later fire arrow sees them and never lights a new burn).
+    if (actor::isActive(effect_fire)) {
+        cancelInvoke("hitAuto");
+        actor::setActive(effect_fire, false);
+    }
     if (is_die) return;
     if (body_animator) body_animator->setEnabled(true);
     playAnim("Idle", true);

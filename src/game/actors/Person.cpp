@@ -103,6 +103,12 @@ void Person::init() {
         if (rb)
             if (auto* base = rb->gameObject()->getComponent<ObjBase>()) base->onReset();
     }
+    // The bow fell from the hands with the last life: its body rests again before it goes back.
+    actor::makeStatic(arrowParrentRid);
+    if (arrowParrentRid) {
+        arrowParrentRid->setVelocity({0, 0});
+        arrowParrentRid->setAngularVelocity(0.f);
+    }
     if (arrowParrent)
         if (auto* base = arrowParrent->getComponent<ObjBase>()) base->onReset();
     if (!rigBody && body_animator) rigBody = body_animator->gameObject()->getComponent<engine::Rigidbody2D>();
@@ -445,7 +451,8 @@ void Person::die() {
             actor::push(rigBody, {randomFloat(30.f, 50.f), randomFloat(30.f, 60.f)},
                         randomFloat(-40.f, -15.f));
     }
-    engine::Runtime::get().tweens.stopAll();
+    // Only this combatant's own tweens end (its aim, its bar): the others fight on.
+    actor::cancelTweens(gameObject());
     stopAllCoroutines();
 }
 

@@ -110,6 +110,7 @@ void GameManager::onStartGame() {
         if (auto* c = ui_Controller->fillHpBoss->transform()->parent()) c->gameObject()->setActive(false);
     }
     nextEnemyEventId_ = 0;
+    waveOwed_ = false;
     if (mode == GameMode::survial) {
         countEnemySurvial = 0;
         currentRound = 0;
@@ -223,11 +224,13 @@ void GameManager::nextRound() {
             }
         }
     }
-    if (survival) {
-        int n = 3 - countEnemySurvial / 20;
-        float lower = n >= 1 ? float(n) : 1.f;
-        invoke("nextRound", randomFloat(lower, lower + 1.5f));
-    }
+    if (survival) scheduleSurvivalRound();
+}
+
+void GameManager::scheduleSurvivalRound() {
+    int n = 3 - countEnemySurvial / 20;
+    float lower = n >= 1 ? float(n) : 1.f;
+    invoke("nextRound", randomFloat(lower, lower + 1.5f));
 }
 
 void GameManager::spawnEnemy(const EnemyMission& m, int i) {

@@ -183,6 +183,8 @@ class GameManager : public E_Behaviour {
     void bossPresentation();
     void levelWon();
     void freeAllSlots();
+    // Survival: the next generated enemy after the pause the run's pace asks for.
+    void scheduleSurvivalRound();
     // A result panel is on screen: its double-coins offer opens again.
     void resultShown();
     // Camera back home and the hero up in the air, ready to drop in.
@@ -197,6 +199,9 @@ class GameManager : public E_Behaviour {
     int nextEnemyEventId_ = 0;
     bool doubleCoinTaken_ = false;
     bool doubleCoinPending_ = false;
+    // Adventure: the hero fell after the wave on the field was cleared; its change is owed to
+    // the continue.
+    bool waveOwed_ = false;
 };
 
 }  // namespace game

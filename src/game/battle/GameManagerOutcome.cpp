@@ -23,6 +23,11 @@
 
 namespace game {
 
+namespace {
+// After a continue, the wave the fall came before arrives a moment after the hero stands again.
+constexpr float kOwedWaveDelay = 1.f;
+}  // namespace
+
 void GameManager::saveData() {
     GameData* gd = profile();
     if (!gd) return;
@@ -83,6 +88,16 @@ void GameManager::gameWin() {
 
 void GameManager::gameLose() {
     if (!is_gameStart) return;
+    // The hero fell after the last enemy of the wave: its change, which the death has not let
+    // happen yet, decides. After the level's last wave the level is won; otherwise the next
+    // wave is owed to a continue.
+    const bool cleared =
+        mode == GameMode::adventure && currentMission && currentRound >= 0 && enemiesIns.empty();
+    if (cleared && currentRound >= int(currentMission->EnemyTurns.size()) - 1) {
+        nextRound();
+        return;
+    }
+    waveOwed_ = cleared;
     endAttemptCommon();
     BattleEvents::emit("lose",
                        {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
@@ -112,7 +127,8 @@ void GameManager::resultShown() {
     // A fresh result panel: its double-coins offer can be taken once.
     doubleCoinTaken_ = false;
     // Nothing earned, nothing to double: no video is offered for it.
-    if (ui_Controller && ui_Controller->btnDoubleCoin) ui_Controller->btnDoubleCoin->setActive(coinEarnLevel > 0);
+    if (ui_Controller && ui_Controller->btnDoubleCoin)
+        ui_Controller->btnDoubleCoin->setActive(coinEarnLevel > 0);
     // The coins of the last kill land after the attempt's save: keep them before the player can
     // close the game on this panel.
     if (GameData* gd = profile(); gd && gd->coin != coin) saveData();
@@ -158,6 +174,15 @@ void GameManager::btn_Continue() {
             int idx = e->platformDynamic->indexPos;
             if (idx >= 0 && idx < int(posPlatforms.size())) posPlatforms[size_t(idx)].isEmpty = false;
         }
+    // What the loss stopped starts again: the survival stream, or the wave change the fall
+    // came before.
+    if (mode == GameMode::survial) {
+        cancelInvoke("nextRound");
+        scheduleSurvivalRound();
+    } else if (waveOwed_) {
+        waveOwed_ = false;
+        invoke("nextRound", kOwedWaveDelay);
+    }
     if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
     BattleEvents::emit("continue", {{"enemies", int(enemiesIns.size())}});
     saveData();

@@ -28,6 +28,7 @@
 #include "game/data/GameContent.h"
 #include "game/data/MissionData.h"
 #include "game/scenes/GamePlayScene.h"
+#include "support/HitZones.h"
 
 namespace battletest {
 
@@ -137,6 +138,19 @@ struct BattleFixture : ::testing::Test {
 
     game::Hero* hero() const { return gm->hero; }
     game::GameData& profile() const { return data->gameData; }
+
+    // A real projectile into one of the target's hit zones, and the frames that bring the contact.
+    game::Arrow* strike(game::Person* target, game::BodyParts part, int dame, bool fromHero,
+                        game::ArrowSkill skill = game::ArrowSkill::none) {
+        game::Arrow* a =
+            testsupport::shootZone(*game::ObjectPooling::ins, target, part, dame, fromHero, skill);
+        steps(2);
+        return a;
+    }
+    // The hero falls to an enemy projectile (a head shot far beyond his hit points).
+    void heroFalls() { strike(hero(), game::BodyParts::Body, 1000000, false); }
+    // An enemy falls to one of the hero's projectiles.
+    void enemyFalls(game::Enemy* e) { strike(e, game::BodyParts::Body, 1000000, true); }
 
     // Kills every listed enemy the way a projectile would (through its hit).
     void killAll() {
