@@ -7,7 +7,7 @@ BOWDUEL_PACKAGES=(
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libasound2-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-comfortaa xvfb xauth
 )
 missing=()
 for p in "${BOWDUEL_PACKAGES[@]}"; do

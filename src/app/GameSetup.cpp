@@ -21,6 +21,7 @@
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/UiLayout.h"
 #include "game/services/GameServices.h"
 
 namespace {
@@ -28,6 +29,7 @@ namespace {
 // The "fonts" section of the settings file:
 //   {"fonts": {"directory": "/usr/share/fonts/truetype/dejavu"}}            DejaVuSans(-Bold).ttf there
 //   {"fonts": {"regular": "/path/Sans.ttf", "bold": "/path/Sans-Bold.ttf"}}  two files
+//   {"fonts": {"display": "/path/Rounded-Bold.ttf"}}  titles, numbers and buttons
 // A file that does not exist is reported, naming the settings file and the key, and the
 // default font stays.
 void applyFontSettings(const std::string& path) {
@@ -44,6 +46,7 @@ void applyFontSettings(const std::string& path) {
     };
     if (!fonts->is_object()) return fail("", "expected an object");
     std::string regular = engine::Fonts::regularPath(), bold = engine::Fonts::boldPath();
+    std::string display = engine::Fonts::displayPath();
     auto file = [&](const char* key, std::string& out) {
         auto it = fonts->find(key);
         if (it == fonts->end()) return true;
@@ -60,7 +63,7 @@ void applyFontSettings(const std::string& path) {
         return true;
     };
     for (auto& [k, _] : fonts->items())
-        if (k != "directory" && k != "regular" && k != "bold") fail(k, "unknown key");
+        if (k != "directory" && k != "regular" && k != "bold" && k != "display") fail(k, "unknown key");
     if (auto it = fonts->find("directory"); it != fonts->end()) {
         if (!it->is_string() || it->get<std::string>().empty()) return fail("directory", "expected a folder");
         const std::string dir = it->get<std::string>();
@@ -74,7 +77,9 @@ void applyFontSettings(const std::string& path) {
     // Either file alone may be given; a bad one keeps what was there.
     file("regular", regular);
     file("bold", bold);
+    file("display", display);
     engine::Fonts::setPaths(regular, bold);
+    engine::Fonts::setDisplayPath(display);
 }
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
@@ -89,6 +94,14 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         engine::AudioClips::global().setRoot(o.assets + "/sounds");
     }
     if (!o.settings.empty()) applyFontSettings(o.settings);
+    // The screens' layouts, read once. Like missing art, a broken file is named and the game
+    // plays on (what it lacks sits at its parent's centre); --check-content refuses it.
+    game::UiLayout::setFolder((o.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : o.assets) + "/layouts");
+    {
+        std::vector<std::string> layoutErrors;
+        game::UiLayout::loadAll(layoutErrors);
+        for (auto& e : layoutErrors) engine::Log::error("{}", e);
+    }
     const std::string contentDir = o.assets.empty() ? game::defaultContentDir() : o.assets + "/content";
     rt.scenes.registerScene("Boot", [](engine::Scene&) {});
     engine::Scene* boot = rt.scenes.loadSceneNow("Boot");

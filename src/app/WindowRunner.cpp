@@ -10,7 +10,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/SampleScene.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -135,12 +134,6 @@ int runWindow(const Options& options, engine::Runtime& rt) {
     if (!previousAudio) {
         audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
         if (audio) rt.services.audio = audio.get();
-    }
-
-    engine::Scene* active = rt.scenes.activeScene();
-    if (!active || (active->objectCount() == 0 && !rt.scenes.hasScene("Sample"))) {
-        rt.scenes.registerScene("Sample", [](engine::Scene& s) { buildSampleScene(s); });
-        rt.scenes.loadSceneNow("Sample");
     }
 
     auto drawer = std::make_unique<engine::SdlDrawer>(video.renderer);

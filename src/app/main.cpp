@@ -14,6 +14,7 @@
 #include "engine/platform.h"
 #include "engine/scene/Runtime.h"
 #include "game/data/GameContent.h"
+#include "game/scenes/UiLayout.h"
 
 namespace {
 
@@ -95,11 +96,15 @@ int main(int argc, char** argv) {
         const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
         const std::string dir = options.checkContent.empty() ? assets + "/content" : options.checkContent;
         std::vector<std::string> errors;
-        if (!game::checkContent(dir, errors)) {
+        // The tables, and the screens' layout files of the asset folder.
+        const bool tables = game::checkContent(dir, errors);
+        const bool layouts = game::UiLayout::check(assets + "/layouts", errors);
+        if (!tables || !layouts) {
             for (const auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
             return kExitBadInput;
         }
-        std::printf("bowduel: the content in %s is sound\n", dir.c_str());
+        std::printf("bowduel: the content in %s and the layouts in %s/layouts are sound\n", dir.c_str(),
+                    assets.c_str());
         return kExitOk;
     }
 

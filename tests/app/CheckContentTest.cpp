@@ -52,3 +52,20 @@ TEST(CheckContent, ABrokenFolderExitsNonZeroNamingFileEntryAndRule) {
     EXPECT_NE(r.output.find("stake of 100"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
+
+TEST(CheckContent, ABrokenLayoutFileInTheAssetFolderIsNamedAndRefused) {
+    fs::path dir = fs::temp_directory_path() / ("bowduel-layouts-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(std::string(BOWDUEL_ASSET_DIR) + "/content", dir / "content", fs::copy_options::recursive);
+    fs::copy(std::string(BOWDUEL_ASSET_DIR) + "/layouts", dir / "layouts", fs::copy_options::recursive);
+    auto sound = runBowduel("--check-content --assets '" + dir.string() + "'");
+    EXPECT_EQ(sound.exitCode, 0) << sound.output;
+    std::ofstream(dir / "layouts" / "services.json") << R"({"rects": [{"name": "Toast", "anchor": [2, 0]}]})";
+    auto r = runBowduel("--check-content --assets '" + dir.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    const std::string file = (dir / "layouts" / "services.json").string();
+    EXPECT_NE(r.output.find(file + ": rects[0] \"Toast\": anchor outside 0..1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(file + ": no element \"Dialog.Panel\""), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}

@@ -59,6 +59,9 @@ TEST_F(GameSetup, FontSettingsAreCheckedAndTheGamePlaysOn) {
         {"empty folder", "{\"directory\": \"/\"}", "fonts.directory: / does not hold DejaVuSans.ttf"},
         {"wrong type", "{\"regular\": 12}", "fonts.regular: expected a path"},
         {"unknown key", "{\"italic\": \"x\"}", "fonts.italic: unknown key"},
+        {"missing display face", "{\"display\": \"/no/such/Round.ttf\"}",
+         "fonts.display: /no/such/Round.ttf is not a file"},
+        {"good display face", "{\"display\": \"" + dejavu + "/DejaVuSans-Bold.ttf\"}", ""},
         {"not an object", "[1]", "fonts: expected an object"},
     };
     for (const Case& c : cases) {

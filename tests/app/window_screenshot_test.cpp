@@ -81,7 +81,7 @@ struct WindowShot : ::testing::Test {
 
 }  // namespace
 
-TEST_F(WindowShot, OffscreenDriverWritesTheSampleScene) {
+TEST_F(WindowShot, OffscreenDriverDrawsTheOpeningScreen) {
     fs::path png = dir / "shot.png";
     Outcome r = run(kEnv + "SDL_VIDEODRIVER=offscreen " + command(png.string()));
     if (r.exitCode != 0 && r.output.find("no display") != std::string::npos)
@@ -89,7 +89,7 @@ TEST_F(WindowShot, OffscreenDriverWritesTheSampleScene) {
     expectPicture(png, r);
 }
 
-TEST_F(WindowShot, VirtualXServerWritesTheSampleScene) {
+TEST_F(WindowShot, VirtualXServerDrawsTheOpeningScreen) {
     if (run("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path png = dir / "shot.png";
     Outcome r = run(kEnv + "xvfb-run -a -s '-screen 0 1280x720x24' " + command(png.string()));

@@ -149,11 +149,23 @@ bool SdlDrawer::isOpaque(SDL_Surface* surf) {
     return opaque;
 }
 
-TTF_Font* SdlDrawer::font(int px, bool bold) {
+TTF_Font* SdlDrawer::font(int px, int faceIndex) {
+    const auto face = Fonts::Face(faceIndex);
     if (!ttfReady_) return nullptr;
-    int key = px * 2 + (bold ? 1 : 0);
+    int key = px * 4 + int(face);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = bold ? Fonts::boldPath() : Fonts::regularPath();
+    if (face == Fonts::Face::Display) {
+        TTF_Font* d = TTF_OpenFont(Fonts::displayPath().c_str(), px);
+        if (!d && !displayMissingLogged_) {
+            displayMissingLogged_ = true;
+            Log::error("Font {} could not be opened ({}); titles use the bold body font", Fonts::displayPath(),
+                       TTF_GetError());
+        }
+        if (!d) d = TTF_OpenFont(Fonts::boldPath().c_str(), px);  // its own handle: each entry is closed once
+        fonts_.emplace(key, d);
+        return d;
+    }
+    const std::string& path = Fonts::path(face);
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f && !fontMissingLogged_) {
         fontMissingLogged_ = true;
@@ -327,7 +339,7 @@ void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) 
     ++stats_.images;
 }
 
-SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std::string_view s, int px, bool bold,
+SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std::string_view s, int px, int face,
                                              int wrapPx, int align) {
     TextEntry& e = texts_[key];
     e.lastFrame = frame_;
@@ -338,7 +350,7 @@ SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std
     e.version = version;
     e.wrapWidth = wrapPx;
     e.align = align;
-    TTF_Font* f = font(px, bold);
+    TTF_Font* f = font(px, face);
     if (!f || s.empty()) return &e;
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
@@ -362,7 +374,7 @@ void SdlDrawer::drawText(const Text& t, const Affine2& m, Vec2 lo, Vec2 hi) {
     int col = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
     int px = std::max(1, int(std::lround(float(t.fontSize()) * detail_)));
     int wrap = t.wrap() ? std::max(1, int((hi.x - lo.x) * detail_)) : 0;
-    TextEntry* e = textTexture(t.id(), t.version(), t.text(), px, t.bold(), wrap, col);
+    TextEntry* e = textTexture(t.id(), t.version(), t.text(), px, int(t.face()), wrap, col);
     if (!e || !e->tex) return;
     float w = float(e->w) / detail_, h = float(e->h) / detail_;
     float x = col == 0 ? lo.x : col == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
@@ -410,7 +422,7 @@ void SdlDrawer::drawLabel(std::string_view utf8, float cx, float cy, int size, C
     // Overlay labels are keyed by their text (they are few and fixed).
     uint64_t key = std::hash<std::string_view>{}(utf8) | (uint64_t(1) << 63);
     int px = std::max(1, int(std::lround(float(size) * detail_)));
-    TextEntry* e = textTexture(key, 1 + uint64_t(px) * 2 + (bold ? 1 : 0), utf8, px, bold, 0, 1);
+    TextEntry* e = textTexture(key, 1 + uint64_t(px) * 2 + (bold ? 1 : 0), utf8, px, int(bold ? Fonts::Face::Bold : Fonts::Face::Regular), 0, 1);
     if (!e || !e->tex) return;
     float w = float(e->w) / detail_, h = float(e->h) / detail_;
     SDL_Color col = toSdl(c);

@@ -70,13 +70,13 @@ private:
     static bool isOpaque(SDL_Surface* surf);
     SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();
-    TTF_Font* font(int px, bool bold);
+    TTF_Font* font(int px, int face);  // face: a Fonts::Face
     void drawSprite(const SpriteRenderer& r, const Affine2& worldToScreen);
     void drawLine(const LineRenderer& l, const Affine2& worldToScreen);
     void drawCanvas(const Canvas& c);
     void drawImage(const Image& img, const Affine2& toScreen, Vec2 lo, Vec2 hi);
     void drawText(const Text& t, const Affine2& toScreen, Vec2 lo, Vec2 hi);
-    TextEntry* textTexture(uint64_t key, uint64_t version, std::string_view s, int px, bool bold, int wrapPx,
+    TextEntry* textTexture(uint64_t key, uint64_t version, std::string_view s, int px, int face, int wrapPx,
                            int align);
     void submit(SDL_Texture* tex);
     void sweepTexts();
@@ -96,6 +96,7 @@ private:
     bool ttfReady_ = false;
     bool software_ = false;
     bool fontMissingLogged_ = false;
+    bool displayMissingLogged_ = false;
 };
 
 }  // namespace engine

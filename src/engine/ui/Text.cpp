@@ -23,6 +23,12 @@ void Text::setBold(bool b) {
     ++version_;
 }
 
+void Text::setDisplay(bool d) {
+    if (d == display_) return;
+    display_ = d;
+    ++version_;
+}
+
 void Text::setWrap(bool w) {
     if (w == wrap_) return;
     wrap_ = w;

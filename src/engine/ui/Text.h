@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ public:
     void setFontSize(int px);
     bool bold() const { return bold_; }
     void setBold(bool b);
+    // The display face (titles, numbers, buttons) instead of the body face.
+    bool display() const { return display_; }
+    void setDisplay(bool d);
+    Fonts::Face face() const { return display_ ? Fonts::Face::Display : bold_ ? Fonts::Face::Bold : Fonts::Face::Regular; }
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment a) { alignment_ = a; }
     // Wrap at the rectangle's width (otherwise one line, overflowing sideways).
@@ -41,6 +46,7 @@ private:
     std::string text_;
     int fontSize_ = 28;
     bool bold_ = false;
+    bool display_ = false;
     bool wrap_ = false;
     bool shadow_ = false;
     Alignment alignment_ = Alignment::MiddleCenter;

@@ -1,0 +1,183 @@
+#include "game/scenes/UiLayout.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/JsonRecord.h"
+
+namespace game {
+
+namespace {
+
+struct Loaded {
+    bool read = false;
+    bool sound = false;  // read without a fault: a missing name is then worth its own message
+    std::map<std::string, Place, std::less<>> places;
+};
+
+struct State {
+    std::string dir = std::string(BOWDUEL_ASSET_DIR) + "/layouts";
+    std::map<std::string, Loaded, std::less<>> files;
+    std::set<std::string, std::less<>> reported;
+    int misses = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const UiLayout::Screen* screenOf(std::string_view file) {
+    for (const auto& s : UiLayout::screens())
+        if (file == s.file) return &s;
+    return nullptr;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool inUnit(const std::array<float, 2>& v) { return v[0] >= 0.f && v[0] <= 1.f && v[1] >= 0.f && v[1] <= 1.f; }
+
+// Reads one file into the cache; faults go to `errors`.
+bool load(const UiLayout::Screen& screen, Loaded& into, std::vector<std::string>& errors) {
+    into.read = true;
+    const std::string path = (std::filesystem::path(state().dir) / screen.file).string();
+    std::string text;
+    if (!readFile(path, text)) {
+        errors.push_back(path + ": cannot open the file");
+        return false;
+    }
+    LayoutFile f;
+    // What could be read is used even when the file has faults, which are reported.
+    into.sound = UiLayout::checkText(screen, path, text, errors, &f);
+    for (const auto& r : f.rects)
+        if (!r.name.empty()) into.places[r.name] = r.place();
+    return into.sound;
+}
+
+}  // namespace
+
+Place LayoutRect::place() const {
+    Place p;
+    p.anchor = {anchor[0], anchor[1]};
+    p.pivot = {pivot[0], pivot[1]};
+    p.size = {size[0], size[1]};
+    p.pos = {pos[0], pos[1]};
+    p.stretch = stretch;
+    p.insets = insets;
+    return p;
+}
+
+const std::vector<UiLayout::Screen>& UiLayout::screens() {
+    static const std::vector<Screen> list = {
+        {"services.json",
+         {"Dialog.Panel", "Dialog.Content", "Dialog.Ok", "Dialog.Cancel", "Toast", "Gift.Panel", "Gift.Title", "Gift.Image",
+          "Gift.Amount", "Gift.Ok", "Setting.Panel", "Setting.Title", "Setting.Close", "Setting.Music",
+          "Setting.Sound", "Setting.Vibrate", "Setting.IconColumn", "Setting.CaptionColumn", "Setting.Slider",
+          "Setting.Toggle", "Setting.Tick", "Ad.Icon", "Ad.Title", "Ad.Countdown", "Ad.Close", "Profiling.Lines",
+          "Profiling.Line"}},
+    };
+    return list;
+}
+
+void UiLayout::setFolder(std::string dir) {
+    State& s = state();
+    s.dir = std::move(dir);
+    s.files.clear();
+    s.reported.clear();
+    s.misses = 0;
+}
+
+const std::string& UiLayout::folder() { return state().dir; }
+
+bool UiLayout::loadAll(std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    for (const auto& screen : screens()) {
+        Loaded& l = state().files[screen.file];
+        l = Loaded{};
+        load(screen, l, errors);
+    }
+    return errors.size() == before;
+}
+
+Place UiLayout::at(std::string_view file, std::string_view name) {
+    State& s = state();
+    auto it = s.files.find(file);
+    if (it == s.files.end()) {
+        it = s.files.emplace(std::string(file), Loaded{}).first;
+        std::vector<std::string> errors;
+        if (const Screen* screen = screenOf(file))
+            load(*screen, it->second, errors);
+        else
+            errors.push_back(std::string(file) + ": not a layout of the game");
+        for (const auto& e : errors) engine::Log::error("{}", e);
+    }
+    auto p = it->second.places.find(name);
+    if (p != it->second.places.end()) return p->second;
+    ++s.misses;
+    std::string key = std::string(file) + ":" + std::string(name);
+    if (it->second.sound && s.reported.insert(key).second)
+        engine::Log::error("{}/{}: no element \"{}\"; it is placed at its parent's centre", s.dir, file, name);
+    return Place{};
+}
+
+int UiLayout::misses() { return state().misses; }
+
+bool UiLayout::checkText(const Screen& screen, const std::string& file, std::string_view text,
+                         std::vector<std::string>& errors, LayoutFile* out) {
+    const size_t before = errors.size();
+    LayoutFile f;
+    std::string error;
+    std::vector<engine::JsonIssue> issues;
+    if (!engine::overwriteFromText(text, f, error, issues)) {
+        errors.push_back(file + ": " + error);
+        return false;
+    }
+    for (const auto& i : issues) errors.push_back(file + ": " + engine::describe(i));
+    std::set<std::string, std::less<>> seen;
+    for (size_t i = 0; i < f.rects.size(); ++i) {
+        const LayoutRect& r = f.rects[i];
+        const std::string where = file + ": rects[" + std::to_string(i) + "] \"" + r.name + "\": ";
+        if (r.name.empty()) {
+            errors.push_back(where + "has no name");
+            continue;
+        }
+        if (!seen.insert(r.name).second) errors.push_back(where + "the name is used twice");
+        bool known = false;
+        for (const char* n : screen.names) known = known || r.name == n;
+        if (!known) errors.push_back(where + "no element of this screen has that name");
+        if (!inUnit(r.anchor)) errors.push_back(where + "anchor outside 0..1");
+        if (!inUnit(r.pivot)) errors.push_back(where + "pivot outside 0..1");
+        if (r.size[0] < 0.f || r.size[1] < 0.f) errors.push_back(where + "negative size");
+    }
+    for (const char* n : screen.names)
+        if (!seen.count(n)) errors.push_back(file + ": no element \"" + n + "\"");
+    if (out) *out = std::move(f);
+    return errors.size() == before;
+}
+
+bool UiLayout::check(const std::string& dir, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    for (const auto& screen : screens()) {
+        const std::string path = (std::filesystem::path(dir) / screen.file).string();
+        std::string text;
+        if (!readFile(path, text)) {
+            errors.push_back(path + ": cannot open the file");
+            continue;
+        }
+        checkText(screen, path, text, errors);
+    }
+    return errors.size() == before;
+}
+
+}  // namespace game
