@@ -14,6 +14,7 @@
 #include "game/actors/ActorUtil.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/actors/Person.h"
+#include "game/core/Ballistics.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
 #include "game/services/SoundManager.h"
@@ -24,8 +25,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-// The flight's downward acceleration; the aiming preview draws its dots with the same value.
-constexpr float kFallAcceleration = 8.f;
 constexpr float kFadeTime = 1.5f;
 constexpr int kOrderHeld = 50;
 constexpr int kOrderStuck = -50;
@@ -105,7 +104,7 @@ void Arrow::fire(float force, bool fromHeroIn) {
         // Whatever the scene's gravity, the flight falls as the aiming preview assumes.
         if (auto* w = rigid->world()) {
             float g = w->gravity().length();
-            rigid->setGravityScale(g > 1e-6f ? kFallAcceleration / g : 0.f);
+            rigid->setGravityScale(g > 1e-6f ? Ballistics::kGravity / g : 0.f);
         }
     }
     sub = transform()->lossyScale().x > 0.f ? 0 : 180;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "game/core/BattleLayout.h"
 #include "game/core/E_Behaviour.h"
 
 namespace engine {
@@ -59,9 +60,9 @@ class Arrow : public E_Behaviour {
     const engine::AudioClip* hitClip = nullptr;
 
     // Field bounds: a flying projectile outside them goes back to the pool at once.
-    static constexpr float kFieldMinX = -10.f;
-    static constexpr float kFieldMaxX = 10.f;
-    static constexpr float kFieldMinY = -6.f;
+    static constexpr float kFieldMinX = BattleLayout::kFieldMinX;
+    static constexpr float kFieldMaxX = BattleLayout::kFieldMaxX;
+    static constexpr float kFieldMinY = BattleLayout::kFieldMinY;
 
     void onSetup(int id);
     void fire(float force, bool fromHero, ArrowSkill arrowSkill, Person* person);

@@ -3,7 +3,10 @@
 
 namespace game {
 
-// The drill obstacle: it stands in the way and has no behaviour of its own.
-class DrillController : public ObstaclesBase {};
+// The drill obstacle: it stands in the way, and goes when its wave is over.
+class DrillController : public ObstaclesBase {
+  public:
+    void onDisbleObj() override;
+};
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/battle/ObstaclesBase.h"
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/UIIngame.h"
+#include "game/core/BattleLayout.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
@@ -86,14 +87,15 @@ void GameManager::onStartGameEff() {
 
 void GameManager::wellcomeGame() {
     if (!hero) return;
-    hero->transform()->setPosition({-6.f, 10.f, 0.f});
+    const engine::Vec3 spot = BattleLayout::kHeroSpot;
+    hero->transform()->setPosition({spot.x, BattleLayout::kHeroDropHeight, spot.z});
     if (PlatformDynamic* p = hero->platformDynamic) {
         p->gameObject()->setActive(true);
-        p->transform()->setPosition({-6.f, -1.f, 0.f});
+        p->transform()->setPosition(spot);
     }
     // The hero drops onto its platform.
     engine::Runtime::get()
-        .tweens.move(hero->gameObject(), {-6.f, -1.f, 0.f}, 0.5f)
+        .tweens.move(hero->gameObject(), spot, BattleLayout::kHeroDropTime)
         .setEase(engine::Ease::Linear);
     hero->playAnim("startGame");
     if (helpGroup) helpGroup->play("HelpOpen");
@@ -304,49 +306,40 @@ PosPlatform* GameManager::GetPosPlatform() {
     return &posPlatforms[size_t(indexPosNotUses[size_t(j)])];
 }
 
+namespace {
+// Where each obstacle kind goes up: on its parent (the mount, the hinge) or on itself, and how far
+// above the hero's height, drawn in [min, max] (no draw when they are equal).
+struct ObstaclePlacement {
+    ObstaclesBase* GameManager::*member;
+    bool onParent;
+    float offsetMin, offsetMax;
+};
+constexpr std::array<ObstaclePlacement, 7> kObstaclePlacement{{
+    {nullptr, false, 0.f, 0.f},                  // none
+    {&GameManager::shaw, true, 1.f, 1.f},        // shaw
+    {&GameManager::wood, true, 0.f, 1.f},        // wood
+    {&GameManager::rope, true, 5.f, 6.f},        // rope
+    {&GameManager::drill, false, 2.f, 3.f},      // drill
+    {&GameManager::shawBlade, false, 1.f, 2.f},  // shawBlade
+    {&GameManager::swing, false, 1.f, 2.f},      // swing
+}};
+constexpr float kObstacleX = -1.5f;
+}  // namespace
+
 void GameManager::instanceObstales() {
     if (!currentMission || currentRound < 0 || currentRound >= int(currentMission->EnemyTurns.size())) return;
-    const Obstacles kind = currentMission->EnemyTurns[size_t(currentRound)].obstacles;
-    const float y = hero ? hero->transform()->position().y : 0.f;
-    ObstaclesBase* obj = nullptr;
-    bool useParent = false;
-    float offset = 0.f;
-    switch (kind) {
-        case Obstacles::none:
-            return;
-        case Obstacles::shaw:
-            obj = shaw;
-            useParent = true;
-            offset = 1.f;
-            break;
-        case Obstacles::wood:
-            obj = wood;
-            useParent = true;
-            offset = randomFloat(0.f, 1.f);
-            break;
-        case Obstacles::rope:
-            obj = rope;
-            useParent = true;
-            offset = randomFloat(5.f, 6.f);
-            break;
-        case Obstacles::drill:
-            obj = drill;
-            offset = randomFloat(2.f, 3.f);
-            break;
-        case Obstacles::shawBlade:
-            obj = shawBlade;
-            offset = randomFloat(1.f, 2.f);
-            break;
-        case Obstacles::swing:
-            obj = swing;
-            offset = randomFloat(1.f, 2.f);
-            break;
-    }
+    const int kind = int(currentMission->EnemyTurns[size_t(currentRound)].obstacles);
+    if (kind <= 0 || kind >= int(kObstaclePlacement.size())) return;
+    const ObstaclePlacement& place = kObstaclePlacement[size_t(kind)];
+    ObstaclesBase* obj = this->*place.member;
     if (!obj) return;
+    const float y = hero ? hero->transform()->position().y : 0.f;
+    const float offset =
+        place.offsetMin == place.offsetMax ? place.offsetMin : randomFloat(place.offsetMin, place.offsetMax);
     obstaclesBase = obj;
     engine::GameObject* placed = obj->gameObject();
-    if (useParent && obj->transform()->parent()) placed = obj->transform()->parent()->gameObject();
-    placed->transform()->setPosition({-1.5f, y + offset, 0.f});
+    if (place.onParent && obj->transform()->parent()) placed = obj->transform()->parent()->gameObject();
+    placed->transform()->setPosition({kObstacleX, y + offset, 0.f});
     // The same obstacle may have been taken down a moment ago and still be going away: switching
     // it off first ends that and shows it afresh (its activation restores its look and collider).
     placed->setActive(false);

@@ -11,6 +11,7 @@
 #include "game/actors/Hero.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/TrajectoryParrent.h"
+#include "game/core/Ballistics.h"
 #include "game/data/GameConfig.h"
 
 namespace game {
@@ -70,14 +71,10 @@ void GameManager::onClickDrag() {
 
 void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, TrajectoryParrent* t) {
     if (!t) return;
-    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
-    const float a = std::atan2(v.y, v.x);
-    const float c = std::cos(a), s = std::sin(a);
+    // Dot k shows where the arrow will be 0.1 (k + 1) s after the release.
     float tau = 0.1f;
     for (engine::GameObject* dot : t->dots) {
-        if (dot)
-            dot->transform()->setPosition(
-                {p.x + speed * tau * c, p.y + speed * tau * s - 4.f * tau * tau, 0.f});
+        if (dot) dot->transform()->setPosition(Ballistics::pointAt(p, v, tau));
         tau += 0.1f;
     }
 }

@@ -15,6 +15,7 @@
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/TrajectoryParrent.h"
 #include "game/battle/UIIngame.h"
+#include "game/core/BattleLayout.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/E_AudioClip.h"
@@ -222,7 +223,7 @@ void GameManager::returnListedEnemiesToPool() {
 
 void GameManager::resetForNextAttempt() {
     if (_camera) _camera->transform()->setPosition({0.f, 0.f, -10.f});
-    if (hero) hero->transform()->setPosition({0.f, 8.f, 0.f});
+    if (hero) hero->transform()->setPosition(BattleLayout::kHeroWaiting);
 }
 
 void GameManager::replay() {

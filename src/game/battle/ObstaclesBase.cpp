@@ -15,12 +15,14 @@ void ObstaclesBase::showStanding(engine::GameObject* impack, engine::SpriteRende
     if (collider) collider->setEnabled(true);
 }
 
-void ObstaclesBase::takeDown(engine::GameObject* impack, engine::SpriteRenderer* spr, engine::Collider2D* collider) {
+void ObstaclesBase::takeDown(engine::GameObject* impack, engine::SpriteRenderer* spr,
+                             engine::Collider2D* collider) {
     if (impack) impack->setActive(true);
     if (spr) spr->setEnabled(false);
     if (collider) collider->setEnabled(false);
     delayFunction(1.f, [this] {
-        if (auto* p = transform()->parent()) p->gameObject()->setActive(false);
+        auto* p = transform()->parent();
+        (p ? p->gameObject() : gameObject())->setActive(false);
     });
 }
 

@@ -10,9 +10,7 @@
 
 namespace game {
 
-void RopeController::onEnable() {
-    showStanding(impack, spr, pcollider);
-}
+void RopeController::onEnable() { showStanding(impack, spr, pcollider); }
 
 void RopeController::onTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->compareTag("Arrow")) return;
@@ -23,8 +21,6 @@ void RopeController::onTriggerEnter2D(engine::Collider2D* other) {
     playHit(audioSource);
 }
 
-void RopeController::onDisbleObj() {
-    takeDown(impack, spr, pcollider);
-}
+void RopeController::onDisbleObj() { takeDown(impack, spr, pcollider); }
 
 }  // namespace game

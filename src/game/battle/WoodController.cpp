@@ -10,9 +10,7 @@
 
 namespace game {
 
-void WoodController::onEnable() {
-    showStanding(impack, spr, pcollider);
-}
+void WoodController::onEnable() { showStanding(impack, spr, pcollider); }
 
 void WoodController::onTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->compareTag("Arrow")) return;
@@ -27,8 +25,6 @@ void WoodController::onTriggerEnter2D(engine::Collider2D* other) {
     playHit(audioSource);
 }
 
-void WoodController::onDisbleObj() {
-    takeDown(impack, spr, pcollider);
-}
+void WoodController::onDisbleObj() { takeDown(impack, spr, pcollider); }
 
 }  // namespace game

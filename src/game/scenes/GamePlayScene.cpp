@@ -40,9 +40,9 @@
 #include "game/battle/TrajectoryParrent.h"
 #include "game/battle/UIIngame.h"
 #include "game/battle/WoodController.h"
+#include "game/data/DataHolder.h"
 #include "game/home/GemControl.h"
 #include "game/scenes/ActorTemplates.h"
-#include "game/data/DataHolder.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
@@ -390,8 +390,8 @@ void GamePlayScene::build(engine::Scene& s) {
     // --- backdrop
     // The backdrop (20 x 11.25 units) spans what the camera sees, with room for the shake.
     {
-        GameObject* bg = spriteObject(s, nullptr, "Background", "bg/battle", {0.f, kCameraLift, 0.f},
-                                      "Background", 0);
+        GameObject* bg =
+            spriteObject(s, nullptr, "Background", "bg/battle", {0.f, kCameraLift, 0.f}, "Background", 0);
         const float k = (kCameraHalfHeight + 0.25f) / 5.625f;
         bg->transform()->setLocalScale({k, k, 1.f});
     }
@@ -411,10 +411,11 @@ void GamePlayScene::build(engine::Scene& s) {
         pool->platformDynamics.push_back(p);
     }
     PlatformDynamic* heroPlatform = makePlatform(s, "PlatformHero", "PlatformHero", true);
-    heroPlatform->transform()->setPosition({-6.f, -1.f, 0.f});
+    heroPlatform->transform()->setPosition(BattleLayout::kHeroSpot);
     Hero* hero = templates::makeHero(s);
     hero->platformDynamic = heroPlatform;
-    hero->transform()->setPosition({-6.f, 10.f, 0.f});
+    hero->transform()->setPosition(
+        {BattleLayout::kHeroSpot.x, BattleLayout::kHeroDropHeight, BattleLayout::kHeroSpot.z});
 
     // --- obstacles
     ObstaclesBase* saw = makeSaw(s, "Shaw", false);
@@ -715,8 +716,8 @@ void GamePlayScene::build(engine::Scene& s) {
         if (engine::Runtime::get().scenes.hasScene("Home"))
             gm->btn_home();
         else
-            BattleServices::dialog(GameManager::is_gameStart ? kQuitMidBattle : kQuit,
-                                   [gm] { gm->btn_QuitGame(); }, [] {});
+            BattleServices::dialog(
+                GameManager::is_gameStart ? kQuitMidBattle : kQuit, [gm] { gm->btn_QuitGame(); }, [] {});
     };
     home.button->onClick.addListener(goHome);
     skillButtons[0]->onClick.addListener([gm] { gm->onClickProtect(); });

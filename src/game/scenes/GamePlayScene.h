@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include "game/core/Ballistics.h"
+#include "game/core/BattleLayout.h"
+
 namespace engine {
 class Scene;
 class SceneManager;
@@ -24,14 +27,12 @@ struct GamePlayScene {
     // Dots per dotted path and paths (at least the most arrows a bow shoots at once).
     static constexpr int kDotsPerPath = 14;
     static constexpr int kPaths = 3;
-    // World gravity of the battle; projectiles fall at 8 units/s^2 with gravity scale 1, which
-    // is what the aiming preview assumes.
-    static constexpr float kGravity = -8.f;
-    // The battle camera: half the visible height in world units, and how far above the
-    // field's centre it looks (x about -10.3 to 10.3, y about -5.1 to 6.5): the field's sides,
-    // where projectiles leave it, stay just inside the picture.
-    static constexpr float kCameraHalfHeight = 5.8f;
-    static constexpr float kCameraLift = 0.7f;
+    // World gravity of the battle: projectiles fall with gravity scale 1 as the aiming preview
+    // assumes.
+    static constexpr float kGravity = -Ballistics::kGravity;
+    // The battle camera (x about -10.3 to 10.3, y about -5.1 to 6.5).
+    static constexpr float kCameraHalfHeight = BattleLayout::kCameraHalfHeight;
+    static constexpr float kCameraLift = BattleLayout::kCameraLift;
 };
 
 }  // namespace game

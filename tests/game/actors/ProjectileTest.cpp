@@ -11,6 +11,8 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
+#include "game/core/Ballistics.h"
+#include "game/core/BattleLayout.h"
 #include "support/ActorFixture.h"
 
 using namespace game;
@@ -127,19 +129,28 @@ TEST_F(Projectiles, StuckInASwitchedOffObstacleReturnsWhenItWakes) {
     EXPECT_EQ(wood->transform()->childCount(), 0);
 }
 
-TEST_F(Projectiles, LeavingTheFieldReturnsAtOnce) {
+TEST_F(Projectiles, LeavingTheFieldReturnsAtOnceAndNotBefore) {
     build();
+    namespace L = game::BattleLayout;
     struct Case {
         Vec2 from, v;
-    } cases[] = {{{0.f, -5.9f}, {0.f, -6.f}}, {{9.9f, 0.f}, {6.f, 0.f}}, {{-9.9f, 0.f}, {-6.f, 0.f}}};
+    } cases[] = {{{0.f, -5.9f}, {0.f, -6.f}},
+                 {{9.6f, 0.f}, {6.f, 0.f}},
+                 {{-9.6f, 0.f}, {-6.f, 0.f}},
+                 {{9.9f, 3.f}, {3.f, 1.f}},
+                 {{-9.9f, 3.f}, {-3.f, 1.f}}};
     for (const auto& c : cases) {
         Arrow* a = launch(true, c.from, c.v, 10);
-        for (int i = 0; i < 10 && a->isFire; ++i) {
+        for (int i = 0; i < 40 && a->isFire; ++i) {
             steps(1);
             engine::Vec3 p = a->transform()->position();
-            bool outside = p.y < -6.f || p.x < -10.f || p.x > 10.f;
+            bool outside = p.y < L::kFieldMinY || p.x < L::kFieldMinX || p.x > L::kFieldMaxX;
             if (outside) {
                 EXPECT_TRUE(inPool(a)) << "out at " << p.x << ", " << p.y << " but not returned";
+            }
+            // Still in the picture: still in play (arrows used to vanish 0.3 units before the edge).
+            if (std::abs(p.x) <= L::kViewHalfWidth && p.y >= L::kViewBottom) {
+                EXPECT_FALSE(inPool(a)) << "returned at " << p.x << ", " << p.y << " inside the view";
             }
         }
         EXPECT_TRUE(inPool(a));
@@ -157,7 +168,7 @@ TEST_F(Projectiles, ShotLandsWhereItsDotsPoint) {
         for (int k = 0; k < 10; ++k) {
             steps(6);
             float t = 0.1f * float(k + 1);
-            Vec2 dot{start.x + v.x * t, start.y + v.y * t - 4.f * t * t};
+            Vec2 dot = game::Ballistics::pointAt(start, v, t);
             Vec2 at = a->transform()->position().xy();
             // Box2D's step integrates the fall a little short of the parabola: g dt t / 2.
             EXPECT_NEAR(at.x, dot.x, 1e-3) << "dot " << k;

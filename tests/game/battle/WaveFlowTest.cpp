@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Vibrator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ObstaclesBase.h"
@@ -381,4 +382,52 @@ TEST_F(WaveFlow, OnlyTheBossWavesDeathsCountAsBossKills) {
         seconds(2.1);
     }
     EXPECT_EQ(profile().numEnemyKill, 6);
+}
+
+TEST_F(WaveFlow, EveryObstacleKindGoesWithTheNextWaveReplayAndNextLevel) {
+    using game::Obstacles;
+    enum class Then { NextWave, Replay, NextLevel };
+    const Obstacles kinds[] = {Obstacles::shaw,  Obstacles::wood,      Obstacles::rope,
+                               Obstacles::drill, Obstacles::shawBlade, Obstacles::swing};
+    for (Obstacles kind : kinds) {
+        for (Then then : {Then::NextWave, Then::Replay, Then::NextLevel}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << ", then " << int(then));
+            // Two waves (the obstacle in the first) and a second level with none.
+            missions = {level(2, 1), level(1, 1)};
+            missions[0].EnemyTurns[0].obstacles = kind;
+            start();
+            untilFirstWave();
+            game::ObstaclesBase* ob = gm->obstaclesBase;
+            ASSERT_NE(ob, nullptr);
+            ASSERT_TRUE(ob->gameObject()->activeInHierarchy());
+            switch (then) {
+                case Then::NextWave:
+                    enemyFalls(gm->enemiesIns[0]);
+                    seconds(2.1);
+                    ASSERT_EQ(gm->currentRound, 1);
+                    break;
+                case Then::Replay:
+                    heroFalls();
+                    seconds(2.1);
+                    gm->onShowDialogGameLose();
+                    gm->replay();
+                    break;
+                case Then::NextLevel:
+                    enemyFalls(gm->enemiesIns[0]);
+                    seconds(2.1);
+                    enemyFalls(gm->enemiesIns[0]);
+                    seconds(4.7);  // the second wave cleared, the win's panel
+                    ASSERT_TRUE(gm->ui_Controller->gameResult->activeSelf());
+                    gm->NextLevel();
+                    break;
+            }
+            seconds(1.2);  // past the take-down's effect
+            EXPECT_FALSE(ob->gameObject()->activeInHierarchy()) << "the obstacle is still up";
+            // Nothing of it stays on screen: no look, no take-down effect.
+            std::vector<engine::SpriteRenderer*> looks;
+            ob->gameObject()->getComponentsInChildren(looks);
+            for (auto* r : looks)
+                EXPECT_FALSE(r->gameObject()->activeInHierarchy() && r->enabled()) << r->gameObject()->name();
+        }
+    }
 }
