@@ -1,0 +1,33 @@
+#include "game/rewards/ButtonBetLucky.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/rewards/Spin.h"
+
+namespace game {
+
+void ButtonBetLucky::awake() {
+    if (txt) txt->setText(num == 0 ? std::string("FREE") : std::to_string(num));
+    if (auto* b = gameObject()->getComponent<engine::Button>())
+        b->onClick.addListener([this] { OnEventClick(); });
+}
+
+void ButtonBetLucky::onEnable() {
+    if (num == 100) OnEventClick();
+}
+
+void ButtonBetLucky::OnEventClick() {
+    // The stake is taken when the wheel starts; while it turns the bet stays as it was.
+    if (!spin || spin->isSpinning) return;
+    spin->OnSelectGiftBet(this);
+    const bool video = num == 0;
+    if (img) img->setSprite(video ? spin->sprBtnRed : spin->sprBtnBlue);
+    if (spin->txtBtnSpin) spin->txtBtnSpin->setText(video ? "WATCH TO SPIN" : "SPIN");
+    if (txt) txt->setColor(video ? spin->colorTxtRed : spin->colorTxtBlue);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/rewards/RateUs.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "game/battle/BattleEvents.h"
+#include "game/rewards/RewardRules.h"
+#include "game/rewards/RewardServices.h"
+
+namespace game {
+
+std::string RateUs::storeUrl = std::string("market://details?id=") + RateUs::kDefaultPackage;
+
+bool RateUs::allowedLink(const std::string& url) {
+    if (!engine::UrlOpener::looksValid(url)) return false;
+    return url.rfind("https://", 0) == 0 || url.rfind("market://", 0) == 0;
+}
+
+void RateUs::onEnable() {
+    // Whoever opens it, a player who rated is not asked again.
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.prefs && RewardRules::rated(*rt->services.prefs)) gameObject()->setActive(false);
+}
+
+void RateUs::btn_rate() {
+    auto* rt = engine::Runtime::current();
+    bool opened = false;
+    if (!allowedLink(storeUrl)) {
+        engine::Log::error("Error : the store link \"{}\" is not an https or market link; not opened",
+                           storeUrl);
+    } else if (rt && rt->services.urlOpener) {
+        opened = rt->services.urlOpener->open(storeUrl);
+    } else {
+        engine::Log::error("Error : no way to open links here; the store page is {}", storeUrl);
+    }
+    RewardServices::click();
+    if (!opened) {
+        // Nothing is stored, so the prompt comes back when the player can rate.
+        RewardServices::toast("The store page could not be opened");
+        BattleEvents::emit("rate", {{"result", "fail"}});
+        return;
+    }
+    gameObject()->setActive(false);
+    if (rt && rt->services.prefs) rt->services.prefs->setInt(RewardRules::kRateKey, 1);
+    BattleEvents::emit("rate", {{"result", "opened"}});
+}
+
+void RateUs::btn_cancel() {
+    RewardServices::click();
+    gameObject()->setActive(false);
+}
+
+}  // namespace game

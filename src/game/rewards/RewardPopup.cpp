@@ -1,0 +1,72 @@
+#include "game/rewards/RewardPopup.h"
+
+#include "engine/core/Saturate.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/GameManager.h"
+#include "game/data/DataHolder.h"
+#include "game/data/TermKeys.h"
+#include "game/rewards/RewardRules.h"
+#include "game/rewards/RewardServices.h"
+
+namespace game {
+
+void RewardPopup::awake() { authored_ = coinReceive; }
+
+void RewardPopup::onEnable() {
+    // A showing offers the authored amount, not what an earlier video made of it.
+    coinReceive = authored_;
+    watched_ = false;
+    if (txtCoinReceive) txtCoinReceive->setText(std::to_string(coinReceive));
+    if (btnWatchVideo) btnWatchVideo->setInteractable(true);
+}
+
+void RewardPopup::btn_watchVideo() {
+    if (!watched_)
+        RewardServices::showVideo(
+            "reward_x4", [this] { watchVideoSuccess(); }, [this] { watchVideoFail(); });
+    RewardServices::click();
+}
+
+void RewardPopup::watchVideoSuccess() {
+    if (watched_) return;
+    watched_ = true;
+    coinReceive = RewardRules::multiplied(coinReceive);
+    if (txtCoinReceive) txtCoinReceive->setText(std::to_string(coinReceive));
+    if (btnWatchVideo) btnWatchVideo->setInteractable(false);
+    if (auto* d = DataHolder::ins) d->gameData.numWatchVideo = engine::satAdd(d->gameData.numWatchVideo, 1);
+    if (gameManager) gameManager->saveData();
+}
+
+void RewardPopup::watchVideoFail() { RewardServices::dialog(RewardServices::term(Term::VIDEO_NOT_READY)); }
+
+void RewardPopup::btn_onClose() {
+    const int coins = coinReceive;
+    if (gameManager) {
+        gameManager->addCoin(coins);
+        gameManager->saveData();
+    }
+    showGifSuccess(coins);
+    gameObject()->setActive(false);
+    auto* d = DataHolder::ins;
+    auto* rt = engine::Runtime::current();
+    if (d) {
+        RewardServices::emitGift("reward", coins, 0, gameManager ? gameManager->coin : d->gameData.coin,
+                                 d->gameData.gem);
+        if (ratePopup && rt && rt->services.prefs &&
+            RewardRules::shouldAskRating(*rt->services.prefs, d->gameData.missionNum))
+            ratePopup->setActive(true);
+    }
+}
+
+void RewardPopup::showGifSuccess(int getCoin) {
+    if (img_gifSuccess) img_gifSuccess->setSprite(spr_coin);
+    if (txt_gifSuccess) txt_gifSuccess->setText("x" + std::to_string(getCoin));
+    if (giftSuccess) giftSuccess->setActive(true);
+}
+
+}  // namespace game

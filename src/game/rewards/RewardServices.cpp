@@ -1,0 +1,130 @@
+#include "game/rewards/RewardServices.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/Runtime.h"
+#include "game/battle/BattleEvents.h"
+#include "game/home/GemControl.h"
+#include "game/services/AdsManager.h"
+#include "game/services/NotificationPopup.h"
+#include "game/services/PrimaryAdNetwork.h"
+#include "game/services/SecondaryAdNetwork.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+const engine::DeviceClock& RewardServices::clock() {
+    static engine::SystemDeviceClock system;
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.clock) return *rt->services.clock;
+    return system;
+}
+
+engine::LocalDateTime RewardServices::today() { return clock().now(); }
+
+std::string RewardServices::term(const char* key) {
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.localization) return rt->services.localization->get(key);
+    return key;
+}
+
+void RewardServices::toast(const std::string& text) {
+    if (NotificationPopup::ins)
+        NotificationPopup::ins->onShowToast(text);
+    else
+        engine::Log::info("{}", text);
+}
+
+void RewardServices::dialog(const std::string& text) {
+    if (NotificationPopup::ins)
+        NotificationPopup::ins->onShow(text);
+    else
+        engine::Log::info("{}", text);
+}
+
+void RewardServices::dialog(const std::string& text, std::function<void()> onOk) {
+    if (NotificationPopup::ins)
+        NotificationPopup::ins->onShow(text, std::move(onOk));
+    else
+        engine::Log::info("{}", text);
+}
+
+void RewardServices::giftPanel(std::string_view sprite, const std::string& num) {
+    if (NotificationPopup::ins) NotificationPopup::ins->OnShowGiftSuccess(sprite, num);
+    refreshCounters();
+}
+
+void RewardServices::click() {
+    if (SoundManager::ins) SoundManager::ins->play_audioClick();
+}
+
+void RewardServices::refreshCounters() {
+    if (GemControl::ins) GemControl::ins->UpdateTotal();
+}
+
+const char* RewardServices::currencySprite(GemType type) {
+    return type == GemType::Gem ? "ui/icon_gem" : "ui/icon_coin";
+}
+
+const char* RewardServices::targetSprite(Target target) {
+    switch (target) {
+        case Target::Coin:
+            return "ui/icon_coin";
+        case Target::EnemyKill:
+            return "ui/icon_arrow";
+        case Target::BossKill:
+            return "ui/icon_star";
+        case Target::WatchVideo:
+            return "ui/icon_video";
+        case Target::Gem:
+            return "ui/icon_gem";
+        case Target::Spin:
+            return "ui/icon_spin";
+        case Target::LevelGame:
+            return "ui/icon_play";
+        case Target::UpgradeHero:
+            return "ui/icon_plus";
+        case Target::UpgradeWeapon:
+            return "ui/icon_fire";
+        case Target::UnlockHero:
+            return "ui/icon_hero";
+        case Target::UnlockWeapon:
+            return "ui/icon_weapon";
+    }
+    return "ui/icon_achievements";
+}
+
+void RewardServices::emitGift(const char* source, int coins, int gems, int coinBalance, int gemBalance) {
+    BattleEvents::emit(
+        "gift",
+        {{"source", source}, {"coins", coins}, {"gems", gems}, {"coin", coinBalance}, {"gem", gemBalance}});
+}
+
+void RewardServices::showVideo(const char* placement, std::function<void()> success,
+                               std::function<void()> fail) {
+    auto* ads = AdsManager::Instance;
+    const bool ready = ads && ((ads->secondaryAds && ads->secondaryAds->VideoIsReady()) ||
+                               (ads->primaryAds && ads->primaryAds->videoReward_isReady()));
+    if (!ready) {
+        BattleEvents::emit("video", {{"placement", placement}, {"result", "fail"}});
+        if (ads)
+            ads->ShowVideoReward(nullptr, nullptr);  // the facade's "video not ready" toast
+        else
+            toast(term("VIDEO_NOT_READY"));
+        return;
+    }
+    std::string where = placement;
+    ads->ShowVideoReward(
+        [where, success = std::move(success)] {
+            BattleEvents::emit("video", {{"placement", where}, {"result", "success"}});
+            if (success) success();
+        },
+        [where, fail = std::move(fail)] {
+            BattleEvents::emit("video", {{"placement", where}, {"result", "closed"}});
+            if (fail) fail();
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/DeviceClock.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+// What the reward popups share: today's date from the device clock, texts, the message service,
+// the click, the sprites of the two currencies and the event stream's records of every payout and
+// every video.
+struct RewardServices {
+    static engine::LocalDateTime today();
+    static const engine::DeviceClock& clock();
+    // The localized text of a term (the key itself without a table).
+    static std::string term(const char* key);
+    static void toast(const std::string& text);
+    static void dialog(const std::string& text);
+    static void dialog(const std::string& text, std::function<void()> onOk);
+    static void giftPanel(std::string_view sprite, const std::string& num);
+    static void click();
+    static void refreshCounters();
+    static const char* currencySprite(GemType type);
+    // The icon of an achievement's counter.
+    static const char* targetSprite(Target target);
+
+    // One line per payout: {"event":"gift","source":...,"coins","gems","coin","gem"} with the
+    // balances after it.
+    static void emitGift(const char* source, int coins, int gems, int coinBalance, int gemBalance);
+    // A rewarded video for `placement`, its outcome written to the event stream ("success",
+    // "closed" when it ended without its reward, "fail" when none could be shown).
+    static void showVideo(const char* placement, std::function<void()> success,
+                          std::function<void()> fail = nullptr);
+};
+
+}  // namespace game

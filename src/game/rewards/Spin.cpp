@@ -1,0 +1,159 @@
+#include "game/rewards/Spin.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Saturate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataHolder.h"
+#include "game/data/FormatCoin.h"
+#include "game/data/TermKeys.h"
+#include "game/rewards/ButtonBetLucky.h"
+#include "game/rewards/RewardServices.h"
+#include "game/rewards/WheelRules.h"
+
+namespace game {
+
+void Spin::awake() {
+    dataHolder = DataHolder::ins;
+    if (dataHolder && !luckyData) {
+        luckyData = &dataHolder->luckyData;
+        rotation_slot = luckyData->rotation_slot;
+        percent = luckyData->percent;
+    }
+}
+
+const BetLucky* Spin::GetBetLucky(int bet) const { return luckyData ? luckyData->GetBetLucky(bet) : nullptr; }
+
+void Spin::OnSelectGiftBet(ButtonBetLucky* bet) {
+    if (!bet || isSpinning) return;
+    if (btnSave && btnSave != bet) {
+        if (btnSave->img) btnSave->img->setSprite(sprBtnGray);
+        if (btnSave->txt) btnSave->txt->setColor(colorTxtGray);
+    }
+    btnSave = bet;
+    betLucky = GetBetLucky(bet->num);
+    if (!betLucky) {
+        // Refused when content loads; a table edited by hand shows empty cells instead.
+        engine::Log::error("Error : the lucky table has no stake {}", bet->num);
+        return;
+    }
+    for (size_t i = 0; i < imgGifts.size() && i < betLucky->cells.size(); ++i) {
+        const CellLucky& c = betLucky->cells[i];
+        if (imgGifts[i]) imgGifts[i]->setSprite(RewardServices::currencySprite(c.giftType));
+        if (txtGifts[i]) txtGifts[i]->setText(FormatCoin::NumberDisplay(c.numGift));
+    }
+}
+
+void Spin::Btn_spin() {
+    if (isSpinning) {
+        RewardServices::toast("Please Wait");
+    } else if (!betLucky || !btnSave) {
+        engine::Log::error("Error : the wheel has no stake selected");
+    } else if (btnSave->num <= 0) {
+        RewardServices::showVideo("spin", [this] {
+            if (isSpinning || !dataHolder) return;
+            onSpin();
+            dataHolder->gameData.numWatchVideo = engine::satAdd(dataHolder->gameData.numWatchVideo, 1);
+            dataHolder->gameData.writePre();
+        });
+    } else if (dataHolder && dataHolder->gameData.coin < btnSave->num) {
+        RewardServices::toast(RewardServices::term(Term::NOT_ENOUGH_COIN));
+    } else if (dataHolder) {
+        dataHolder->gameData.coin -= btnSave->num;
+        dataHolder->gameData.writePre();
+        RewardServices::refreshCounters();
+        onSpin();
+    }
+    RewardServices::click();
+}
+
+void Spin::btn_spinByVideo() {
+    if (!isSpinning && betLucky) {
+        RewardServices::showVideo("spin_video", [this] {
+            if (isSpinning || !dataHolder) return;
+            onSpin();
+            dataHolder->gameData.numWatchVideo = engine::satAdd(dataHolder->gameData.numWatchVideo, 1);
+        });
+    }
+    RewardServices::click();
+}
+
+int Spin::getIndex() {
+    auto* rt = engine::Runtime::current();
+    const int r = rt ? rt->random.range(0, 100) : 0;
+    return WheelRules::getIndex(percent, r);
+}
+
+void Spin::onSpin() {
+    if (!dataHolder || !betLucky) return;
+    dataHolder->gameData.numSpin = engine::satAdd(dataHolder->gameData.numSpin, 1);
+    isSpinning = true;
+    // The prizes are those of the stake paid now, whatever is selected later.
+    spunBet_ = *betLucky;
+    const int id = getIndex();
+    spunCell_ = id;
+    prizeDue_ = true;
+    if (winMark) winMark->setActive(false);
+    if (objSpin) {
+        // Start from the wheel's angle within one turn, so every spin makes its ten turns.
+        auto* t = objSpin->transform();
+        float z = t->localRotation();
+        z = z - 360.f * float(int(z / 360.f));
+        t->setLocalRotation(z);
+        engine::Runtime::get()
+            .tweens.rotateLocal(objSpin, WheelRules::targetAngle(rotation_slot, id), WheelRules::kSpinSeconds)
+            .setEase(engine::Ease::CircInOut);
+    }
+    delayFunction(WheelRules::kSpinSeconds, [this, id] { GetGiftSpin(id); });
+}
+
+void Spin::GetGiftSpin(int index) {
+    if (index >= 0 && size_t(index) < imgGifts.size() && imgGifts[size_t(index)]) {
+        auto* cell = imgGifts[size_t(index)]->gameObject()->transform()->parent();
+        if (cell)
+            if (auto* anim = cell->gameObject()->getComponent<engine::Animator>()) anim->play("cellSpinEff");
+    }
+    if (winMark) winMark->setActive(true);
+    delayFunction(WheelRules::kPrizeDelay, [this] { payPrize(true); });
+}
+
+void Spin::payPrize(bool showPanel) {
+    if (!prizeDue_) return;
+    prizeDue_ = false;
+    isSpinning = false;
+    if (!dataHolder || spunCell_ < 0 || size_t(spunCell_) >= spunBet_.cells.size()) return;
+    const CellLucky& c = spunBet_.cells[size_t(spunCell_)];
+    auto& profile = dataHolder->gameData;
+    if (c.giftType == GemType::Coin)
+        profile.coin = engine::satAdd(profile.coin, c.numGift);
+    else
+        profile.gem = engine::satAdd(profile.gem, c.numGift);
+    if (showPanel)
+        RewardServices::giftPanel(RewardServices::currencySprite(c.giftType),
+                                  FormatCoin::NumberDisplay(c.numGift));
+    profile.writePre();
+    RewardServices::refreshCounters();
+    const bool coin = c.giftType == GemType::Coin;
+    RewardServices::emitGift("spin", coin ? c.numGift : 0, coin ? 0 : c.numGift, profile.coin, profile.gem);
+}
+
+void Spin::onDisable() {
+    // Leaving the screen while the wheel turns (the scene goes away): the spin was paid for, so
+    // its prize is paid now rather than lost with the routine.
+    payPrize(false);
+}
+
+void Spin::onDestroy() { payPrize(false); }
+
+void Spin::onClose() {
+    if (!isSpinning) {
+        gameObject()->setActive(false);
+        if (fade) fade->setActive(true);
+    }
+    RewardServices::click();
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/rewards/VideoRewardPopup.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/GameManager.h"
+#include "game/data/DataHolder.h"
+#include "game/data/TermKeys.h"
+#include "game/rewards/RewardRules.h"
+#include "game/rewards/RewardServices.h"
+
+namespace game {
+
+int VideoRewardPopup::tabs() const {
+    // The ladder is as long as its amounts; tabs beyond them would pay nothing.
+    return std::min(int(btnTabs.size()), RewardRules::kLadderTabs);
+}
+
+void VideoRewardPopup::onEnable() {
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.prefs)
+        index = std::min(RewardRules::ladderIndex(*rt->services.prefs, RewardServices::clock()), tabs());
+    else
+        index = 0;
+    onShow(index);
+}
+
+void VideoRewardPopup::onShow(int i) {
+    const int n = tabs();
+    if (n <= 0) return;
+    i = std::clamp(i, 0, n - 1);
+    shown_ = i;
+    for (int k = 0; k < int(btnTabs.size()); ++k) {
+        const bool on = k == i;
+        if (btnTabs[size_t(k)]) {
+            const float s = on ? 1.2f : 1.f;
+            btnTabs[size_t(k)]->transform()->setLocalScale({s, s, s});
+        }
+        if (size_t(k) < giftGroups.size() && giftGroups[size_t(k)]) giftGroups[size_t(k)]->setActive(on);
+    }
+    if (i < index) {
+        if (btnDone) btnDone->setActive(true);
+        if (btnClaim) btnClaim->gameObject()->setActive(false);
+    } else {
+        if (btnDone) btnDone->setActive(false);
+        if (btnClaim) {
+            btnClaim->gameObject()->setActive(true);
+            btnClaim->setInteractable(i == index);
+        }
+    }
+}
+
+void VideoRewardPopup::btn_watchVideo() {
+    if (index >= tabs()) return;
+    RewardServices::showVideo("ladder", [this] { watchVideoSuccess(); });
+}
+
+void VideoRewardPopup::watchVideoSuccess() {
+    if (index >= tabs()) return;
+    getGift();
+    index = std::min(index + 1, tabs());
+    if (auto* rt = engine::Runtime::current(); rt && rt->services.prefs)
+        rt->services.prefs->setInt(RewardRules::kIndexKey, index);
+    onShow(index);
+}
+
+void VideoRewardPopup::getGift() {
+    const int coins = RewardRules::ladderCoins(index);
+    if (gameManager) {
+        gameManager->addCoin(coins);
+        gameManager->saveData();
+    }
+    if (effectSuccess) {
+        effectSuccess->setActive(true);
+        delayFunction(RewardRules::kEffectSeconds, [this] { disableEff(); });
+    }
+    RewardServices::dialog(RewardServices::term(Term::GET_GIFT_SUCCESS));
+    auto* d = DataHolder::ins;
+    RewardServices::emitGift("ladder", coins, 0, gameManager ? gameManager->coin : (d ? d->gameData.coin : 0),
+                             d ? d->gameData.gem : 0);
+}
+
+void VideoRewardPopup::disableEff() {
+    if (effectSuccess) effectSuccess->setActive(false);
+}
+
+}  // namespace game
