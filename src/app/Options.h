@@ -23,6 +23,11 @@ struct Options {
     std::string settings;       // settings file (ad ids, font path...)
     std::string assets;         // asset folder override
     std::vector<std::string> date;  // the device clock's starting point: "YYYY-MM-DD" [time of day]
+    bool autoplay = false;      // the game's own player plays
+    float autoplaySkill = 0.8f;  // 0 (a first-timer) .. 1 (an expert)
+    std::string autoplayContinue = "yes";  // take the continue offer: "yes" | "no"
+    int autoplayAttempts = 0;   // quit after this many ended attempts (0: play on)
+    std::string autoplayReport;  // one JSON line per ended attempt
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform.h"
 #include "engine/scene/Runtime.h"
+#include "game/bot/Autoplay.h"
 #include "game/data/GameContent.h"
 #include "game/scenes/UiLayout.h"
 
@@ -56,6 +57,21 @@ void addOptions(CLI::App& cli, app::Options& o) {
                    "absent); it runs on from there with the game")
         ->type_name("YYYY-MM-DD [TIME]")
         ->expected(1, 2);
+    cli.add_option("--autoplay", o.autoplaySkill,
+                   "Let the game's own player play, with SKILL from 0 to 1 (default 0.8)")
+        ->type_name("SKILL")
+        ->expected(0, 1)
+        ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--autoplay-continue", o.autoplayContinue,
+                   "Whether the autoplayer takes the continue offer (default yes)")
+        ->check(CLI::IsMember({"yes", "no"}));
+    cli.add_option("--autoplay-attempts", o.autoplayAttempts,
+                   "Quit once the autoplayer has ended this many attempts (default: play on)")
+        ->type_name("N")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    cli.add_option("--autoplay-report", o.autoplayReport,
+                   "Write one JSON line per attempt the autoplayer ended to FILE")
+        ->type_name("FILE");
 }
 
 // The platform services of one run; they outlive the game's teardown.
@@ -91,6 +107,11 @@ int main(int argc, char** argv) {
         return rc == 0 ? kExitOk : kExitBadInput;
     }
     options.checkContentSet = cli.count("--check-content") > 0;
+    options.autoplay = cli.count("--autoplay") > 0;
+    if (options.autoplay && !options.replay.empty()) {
+        std::fprintf(stderr, "bowduel: --autoplay and --replay both drive the input; give one of them\n");
+        return kExitBadInput;
+    }
     if (options.checkContentSet) {
         // The checks the game runs at start-up, alone: no window, no store touched.
         const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
@@ -142,6 +163,22 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<game::Autoplay> autoplay;
+    if (options.autoplay) {
+        game::Autoplay::Options ao;
+        ao.skill = options.autoplaySkill;
+        ao.seed = options.seed;
+        ao.takeContinue = options.autoplayContinue != "no";
+        ao.attempts = options.autoplayAttempts;
+        ao.reportPath = options.autoplayReport;
+        autoplay = std::make_unique<game::Autoplay>(ao);
+        std::string error;
+        if (!autoplay->open(&error)) {
+            std::fprintf(stderr, "bowduel: %s\n", error.c_str());
+            return kExitBadInput;
+        }
+    }
+
     Platform platform;
     std::string prefsPath =
         options.prefs.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.prefs;
@@ -172,6 +209,7 @@ int main(int argc, char** argv) {
     platform.lend(runtime.services);
     if (recorder) recorder->attach(runtime.input);
     if (replay) replay->attach(runtime.input);
+    if (autoplay) autoplay->attach(runtime.input);
 
     const app::GameHooks hooks = app::gameHooks();
     if (hooks.setup) {
@@ -208,5 +246,6 @@ int main(int argc, char** argv) {
         if (recorder->failed()) rc = rc == kExitOk ? kExitFailure : rc;
     }
     if (replay) replay->detach(runtime.input);
+    if (autoplay) autoplay->detach(runtime.input);
     return rc;
 }

@@ -1,0 +1,476 @@
+#include "game/bot/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/Arrow.h"
+#include "game/actors/BoxTrigger.h"
+#include "game/actors/Enemy.h"
+#include "game/actors/Hero.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/ObstaclesBase.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::PointerEvent;
+using engine::Vec2;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr float kDeg = 3.14159265358979f / 180.f;
+// The hero's bow turns between these drag angles (see Person::archeryUp); a margin inside.
+constexpr float kAngleMin = 41.f;
+constexpr float kAngleMax = 144.f;
+// Adjustments of the drag while watching the dotted path, before the release.
+constexpr int kAdjustments = 2;
+// Where on the field the bot presses to aim: clear of the HUD, room to drag left and down.
+constexpr std::array<Vec2, 3> kPressPoints{{{700.f, 440.f}, {760.f, 400.f}, {640.f, 470.f}}};
+
+bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+GameObject* findPath(engine::Scene* scene, const char* root, const char* path) {
+    if (!scene) return nullptr;
+    GameObject* r = scene->find(root);
+    if (!r) return nullptr;
+    return path ? r->find(path) : r;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Options options)
+    : options_(std::move(options)), rng_(options_.seed * 0x9E3779B97F4A7C15ull + 0x5EEDB07ull) {
+    options_.skill = std::clamp(options_.skill, 0.f, 1.f);
+    zones_.reserve(64);
+    obstacleColliders_.reserve(32);
+}
+
+Autoplay::~Autoplay() {
+    if (report_) std::fclose(report_);
+}
+
+bool Autoplay::open(std::string* error) {
+    if (options_.reportPath.empty()) return true;
+    report_ = std::fopen(options_.reportPath.c_str(), "w");
+    if (!report_ && error) *error = "cannot write the autoplay report " + options_.reportPath;
+    return report_ != nullptr;
+}
+
+void Autoplay::press(engine::Input& input, Vec2 screen) {
+    input.queuePointer({PointerEvent::Type::Down, screen, 0});
+}
+void Autoplay::drag(engine::Input& input, Vec2 screen) {
+    input.queuePointer({PointerEvent::Type::Move, screen, 0});
+}
+void Autoplay::release(engine::Input& input, Vec2 screen) {
+    input.queuePointer({PointerEvent::Type::Up, screen, 0});
+}
+
+void Autoplay::rebind(engine::Scene* scene) {
+    scene_ = scene;
+    zones_.clear();
+    obstacle_ = nullptr;
+    obstacleColliders_.clear();
+    aim_ = Aim::None;
+    clickPending_ = false;
+    battleCanvas_ = findPath(scene, "Canvas", nullptr);
+    continueGroup_ = findPath(scene, "Canvas", "ContinueGroup");
+    btnContinue_ = findPath(scene, "Canvas", "ContinueGroup/Panel/btnContinue");
+    btnCancelContinue_ = findPath(scene, "Canvas", "ContinueGroup/Panel/btnCancelContinue");
+    gameResult_ = findPath(scene, "Canvas", "GameResult");
+    btnNext_ = findPath(scene, "Canvas", "GameResult/Panel/btnPlay");
+    btnReplay_ = findPath(scene, "Canvas", "GameResult/Panel/btnReplay");
+    objWin_ = findPath(scene, "Canvas", "GameResult/Panel/objWin");
+    btnHeal_ = findPath(scene, "Canvas", "btnHealing");
+    btnShield_ = findPath(scene, "Canvas", "btnProtect");
+    dialog_ = findPath(scene, "NotificationPopup", "Dialog");
+    dialogOk_ = findPath(scene, "NotificationPopup", "Dialog/Panel/BtnOk");
+    auto& rt = engine::Runtime::get();
+    advert_ = findPath(rt.scenes.persistentScene(), "AdOverlay", "Screen");
+    // The home screen's way into a battle.
+    homeMode_ = nullptr;
+    if (scene)
+        for (const char* name : {"btnAdventure", "BtnAdventure", "btnSurvival", "BtnSurvival", "BtnPlay"})
+            for (auto& o : scene->objects())
+                if (o->name() == name && o->getComponent<engine::Button>()) {
+                    homeMode_ = o.get();
+                    break;
+                }
+}
+
+bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
+    if (!shown(widget) || now_ < nextUiAt_) return false;
+    auto* button = widget->getComponent<engine::Button>();
+    auto* rect = widget->getComponent<engine::RectTransform>();
+    if (!button || !rect || !button->interactable()) return false;
+    const Vec2 at = rect->screenCenter();
+    // Only a button a person could see: nothing of its own screen lies over its middle.
+    if (auto* canvas = widget->getComponentInParent<engine::Canvas>()) {
+        const engine::Canvas* root = canvas;
+        while (!root->isRootCanvas())
+            if (auto* up = root->gameObject()->transform()->parent())
+                root = up->gameObject()->getComponentInParent<engine::Canvas>();
+            else
+                break;
+        engine::Graphic* g = root->raycast(at);
+        if (!g) return false;
+        const GameObject* hit = g->gameObject();
+        if (hit != widget && !hit->transform()->isChildOf(widget->transform())) return false;
+    }
+    press(input, at);
+    clickPending_ = true;
+    clickAt_ = at;
+    nextUiAt_ = now_ + 0.35;
+    return true;
+}
+
+void Autoplay::fill(engine::Input& input, int64_t frame) {
+    frame_ = frame;
+    now_ = double(frame) * kStep;
+    auto& rt = engine::Runtime::get();
+    if (rt.scenes.activeScene() != scene_) rebind(rt.scenes.activeScene());
+
+    // A press of a button is released on the next frame, where it was pressed.
+    if (clickPending_) {
+        release(input, clickAt_);
+        clickPending_ = false;
+        return;
+    }
+    GameManager* gm = GameManager::active;
+    if (gm && gm->gameObject()->scene() == scene_) {
+        if (GameManager::is_gameStart) liveSeconds_ += kStep;
+        battle(input, *gm);
+    } else {
+        menus(input);
+    }
+}
+
+void Autoplay::menus(engine::Input& input) {
+    if (shown(advert_)) return;
+    if (shown(dialog_)) {
+        clickWidget(input, dialogOk_);
+        return;
+    }
+    if (now_ < 1.0) return;
+    clickWidget(input, homeMode_);
+}
+
+void Autoplay::battle(engine::Input& input, GameManager& gm) {
+    const bool live = GameManager::is_gameStart;
+    if (wasLive_ && !live && aim_ != Aim::None) {
+        // The attempt ended under the finger: let go.
+        release(input, dragAt_);
+        aim_ = Aim::None;
+    }
+    wasLive_ = live;
+
+    // An advert on the screen: watch it to the end.
+    if (shown(advert_)) return;
+    if (shown(dialog_)) {
+        clickWidget(input, dialogOk_);
+        return;
+    }
+
+    if (shown(gameResult_)) {
+        if (resultSeenAt_ < 0) {
+            resultSeenAt_ = now_;
+            endAttempt(gm);
+            if (options_.attempts > 0 && attemptsEnded_ >= options_.attempts) {
+                engine::Runtime::get().quit();
+                return;
+            }
+        }
+        // A moment to read the panel, then on: the next level after a win, again after a loss.
+        if (now_ - resultSeenAt_ < 0.8) return;
+        GameObject* next = shown(btnNext_) ? btnNext_ : btnReplay_;
+        if (clickWidget(input, next)) resultSeenAt_ = -1;
+        return;
+    }
+    if (shown(continueGroup_)) {
+        if (options_.takeContinue) {
+            if (!continueAsked_ && clickWidget(input, btnContinue_)) continueAsked_ = true;
+        } else {
+            clickWidget(input, btnCancelContinue_);
+        }
+        return;
+    }
+    continueAsked_ = false;
+    if (!live) return;
+
+    Hero* hero = gm.hero;
+    if (!hero || hero->is_die) return;
+    if (aim_ != Aim::None) {
+        adjustAim(input, gm);
+        return;
+    }
+    foeCount_ = seeFoes(gm);
+
+    // Between shots: the helps the coins can buy.
+    if (now_ >= nextShotAt_ - 0.2 || now_ >= nextUiAt_) {
+        const int coins = gm.coin;
+        if (hero->is_idle &&
+            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.numCoinSkillValue[1]) &&
+            clickWidget(input, btnHeal_))
+            return;
+        int strongest = 0;
+        bool boss = false;
+        for (int i = 0; i < foeCount_; ++i) {
+            const Enemy* e = foes_[size_t(i)].enemy;
+            if (!e->isArcheryUp) continue;
+            strongest = std::max(strongest, e->dame);
+            boss = boss || foes_[size_t(i)].boss;
+        }
+        const bool shieldUp = shown(hero->protect);
+        if (BotRules::wantsShield(shieldUp, coins, gm.numCoinSkillValue[0], hero->HP_before, strongest,
+                                  boss) &&
+            clickWidget(input, btnShield_))
+            return;
+    }
+    if (now_ < nextShotAt_ || !hero->canAttack || hero->arrows.empty() || !hero->arrows[0]) return;
+    startAim(input, gm);
+}
+
+Autoplay::Zones& Autoplay::zonesOf(const Enemy* e) {
+    for (auto& z : zones_)
+        if (z.enemy == e) return z;
+    Zones z;
+    z.enemy = e;
+    for (engine::Rigidbody2D* rb : e->rigids) {
+        if (!rb) continue;
+        GameObject* o = rb->gameObject();
+        auto* trig = o->getComponent<BoxTrigger>();
+        auto* box = o->getComponent<engine::BoxCollider2D>();
+        if (!trig || !box) continue;
+        if (trig->bodyParts == BodyParts::Head) z.head = box;
+        // The upper body is the biggest part that counts in full.
+        if (trig->bodyParts == BodyParts::Body && (!z.chest || box->size().y > z.chest->size().y))
+            z.chest = box;
+    }
+    if (zones_.size() == zones_.capacity()) zones_.clear();  // never grows past what it was given
+    zones_.push_back(z);
+    return zones_.back();
+}
+
+int Autoplay::seeFoes(GameManager& gm) {
+    int n = 0;
+    int bossHp = 0;
+    for (const Enemy* e : gm.enemiesIns)
+        if (e && e->isBoss && !e->is_die) bossHp = std::max(bossHp, e->HP_before);
+    for (const Enemy* e : gm.enemiesIns) {
+        if (!e || e->is_die || !e->gameObject()->activeInHierarchy() || n >= int(foes_.size())) continue;
+        Zones& z = zonesOf(e);
+        auto centre = [](const engine::BoxCollider2D* b, Vec2 fallback) {
+            return b ? b->transform()->transformPoint(b->offset()) : fallback;
+        };
+        const Vec2 root = e->transform()->position().xy();
+        BotRules::Foe& f = foes_[size_t(n++)];
+        f.enemy = e;
+        f.chest = centre(z.chest, root + Vec2(0.f, 1.3f));
+        f.head = centre(z.head, f.chest + Vec2(0.f, 0.7f));
+        if (z.lastFrame >= 0 && frame_ > z.lastFrame)
+            z.velocity = (f.chest - z.lastChest) * float(1.0 / (double(frame_ - z.lastFrame) * kStep));
+        if (z.lastFrame < 0 || frame_ - z.lastFrame > 30) z.velocity = Vec2();
+        z.lastChest = f.chest;
+        z.lastFrame = frame_;
+        f.velocity = z.velocity;
+        f.hp = e->HP_current;
+        f.boss = e->isBoss && e->HP_before == bossHp;
+        f.shielded = shown(e->protect);
+    }
+    return n;
+}
+
+void Autoplay::seeObstacle(GameManager& gm) {
+    if (gm.obstaclesBase == obstacle_) return;
+    obstacle_ = gm.obstaclesBase;
+    obstacleColliders_.clear();
+    if (!obstacle_) return;
+    GameObject* o = obstacle_->gameObject();
+    if (auto* p = o->transform()->parent()) o = p->gameObject();
+    o->getComponentsInChildren(obstacleColliders_);
+}
+
+bool Autoplay::pathClear(const BotRules::Launch& from, const BotRules::Shot& shot, float toX) const {
+    if (obstacleColliders_.empty()) return true;
+    const float t1 = BotRules::flightTime(from, shot, toX);
+    if (t1 > 100.f) return false;
+    constexpr int kSamples = 16;
+    for (int i = 1; i < kSamples; ++i) {
+        const Vec2 p = BotRules::tipAt(from, shot, t1 * float(i) / float(kSamples));
+        for (const engine::Collider2D* c : obstacleColliders_)
+            if (c->overlapPoint(p)) return false;
+    }
+    return true;
+}
+
+bool Autoplay::planShot(GameManager& gm, const BotRules::Launch& from, float minEl, float maxEl,
+                        BotRules::Shot& out) {
+    foeCount_ = seeFoes(gm);
+    int i = -1;
+    for (int k = 0; k < foeCount_; ++k)
+        if (foes_[size_t(k)].enemy == target_ && !foes_[size_t(k)].shielded) i = k;
+    if (i < 0) {
+        i = BotRules::pickTarget(foes_.data(), foeCount_, gm.hero->transform()->position().xy());
+        if (i < 0) return false;
+        target_ = foes_[size_t(i)].enemy;
+        aimHead_ = BotRules::aimPoint(foes_[size_t(i)], options_.skill, rng_).x == foes_[size_t(i)].head.x;
+        force_ = BotRules::chooseForce((foes_[size_t(i)].chest - from.tip).length(), rng_);
+    }
+    const BotRules::Foe& foe = foes_[size_t(i)];
+    seeObstacle(gm);
+    const Vec2 point = aimHead_ ? foe.head : foe.chest;
+    // The low arc if it is clear, else the lob; a harder pull when the target is out of reach.
+    bool found = false;
+    BotRules::Shot first;
+    for (float force : {force_, 12.f})
+        for (bool lob : {false, true}) {
+            BotRules::Shot s{force, 0.f};
+            float el = 0.f;
+            // Where the target will be when the arrow arrives: solve, lead, solve again.
+            if (!BotRules::solve(from, point, force, lob, minEl, maxEl, el)) continue;
+            s.elevation = el;
+            const Vec2 ahead =
+                BotRules::lead(foe, point, BotRules::flightTime(from, s, point.x), options_.skill);
+            if (BotRules::solve(from, ahead, force, lob, minEl, maxEl, el)) s.elevation = el;
+            if (!found) {
+                first = s;
+                found = true;
+            }
+            if (pathClear(from, s, point.x)) {
+                out = s;
+                return true;
+            }
+        }
+    if (!found) {
+        // Out of reach even at the full pull: the farthest throw towards it.
+        out = {12.f, std::clamp(45.f, minEl, maxEl)};
+        return true;
+    }
+    out = first;
+    return true;
+}
+
+Vec2 Autoplay::dragPoint(const BotRules::Shot& shot) const {
+    // Drag back and down-left of the press: the angle from straight up sets the bow, the
+    // length a third of the force (world units).
+    const float angle = std::clamp(shot.elevation + angleOffset_, kAngleMin, kAngleMax) * kDeg;
+    const float len = std::clamp(shot.force, 0.f, 12.f) / 3.f;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return pressAt_;
+    GameManager* gm = GameManager::active;
+    // Measured from the press marker the game set down.
+    Vec2 start = cam->screenToWorldPoint({pressAt_.x, pressAt_.y, 0.f}).xy();
+    if (gm && gm->dotStart && gm->dotStart->activeSelf()) start = gm->dotStart->transform()->position().xy();
+    const Vec2 end = start + Vec2(-std::sin(angle), std::cos(angle)) * len;
+    return cam->worldToScreenPoint({end.x, end.y, 0.f}).xy();
+}
+
+bool Autoplay::startAim(engine::Input& input, GameManager& gm) {
+    foeCount_ = seeFoes(gm);
+    if (BotRules::pickTarget(foes_.data(), foeCount_, gm.hero->transform()->position().xy()) < 0)
+        return false;
+    // A press on the open field, away from anything of the HUD.
+    Vec2 at = kPressPoints[0];
+    if (battleCanvas_)
+        if (auto* canvas = battleCanvas_->getComponent<engine::Canvas>())
+            for (Vec2 p : kPressPoints)
+                if (!canvas->raycast(p)) {
+                    at = p;
+                    break;
+                }
+    target_ = nullptr;
+    press(input, at);
+    pressAt_ = at;
+    dragAt_ = at;
+    aim_ = Aim::Pressed;
+    adjustments_ = 0;
+    holdUntil_ = now_ + BotRules::holdTime(options_.skill, rng_);
+    return true;
+}
+
+void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
+    Hero* hero = gm.hero;
+    Arrow* arrow = hero->arrows.empty() ? nullptr : hero->arrows[0];
+    if (aim_ == Aim::Release || !arrow || !hero->canAttack) {
+        if (aim_ == Aim::Release && !easedOff_ && arrow && hero->canAttack) {
+            ++shots_;
+            ++attemptShots_;
+        }
+        release(input, dragAt_);
+        aim_ = Aim::None;
+        easedOff_ = false;
+        nextShotAt_ = now_ + BotRules::reactionTime(options_.skill, rng_);
+        return;
+    }
+    // What the drawn bow shows: where the projectile sits and which way it points.
+    BotRules::Launch from;
+    const Vec2 nock = arrow->transform()->position().xy();
+    from.tip = arrow->arrowHead ? arrow->arrowHead->transform()->position().xy() : nock;
+    from.length = (from.tip - nock).length();
+    if (aim_ == Aim::Adjusting) {
+        const Vec2 dir = arrow->getArrowNormalize();
+        angleOffset_ = hero->angleLatest - std::atan2(dir.y, dir.x) / kDeg;
+    }
+    const float minEl = kAngleMin - angleOffset_, maxEl = kAngleMax - angleOffset_;
+    BotRules::Shot shot;
+    if (!planShot(gm, from, minEl, maxEl, shot)) {
+        // Nothing worth the arrow any more: ease off without shooting.
+        drag(input, pressAt_);
+        dragAt_ = pressAt_;
+        aim_ = Aim::Release;
+        easedOff_ = true;
+        return;
+    }
+    planned_ = shot;
+    if (aim_ == Aim::Pressed) {
+        aim_ = Aim::Adjusting;
+    } else if (++adjustments_ >= kAdjustments && now_ >= holdUntil_) {
+        // The last touch of the hand, never quite what was meant.
+        shot = BotRules::spoil(shot, options_.skill, rng_);
+        aim_ = Aim::Release;
+    }
+    dragAt_ = dragPoint(shot);
+    drag(input, dragAt_);
+}
+
+void Autoplay::endAttempt(GameManager& gm) {
+    Attempt a;
+    a.mode = int(GameManager::mode);
+    a.level = gm.levelIndex() + 1;
+    a.won = shown(objWin_);
+    a.seconds = liveSeconds_;
+    a.hp = gm.hero ? std::max(0.f, gm.hero->HP_current) : 0.f;
+    a.hpMax = gm.hero ? gm.hero->HP_before : 0;
+    if (!a.won && gm.hero && gm.hero->is_die) a.hp = 0.f;
+    a.coins = gm.coinEarnLevel;
+    a.continues = gm.numWatchVideoContinue;
+    a.shots = attemptShots_;
+    last_ = a;
+    ++attemptsEnded_;
+    liveSeconds_ = 0;
+    attemptShots_ = 0;
+    if (report_) {
+        std::fprintf(report_,
+                     "{\"attempt\": %d, \"mode\": \"%s\", \"level\": %d, \"won\": %s, \"seconds\": %.3f, "
+                     "\"hp\": %.0f, \"hpMax\": %d, \"coins\": %d, \"continues\": %d, \"shots\": %d}\n",
+                     attemptsEnded_, a.mode == int(GameMode::survial) ? "survival" : "adventure", a.level,
+                     a.won ? "true" : "false", a.seconds, double(a.hp), a.hpMax, a.coins, a.continues,
+                     a.shots);
+        std::fflush(report_);
+    }
+}
+
+}  // namespace game

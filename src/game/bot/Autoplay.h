@@ -1,0 +1,167 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Input.h"
+#include "game/bot/BotRules.h"
+
+namespace engine {
+class Scene;
+class GameObject;
+class Collider2D;
+class BoxCollider2D;
+}  // namespace engine
+
+namespace game {
+
+class Enemy;
+class GameManager;
+class ObstaclesBase;
+
+// The game's own player. It looks at the screen the way a person does (the hero, the enemies,
+// the dotted path, the buttons found by their names) and plays through the same input a person
+// uses: pointer presses, drags and releases at logical screen positions, queued into the input
+// at the start of a frame exactly as a replayed record is. A record of an autoplayed run thus
+// replays it without the bot. Its decisions are BotRules; its draws come from its own random
+// stream (seeded from the run's seed), so the game's own draws are untouched and the same seed
+// plays the same run.
+class Autoplay : public engine::Input::Source {
+  public:
+    struct Options {
+        float skill = 0.8f;
+        uint64_t seed = 1;
+        // Take the continue offer (watch the video) or refuse it.
+        bool takeContinue = true;
+        // Quit the game once this many attempts have ended (0: play on).
+        int attempts = 0;
+        // One JSON line per ended attempt (empty: none).
+        std::string reportPath;
+    };
+
+    // What one ended attempt came to, as the bot saw it.
+    struct Attempt {
+        int mode = 0;  // GameMode
+        int level = 0;
+        bool won = false;
+        double seconds = 0;  // live battle time
+        float hp = 0.f;
+        int hpMax = 0;
+        int coins = 0;
+        int continues = 0;
+        int shots = 0;
+    };
+
+    explicit Autoplay(Options options);
+    ~Autoplay() override;
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // False (with `error` naming the file) when the report cannot be created.
+    bool open(std::string* error);
+
+    void attach(engine::Input& input) { input.setSource(this); }
+    void detach(engine::Input& input) { input.setSource(nullptr); }
+    void fill(engine::Input& input, int64_t frame) override;
+
+    int attemptsEnded() const { return attemptsEnded_; }
+    const Attempt& lastAttempt() const { return last_; }
+    // Shots released so far.
+    int shots() const { return shots_; }
+
+  private:
+    enum class Aim { None, Pressed, Adjusting, Release };
+    struct Zones {
+        const Enemy* enemy = nullptr;
+        engine::BoxCollider2D* head = nullptr;
+        engine::BoxCollider2D* chest = nullptr;
+        engine::Vec2 lastChest;
+        int64_t lastFrame = -1;
+        engine::Vec2 velocity;
+    };
+
+    void rebind(engine::Scene* scene);
+    void battle(engine::Input& input, GameManager& gm);
+    void menus(engine::Input& input);
+    bool clickWidget(engine::Input& input, engine::GameObject* widget);
+    void press(engine::Input& input, engine::Vec2 screen);
+    void drag(engine::Input& input, engine::Vec2 screen);
+    void release(engine::Input& input, engine::Vec2 screen);
+
+    // Battle sight.
+    int seeFoes(GameManager& gm);
+    Zones& zonesOf(const Enemy* e);
+    void seeObstacle(GameManager& gm);
+    bool pathClear(const BotRules::Launch& from, const BotRules::Shot& shot, float toX) const;
+    bool planShot(GameManager& gm, const BotRules::Launch& from, float minEl, float maxEl,
+                  BotRules::Shot& out);
+    bool startAim(engine::Input& input, GameManager& gm);
+    void adjustAim(engine::Input& input, GameManager& gm);
+    engine::Vec2 dragPoint(const BotRules::Shot& shot) const;
+    void endAttempt(GameManager& gm);
+
+    Options options_;
+    engine::Random rng_;
+    std::FILE* report_ = nullptr;
+    double now_ = 0;  // seconds of frames seen
+    int64_t frame_ = 0;
+
+    // The scene the cached widgets belong to.
+    engine::Scene* scene_ = nullptr;
+    engine::GameObject* battleCanvas_ = nullptr;
+    engine::GameObject* btnContinue_ = nullptr;
+    engine::GameObject* btnCancelContinue_ = nullptr;
+    engine::GameObject* continueGroup_ = nullptr;
+    engine::GameObject* gameResult_ = nullptr;
+    engine::GameObject* btnNext_ = nullptr;
+    engine::GameObject* btnReplay_ = nullptr;
+    engine::GameObject* objWin_ = nullptr;
+    engine::GameObject* btnHeal_ = nullptr;
+    engine::GameObject* btnShield_ = nullptr;
+    engine::GameObject* dialogOk_ = nullptr;
+    engine::GameObject* dialog_ = nullptr;
+    engine::GameObject* advert_ = nullptr;
+    engine::GameObject* homeMode_ = nullptr;
+
+    // A button press waiting for its release.
+    bool clickPending_ = false;
+    engine::Vec2 clickAt_;
+    double nextUiAt_ = 0;  // no button before this time (a person takes a moment)
+    double resultSeenAt_ = -1;
+    bool continueAsked_ = false;
+
+    // Aiming.
+    Aim aim_ = Aim::None;
+    int adjustments_ = 0;
+    bool easedOff_ = false;  // the aim was given up: the release shoots nothing
+    double holdUntil_ = 0;
+    double nextShotAt_ = 0;
+    engine::Vec2 pressAt_;       // screen
+    engine::Vec2 dragAt_;        // screen, last drag
+    float angleOffset_ = 84.8f;  // drag angle minus the flight's elevation, as last seen
+    const Enemy* target_ = nullptr;
+    bool aimHead_ = false;
+    float force_ = 10.f;
+    BotRules::Shot planned_;
+
+    // Sight of the field, reused every frame.
+    std::array<BotRules::Foe, 16> foes_{};
+    int foeCount_ = 0;
+    std::vector<Zones> zones_;
+    const ObstaclesBase* obstacle_ = nullptr;
+    std::vector<engine::Collider2D*> obstacleColliders_;
+
+    // The attempt under way.
+    bool wasLive_ = false;
+    double liveSeconds_ = 0;
+    int attemptShots_ = 0;
+    int attemptsEnded_ = 0;
+    int shots_ = 0;
+    Attempt last_;
+};
+
+}  // namespace game
