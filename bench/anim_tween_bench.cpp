@@ -84,7 +84,7 @@ struct World {
     ~World() { Log::setQuiet(false); }
     // The arm swings between 40 and 140 degrees for ever: each leg's completion starts the next.
     void swing(GameObject* arm, float to) {
-        rt.tweens.rotateLocal(arm, to, 0.5f).setEase(Ease::QuadOut).setOnComplete([this, arm, to] {
+        scene->tweens().rotateLocal(arm, to, 0.5f).setEase(Ease::QuadOut).setOnComplete([this, arm, to] {
             swing(arm, to > 90.f ? 40.f : 140.f);
         });
     }
@@ -101,7 +101,7 @@ void BM_AnimatedBattleFrame(benchmark::State& state) {
     }
     uint64_t allocations = bench::allocationCount() - before;
     state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / double(frames));
-    state.counters["tweens"] = double(w.rt.tweens.runningCount());
+    state.counters["tweens"] = double(w.scene->tweens().runningCount());
 }
 BENCHMARK(BM_AnimatedBattleFrame)->Arg(8)->Arg(64);
 
@@ -109,8 +109,8 @@ BENCHMARK(BM_AnimatedBattleFrame)->Arg(8)->Arg(64);
 void BM_SteadyFrameWithoutNewTweens(benchmark::State& state) {
     World w(int(state.range(0)));
     w.rt.steps(240);
-    w.rt.tweens.stopAll();
-    for (auto* arm : w.arms) w.rt.tweens.value(arm, 0.f, 1.f, 1e9f, [arm](float v) { (void)arm, (void)v; });
+    w.scene->tweens().stopAll();
+    for (auto* arm : w.arms) w.scene->tweens().value(arm, 0.f, 1.f, 1e9f, [arm](float v) { (void)arm, (void)v; });
     w.rt.steps(2);
     uint64_t frames = 0;
     uint64_t before = bench::allocationCount();

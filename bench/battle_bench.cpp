@@ -194,6 +194,27 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
+// The same battle with its scene paused (a popup or an advert over it): what the frame costs and
+// allocates while nothing of the game moves.
+void BM_PausedBattleFrame(benchmark::State& state) {
+    game::Mission level = fullWave();
+    std::unique_ptr<Battle> holder;
+    Battle& b = warmBattle(holder, level);
+    engine::Scene* scene = b.rt->scenes.activeScene();
+    scene->setTimeScale(0.f);
+    b.rt->step();
+    uint64_t frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocationCount();
+        b.rt->step();
+        allocations += bench::allocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+}
+BENCHMARK(BM_PausedBattleFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+
 [[gnu::noinline]] void measuredBareFrame(bench::WorldReplay& replay, int frame) { replay.play(frame); }
 
 // Watches the battle's physics step and records it (see WorldReplay).

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/sched/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -41,14 +41,25 @@ void Component::startCoroutine(Routine routine) {
         return;  // the routine's frame is destroyed with `routine`
     }
     startedRoutines_ = true;
-    Runtime::get().scheduler.start(this, std::move(routine));
+    scene()->scheduler(timeMode()).start(this, std::move(routine));
 }
+
+float Component::deltaTime() const {
+    return timeMode() == TimeMode::Ui ? scene()->uiTime().deltaTime : scene()->clock().deltaTime;
+}
+
+double Component::time() const {
+    return timeMode() == TimeMode::Ui ? scene()->uiTime().time : scene()->clock().time;
+}
+
+TweenService& Component::tweens() const { return scene()->tweens(timeMode()); }
 
 void Component::stopAllCoroutines() {
     // Most components never start a routine: they need no search through the scheduler when
     // their object is switched off (pooled objects are, all the time).
-    if (!startedRoutines_) return;
-    if (auto* rt = Runtime::current()) rt->scheduler.stopRoutines(this);
+    if (!startedRoutines_ || !owner_) return;
+    scene()->scheduler().stopRoutines(this);
+    scene()->uiScheduler().stopRoutines(this);
 }
 
 void Component::bindCall(std::string name, std::function<void()> fn) {
@@ -68,19 +79,22 @@ void Component::invoke(std::string_view name, float delaySeconds) {
         Log::error("Invoke: no method named \"{}\" on '{}'", std::string(name), owner_ ? owner_->name() : "?");
         return;
     }
-    auto& rt = Runtime::get();
-    rt.scheduler.invoke(this, name, rt.time.time + double(std::max(0.f, delaySeconds)));
+    Scheduler& s = scene()->scheduler(timeMode());
+    s.invoke(this, name, s.now() + double(std::max(0.f, delaySeconds)));
 }
 
 void Component::cancelInvoke(std::string_view name) {
-    if (auto* rt = Runtime::current()) rt->scheduler.cancelInvoke(this, name);
+    if (!owner_) return;
+    scene()->scheduler().cancelInvoke(this, name);
+    scene()->uiScheduler().cancelInvoke(this, name);
 }
 void Component::cancelInvoke() {
-    if (auto* rt = Runtime::current()) rt->scheduler.cancelAllInvokes(this);
+    if (!owner_) return;
+    scene()->scheduler().cancelAllInvokes(this);
+    scene()->uiScheduler().cancelAllInvokes(this);
 }
 bool Component::isInvoking(std::string_view name) const {
-    auto* rt = Runtime::current();
-    return rt && rt->scheduler.isInvoking(this, name);
+    return owner_ && (scene()->scheduler().isInvoking(this, name) || scene()->uiScheduler().isInvoking(this, name));
 }
 
 bool Component::callBound(std::string_view name) {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 class GameObject;
@@ -14,6 +16,8 @@ class Scene;
 class Runtime;
 struct Routine;
 struct Collision2D;
+class Scheduler;
+class TweenService;
 
 // A scripted behaviour attached to a scene object. The runtime calls, in this order of a life:
 //   awake()        once, on creation (or on the first activation if created inactive)
@@ -36,6 +40,17 @@ public:
     void setEnabled(bool e);
     // Active in the hierarchy and enabled.
     inline bool isActiveAndEnabled() const;
+
+    // The clock it runs on: its object's time mode (GameObject::setTimeMode).
+    inline TimeMode timeMode() const;
+    // Seconds of the current step on that clock: the scene's scaled step in game time (0 while
+    // paused), the fixed step in UI time.
+    float deltaTime() const;
+    // Seconds on that clock.
+    double time() const;
+    // The tweens that run on that clock; tweens made here pause with the scene or not, as the
+    // component does.
+    TweenService& tweens() const;
 
     // Timed routines belong to this component and end when its object is deactivated.
     void startCoroutine(Routine routine);

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/sched/Scheduler.h"
+#include "engine/tween/TweenService.h"
 
 namespace engine {
 namespace {
@@ -116,6 +118,19 @@ void GameObject::setSceneRecursive(Scene* s) {
     for (auto* ch : transform_.children()) ch->gameObject()->setSceneRecursive(s);
 }
 
+void GameObject::setTimeMode(TimeMode mode) {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->timeMode_ != mode) {
+            o->timeMode_ = mode;
+            for (auto& c : o->components_) scene_->timeModeChanged(c.get());
+        }
+        for (auto* ch : o->transform_.children()) stack.push_back(ch->gameObject());
+    }
+}
+
 void GameObject::dontDestroyOnLoad() {
     // Only roots move; like the engines we learn from, a child goes with its root.
     GameObject* root = this;
@@ -133,7 +148,11 @@ void GameObject::dontDestroyOnLoad() {
         for (auto* ch : o->transform_.children()) stack.push_back(ch->gameObject());
     }
     for (auto* o : tree) {
-        for (auto& c : o->components_) from->unregisterComponent(c.get());
+        for (auto& c : o->components_) {
+            from->unregisterComponent(c.get());
+            from->scheduler().transfer(c.get(), persistent->scheduler());
+        }
+        from->tweens().transfer(o, persistent->tweens());
         persistent->adoptObject(from->takeObject(o));
     }
     root->setSceneRecursive(persistent);

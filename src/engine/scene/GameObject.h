@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -41,6 +42,13 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeCached_; }
     void setActive(bool active);
+
+    // The clock this object's components run on (see TimeMode). Set on a tree, it applies to the
+    // object and every descendant it has now; objects created under it later take their
+    // parent's mode. Routines, named calls and tweens already waiting stay on the clock they were
+    // made on.
+    void setTimeMode(TimeMode mode);
+    TimeMode timeMode() const { return timeMode_; }
 
     template <typename T, typename... Args>
     T* addComponent(Args&&... args) {
@@ -111,6 +119,7 @@ private:
     bool activeCached_ = true;
     bool pendingDestroy_ = false;
     bool destroying_ = false;  // being torn down now: activation is refused
+    TimeMode timeMode_ = TimeMode::Game;
     uint64_t id_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -119,5 +128,6 @@ private:
 inline Transform* Component::transform() const { return owner_->transform(); }
 inline Scene* Component::scene() const { return owner_->scene(); }
 inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+inline TimeMode Component::timeMode() const { return owner_ ? owner_->timeMode() : TimeMode::Game; }
 
 }  // namespace engine

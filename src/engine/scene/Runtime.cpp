@@ -25,16 +25,20 @@ Runtime& Runtime::get() {
 
 void Runtime::step() {
     time.advance();
-    scheduler.setNow(time.time);
-    float dt = time.deltaTime;
+    uiScheduler.setNow(time.time);
+    const int64_t frame = time.frameCount;
+    const float dt = time.deltaTime;
+    scenes.forEachScene([frame](Scene& s) { s.advanceClock(frame); });
     input.dispatchQueued(time.frameCount);                                 // 1
     scenes.forEachScene([](Scene& s) { s.runStarts(); });                  // 2
-    scenes.forEachScene([dt](Scene& s) {                                   // 3
-        if (s.hasPhysics()) s.physics().step(dt);
+    scenes.forEachScene([](Scene& s) {                                     // 3
+        if (s.hasPhysics() && !s.paused()) s.physics().step(s.clock().deltaTime);
     });
     scenes.forEachScene([](Scene& s) { s.runUpdates(); });                 // 4
-    scheduler.runDue(time.time);                                           // 5
-    tweens.update(dt);                                                     // 6
+    scenes.forEachScene([](Scene& s) { s.runDue(); });                     // 5
+    uiScheduler.runDue(time.time);
+    scenes.forEachScene([](Scene& s) { s.runTweens(); });                  // 6
+    uiTweens.update(dt);
     scenes.forEachScene([dt](Scene& s) { s.runAnimators(dt); });           // 7
     scenes.advanceLoading(dt);                                             // 8
     scenes.flush();

@@ -30,17 +30,27 @@ struct Services {
     PerfCounters* perf = nullptr;
 };
 
-// The frame loop. One step is one fixed frame of 1/60 s of game time, in the window and
-// headless alike, and always does its work in this order:
+// The frame loop. One step is one fixed frame of 1/60 s, in the window and headless alike, and
+// always does its work in this order:
 //   1. input events of this step
 //   2. components activated since the last step get start()
 //   3. physics: moved transforms into Box2D, step, dynamic poses back, buffered contacts dispatched
 //   4. update() of every active component, in scene order (persistent scene first)
-//   5. due timed routines and named calls, by due time, ties in scheduling order
-//   6. tweens
+//   5. due timed routines and named calls, by due time, ties in scheduling order: each scene's
+//      game-time queue (in scene order), then the UI-time queue
+//   6. tweens: each scene's game-time tweens, then the UI-time tweens
 //   7. animators pose their objects
 //   8. deferred structural changes: destroyed objects, scene loading and switches
 // Drawing, in the window only, follows the step.
+//
+// Two clocks. `time` is the unscaled clock: one fixed step per frame, always. Each scene has its
+// own game time (Scene::clock()), the unscaled steps times the scene's time scale; its physics,
+// game-time components (update, routines, named calls), tweens and animators follow it, and at
+// scale 0 (Scene::setTimeScale(0), a pause) none of them runs or costs anything. Objects switched
+// to TimeMode::Ui (GameObject::setTimeMode) keep running on the unscaled clock: popups, the
+// advert cover, the overlay, the pause screen. Their routines and named calls go to
+// `uiScheduler`, and tweens made on `uiTweens` (or Component::tweens() of such a component) run
+// in UI time too.
 class Runtime {
 public:
     explicit Runtime(uint64_t seed = 1);
@@ -61,10 +71,10 @@ public:
     bool quitRequested() const { return quit_; }
     void quit() { quit_ = true; }
 
-    Time time;
+    Time time;  // the unscaled clock
     Random random;
-    Scheduler scheduler;
-    TweenService tweens;
+    Scheduler uiScheduler;   // routines and named calls of UI-time components
+    TweenService uiTweens;   // tweens in UI time
     Input input;
     SceneManager scenes;
     Services services;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sched/Scheduler.h"
+#include "engine/tween/TweenService.h"
 
 namespace engine {
 
@@ -17,9 +20,37 @@ uint64_t g_destroyCount = 0;
 
 uint64_t Scene::destroyCount() { return g_destroyCount; }
 
-Scene::Scene(Runtime* runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+Scene::Scene(Runtime* runtime, std::string name)
+    : runtime_(runtime),
+      name_(std::move(name)),
+      uiTime_(&runtime->time),
+      uiScheduler_(&runtime->uiScheduler),
+      uiTweens_(&runtime->uiTweens),
+      scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<TweenService>()) {
     updateList_.reserve(256);
     startQueue_.reserve(64);
+    clock_.startAt(uiTime_->frameCount);
+    scheduler_->setNow(clock_.time);
+}
+
+void Scene::setTimeScale(float scale) {
+    if (!(scale > 0.f)) scale = 0.f;  // negative and NaN too
+    if (scale == clock_.scale) return;
+    clock_.setScale(scale);
+}
+
+void Scene::advanceClock(int64_t frame) {
+    clock_.advance(frame);
+    scheduler_->setNow(clock_.time);
+}
+
+void Scene::runDue() {
+    if (!paused()) scheduler_->runDue(clock_.time);
+}
+
+void Scene::runTweens() {
+    if (!paused()) tweens_->update(clock_.deltaTime);
 }
 
 Scene::~Scene() { clear(); }
@@ -30,6 +61,7 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
     if (parent) {
         // A new object starts at its parent's origin, like a fresh child anywhere.
         o->transform()->setParent(parent->transform(), false);
+        o->timeMode_ = parent->timeMode_;
     }
     return o;
 }
@@ -57,8 +89,9 @@ PhysicsWorld& Scene::physics() {
 void Scene::registerComponent(Component* c) {
     if (c->wantsUpdate()) {
         c->updateSlot_ = int(updateList_.size());
-        updateList_.push_back({c, false});
+        updateList_.push_back({c, false, false});
         markUpdateOn(size_t(c->updateSlot_), c->enabledCalled_);
+        markUpdateUi(size_t(c->updateSlot_), c->timeMode() == TimeMode::Ui);
     }
     // An animator stays registered for its whole life in this scene and skips itself while off.
     if (auto* a = dynamic_cast<Animator*>(c)) addAnimator(a);
@@ -106,16 +139,19 @@ void Scene::runUpdates() {
 #endif
     // The components that are on, in list order; components added meanwhile wait for the next
     // frame, and one switched on or off by an earlier update counts as it is when its turn comes.
+    // While paused, only the UI-time ones.
     const size_t n = updateList_.size();
+    const bool onlyUi = paused();
     for (size_t w = 0; w * 64 < n && w < updatesOn_.size(); ++w) {
-        uint64_t bits = updatesOn_[w];
+        auto bitsOf = [&](size_t word) { return onlyUi ? updatesOn_[word] & updatesUi_[word] : updatesOn_[word]; };
+        uint64_t bits = bitsOf(w);
         while (bits) {
             unsigned b = unsigned(std::countr_zero(bits));
             size_t i = w * 64 + b;
             if (i >= n) break;
             Component* c = updateList_[i].component;
             if (c && c->started_ && c->isActiveAndEnabled()) c->update();
-            bits = updatesOn_[w] & ~((uint64_t(2) << b) - 1);
+            bits = bitsOf(w) & ~((uint64_t(2) << b) - 1);
         }
     }
 }
@@ -124,8 +160,32 @@ void Scene::addAnimator(Animator* a) {
     if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
         return;
     a->slot_ = int(animators_.size());
-    animators_.push_back({a, false});
+    animators_.push_back({a, false, false});
     markAnimatorOn(size_t(a->slot_), a->enabledCalled_);
+    markAnimatorUi(size_t(a->slot_), a->timeMode() == TimeMode::Ui);
+}
+void Scene::markAnimatorUi(size_t slot, bool ui) {
+    animators_[slot].ui = ui;
+    size_t w = slot / 64;
+    if (animatorsUi_.size() <= w) animatorsUi_.resize(w + 1, 0);
+    uint64_t bit = uint64_t(1) << (slot % 64);
+    animatorsUi_[w] = ui ? (animatorsUi_[w] | bit) : (animatorsUi_[w] & ~bit);
+}
+void Scene::markUpdateUi(size_t slot, bool ui) {
+    updateList_[slot].ui = ui;
+    size_t w = slot / 64;
+    if (updatesUi_.size() <= w) updatesUi_.resize(w + 1, 0);
+    uint64_t bit = uint64_t(1) << (slot % 64);
+    updatesUi_[w] = ui ? (updatesUi_[w] | bit) : (updatesUi_[w] & ~bit);
+}
+void Scene::timeModeChanged(Component* c) {
+    const bool ui = c->timeMode() == TimeMode::Ui;
+    if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
+        updateList_[size_t(c->updateSlot_)].component == c)
+        markUpdateUi(size_t(c->updateSlot_), ui);
+    if (auto* a = dynamic_cast<Animator*>(c))
+        if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
+            markAnimatorUi(size_t(a->slot_), ui);
 }
 void Scene::markAnimatorOn(size_t slot, bool on) {
     animators_[slot].on = on;
@@ -162,23 +222,30 @@ void Scene::setAnimatorOn(Animator* a, bool on) {
         markAnimatorOn(size_t(a->slot_), on);
 }
 
-void Scene::runAnimators(float dt) {
+void Scene::runAnimators(float uiDt) {
 #ifndef NDEBUG
     // The flags follow onEnable and onDisable, so they say what isActiveAndEnabled() would.
     for (const AnimatorSlot& s : animators_) assert(!s.animator || s.on == s.animator->isActiveAndEnabled());
 #endif
     // In slot order, as before; an animation event may switch later animators on or off (or add
-    // some), so the bits above the one just ticked are read again each time.
+    // some), so the bits above the one just ticked are read again each time. While paused, only
+    // the UI-time ones.
+    const bool onlyUi = paused();
+    const float gameDt = clock_.deltaTime;
     for (size_t w = 0; w < animatorsOn_.size(); ++w) {
-        uint64_t bits = animatorsOn_[w];
+        auto bitsOf = [&](size_t word) {
+            return onlyUi ? animatorsOn_[word] & animatorsUi_[word] : animatorsOn_[word];
+        };
+        uint64_t bits = bitsOf(w);
         while (bits) {
             unsigned b = unsigned(std::countr_zero(bits));
-            Animator* a = animators_[w * 64 + b].animator;
+            const AnimatorSlot& slot = animators_[w * 64 + b];
+            Animator* a = slot.animator;
             // The next one's memory is asked for while this one runs.
             if (uint64_t rest = bits & (bits - 1))
                 __builtin_prefetch(animators_[w * 64 + unsigned(std::countr_zero(rest))].animator);
-            if (a && a->current_ >= 0) a->advance(dt);
-            bits = animatorsOn_[w] & ~((uint64_t(2) << b) - 1);
+            if (a && a->current_ >= 0) a->advance(slot.ui ? uiDt : gameDt);
+            bits = bitsOf(w) & ~((uint64_t(2) << b) - 1);
         }
     }
     if (animatorsDirty_) {
@@ -186,9 +253,11 @@ void Scene::runAnimators(float dt) {
                                         [](const AnimatorSlot& s) { return !s.animator; }),
                          animators_.end());
         animatorsOn_.assign((animators_.size() + 63) / 64, 0);
+        animatorsUi_.assign((animators_.size() + 63) / 64, 0);
         for (size_t i = 0; i < animators_.size(); ++i) {
             animators_[i].animator->slot_ = int(i);
             markAnimatorOn(i, animators_[i].on);
+            markAnimatorUi(i, animators_[i].ui);
         }
         animatorsDirty_ = false;
     }
@@ -238,10 +307,12 @@ void Scene::destroyTrees(GameObject* const* roots, size_t count) {
     }
     for (auto* o : tree) {
         for (auto& c : o->components_) {
-            runtime_->scheduler.forget(c.get());
+            scheduler_->forget(c.get());
+            uiScheduler_->forget(c.get());
             unregisterComponent(c.get());
         }
-        runtime_->tweens.forget(o);
+        tweens_->forget(o);
+        uiTweens_->forget(o);
         ++g_destroyCount;
     }
     for (size_t r = 0; r < count; ++r) {
@@ -280,9 +351,11 @@ void Scene::flushDestroyed() {
                                          [](const UpdateSlot& u) { return !u.component; }),
                           updateList_.end());
         updatesOn_.assign((updateList_.size() + 63) / 64, 0);
+        updatesUi_.assign((updateList_.size() + 63) / 64, 0);
         for (size_t i = 0; i < updateList_.size(); ++i) {
             updateList_[i].component->updateSlot_ = int(i);
             markUpdateOn(i, updateList_[i].on);
+            markUpdateUi(i, updateList_[i].ui);
         }
         updateListDirty_ = false;
     }
@@ -297,10 +370,12 @@ void Scene::clear() {
     objects_.clear();
     updateList_.clear();
     updatesOn_.clear();
+    updatesUi_.clear();
     startQueue_.clear();
     destroyQueue_.clear();
     animators_.clear();
     animatorsOn_.clear();
+    animatorsUi_.clear();
     physics_.reset();
 }
 

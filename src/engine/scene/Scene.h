@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 class GameObject;
@@ -13,8 +15,12 @@ class Component;
 class PhysicsWorld;
 class Animator;
 class Runtime;
+class Scheduler;
+class TweenService;
 
-// A scene owns its objects (in creation order) and its physics world.
+// A scene owns its objects (in creation order), its physics world and its game time: a clock
+// scaled by the scene's time scale, with the queue of routines and named calls and the tweens
+// that run on it. The unscaled UI-time queue and tweens are the runtime's, handed to the scene.
 class Scene {
 public:
     Scene(Runtime* runtime, std::string name);
@@ -35,10 +41,30 @@ public:
     PhysicsWorld& physics();
     bool hasPhysics() const { return physics_ != nullptr; }
 
+    // Game time. At scale 0 the scene is paused: its physics, game-time updates, routines,
+    // named calls, tweens and animators stand still (and cost nothing) while objects in
+    // TimeMode::Ui go on. Other scales slow down or speed up the game; a change takes effect from
+    // the next step. Negative or not-a-number scales count as 0.
+    void setTimeScale(float scale);
+    float timeScale() const { return clock_.scale; }
+    bool paused() const { return clock_.scale == 0.f; }
+    const SceneClock& clock() const { return clock_; }
+    const Time& uiTime() const { return *uiTime_; }
+    Scheduler& scheduler() { return *scheduler_; }  // game time
+    TweenService& tweens() { return *tweens_; }     // game time
+    Scheduler& uiScheduler() { return *uiScheduler_; }
+    TweenService& uiTweens() { return *uiTweens_; }
+    Scheduler& scheduler(TimeMode m) { return m == TimeMode::Ui ? *uiScheduler_ : *scheduler_; }
+    TweenService& tweens(TimeMode m) { return m == TimeMode::Ui ? *uiTweens_ : *tweens_; }
+
     // Frame steps, called by the runtime in its fixed order.
+    void advanceClock(int64_t frame);
     void runStarts();
     void runUpdates();
-    void runAnimators(float dt);
+    void runDue();
+    void runTweens();
+    // Game-time animators step by the scene's game time, UI-time ones by `uiDt`.
+    void runAnimators(float uiDt);
     void flushDestroyed();
 
     // Registration used by engine components.
@@ -47,6 +73,8 @@ public:
     // An animator tells when it is switched on and off (onEnable / onDisable), so that the frame
     // loop passes over the switched-off ones (pooled objects) without touching them.
     void setAnimatorOn(Animator* a, bool on);
+    // The component's object changed its time mode.
+    void timeModeChanged(Component* c);
 
     // Objects destroyed so far in this run, in any scene: a pointer cached into a hierarchy
     // (an animator's bound parts) must be looked up again once this has moved.
@@ -76,23 +104,35 @@ private:
     struct UpdateSlot {
         Component* component = nullptr;
         bool on = false;
+        bool ui = false;  // runs in UI time, so also while the scene is paused
     };
     std::vector<UpdateSlot> updateList_;
     std::vector<uint64_t> updatesOn_;  // the slots' `on` flags as bits, as for the animators
+    std::vector<uint64_t> updatesUi_;  // and their `ui` flags
     void setUpdateOn(Component* c, bool on);
     void markUpdateOn(size_t slot, bool on);
+    void markUpdateUi(size_t slot, bool ui);
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     struct AnimatorSlot {
         Animator* animator = nullptr;
         bool on = false;  // between its onEnable and onDisable
+        bool ui = false;
     };
     std::vector<AnimatorSlot> animators_;
     // The slots' `on` flags as bits, 64 to a word: the frame loop finds the animators that are on
     // without walking past the many that are off.
     std::vector<uint64_t> animatorsOn_;
     void markAnimatorOn(size_t slot, bool on);
+    std::vector<uint64_t> animatorsUi_;
+    void markAnimatorUi(size_t slot, bool ui);
     std::unique_ptr<PhysicsWorld> physics_;
+    SceneClock clock_;
+    const Time* uiTime_;
+    Scheduler* uiScheduler_;
+    TweenService* uiTweens_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenService> tweens_;
     bool updateListDirty_ = false;
     bool animatorsDirty_ = false;
 };

@@ -169,6 +169,54 @@ void Scheduler::forget(Component* c) {
         }
 }
 
+void Scheduler::transfer(Component* c, Scheduler& to) {
+    if (&to == this) return;
+    const double shift = to.now_ - now_;
+    std::vector<Entry> moved;
+    auto take = [&](Entry& e) {
+        if (stale(e)) return;
+        if (e.isCall ? e.target == c : (slots_[e.slot].owner == c && !slots_[e.slot].running)) {
+            moved.push_back(e);
+            e.cancelled = true;
+        }
+    };
+    for (auto& e : heap_) take(e);
+    for (auto& e : incoming_) take(e);
+    std::sort(moved.begin(), moved.end(), [](const Entry& a, const Entry& b) { return Later{}(b, a); });
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.alive || s.owner != c || s.running) continue;
+        uint32_t slot;
+        if (!to.freeSlots_.empty()) {
+            slot = to.freeSlots_.back();
+            to.freeSlots_.pop_back();
+        } else {
+            slot = uint32_t(to.slots_.size());
+            to.slots_.push_back({});
+        }
+        Slot& d = to.slots_[slot];
+        d.handle = s.handle;
+        d.owner = c;
+        d.alive = true;
+        d.running = false;
+        d.killed = s.killed;
+        ++d.generation;
+        d.handle.promise().scheduler = &to;
+        d.handle.promise().slot = slot;
+        for (auto& e : moved)
+            if (!e.isCall && e.slot == i) {
+                e.slot = slot;
+                e.generation = d.generation;
+            }
+        s.handle = {};  // the frame lives on in `to`
+        release(i);
+    }
+    for (auto& e : moved) {
+        e.due += shift;
+        to.push(std::move(e));
+    }
+}
+
 bool Scheduler::stale(const Entry& e) const {
     if (e.cancelled) return true;
     if (e.isCall) return false;

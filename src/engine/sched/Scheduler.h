@@ -32,6 +32,10 @@ class Scheduler {
 
     // The component is being destroyed: nothing of it may run again.
     void forget(Component* c);
+    // The component moves to another queue (its object went to another scene): its routines and
+    // named calls wait there for what is left of their waits, in the same order. A routine that
+    // is running at the time (it made the move itself) stays here.
+    void transfer(Component* c, Scheduler& to);
 
     // Runs every step due at `now`.
     void runDue(double now);

@@ -186,6 +186,20 @@ void TweenService::cancel(GameObject* obj) {
 
 void TweenService::forget(GameObject* obj) { cancel(obj); }
 
+void TweenService::transfer(GameObject* obj, TweenService& to) {
+    if (!obj || &to == this) return;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Record& r = records_[active_[i]];
+        if (!r.live || r.target != obj) continue;
+        Tween t = to.make(r.kind, obj, r.duration);
+        Record& d = to.records_[t.slot_];
+        const uint32_t gen = d.generation;
+        d = r;  // copied, not moved: the callback may be the one running now
+        d.generation = gen;
+        r.live = false;
+    }
+}
+
 void TweenService::stopAll() {
     for (uint32_t slot : active_) records_[slot].live = false;
 }

@@ -90,6 +90,9 @@ class TweenService {
     void update(float dt);
     // The object is being destroyed: its tweens end now.
     void forget(GameObject* obj);
+    // The object moves to another service (it went to another scene): its tweens go on there
+    // from where they are. Handles to them made before the move no longer reach them.
+    void transfer(GameObject* obj, TweenService& to);
 
   private:
     friend class Tween;

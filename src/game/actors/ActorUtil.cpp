@@ -36,7 +36,8 @@ bool isActive(const engine::GameObject* o) { return o && o->activeSelf(); }
 
 void cancelTweens(engine::GameObject* root) {
     if (!root) return;
-    engine::Runtime::get().tweens.cancel(root);
+    root->scene()->tweens().cancel(root);
+    root->scene()->uiTweens().cancel(root);
     engine::Transform* t = root->transform();
     for (int i = 0; i < t->childCount(); ++i) cancelTweens(t->child(i)->gameObject());
 }

@@ -162,8 +162,7 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
 }
 
 void Enemy::setValueTo(float _from, float _to, float _time, float timeDelay) {
-    engine::Runtime::get()
-        .tweens
+    tweens()
         .value(gameObject(), _from, _to, _time,
                [this](float v) { tweenOnUpdateCallBack(int(std::lround(v))); })
         .setDelay(timeDelay)

@@ -406,7 +406,7 @@ void Person::healing() {
     HP_current = float(HP_before);
     if (body_animator) body_animator->request("HP+");
     if (imgHPfade) imgHPfade->request("sl_hp+");
-    auto& tweens = engine::Runtime::get().tweens;
+    auto& tweens = this->tweens();
     if (imgHPfill) tweens.scale(imgHPfill, Vec3(1.f, 1.f, 1.f), 0.5f);
     if (imgHPfade) tweens.scaleFrom(imgHPfade->gameObject(), Vec3(2.f, 4.f, 4.f), 0.3f).setDelay(0.5f);
     if (eff_hp) {

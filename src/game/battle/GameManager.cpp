@@ -94,8 +94,8 @@ void GameManager::wellcomeGame() {
         p->transform()->setPosition(spot);
     }
     // The hero drops onto its platform.
-    engine::Runtime::get()
-        .tweens.move(hero->gameObject(), spot, BattleLayout::kHeroDropTime)
+    tweens()
+        .move(hero->gameObject(), spot, BattleLayout::kHeroDropTime)
         .setEase(engine::Ease::Linear);
     hero->playAnim("startGame");
     if (helpGroup) helpGroup->play("HelpOpen");
@@ -411,8 +411,8 @@ void GameManager::onResetPlatformMove() {
 }
 
 void GameManager::tweenvalue(float from, float to, float time) {
-    engine::Runtime::get()
-        .tweens.value(gameObject(), from, to, time, [this](float v) { tweenValueOnUpdateCallBack(v); })
+    tweens()
+        .value(gameObject(), from, to, time, [this](float v) { tweenValueOnUpdateCallBack(v); })
         .setEase(engine::Ease::QuadOut);
 }
 

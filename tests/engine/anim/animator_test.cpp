@@ -381,7 +381,7 @@ TEST_F(AnimFixture, AnEventThatDeactivatesItsObjectStopsThere) {
 TEST_F(AnimFixture, AnimatorPosesAfterTweensInTheFrame) {
     anim->addClip(hitHead());
     anim->play("hitHead");
-    rt.tweens.rotateLocal(head, 90, 1.f);
+    rt.scenes.activeScene()->tweens().rotateLocal(head, 90, 1.f);
     rt.steps(6);
     EXPECT_NEAR(headAngle(), -20, 1e-3);
 }

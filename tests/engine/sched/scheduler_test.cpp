@@ -57,10 +57,10 @@ TEST_F(SchedFixture, RoutineActionNeverRunsWhenObjectDeactivatedBeforeDelay) {
     auto* w = makeWorker("w");
     rt.step();
     w->startCoroutine(waitThen(1.f, [w] { w->mark("action"); }));
-    EXPECT_EQ(rt.scheduler.liveRoutines(w), 1);
+    EXPECT_EQ(scene->scheduler().liveRoutines(w), 1);
     rt.steps(30);
     w->gameObject()->setActive(false);
-    EXPECT_EQ(rt.scheduler.liveRoutines(w), 0);
+    EXPECT_EQ(scene->scheduler().liveRoutines(w), 0);
     rt.steps(60);
     // Coming back does not revive it either.
     w->gameObject()->setActive(true);
@@ -121,7 +121,7 @@ TEST_F(SchedFixture, InvokeOfUnboundNameIsReportedAndSchedulesNothing) {
     Log::setQuiet(false);
     EXPECT_TRUE(Log::capturedContains("nope"));
     EXPECT_FALSE(w->isInvoking("nope"));
-    EXPECT_EQ(rt.scheduler.pendingCount(), 0u);
+    EXPECT_EQ(scene->scheduler().pendingCount(), 0u);
 }
 
 // Steps due at the same time run in the order they were scheduled, whatever their kind and
@@ -238,7 +238,7 @@ TEST_F(SchedFixture, NextFrameAndZeroWaitResumeOncePerFrame) {
         Trace want{"begin@" + std::to_string(f)};
         for (int i = 1; i <= 3; ++i) want.push_back("tick@" + std::to_string(f + i));
         EXPECT_EQ(trace, want);
-        EXPECT_EQ(rt.scheduler.liveRoutines(w), 0);
+        EXPECT_EQ(scene->scheduler().liveRoutines(w), 0);
         w->gameObject()->destroy();
         rt.step();
     }
@@ -300,7 +300,7 @@ TEST_F(SchedFixture, RoutineStoppedFromInsideItselfNeverResumes) {
     w->invoke("named", 0.5f);
     rt.steps(90);
     EXPECT_EQ(trace, (Trace{"before@1", "stopping@2", "after stop@2", "named@31"}));
-    EXPECT_EQ(rt.scheduler.liveRoutines(w), 0);
+    EXPECT_EQ(scene->scheduler().liveRoutines(w), 0);
 }
 
 TEST_F(SchedFixture, RoutineDeactivatingItsOwnObjectNeverResumes) {
@@ -324,10 +324,10 @@ TEST_F(SchedFixture, StopAllCoroutinesEndsEveryRoutineOfThatComponentOnly) {
     for (int i = 0; i < 3; ++i) a->startCoroutine(waitThen(0.2f * float(i + 1), [a] { a->mark("a"); }));
     b->startCoroutine(waitThen(0.2f, [b] { b->mark("b"); }));
     a->invoke("named", 0.5f);
-    EXPECT_EQ(rt.scheduler.liveRoutines(a), 3);
+    EXPECT_EQ(scene->scheduler().liveRoutines(a), 3);
     a->stopAllCoroutines();
-    EXPECT_EQ(rt.scheduler.liveRoutines(a), 0);
-    EXPECT_EQ(rt.scheduler.liveRoutines(b), 1);
+    EXPECT_EQ(scene->scheduler().liveRoutines(a), 0);
+    EXPECT_EQ(scene->scheduler().liveRoutines(b), 1);
     // The stopped routines' slots are reused; stale queue entries must not wake the new ones early.
     a->startCoroutine(waitThen(0.7f, [a] { a->mark("late"); }));
     rt.steps(60);
@@ -367,7 +367,7 @@ TEST_F(SchedFixture, DestroyedComponentRunsNothingMore) {
     other->startCoroutine(touchAfter(other, 0.2f));
     w->gameObject()->destroy();
     rt.step();                                   // destroyed at the end of this frame
-    EXPECT_EQ(rt.scheduler.pendingCount(), 1u);  // only the other routine's wait
+    EXPECT_EQ(scene->scheduler().pendingCount(), 1u);  // only the other routine's wait
     rt.steps(30);
     EXPECT_EQ(trace, (Trace{"touched@13"}));
 }
@@ -381,5 +381,6 @@ TEST_F(SchedFixture, SceneUnloadWithPendingWorkIsSafe) {
     rt.scenes.loadScene("Test");  // a fresh copy of the scene at the end of this frame
     rt.steps(30);
     EXPECT_TRUE(trace.empty());
-    EXPECT_EQ(rt.scheduler.pendingCount(), 0u);
+    EXPECT_EQ(rt.scenes.activeScene()->scheduler().pendingCount(), 0u);
+    EXPECT_EQ(rt.uiScheduler.pendingCount(), 0u);
 }

@@ -13,12 +13,11 @@ namespace {
 
 struct TweenFixture : ::testing::Test {
     Runtime rt{5};
-    Scene* scene = nullptr;
-    TweenService& tweens = rt.tweens;
-    void SetUp() override {
+    Scene* scene = [this] {
         rt.scenes.registerScene("Test", [](Scene&) {});
-        scene = rt.scenes.loadSceneNow("Test");
-    }
+        return rt.scenes.loadSceneNow("Test");
+    }();
+    TweenService& tweens = scene->tweens();
     GameObject* make(const char* name, Vec3 pos = {}) {
         auto* o = scene->createObject(name);
         o->transform()->setPosition(pos);
@@ -343,7 +342,8 @@ TEST_F(TweenFixture, SceneChangeEndsItsObjectsTweens) {
     rt.scenes.loadScene("Test");
     rt.steps(70);
     EXPECT_EQ(values, 1);
-    EXPECT_EQ(tweens.runningCount(), 0);
+    // The old scene's tweens went with it; the new scene starts with none.
+    EXPECT_EQ(rt.scenes.activeScene()->tweens().runningCount(), 0);
 }
 
 TEST_F(TweenFixture, CallbacksMayStartCancelAndStopTweens) {
