@@ -103,8 +103,8 @@ void Spin::onSpin() {
         float z = t->localRotation();
         z = z - 360.f * float(int(z / 360.f));
         t->setLocalRotation(z);
-        engine::Runtime::get()
-            .tweens.rotateLocal(objSpin, WheelRules::targetAngle(rotation_slot, id), WheelRules::kSpinSeconds)
+        tweens()
+            .rotateLocal(objSpin, WheelRules::targetAngle(rotation_slot, id), WheelRules::kSpinSeconds)
             .setEase(engine::Ease::CircInOut);
     }
     delayFunction(WheelRules::kSpinSeconds, [this, id] { GetGiftSpin(id); });
