@@ -3,7 +3,7 @@
 // in a real hit zone, with the frames of the fall stepped before the next attempt.
 #include <cmath>
 
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "game/actors/Arrow.h"

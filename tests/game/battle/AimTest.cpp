@@ -2,7 +2,7 @@
 // really lands against its dots.
 #include <cmath>
 
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/actors/Arrow.h"

@@ -3,7 +3,7 @@
 // the hero's bar full again after a continue.
 #include <nlohmann/json.hpp>
 
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

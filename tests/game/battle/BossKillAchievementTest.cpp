@@ -2,7 +2,7 @@
 // reaches its first tier, and the ordinary waves before the boss count for nothing.
 #include <algorithm>
 
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "game/data/AchievementData.h"
 
 using namespace battletest;

@@ -1,5 +1,5 @@
 // The end of an attempt (loss, the one continue, double coins) and the paid skills.
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 // byte for byte.
 #include <sstream>
 
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "engine/platform/InputReplay.h"
 
 using namespace battletest;

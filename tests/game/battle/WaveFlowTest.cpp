@@ -1,7 +1,7 @@
 // Waves, slots, boss levels and the survival stream.
 #include <set>
 
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Vibrator.h"

@@ -5,7 +5,7 @@
 
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputReplay.h"
-#include "game/battle/BattleFixture.h"
+#include "support/BattleFixture.h"
 #include "game/bot/Autoplay.h"
 
 namespace {
