@@ -79,6 +79,7 @@ struct BattleFixture : ::testing::Test {
         localization.setTerm("ENGLISH", "NOT_ENOUGH_COIN", "Not enough coins");
         localization.setTerm("ENGLISH", "VIDEO_NOT_READY", "Video not ready");
         localization.setTerm("ENGLISH", "PLAY_MAX_LEVEL", "Last level");
+        localization.setTerm("ENGLISH", "SURVIVAL_MODE", "Survival Mode");
         game::BattleServices::videoStandIn = nullptr;
         game::BattleServices::lastToast.clear();
         game::BattleServices::lastDialog.clear();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/scene/Runtime.h"
 #include "game/data/DataHolder.h"
@@ -94,6 +95,16 @@ std::string BattleServices::text(const std::string& term) {
     auto* rt = engine::Runtime::current();
     if (rt && rt->services.localization) return rt->services.localization->get(term);
     return term;
+}
+
+int BattleServices::prefInt(const std::string& key) {
+    auto* rt = engine::Runtime::current();
+    return rt && rt->services.prefs ? rt->services.prefs->getInt(key) : 0;
+}
+
+void BattleServices::setPrefInt(const std::string& key, int value) {
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.prefs) rt->services.prefs->setInt(key, value);
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@ struct BattleServices {
     static void dialog(const std::string& text, Action ok = {}, Action close = {});
     // The localized text of a term key.
     static std::string text(const std::string& term);
+    // An integer of the preference store (0 when absent or when there is no store).
+    static int prefInt(const std::string& key);
+    static void setPrefInt(const std::string& key, int value);
 
     // Stands in for the ad service where none is installed (tests choose the outcome).
     static inline std::function<void(Action, Action)> videoStandIn;

@@ -29,9 +29,17 @@
 #include "game/data/DataHolder.h"
 #include "game/data/E_AudioClip.h"
 #include "game/data/MissionData.h"
+#include "game/data/TextGame.h"
 #include "game/home/GemControl.h"
 
 namespace game {
+
+namespace {
+// The survival title, from the language files (the mode's own spelling stays in the code).
+constexpr const char* kSurvivalTitleTerm = "SURVIVAL_MODE";
+// The store's note that the player has shot in a battle before (the hint then only reminds).
+constexpr const char* kHelpShotKey = "help_shot";
+}  // namespace
 
 bool GameManager::is_gameStart = false;
 int GameManager::MISSION_NUM = 0;
@@ -98,7 +106,7 @@ void GameManager::wellcomeGame() {
         .move(hero->gameObject(), spot, BattleLayout::kHeroDropTime)
         .setEase(engine::Ease::Linear);
     hero->playAnim("startGame");
-    if (helpGroup) helpGroup->play("HelpOpen");
+    showHelp();
     delayFunction(0.3f, [this] {
         if (hero) hero->playAudio(hero->audio_start);
     });
@@ -120,7 +128,7 @@ void GameManager::onStartGame() {
         hpSaveSurvial = 100;
         currentMission = missionSurvial_.get();
         invoke("nextRound", 0.5f);
-        if (txtLevel) txtLevel->setText("Survial Mode");
+        if (txtLevel) txtLevel->setText(BattleServices::text(kSurvivalTitleTerm));
     } else if (mode == GameMode::adventure) {
         static const std::vector<Mission> kNoMissions;
         const std::vector<Mission>& missions = dataHolder ? dataHolder->missionData.missions : kNoMissions;
@@ -150,11 +158,30 @@ void GameManager::onStartGame() {
     }
 }
 
+const std::string& GameManager::bossComingText() const {
+    const TextGame& texts = TextGame::get();
+    GameData* gd = profile();
+    return gd && gd->languageCode == "VIETNAMESE" ? texts.bossIsComing.content_VN
+                                                  : texts.bossIsComing.content_EN;
+}
+
 bool GameManager::isBossLevel() const { return mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0; }
 
 bool GameManager::isBossWave() const {
     if (!isBossLevel() || !currentMission) return false;
     return currentRound == int(currentMission->EnemyTurns.size()) - 1;
+}
+
+void GameManager::showHelp() {
+    if (!helpGroup) return;
+    // Once the player has shot in a battle, a later one only reminds him.
+    helpGroup->play(BattleServices::prefInt(kHelpShotKey) > 0 ? "HelpRemind" : "HelpOpen");
+}
+
+void GameManager::noteFirstShot() {
+    if (helpShotNoted_) return;
+    helpShotNoted_ = true;
+    if (BattleServices::prefInt(kHelpShotKey) <= 0) BattleServices::setPrefInt(kHelpShotKey, 1);
 }
 
 // --- waves
@@ -219,7 +246,7 @@ void GameManager::nextRound() {
                 delayFunction(0.5f, [this] { bossPresentation(); });
             } else if (currentRound == waves - 2) {
                 if (txtNameHero) {
-                    txtNameHero->setText("Boss is coming...");
+                    txtNameHero->setText(bossComingText());
                     txtNameHero->gameObject()->setActive(true);
                 }
                 if (txtNameHeroAnim) txtNameHeroAnim->play("effectRun");
@@ -432,6 +459,7 @@ void GameManager::addCoin(int num) {
     // The balance is never shown or stored below zero.
     if (coin < 0) coin = 0;
     if (GemControl::ins) GemControl::ins->SetTextGold(coin);
+    refreshSkillLooks();
     if (GameData* gd = profile()) {
         if (num >= 1) gd->numEarnGolds = engine::satAdd(gd->numEarnGolds, num);
         if (num <= 0) gd->coin = coin;

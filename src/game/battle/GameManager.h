@@ -105,6 +105,9 @@ class GameManager : public E_Behaviour {
     std::array<int, 4> numCoinBefore{100, 100, 50, 50};
     std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
     std::array<engine::Text*, 4> txtCoinSkill{nullptr, nullptr, nullptr, nullptr};
+    // The skill buttons' faces: a skill the balance cannot pay for looks switched off (it still
+    // answers a press, with the not-enough-coins toast).
+    std::array<engine::Image*, 4> imgSkillButtons{nullptr, nullptr, nullptr, nullptr};
 
     // --- start-up and wave flow
     void onStartGameEff();
@@ -154,6 +157,8 @@ class GameManager : public E_Behaviour {
     void onClickBtnFire();
     void onClickBtnFrezze();
     void UpdateTextCoinSkill(int index);
+    // Whether the balance pays for skill `index` at its current price.
+    bool canAffordSkill(int index) const;
 
     // --- helpers for the scene, tests and the event stream
     // The survival record the generator fills; `currentMission` points at it in survival.
@@ -161,6 +166,8 @@ class GameManager : public E_Behaviour {
     // The level index actually played (MISSION_NUM clamped to the table).
     int levelIndex() const { return levelIndex_; }
     bool isBossLevel() const;
+    // "Boss is coming..." in the player's language.
+    const std::string& bossComingText() const;
     // The wave on the field is the last wave of a boss level (its kills count as boss kills).
     bool isBossWave() const;
     int freeSlotCount() const;
@@ -189,6 +196,10 @@ class GameManager : public E_Behaviour {
     void resultShown();
     // Camera back home and the hero up in the air, ready to drop in.
     void resetForNextAttempt();
+    void refreshSkillLooks();
+    // The shooting hint: in full until the player has shot in a battle, then a short reminder.
+    void showHelp();
+    void noteFirstShot();
     // Skill purchase in the fixed order of checks; `index` 0..3.
     void buySkill(int index);
     // The pointer's position turned into the world by the main camera (depth dropped).
@@ -202,6 +213,7 @@ class GameManager : public E_Behaviour {
     // Adventure: the hero fell after the wave on the field was cleared; its change is owed to
     // the continue.
     bool waveOwed_ = false;
+    bool helpShotNoted_ = false;
 };
 
 }  // namespace game

@@ -82,7 +82,9 @@ void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, Trajectory
 void GameManager::onClickUp() {
     if (!hero || !hero->canAttack || !is_gameStart) return;
     disableActiveDot();
+    const bool drawn = hero->force > GameConfig::ARROW_FORCE_MIN;
     hero->attack();
+    if (drawn) noteFirstShot();
     for (TrajectoryParrent* t : trajectories)
         if (t) t->gameObject()->setActive(false);
 }

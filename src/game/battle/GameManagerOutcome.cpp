@@ -153,7 +153,7 @@ void GameManager::btn_Continue() {
     onResetPlatformMove();
     numWatchVideoContinue += 1;
     is_gameStart = true;
-    if (helpGroup) helpGroup->play("HelpOpen");
+    showHelp();
     if (ui_Controller) {
         if (ui_Controller->gameResult) ui_Controller->gameResult->setActive(false);
         if (ui_Controller->continueGroup) ui_Controller->continueGroup->setActive(false);

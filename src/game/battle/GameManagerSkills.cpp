@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Saturate.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Hero.h"
 #include "game/battle/BattleEvents.h"
@@ -19,6 +20,18 @@ void GameManager::UpdateTextCoinSkill(int index) {
     numCoinSkillValue[i] =
         engine::satAdd(base, engine::truncToInt(float(numSupport[i]) * float(base) * 0.5f));
     if (txtCoinSkill[i]) txtCoinSkill[i]->setText(std::to_string(numCoinSkillValue[i]));
+    refreshSkillLooks();
+}
+
+bool GameManager::canAffordSkill(int index) const {
+    return index >= 0 && index < 4 && coin >= numCoinSkillValue[size_t(index)];
+}
+
+void GameManager::refreshSkillLooks() {
+    static constexpr engine::Color kOn = engine::Color::white();
+    static constexpr engine::Color kOff(0.45f, 0.45f, 0.5f, 0.8f);
+    for (int i = 0; i < 4; ++i)
+        if (engine::Image* img = imgSkillButtons[size_t(i)]) img->setColor(canAffordSkill(i) ? kOn : kOff);
 }
 
 void GameManager::onClickProtect() { buySkill(0); }

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleServices.h"
 #include "game/data/DataHolder.h"
@@ -38,6 +39,7 @@ void UIIngame::OnShowContinue(int num) {
     if (continueGroup) continueGroup->setActive(true);
     if (btnCancelContinue) btnCancelContinue->setActive(false);
     if (txtTimeCount) txtTimeCount->setText("5");
+    setContinuePanelHeight(continuePanelHeights[0]);
     // Each step is timed from here; the count runs to its end even if the offer closes.
     static constexpr const char* kCount[] = {"4", "3", "2", "1"};
     for (int i = 0; i < 4; ++i) {
@@ -49,7 +51,13 @@ void UIIngame::OnShowContinue(int num) {
     delayFunction(5.f, [this] {
         if (txtTimeCount) txtTimeCount->setText("");
         if (btnCancelContinue) btnCancelContinue->setActive(true);
+        setContinuePanelHeight(continuePanelHeights[1]);
     });
+}
+
+void UIIngame::setContinuePanelHeight(float h) {
+    if (!continuePanel || h <= 0.f) return;
+    continuePanel->setSizeDelta({continuePanel->sizeDelta().x, h});
 }
 
 void UIIngame::SetPercentFillBoss(float per) {

@@ -7,6 +7,7 @@
 #include "game/core/E_Behaviour.h"
 
 namespace engine {
+class RectTransform;
 class GameObject;
 class Image;
 class Text;
@@ -39,6 +40,11 @@ class UIIngame : public E_Behaviour {
     engine::GameObject* btnCancelContinue = nullptr;
     // The result panel's double-coins button (hidden once its reward is granted).
     engine::GameObject* btnDoubleCoin = nullptr;
+    // The continue offer's panel and its heights with the countdown and without it: once the count
+    // is over the panel closes up around its buttons instead of keeping an empty band.
+    engine::RectTransform* continuePanel = nullptr;
+    void setContinuePanelHeight(float h);
+    std::array<float, 2> continuePanelHeights{0.f, 0.f};
     // The result title's colour after a win and after a loss.
     std::array<engine::Color, 2> colorsTitle{engine::Color::white(), engine::Color::white()};
 

@@ -22,6 +22,11 @@ inline constexpr float kHeroDropHeight = 10.f;
 inline constexpr engine::Vec3 kHeroWaiting{0.f, 8.f, 0.f};
 inline constexpr float kHeroDropTime = 0.5f;
 
+// The HUD's bottom strip (the hint bar) ends this high; what comes to rest on the DeadLine (bodies,
+// coins) lies above it, in the picture.
+inline constexpr float kHudStripTop = kViewBottom + 1.05f;
+inline constexpr float kDeadLineTop = kHudStripTop + 0.05f;
+
 // A projectile leaves play once it is wholly outside the view at a side (its sprite trails its
 // pivot by less than this), or once it falls below the field.
 inline constexpr float kProjectileMargin = 0.5f;

@@ -38,8 +38,8 @@ constexpr int kTiers = 10;
 constexpr int kMaxWaveEnemies = 7;  // one per enemy slot of the field
 
 // Other keys of the preference store, which a record's namePre must not take.
-constexpr const char* kReservedKeys[] = {"AchievementDataPrefs", "modePlayed", "click_rate", "day_reward_video",
-                                         "index_reward_video"};
+constexpr const char* kReservedKeys[] = {"AchievementDataPrefs", "modePlayed",         "click_rate",
+                                         "day_reward_video",     "index_reward_video", "help_shot"};
 
 struct Checker {
     const std::string& file;
@@ -64,7 +64,8 @@ void checkKey(Checker& c, const std::string& entry, const char* field, const std
     if (key.empty()) c.fail("{}.{}: the image is missing (empty sprite key)", entry, field);
 }
 
-void checkPartList(Checker& c, const std::string& entry, const char* field, const std::vector<SpriteKey>& list) {
+void checkPartList(Checker& c, const std::string& entry, const char* field,
+                   const std::vector<SpriteKey>& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         auto name = assetName(list[i]);
         if (!isPartName(name))
@@ -107,8 +108,8 @@ void checkHeroes(const GameContent& g, const std::string& file, std::vector<std:
     // Hero 0's first images are every character's fallback, found by position.
     auto& fallback = heroes[0].sprChild;
     if (fallback.size() < kFallbackOrder.size()) {
-        c.fail("heroInfos[0].sprChild: the fallback set needs at least {} images (has {})", kFallbackOrder.size(),
-               fallback.size());
+        c.fail("heroInfos[0].sprChild: the fallback set needs at least {} images (has {})",
+               kFallbackOrder.size(), fallback.size());
     } else {
         for (size_t i = 0; i < kFallbackOrder.size(); ++i)
             if (assetName(fallback[i]) != kFallbackOrder[i])
@@ -132,30 +133,36 @@ void checkWeaponArray(Checker& c, const char* array, const std::vector<W>& list,
         checkNonNegative(c, e, "goldUpgrade", w.goldUpgrade);
         if (w.pointUpgrade.empty()) c.fail("{}.pointUpgrade: must have at least one entry", e);
         for (size_t k = 0; k < w.pointUpgrade.size(); ++k)
-            if (w.pointUpgrade[k] < 0) c.fail("{}.pointUpgrade[{}]: must not be negative (is {})", e, k, w.pointUpgrade[k]);
+            if (w.pointUpgrade[k] < 0)
+                c.fail("{}.pointUpgrade[{}]: must not be negative (is {})", e, k, w.pointUpgrade[k]);
     }
 }
 
 void checkWeapons(const GameContent& g, const std::string& file, std::vector<std::string>& errors) {
     Checker c{file, errors};
     auto& d = g.weaponesData;
-    checkWeaponArray(c, "archeryInfos", d.archeryInfos, 0, [](Checker& c, const std::string& e, const ArcheryInfo& w) {
-        checkKey(c, e, "sprArchery", w.sprArchery);
-        checkKey(c, e, "sprArrow", w.sprArrow);
-        checkEnum(c, e, "archerySkill", w.archerySkill);
+    checkWeaponArray(c, "archeryInfos", d.archeryInfos, 0,
+                     [](Checker& c, const std::string& e, const ArcheryInfo& w) {
+                         checkKey(c, e, "sprArchery", w.sprArchery);
+                         checkKey(c, e, "sprArrow", w.sprArrow);
+                         checkEnum(c, e, "archerySkill", w.archerySkill);
+                     });
+    checkWeaponArray(
+        c, "spearInfos", d.spearInfos, 0,
+        [](Checker& c, const std::string& e, const SpearInfo& w) { checkKey(c, e, "sprSpear", w.sprSpear); });
+    checkWeaponArray(c, "axeInfos", d.axeInfos, 0, [](Checker& c, const std::string& e, const AxeInfo& w) {
+        checkKey(c, e, "sprAxe", w.sprAxe);
     });
-    checkWeaponArray(c, "spearInfos", d.spearInfos, 0,
-                     [](Checker& c, const std::string& e, const SpearInfo& w) { checkKey(c, e, "sprSpear", w.sprSpear); });
-    checkWeaponArray(c, "axeInfos", d.axeInfos, 0,
-                     [](Checker& c, const std::string& e, const AxeInfo& w) { checkKey(c, e, "sprAxe", w.sprAxe); });
 }
 
 void checkEnemies(const GameContent& g, const std::string& file, std::vector<std::string>& errors) {
     Checker c{file, errors};
     auto& list = g.enemyData.enemies;
     if (list.size() != size_t(GameConfig::NUM_ENEMY))
-        c.fail("enemies: must hold one entry per enemy kind, {} (has {})", GameConfig::NUM_ENEMY, list.size());
-    for (size_t i = 0; i < list.size(); ++i) checkPartList(c, fmt::format("enemies[{}]", i), "sprs", list[i].sprs);
+        c.fail("enemies: must hold one entry per enemy kind, {} (has {})", GameConfig::NUM_ENEMY,
+               list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        checkPartList(c, fmt::format("enemies[{}]", i), "sprs", list[i].sprs);
 }
 
 void checkMissions(const GameContent& g, const std::string& file, std::vector<std::string>& errors) {
@@ -189,10 +196,12 @@ void checkMissions(const GameContent& g, const std::string& file, std::vector<st
                 checkEnum(c, me, "superSkill", em.superSkill);
                 if (em.hp < 1) c.fail("{}.hp: must be at least 1 (is {})", me, em.hp);
                 checkNonNegative(c, me, "dame", em.dame);
-                if (em.rateHit < 0 || em.rateHit > 100) c.fail("{}.rateHit: must be 0 to 100 (is {})", me, em.rateHit);
+                if (em.rateHit < 0 || em.rateHit > 100)
+                    c.fail("{}.rateHit: must be 0 to 100 (is {})", me, em.rateHit);
                 if (!(em.minTime >= 0.f)) c.fail("{}.minTime: must not be negative (is {})", me, em.minTime);
                 if (!(em.maxTime >= em.minTime))
-                    c.fail("{}.maxTime: must not be below minTime (is {}, minTime {})", me, em.maxTime, em.minTime);
+                    c.fail("{}.maxTime: must not be below minTime (is {}, minTime {})", me, em.maxTime,
+                           em.minTime);
             }
         }
     }
@@ -206,7 +215,8 @@ void checkLucky(const GameContent& g, const std::string& file, std::vector<std::
     for (size_t i = 0; i < bets.size(); ++i) {
         auto& b = bets[i];
         std::string e = fmt::format("bets[{}] (bet {})", i, b.bet);
-        if (!seen.insert(b.bet).second) c.fail("{}: the stake appears twice; only the first would be used", e);
+        if (!seen.insert(b.bet).second)
+            c.fail("{}: the stake appears twice; only the first would be used", e);
         if (b.cells.size() != size_t(LuckyData::kCells))
             c.fail("{}.cells: the wheel has {} cells (has {})", e, LuckyData::kCells, b.cells.size());
         for (size_t k = 0; k < b.cells.size(); ++k) {
@@ -287,7 +297,8 @@ void checkDailyGift(const GameContent& g, const std::string& file, std::vector<s
     checkNamePre(c, g.dailyGiftData.namePre);
     auto& days = g.dailyGiftData.giftDays;
     if (days.size() != size_t(DailyGiftData::kDays))
-        c.fail("giftDays: the calendar has {} days, Monday first (has {})", DailyGiftData::kDays, days.size());
+        c.fail("giftDays: the calendar has {} days, Monday first (has {})", DailyGiftData::kDays,
+               days.size());
     for (size_t i = 0; i < days.size(); ++i)
         checkEnum(c, fmt::format("giftDays[{}]", i), "typeOfDaily", days[i].typeOfDaily);
 }

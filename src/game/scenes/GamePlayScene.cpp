@@ -396,10 +396,11 @@ void GamePlayScene::build(engine::Scene& s) {
         bg->transform()->setLocalScale({k, k, 1.f});
     }
 
-    // --- the DeadLine below the field: where bodies and coins come to rest
+    // --- the DeadLine at the foot of the field: where bodies and coins come to rest, in the
+    // picture and above the hint bar
     GameObject* dead = s.createObject("DeadLine");
     dead->setTag("DeadLine");
-    dead->transform()->setPosition({0.f, -6.3f, 0.f});
+    dead->transform()->setPosition({0.f, BattleLayout::kDeadLineTop - 0.5f, 0.f});
     staticBody(dead);
     dead->addComponent<engine::BoxCollider2D>()->setSize({40.f, 1.f});
 
@@ -568,6 +569,7 @@ void GamePlayScene::build(engine::Scene& s) {
                                  {"btnFrezze", "ui/btn_round_blue", "ui/icon_freeze"}};
     std::array<engine::Button*, 4> skillButtons{};
     std::array<engine::Text*, 4> skillPrices{};
+    std::array<engine::Image*, 4> skillFaces{};
     for (int i = 0; i < 4; ++i) {
         // Bottom left, under the hero: the enemies' side of the field stays clear.
         ButtonParts b = uiButton(s, canvasObj, skills[i].name, "", {0.f, 0.f}, {84.f, 87.f},
@@ -581,6 +583,7 @@ void GamePlayScene::build(engine::Scene& s) {
         skillPrices[size_t(i)] = uiLabel(s, tag, "txtCoinSkill", "0", 20, {0.5f, 0.5f}, {0.5f, 0.5f},
                                          {60.f, 30.f}, {12.f, 0.f}, kGold);
         skillButtons[size_t(i)] = b.button;
+        skillFaces[size_t(i)] = b.background;
     }
 
     // Hint group: how to shoot, shown while an attempt is live.
@@ -591,10 +594,20 @@ void GamePlayScene::build(engine::Scene& s) {
             {520.f, 44.f}, {0.f, 0.f}, kWhite, false);
     auto* helpAnim = help->addComponent<engine::Animator>();
     {
-        engine::AnimationClip open("HelpOpen", 0.35f, false);
-        open.track("", engine::Prop::PositionY).key(0.f, -60.f).key(0.35f, 16.f);
-        open.track("", engine::Prop::PositionX).key(0.f, 40.f);
-        helpAnim->addClip(std::move(open));
+        // The hint slides in, stays long enough to read, and goes; a player who has shot
+        // before gets the short reminder.
+        auto shown = [&](const char* name, float stay) {
+            engine::AnimationClip c(name, 0.7f + stay, false);
+            c.track("", engine::Prop::PositionY)
+                .key(0.f, -60.f)
+                .key(0.35f, 16.f)
+                .key(0.35f + stay, 16.f)
+                .key(0.7f + stay, -60.f);
+            c.track("", engine::Prop::PositionX).key(0.f, 40.f);
+            helpAnim->addClip(std::move(c));
+        };
+        shown(kHelpOpen, 5.f);
+        shown(kHelpReminder, 1.5f);
         engine::AnimationClip close("HelpClose", 0.35f, false);
         close.track("", engine::Prop::PositionY).key(0.f, 16.f).key(0.35f, -60.f);
         helpAnim->addClip(std::move(close));
@@ -604,7 +617,10 @@ void GamePlayScene::build(engine::Scene& s) {
     // --- continue offer
     GameObject* cont = uiStretch(s, canvasObj, "ContinueGroup");
     uiBox(cont, Color(0, 0, 0, 0.55f));
-    GameObject* contPanel = uiNode(s, cont, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {540.f, 392.f}, {0.f, 0.f});
+    // With its countdown, and closed up around the title and the two buttons once it is over.
+    constexpr float kOfferHeight = 392.f, kOfferHeightClosed = 280.f;
+    GameObject* contPanel =
+        uiNode(s, cont, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {540.f, kOfferHeight}, {0.f, 0.f});
     uiBox(contPanel, kWhite, "ui/panel");
     uiLabel(s, contPanel, "Title", "Continue?", 44, {0.5f, 1.f}, {0.5f, 1.f}, {500.f, 60.f}, {0.f, -20.f},
             kGold);
@@ -673,6 +689,8 @@ void GamePlayScene::build(engine::Scene& s) {
     ui->txtTimeCount = txtTimeCount;
     ui->btnCancelContinue = cancel.object;
     ui->btnDoubleCoin = x2.object;
+    ui->continuePanel = contPanel->getComponent<engine::RectTransform>();
+    ui->continuePanelHeights = {kOfferHeight, kOfferHeightClosed};
     ui->colorsTitle = {kGold, kRed};
 
     // --- the controller
@@ -701,6 +719,7 @@ void GamePlayScene::build(engine::Scene& s) {
     gm->trajectories = paths;
     gm->ui_Controller = ui;
     gm->txtCoinSkill = skillPrices;
+    gm->imgSkillButtons = skillFaces;
     // Until the attempt starts: the opening prices, and no level title or progress bar yet
     // (the start shows the ones that belong to the mode and level).
     for (size_t i = 0; i < skillPrices.size(); ++i)

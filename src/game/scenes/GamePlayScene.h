@@ -27,6 +27,9 @@ struct GamePlayScene {
     // Dots per dotted path and paths (at least the most arrows a bow shoots at once).
     static constexpr int kDotsPerPath = 14;
     static constexpr int kPaths = 3;
+    // The hint's two showings: the first battles' one and the short reminder.
+    static constexpr const char* kHelpOpen = "HelpOpen";
+    static constexpr const char* kHelpReminder = "HelpRemind";
     // World gravity of the battle: projectiles fall with gravity scale 1 as the aiming preview
     // assumes.
     static constexpr float kGravity = -Ballistics::kGravity;

@@ -5,9 +5,16 @@
 
 #include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/actors/Coin.h"
+#include "game/core/BattleLayout.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
 
@@ -24,7 +31,9 @@ struct BattleScreen : BattleFixture {
     }
     game::UIIngame* ui() const { return gm->ui_Controller; }
     engine::GameObject* object(const char* name) const { return rt->scenes.activeScene()->find(name); }
-    static engine::Button* button(engine::GameObject* o) { return o ? o->getComponent<engine::Button>() : nullptr; }
+    static engine::Button* button(engine::GameObject* o) {
+        return o ? o->getComponent<engine::Button>() : nullptr;
+    }
     float storedMusicVolume() const {
         auto j = nlohmann::json::parse(storePtr->getString(profile().namePre), nullptr, false);
         return j.is_object() && j.contains("musicVolume") ? j["musicVolume"].get<float>() : -1.f;
@@ -138,4 +147,143 @@ TEST_F(BattleScreen, TheOpeningShowsPricesAndNoTitleUntilTheLevelIsKnown) {
     untilFirstWave();
     ASSERT_TRUE(gm->txtLevel->gameObject()->activeInHierarchy());
     EXPECT_EQ(gm->txtLevel->text(), "Level : 2");
+}
+
+namespace {
+// A widget's rectangle on the canvas (bottom-left origin, y up): {min, max}.
+struct Box {
+    engine::Vec2 min, max;
+};
+Box canvasBox(const engine::GameObject* o) {
+    auto f = engine::RectTransform::frameOf(o);
+    return {f.matrix.apply(f.rectMin()), f.matrix.apply(f.rectMax())};
+}
+}  // namespace
+
+TEST_F(BattleScreen, EveryHudCanvasDrawsAboveEveryWorldRenderer) {
+    start();
+    untilFirstWave();
+    enemyFalls(gm->enemiesIns[0]);  // a corpse and its coins on the field
+    seconds(0.5);
+    std::vector<engine::Renderer*> order;
+    engine::RenderRegistry::get().sorted(order);
+    int lastWorld = -1, firstCanvas = int(order.size());
+    for (int i = 0; i < int(order.size()); ++i) {
+        if (!order[size_t(i)]->gameObject()->activeInHierarchy()) continue;
+        if (order[size_t(i)]->kind() == engine::Renderer::Kind::Canvas)
+            firstCanvas = std::min(firstCanvas, i);
+        else
+            lastWorld = i;
+    }
+    EXPECT_LT(lastWorld, firstCanvas)
+        << order[size_t(std::max(lastWorld, 0))]->gameObject()->name() << " draws over the HUD";
+}
+
+TEST_F(BattleScreen, BodiesAndCoinsComeToRestInThePictureAboveTheHintBar) {
+    namespace L = game::BattleLayout;
+    missions = {level(1, 7), level(1, 1)};
+    start();
+    untilFirstWave();
+    std::vector<game::Enemy*> fallen = gm->enemiesIns;
+    for (game::Enemy* e : fallen) enemyFalls(e);
+    float lowestCoin = 1e9f;
+    for (int f = 0; f < 150; ++f) {  // until the coins have landed and started for the counter
+        steps(1);
+        for (game::Coin* c : game::ObjectPooling::ins->listCoin)
+            if (c->gameObject()->activeSelf() && !c->isMove)
+                lowestCoin = std::min(lowestCoin, c->transform()->position().y);
+    }
+    EXPECT_GE(lowestCoin, L::kHudStripTop - 0.05f);
+    seconds(1.0);
+    for (game::Enemy* e : fallen) {
+        ASSERT_NE(e->rigBody, nullptr);
+        float y = e->rigBody->transform()->position().y;
+        EXPECT_GE(y, L::kHudStripTop) << "a body lies behind the hint bar";
+        EXPECT_LE(y, L::kViewTop);
+    }
+}
+
+TEST_F(BattleScreen, TheHintGoesAfterAFewSecondsAndOnlyRemindsAPlayerWhoHasShot) {
+    start();
+    untilFirstWave();
+    engine::GameObject* help = object("HelpGroup");
+    ASSERT_NE(help, nullptr);
+    auto shownAt = [&](double at) { return help->transform()->localPosition().y > 0.f && at >= 0.0; };
+    EXPECT_TRUE(shownAt(0));
+    seconds(5.0);  // 7.4 s since the start: read, and gone
+    EXPECT_FALSE(shownAt(1)) << "the hint stays for good";
+    EXPECT_EQ(gm->helpGroup->currentClipName(), "HelpOpen");
+
+    // The player shoots once; the next attempt only reminds him.
+    press({0.f, 0.f});
+    for (int k = 1; k <= 10; ++k) drag({-0.3f * float(k), -0.1f * float(k)});
+    release({-3.f, -1.f});
+    ASSERT_EQ(BattleEvents::count("shot"), 1);
+    heroFalls();
+    seconds(2.1);
+    gm->onShowDialogGameLose();
+    gm->replay();
+    seconds(1.5);
+    EXPECT_EQ(gm->helpGroup->currentClipName(), "HelpRemind");
+    EXPECT_TRUE(shownAt(2));
+    seconds(2.5);
+    EXPECT_FALSE(shownAt(3));
+}
+
+TEST_F(BattleScreen, TheOfferKeepsNoEmptyBandWhenItsCountdownEnds) {
+    start();
+    untilFirstWave();
+    heroFalls();
+    seconds(2.1);
+    ASSERT_TRUE(ui()->continueGroup->activeSelf());
+    seconds(5.1);
+    ASSERT_TRUE(ui()->btnCancelContinue->activeSelf());
+    engine::GameObject* panel = ui()->continueGroup->find("Panel");
+    ASSERT_NE(panel, nullptr);
+    // Between the title and the watch button nothing is left to show: they close up.
+    Box title = canvasBox(panel->find("Title"));
+    Box watch = canvasBox(panel->find("btnContinue"));
+    EXPECT_LT(title.min.y - watch.max.y, 40.f);
+    // Cancel and watch buttons within the panel, the cancel one below.
+    Box cancel = canvasBox(ui()->btnCancelContinue);
+    Box p = canvasBox(panel);
+    EXPECT_GE(cancel.min.y, p.min.y);
+    EXPECT_LT(cancel.max.y, watch.min.y + 1.f);
+    // A new offer shows its count again in full.
+    gm->onWatchVideoToContinue();
+    heroFalls();
+    seconds(2.1);
+    EXPECT_TRUE(ui()->gameResult->activeSelf());  // the second fall goes to the loss panel
+}
+
+TEST_F(BattleScreen, TitlesReadTheirModeAndSkillsTheBalanceCannotPayLookOff) {
+    // The survival title as the language file spells it.
+    mode = game::GameMode::survial;
+    coins = 60;
+    start();
+    seconds(2.0);
+    EXPECT_EQ(gm->txtLevel->text(), "Survival Mode");
+    // 60 coins pay for fire and freeze (50) but not for the shield or the heal (100).
+    const bool affordable[4] = {false, false, true, true};
+    for (int i = 0; i < 4; ++i) {
+        engine::Color c = gm->imgSkillButtons[size_t(i)]->color();
+        EXPECT_EQ(c.r < 0.9f, !affordable[i]) << "skill " << i;
+    }
+    gm->addCoin(40);
+    for (int i = 0; i < 4; ++i) EXPECT_GE(gm->imgSkillButtons[size_t(i)]->color().r, 0.99f) << "skill " << i;
+    // A press on a greyed skill still says why nothing happened.
+    gm->addCoin(-90);
+    gm->onClickProtect();
+    EXPECT_EQ(BattleServices::lastToast, "Not enough coins");
+}
+
+TEST_F(BattleScreen, TheBossWarningSpeaksThePlayersLanguage) {
+    missions.assign(5, level(3, 1));
+    missionNum = 4;
+    editContent = [](game::GameContent& c) { c.gameData.languageCode = "VIETNAMESE"; };
+    start();
+    untilFirstWave();
+    killAll();
+    seconds(2.1);
+    EXPECT_EQ(gm->txtNameHero->text(), "Tướng sắp xuất hiện...");
 }
