@@ -2,10 +2,6 @@
 // battle scene and, until the home screens exist, a start straight into the battle (`--battle`,
 // `--level` choose it).
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,64 +19,9 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/GameServices.h"
+#include "game/services/GameSettings.h"
 
 namespace {
-
-// The "fonts" section of the settings file:
-//   {"fonts": {"directory": "/usr/share/fonts/truetype/dejavu"}}            DejaVuSans(-Bold).ttf there
-//   {"fonts": {"regular": "/path/Sans.ttf", "bold": "/path/Sans-Bold.ttf"}}  two files
-//   {"fonts": {"display": "/path/Rounded-Bold.ttf"}}  titles, numbers and buttons
-// A file that does not exist is reported, naming the settings file and the key, and the
-// default font stays.
-void applyFontSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return;  // the ad settings already said the file cannot be read
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return;  // reported with the ad settings
-    auto fonts = doc.find("fonts");
-    if (fonts == doc.end()) return;
-    auto fail = [&](const std::string& key, const std::string& what) {
-        engine::Log::error("{}: fonts{}: {}; the default font is kept", path, key.empty() ? "" : "." + key, what);
-    };
-    if (!fonts->is_object()) return fail("", "expected an object");
-    std::string regular = engine::Fonts::regularPath(), bold = engine::Fonts::boldPath();
-    std::string display = engine::Fonts::displayPath();
-    auto file = [&](const char* key, std::string& out) {
-        auto it = fonts->find(key);
-        if (it == fonts->end()) return true;
-        if (!it->is_string() || it->get<std::string>().empty()) {
-            fail(key, "expected a path");
-            return false;
-        }
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(it->get<std::string>(), ec)) {
-            fail(key, it->get<std::string>() + " is not a file");
-            return false;
-        }
-        out = it->get<std::string>();
-        return true;
-    };
-    for (auto& [k, _] : fonts->items())
-        if (k != "directory" && k != "regular" && k != "bold" && k != "display") fail(k, "unknown key");
-    if (auto it = fonts->find("directory"); it != fonts->end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) return fail("directory", "expected a folder");
-        const std::string dir = it->get<std::string>();
-        std::error_code ec;
-        const std::string r = dir + "/DejaVuSans.ttf", b = dir + "/DejaVuSans-Bold.ttf";
-        if (!std::filesystem::is_regular_file(r, ec) || !std::filesystem::is_regular_file(b, ec))
-            return fail("directory", dir + " does not hold DejaVuSans.ttf and DejaVuSans-Bold.ttf");
-        regular = r;
-        bold = b;
-    }
-    // Either file alone may be given; a bad one keeps what was there.
-    file("regular", regular);
-    file("bold", bold);
-    file("display", display);
-    engine::Fonts::setPaths(regular, bold);
-    engine::Fonts::setDisplayPath(display);
-}
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
     if (!o.events.empty() && !game::BattleEvents::openFile(o.events)) {
@@ -93,7 +34,17 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         engine::SpriteRegistry::global().setRoot(o.assets + "/sprites");
         engine::AudioClips::global().setRoot(o.assets + "/sounds");
     }
-    if (!o.settings.empty()) applyFontSettings(o.settings);
+    // The settings file is read once; each problem is one line and keeps that setting's default.
+    game::GameSettings settings;
+    if (!o.settings.empty()) {
+        std::vector<std::string> problems;
+        game::GameSettings::load(o.settings, settings, problems);
+        for (auto& p : problems) engine::Log::error("{}", p);
+    }
+    if (!settings.fonts.regular.empty() || !settings.fonts.bold.empty())
+        engine::Fonts::setPaths(settings.fonts.regular.empty() ? engine::Fonts::regularPath() : settings.fonts.regular,
+                                settings.fonts.bold.empty() ? engine::Fonts::boldPath() : settings.fonts.bold);
+    if (!settings.fonts.display.empty()) engine::Fonts::setDisplayPath(settings.fonts.display);
     // The screens' layouts, read once. Like missing art, a broken file is named and the game
     // plays on (what it lacks sits at its parent's centre); --check-content refuses it.
     game::UiLayout::setFolder((o.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : o.assets) + "/layouts");
@@ -110,7 +61,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         for (auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
         return 1;
     }
-    game::createServices(*rt.scenes.persistentScene(), {o.settings, !o.headless});
+    game::createServices(*rt.scenes.persistentScene(), {settings.ads, !o.headless});
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;
     game::GamePlayScene::install(rt.scenes);

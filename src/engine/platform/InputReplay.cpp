@@ -4,20 +4,26 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonRecord.h"
+
 namespace engine {
 
 namespace {
 
 // Far beyond any screen, but well inside a float: a larger value is a broken file.
 constexpr double kMaxCoordinate = 1.0e6;
-constexpr int64_t kMaxFrame = int64_t(1) << 53;
+// A day of play at 60 frames a second: a later frame would keep a headless run going for ever.
+constexpr int64_t kMaxFrame = InputReplay::kMaxFrame;
+// A recorded line is well under 100 bytes and one object deep.
+constexpr size_t kMaxLineBytes = InputReplay::kMaxLineBytes;
+constexpr int kMaxDepth = 2;
 
 std::optional<int64_t> integerField(const nlohmann::json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end()) return std::nullopt;
     if (it->is_number_unsigned()) {
         auto v = it->get<uint64_t>();
-        if (v > uint64_t(kMaxFrame)) return std::nullopt;
+        if (v > uint64_t(INT64_MAX)) return std::nullopt;
         return int64_t(v);
     }
     if (it->is_number_integer()) return it->get<int64_t>();
@@ -26,15 +32,14 @@ std::optional<int64_t> integerField(const nlohmann::json& j, const char* name) {
 
 std::string parseLine(const std::string& line, InputReplay::Event& out) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::exception&) {
-        return "not valid JSON";
-    }
+    std::string error;
+    if (!parseJson(line, j, error, {kMaxLineBytes, kMaxDepth})) return "not valid JSON (" + error + ")";
     if (!j.is_object()) return "expected a JSON object";
     auto frame = integerField(j, "frame");
     if (!frame) return "\"frame\" must be a whole number";
-    if (*frame < 1 || *frame > kMaxFrame) return "\"frame\" out of range";
+    if (*frame < 1 || *frame > kMaxFrame)
+        return "\"frame\" " + std::to_string(*frame) + " out of range (1 to " + std::to_string(kMaxFrame) +
+               ", a day of play)";
     out.frame = *frame;
     auto ev = j.find("event");
     if (ev == j.end() || !ev->is_string()) return "\"event\" missing or not a text";
@@ -97,8 +102,33 @@ bool InputReplay::parse(std::istream& in, const std::string& source, std::string
     next_ = 0;
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = source + ":" + std::to_string(number) + ": " + why;
+        if (errorLine) *errorLine = number;
+        events_.clear();
+        return false;
+    };
+    // Lines are read by hand so that a line with no end is refused at the limit instead of
+    // being held whole.
+    std::streambuf* buf = in.rdbuf();
+    bool more = buf != nullptr;
+    while (more) {
+        line.clear();
+        bool tooLong = false;
+        int c;
+        while ((c = buf->sbumpc()) != std::char_traits<char>::eof() && c != '\n') {
+            if (line.size() >= kMaxLineBytes) {
+                tooLong = true;
+                continue;
+            }
+            line.push_back(char(c));
+        }
+        if (c == std::char_traits<char>::eof()) {
+            more = false;
+            if (line.empty() && !tooLong) break;
+        }
         ++number;
+        if (tooLong) return fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         Event e;
@@ -106,13 +136,12 @@ bool InputReplay::parse(std::istream& in, const std::string& source, std::string
         if (why.empty() && !events_.empty() && e.frame < events_.back().frame)
             why = "frame " + std::to_string(e.frame) + " comes after frame " +
                   std::to_string(events_.back().frame);
-        if (!why.empty()) {
-            if (error) *error = source + ":" + std::to_string(number) + ": " + why;
-            if (errorLine) *errorLine = number;
-            events_.clear();
-            return false;
+        if (!why.empty()) return fail(why);
+        try {
+            events_.push_back(std::move(e));
+        } catch (const std::bad_alloc&) {
+            return fail("out of memory while reading the replay");
         }
-        events_.push_back(std::move(e));
     }
     return true;
 }

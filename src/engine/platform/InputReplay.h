@@ -15,6 +15,11 @@ namespace engine {
 // The whole file is read and checked before the run starts.
 class InputReplay : public Input::Source {
   public:
+    // Limits a file must keep to: the last frame (a day of play at 60 frames a second) and the
+    // length of one line.
+    static constexpr int64_t kMaxFrame = int64_t(24) * 60 * 60 * 60;
+    static constexpr size_t kMaxLineBytes = 4096;
+
     struct Event {
         int64_t frame = 0;
         std::variant<PointerEvent, KeyEvent> event;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <new>
 
 namespace engine {
 
@@ -42,14 +44,86 @@ std::string memberPath(const std::string& path, const char* name) {
 
 }  // namespace json_detail
 
-bool parseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+int jsonNestingDepth(std::string_view text, int stopAt) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) {
+                deepest = depth;
+                if (deepest > stopAt) return deepest;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool parseJson(std::string_view text, nlohmann::json& out, std::string& error, JsonLimits limits) {
+    if (text.size() > limits.maxBytes) {
+        error = fmt::format("the text is {} bytes, more than the {} allowed", text.size(), limits.maxBytes);
+        return false;
+    }
+    if (jsonNestingDepth(text, limits.maxDepth) > limits.maxDepth) {
+        error = fmt::format("the text nests more than {} levels deep", limits.maxDepth);
+        return false;
+    }
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;
     } catch (const nlohmann::json::exception& e) {
         error = e.what();
         return false;
+    } catch (const std::bad_alloc&) {
+        out = nullptr;
+        error = "out of memory while reading the text";
+        return false;
     }
+}
+
+bool readTextFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return false;
+    }
+    // Read one byte past the limit: a larger file (or a pipe that never ends) is refused without
+    // holding more than that.
+    out.clear();
+    try {
+        std::string chunk(64 * 1024, '\0');
+        while (in) {
+            in.read(chunk.data(), std::streamsize(chunk.size()));
+            out.append(chunk.data(), size_t(in.gcount()));
+            if (out.size() > maxBytes) {
+                error = fmt::format("is larger than the {} bytes a file of its kind may hold", maxBytes);
+                out.clear();
+                return false;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        out.clear();
+        error = "out of memory while reading the file";
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot be read";
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -273,15 +273,33 @@ bool overwrite(const J& j, R& r, std::vector<JsonIssue>& issues, const std::stri
     return json_detail::readValue(j, r, path, issues);
 }
 
-// Parses text into a JSON value. On failure returns false and sets error to the parser's reason.
-bool parseJson(std::string_view text, nlohmann::json& out, std::string& error);
+// How much outside text a reader takes before parsing it: more bytes or deeper nesting than a
+// real file of its kind could hold is refused up front, so a hostile file costs neither memory
+// nor stack.
+struct JsonLimits {
+    size_t maxBytes = size_t(1) << 20;
+    int maxDepth = 32;
+};
+
+// Parses text into a JSON value. On failure returns false and sets error to the reason: the
+// parser's, or the limit the text goes past. Running out of memory is an error like any other.
+bool parseJson(std::string_view text, nlohmann::json& out, std::string& error, JsonLimits limits = {});
+
+// The deepest nesting of arrays and objects in the text, counted without parsing it; stops
+// counting once past `stopAt`.
+int jsonNestingDepth(std::string_view text, int stopAt);
+
+// Reads a whole text file of at most maxBytes. False with the reason ("cannot open the file",
+// "is 5000000 bytes, more than the 1048576 a file of its kind may hold") otherwise.
+bool readTextFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
 
 // Parses the text and overwrites the record. Returns false with the reason when the text is not a
 // JSON object; the record is then untouched.
 template <JsonRecord R>
-bool overwriteFromText(std::string_view text, R& r, std::string& error, std::vector<JsonIssue>& issues) {
+bool overwriteFromText(std::string_view text, R& r, std::string& error, std::vector<JsonIssue>& issues,
+                       JsonLimits limits = {}) {
     nlohmann::json j;
-    if (!parseJson(text, j, error)) return false;
+    if (!parseJson(text, j, error, limits)) return false;
     if (!j.is_object()) {
         error = "expected a JSON object, found " + json_detail::typeName(j);
         return false;

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/platform/JsonRecord.h"
 
 namespace engine {
 
@@ -29,23 +31,20 @@ int Localization::loadFolder(const std::string& folder) {
 }
 
 bool Localization::loadFile(const std::string& language, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::error("Localization: cannot open {}", path);
+    std::string text, error;
+    if (!readTextFile(path, kMaxBytes, text, error)) {
+        Log::error("Localization: {}: {}", path, error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(language, ss.str(), path);
+    return loadText(language, text, path);
 }
 
 bool Localization::loadText(const std::string& language, const std::string& jsonText,
                             const std::string& source) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(jsonText);
-    } catch (const nlohmann::json::exception& e) {
-        Log::error("Localization: {} is not valid JSON: {}", source, e.what());
+    std::string error;
+    if (!parseJson(jsonText, j, error, {kMaxBytes, 4})) {
+        Log::error("Localization: {} is not valid JSON: {}", source, error);
         return false;
     }
     if (!j.is_object()) {
@@ -55,7 +54,7 @@ bool Localization::loadText(const std::string& language, const std::string& json
     auto& table = tables_[language];
     for (const auto& [term, text] : j.items()) {
         if (!text.is_string()) {
-            Log::error("Localization: {}: term \"{}\" is not a text; skipped", source, term);
+            Log::error("Localization: {}: term {} is not a text; skipped", source, engine::quoted(term));
             continue;
         }
         table[term] = text.get<std::string>();

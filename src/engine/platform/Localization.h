@@ -11,6 +11,8 @@ namespace engine {
 // Term keys are case-sensitive.
 class Localization {
   public:
+    // A language file is a flat table of term -> text: a few hundred kilobytes at most.
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
     // Loads every `*.json` in the folder; returns how many languages were loaded. Each broken
     // file is logged naming the file and what is wrong, and the others still load.
     int loadFolder(const std::string& folder);

@@ -334,7 +334,7 @@ bool readTable(const TableFile& t, const std::string& name, const std::string& t
                std::vector<std::string>& errors) {
     nlohmann::json j;
     std::string error;
-    if (!engine::parseJson(text, j, error)) {
+    if (!engine::parseJson(text, j, error, {GameContent::kMaxBytes, GameContent::kMaxDepth})) {
         errors.push_back(name + ": not valid JSON: " + error);
         return false;
     }
@@ -372,15 +372,13 @@ bool loadContent(const std::string& dir, GameContent& out, std::vector<std::stri
     bool readable = true;
     for (auto& t : kFiles) {
         std::string path = fileIn(dir, t.file);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            errors.push_back(path + ": cannot open the file");
+        std::string text, error;
+        if (!engine::readTextFile(path, GameContent::kMaxBytes, text, error)) {
+            errors.push_back(path + ": " + error);
             readable = false;
             continue;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!readTable(t, path, ss.str(), g, errors)) readable = false;
+        if (!readTable(t, path, text, g, errors)) readable = false;
     }
     if (readable) checkContent(g, errors, dir);
     if (errors.size() != before) return false;

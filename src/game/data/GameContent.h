@@ -26,6 +26,10 @@ struct GameContent {
     DailyGiftData dailyGiftData;
 
     // The file of each table, in load order.
+    // A table file is at most a few hundred kilobytes and some eight levels deep.
+    static constexpr size_t kMaxBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxDepth = 16;
+
     static constexpr const char* kHeroes = "heroes.json";
     static constexpr const char* kWeapons = "weapons.json";
     static constexpr const char* kEnemies = "enemies.json";

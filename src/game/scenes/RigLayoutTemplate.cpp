@@ -1,10 +1,9 @@
 #include "game/scenes/RigLayoutTemplate.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonRecord.h"
 
 namespace game {
 
@@ -228,35 +227,55 @@ std::string RigLayout::pathFromBody(const std::string& id) const {
     return path;
 }
 
+namespace {
+const json& builtInJson() {
+    static const json j = json::parse(kBuiltInRig);
+    return j;
+}
+}  // namespace
+
 RigLayout RigLayout::builtIn() {
-    RigLayout r;
-    parse(json::parse(kBuiltInRig), r);
-    return r;
+    static const RigLayout layout = [] {
+        RigLayout r;
+        parse(builtInJson(), r);
+        return r;
+    }();
+    return layout;
 }
 
 std::string RigLayout::defaultPath() { return std::string(BOWDUEL_ASSET_DIR) + "/sprites/rig.json"; }
 
 bool RigLayout::load(const std::string& path, RigLayout& out, std::string& error) {
-    json base = json::parse(kBuiltInRig);
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read; using the built-in character layout";
-        parse(base, out);
+    std::string text, why;
+    if (!engine::readTextFile(path, kMaxBytes, text, why)) {
+        error = path + ": cannot be read (" + why + "); using the built-in character layout";
+        out = builtIn();
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    return parseText(text, path, out, error);
+}
+
+bool RigLayout::parseText(const std::string& text, const std::string& source, RigLayout& out,
+                          std::string& error) {
+    json file;
+    std::string why;
+    if (!engine::parseJson(text, file, why, {kMaxBytes, kMaxDepth}) || !file.is_object()) {
+        error = source + ": " + (why.empty() ? std::string("the top level is not an object") : why) +
+                "; using the built-in character layout";
+        out = builtIn();
+        return false;
+    }
     try {
-        json file = json::parse(ss.str());
-        if (!file.is_object()) throw std::runtime_error("the top level is not an object");
         // Fields the file lacks keep the built-in values.
+        json base = builtInJson();
         base.merge_patch(file);
-        parse(base, out);
+        RigLayout r;
+        parse(base, r);
+        out = std::move(r);
         return true;
     } catch (const std::exception& e) {
-        error = path + ": " + e.what() + "; using the built-in character layout";
-        out = RigLayout();
-        parse(json::parse(kBuiltInRig), out);
+        error = source + ": " + e.what() + "; using the built-in character layout";
+        out = builtIn();
         return false;
     }
 }

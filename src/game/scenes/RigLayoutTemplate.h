@@ -92,6 +92,12 @@ struct RigLayout {
     // Reads a layout from a file over the built-in one; false (with a message naming the file
     // and what is wrong) when the file cannot be used, and `out` is then the built-in layout.
     static bool load(const std::string& path, RigLayout& out, std::string& error);
+    // The same from the file's text; `source` names it in the message.
+    static bool parseText(const std::string& text, const std::string& source, RigLayout& out,
+                          std::string& error);
+    // A rig file is tens of kilobytes and a few levels deep.
+    static constexpr size_t kMaxBytes = 1024 * 1024;
+    static constexpr int kMaxDepth = 16;
     static RigLayout builtIn();
     static std::string defaultPath();
 };

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/LogText.h"
+#include "engine/platform/JsonRecord.h"
+#include "game/services/GameSettings.h"
 
 namespace game {
 
@@ -17,7 +20,7 @@ struct Reader {
     bool ok = true;
 
     void fail(const std::string& key, const std::string& what) {
-        errors.push_back(source + ": ads." + key + ": " + what + "; the default is kept");
+        errors.push_back(source + ": ads." + engine::quotedKey(key) + ": " + what + "; the default is kept");
         ok = false;
     }
     void text(const json& o, const char* key, std::string& v, bool decimal = false) {
@@ -65,42 +68,47 @@ bool AdSettings::isDecimal(const std::string& s) {
     return true;
 }
 
+bool AdSettings::readSection(const json& ads, const std::string& source, AdSettings& out,
+                             std::vector<std::string>& errors) {
+    if (!ads.is_object()) {
+        errors.push_back(source + ": \"ads\" is not an object; the advert settings keep their defaults");
+        return false;
+    }
+    Reader r{source, errors};
+    for (auto& [k, _] : ads.items())
+        if (k != "interstitial_id" && k != "videoReward_id" && k != "gameId" && k != "networkA" &&
+            k != "networkB" && k != "closeAfterEndSeconds")
+            r.fail(k, "unknown key");
+    r.text(ads, "interstitial_id", out.interstitial_id);
+    r.text(ads, "videoReward_id", out.videoReward_id);
+    r.text(ads, "gameId", out.gameId, true);
+    r.seconds(ads, "", "closeAfterEndSeconds", out.closeAfterEndSeconds);
+    r.network(ads, "networkA", out.networkA);
+    r.network(ads, "networkB", out.networkB);
+    return r.ok;
+}
+
 bool AdSettings::parse(const std::string& text, const std::string& source, AdSettings& out,
                        std::vector<std::string>& errors) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc;
+    std::string error;
+    if (!engine::parseJson(text, doc, error, {GameSettings::kMaxBytes, GameSettings::kMaxDepth}) ||
+        !doc.is_object()) {
         errors.push_back(source + ": not a JSON object; the advert settings keep their defaults");
         return false;
     }
     auto ads = doc.find("ads");
     if (ads == doc.end()) return true;  // the file carries other settings only
-    if (!ads->is_object()) {
-        errors.push_back(source + ": \"ads\" is not an object; the advert settings keep their defaults");
-        return false;
-    }
-    Reader r{source, errors};
-    for (auto& [k, _] : ads->items())
-        if (k != "interstitial_id" && k != "videoReward_id" && k != "gameId" && k != "networkA" &&
-            k != "networkB" && k != "closeAfterEndSeconds")
-            r.fail(k, "unknown key");
-    r.text(*ads, "interstitial_id", out.interstitial_id);
-    r.text(*ads, "videoReward_id", out.videoReward_id);
-    r.text(*ads, "gameId", out.gameId, true);
-    r.seconds(*ads, "", "closeAfterEndSeconds", out.closeAfterEndSeconds);
-    r.network(*ads, "networkA", out.networkA);
-    r.network(*ads, "networkB", out.networkB);
-    return r.ok;
+    return readSection(*ads, source, out, errors);
 }
 
 bool AdSettings::load(const std::string& path, AdSettings& out, std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back(path + ": cannot be read; the advert settings keep their defaults");
+    std::string text, error;
+    if (!engine::readTextFile(path, GameSettings::kMaxBytes, text, error)) {
+        errors.push_back(path + ": cannot be read (" + error + "); the advert settings keep their defaults");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, out, errors);
+    return parse(text, path, out, errors);
 }
 
 }  // namespace game

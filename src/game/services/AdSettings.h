@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct AdSettings {
     static bool load(const std::string& path, AdSettings& out, std::vector<std::string>& errors);
     static bool parse(const std::string& text, const std::string& source, AdSettings& out,
                       std::vector<std::string>& errors);
+    // Reads the "ads" section of a parsed settings file over `out`.
+    static bool readSection(const nlohmann::json& ads, const std::string& source, AdSettings& out,
+                            std::vector<std::string>& errors);
 
     static bool isDecimal(const std::string& s);
 };

@@ -12,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "game/data/DataHolder.h"
 #include "game/scenes/ServicesUi.h"
-#include "game/services/AdSettings.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PrimaryAdNetwork.h"
@@ -82,12 +81,7 @@ GameServices createServices(engine::Scene& persistent, const ServiceOptions& opt
     GameServices out;
     out.sound = createSound(persistent, options.window);
 
-    AdSettings settings;
-    if (!options.settingsPath.empty()) {
-        std::vector<std::string> errors;
-        AdSettings::load(options.settingsPath, settings, errors);
-        for (auto& e : errors) engine::Log::error("{}", e);
-    }
+    const AdSettings& settings = options.ads;
     // The simulation comes first so that the wrappers find the networks installed on creation.
     auto* ads = persistent.createObject("AdsManager");
     ads->setActive(false);

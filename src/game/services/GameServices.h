@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/services/AdSettings.h"
+
 namespace engine {
 class Scene;
 }
@@ -13,8 +15,8 @@ class AdSimulation;
 class ProfilingLog;
 
 struct ServiceOptions {
-    // The settings file (the runner's --settings); empty: every advert setting at its default.
-    std::string settingsPath;
+    // The advert section of the settings file, read and reported by the caller.
+    AdSettings ads;
     // Running in a window: vibration goes to a gamepad's rumble when one is connected.
     bool window = false;
 };
@@ -30,7 +32,7 @@ struct GameServices {
 // Creates the sound service, the ad facade with its two networks (our simulated ones) and the
 // advert cover, and the diagnostic overlay, all on `persistent` (the scene that survives scene
 // changes). Call once, after the data holder exists: the sound service reads the profile's
-// volumes. Problems with the settings file are logged, naming the file, and the defaults stand.
+// volumes.
 GameServices createServices(engine::Scene& persistent, const ServiceOptions& options = {});
 
 }  // namespace game

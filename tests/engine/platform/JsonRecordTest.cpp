@@ -146,3 +146,28 @@ TEST(JsonRecord, TextThatIsNotAnObjectLeavesTheRecordUntouched) {
         EXPECT_EQ(o.count, 11);
     }
 }
+
+TEST(JsonRecord, TextPastItsLimitsIsRefusedBeforeParsing) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+        const char* reason;
+    };
+    const engine::JsonLimits limits{64, 3};
+    const Case cases[] = {
+        {"at the depth limit", "[[[1]]]", true, ""},
+        {"one past it", "[[[[1]]]]", false, "nests more than 3 levels"},
+        {"brackets inside texts do not count", R"(["[[[[", "\"[[[["])", true, ""},
+        {"objects count like arrays", R"({"a": {"b": {"c": {}}}})", false, "nests more than 3 levels"},
+        {"unbalanced closers do not go below zero", "]]]]][[[1]]]", false, ""},
+        {"at the size limit", "[" + std::string(62, ' ') + "]", true, ""},
+        {"one byte past it", "[" + std::string(63, ' ') + "]", false, "65 bytes, more than the 64 allowed"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json j;
+        std::string error;
+        EXPECT_EQ(engine::parseJson(c.text, j, error, limits), c.ok) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}

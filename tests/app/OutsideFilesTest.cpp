@@ -1,0 +1,103 @@
+// Files the player or a tool hands the game (replays, the settings file, content folders), fed to
+// the built program: each is refused or reported in one line naming the file, within a bounded
+// amount of work, and never brings the program down.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/GameExe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct OutsideFiles : ::testing::Test {
+    fs::path dir;
+    void SetUp() override { dir = testsupport::scratchDir("bowduel_outside_"); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    testsupport::GameRun run(const std::string& args) const {
+        return testsupport::runGame(dir, "--prefs '" + (dir / "prefs.sqlite").string() + "' " + args,
+                                    "XDG_DATA_HOME='" + dir.string() + "/xdg'", 30);
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    static size_t count(const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(OutsideFiles, ReplayLinesBeyondTheLimitsAreRefusedWithFileAndLine) {
+    const std::string ok = R"({"frame": 1, "event": "down", "x": 1, "y": 2})"
+                           "\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;  // "FILE:LINE: what"
+    };
+    const Case cases[] = {
+        // A line that never ends would be held whole before parsing; the nesting would take
+        // memory in proportion.
+        {"endless bracket line", ok + std::string(2'000'000, '['), "r.jsonl:2: line longer than 4096 bytes"},
+        {"deep nesting in a short line", ok + std::string(300, '[') + std::string(300, ']') + "\n",
+         "r.jsonl:2: not valid JSON (the text nests more than"},
+        // A frame no one can reach keeps a headless run going for ever.
+        {"frame far past a day of play", ok + R"({"frame": 9007199254740992, "event": "up", "x": 1, "y": 2})",
+         "r.jsonl:2: \"frame\" 9007199254740992 out of range"},
+        {"frame just past a day of play", R"({"frame": 5184001, "event": "up", "x": 1, "y": 2})",
+         "r.jsonl:1: \"frame\" 5184001 out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("r.jsonl", c.text);
+        auto r = run("--headless --replay r.jsonl");
+        EXPECT_FALSE(r.signaled) << r.err;
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err.substr(0, 400);
+        EXPECT_LT(r.err.size(), 1000u) << "the refused text is not echoed whole";
+    }
+    // The last frame of a day is still a replay.
+    write("r.jsonl", R"({"frame": 5184000, "event": "up", "x": 1, "y": 2})");
+    auto r = run("--headless --replay r.jsonl --frames 3");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(OutsideFiles, TheSettingsFileIsReadOnceAndEveryProblemSaidOnce) {
+    write("settings.json", R"({"sound": {"volume": 2}, "ads": {"gameId": "12ab"}, "fonts": {"bold": "/no/such.ttf"},
+                              "tint\u001b[31m": 1})");
+    auto r = run("--headless --frames 5 --settings settings.json");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"settings.json: sound: unknown key", "settings.json: ads.gameId: expected a decimal",
+                             "settings.json: fonts.bold: /no/such.ttf is not a file",
+                             "settings.json: \"tint\\x1b[31m\": unknown key"})
+        EXPECT_EQ(count(r.err, line), 1u) << line << "\n" << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a key's escape reaches the terminal";
+
+    // Nesting that only a hostile file has is refused before it is parsed, and the game plays on.
+    write("settings.json", "{\"ads\": " + std::string(100'000, '[') + "}");
+    r = run("--headless --frames 5 --settings settings.json");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r.err, "settings.json: \"the text nests more than 8 levels deep\""), 1u) << r.err;
+}
+
+TEST_F(OutsideFiles, AContentFileBeyondTheLimitsIsNamedAndRefused) {
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", content, fs::copy_options::recursive);
+    std::ofstream(content / "lucky.json", std::ios::binary) << std::string(1'000'000, '[');
+    auto r = run("--check-content '" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("lucky.json: not valid JSON: the text nests more than 16 levels deep"), std::string::npos)
+        << r.err.substr(0, 400);
+
+    std::ofstream(content / "lucky.json", std::ios::binary) << std::string(5'000'000, ' ') << "{}";
+    r = run("--check-content '" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("lucky.json: is larger than the 4194304 bytes"), std::string::npos) << r.err.substr(0, 400);
+}
