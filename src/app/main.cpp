@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bowduel: --autoplay and --replay both drive the input; give one of them\n");
         return kExitBadInput;
     }
+    if (cli.count("--prefs") && options.prefs.empty()) {
+        std::fprintf(stderr, "bowduel: --prefs: the file name is empty\n");
+        return kExitBadInput;
+    }
     if (options.checkContentSet) {
         // The checks the game runs at start-up, alone: no window, no store touched.
         const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;

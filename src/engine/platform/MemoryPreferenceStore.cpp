@@ -17,17 +17,33 @@ int MemoryPreferenceStore::getInt(const std::string& key) const {
 }
 
 bool MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
+    if (failing_) return false;
     values_[key] = value;
     return true;
 }
 
 bool MemoryPreferenceStore::setInt(const std::string& key, int value) {
+    if (failing_) return false;
     values_[key] = value;
     return true;
 }
 
 bool MemoryPreferenceStore::deleteKey(const std::string& key) {
     values_.erase(key);
+    return true;
+}
+
+PreferenceStore::Kind MemoryPreferenceStore::kindOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::Absent;
+    return std::holds_alternative<int>(it->second) ? Kind::Integer : Kind::Text;
+}
+
+bool MemoryPreferenceStore::copyValue(const std::string& from, const std::string& to) {
+    auto it = values_.find(from);
+    if (it == values_.end() || failing_) return false;
+    auto v = it->second;
+    values_[to] = std::move(v);
     return true;
 }
 

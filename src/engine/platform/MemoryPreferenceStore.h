@@ -16,12 +16,19 @@ class MemoryPreferenceStore : public PreferenceStore {
     bool setInt(const std::string& key, int value) override;
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
     bool deleteKey(const std::string& key) override;
+    Kind kindOf(const std::string& key) const override;
+    bool copyValue(const std::string& from, const std::string& to) override;
+
+    // Tests: every write fails from now on (a full disk), until switched off.
+    void setFailing(bool failing) { failing_ = failing; }
+    std::string lastError() const override { return failing_ ? "writes are switched off" : ""; }
 
     size_t size() const { return values_.size(); }
     void clear() { values_.clear(); }
 
   private:
     std::map<std::string, std::variant<std::string, int>> values_;
+    bool failing_ = false;
 };
 
 }  // namespace engine

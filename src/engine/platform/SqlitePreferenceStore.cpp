@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 
@@ -30,19 +35,58 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     std::string why;
     if (!store->prepare(&why)) {
         std::string msg = "Preference store " + path + ": " + why;
-        Log::error("{}", msg);
-        if (error) *error = msg;
+        // A caller that asks for the message reports it itself: said once.
+        if (error)
+            *error = msg;
+        else
+            Log::error("{}", msg);
         return nullptr;
     }
     return store;
 }
+
+namespace {
+
+// What a non-empty file must start with to be a store: anything else is someone else's file (or
+// what is left of ours) and is never opened for writing.
+bool startsLikeAStore(const std::string& path, std::string* error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size == 0) return true;  // absent or empty: a new store
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char head[16] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head, sizeof head);
+    if (in.gcount() == std::streamsize(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0) return true;
+    *error = "is not a preference store (" + std::to_string(size) +
+             " bytes that do not start as one); it is left as it is";
+    return false;
+}
+
+std::string firstValue(sqlite3* db, const char* sql) {
+    std::string out;
+    sqlite3_exec(
+        db, sql,
+        [](void* o, int, char** values, char**) {
+            if (values[0]) *static_cast<std::string*>(o) = values[0];
+            return 0;
+        },
+        &out, nullptr);
+    return out;
+}
+
+}  // namespace
 
 bool SqlitePreferenceStore::prepare(std::string* error) {
     if (path_.empty()) {
         *error = "no file name given";
         return false;
     }
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (!startsLikeAStore(path_, error)) return false;
+    // The name is a file's, never SQLite's special names (":memory:", "file:" URIs): a relative
+    // name is opened as "./name".
+    const std::string file = path_.front() == '/' ? path_ : "./" + path_;
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         *error = std::string("cannot be opened (") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ")";
         return false;
@@ -55,12 +99,11 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
     sqlite3_busy_timeout(db_, 2000);
 
     // The first read of the file is where SQLite finds out that it is not a database.
-    auto exec = [&](const char* sql) {
+    auto exec = [&](const char* sql, const char* what = "is not a usable preference store") {
         char* msg = nullptr;
         int r = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
         if (r != SQLITE_OK) {
-            *error =
-                std::string("is not a usable preference store (") + (msg ? msg : sqlite3_errstr(r)) + ")";
+            *error = std::string(what) + " (" + (msg ? msg : sqlite3_errstr(r)) + ")";
             sqlite3_free(msg);
         }
         return r == SQLITE_OK;
@@ -85,22 +128,37 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         return false;
     }
 
-    std::string mode;
-    sqlite3_exec(
-        db_, "PRAGMA journal_mode=WAL",
-        [](void* out, int, char** values, char**) {
-            if (values[0]) *static_cast<std::string*>(out) = values[0];
-            return 0;
-        },
-        &mode, nullptr);
-    if (mode != "wal")
-        Log::info(
-            "Preference store {}: WAL not available here (journal mode {}); writes stay "
-            "durable with a rollback journal",
-            path_, mode);
+    // WAL where the folder allows it; else a rollback journal on disk. A journal kept in memory
+    // or none at all would lose the file in a crash, so those are refused.
+    std::string mode = firstValue(db_, "PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+        std::string fallback = firstValue(db_, "PRAGMA journal_mode=DELETE");
+        if (fallback != "delete") {
+            *error = "cannot keep a journal (journal mode \"" + (fallback.empty() ? mode : fallback) +
+                     "\"); progress could not be kept safely";
+            return false;
+        }
+    }
     if (!exec("PRAGMA synchronous=FULL")) return false;
-    if (!exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"))
+    // A write in a transaction, committed, before anything says the store works: a folder that
+    // lets the file be read but no journal be made fails here, not at the first save.
+    if (!exec("BEGIN IMMEDIATE", "cannot be written")) return false;
+    if (!exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
+              "cannot be written") ||
+        !exec("CREATE TABLE IF NOT EXISTS store_check (id INTEGER PRIMARY KEY, opened INTEGER NOT NULL)",
+              "cannot be written") ||
+        !exec("INSERT INTO store_check (id, opened) VALUES (1, 1) "
+              "ON CONFLICT(id) DO UPDATE SET opened = opened % 1000000 + 1",
+              "cannot be written") ||
+        !exec("COMMIT", "cannot be written")) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        *error += "; progress could not be kept";
         return false;
+    }
+    if (mode != "wal")
+        Log::info("Preference store {}: write-ahead log not available here (journal mode {}); writes go "
+                  "through a rollback journal, checked writable",
+                  path_, mode.empty() ? "unknown" : mode);
 
     auto prep = [&](const char* sql, sqlite3_stmt** st) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) != SQLITE_OK) {
@@ -109,18 +167,28 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         }
         return true;
     };
-    return prep("SELECT value FROM preferences WHERE key = ?1", &get_) &&
+    return prep("SELECT value, typeof(value) FROM preferences WHERE key = ?1", &get_) &&
            prep(
                "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                &put_) &&
-           prep("DELETE FROM preferences WHERE key = ?1", &del_);
+           prep("DELETE FROM preferences WHERE key = ?1", &del_) &&
+           prep(
+               "INSERT INTO preferences (key, value) SELECT ?2, value FROM preferences WHERE key = ?1 "
+               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               &copy_) &&
+           prep(
+               "SELECT count(*) FROM preferences a, preferences b WHERE a.key = ?1 AND b.key = ?2 AND "
+               "typeof(a.value) = typeof(b.value) AND CAST(a.value AS BLOB) = CAST(b.value AS BLOB)",
+               &same_);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     sqlite3_finalize(get_);
     sqlite3_finalize(put_);
     sqlite3_finalize(del_);
+    sqlite3_finalize(copy_);
+    sqlite3_finalize(same_);
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -147,10 +215,43 @@ bool SqlitePreferenceStore::hasKey(const std::string& key) const {
 bool SqlitePreferenceStore::writeDone(sqlite3_stmt* st, const std::string& key) {
     int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) {
-        Log::error("Preference store {}: cannot write \"{}\" ({})", path_, key, sqlite3_errmsg(db_));
+        lastError_ = "Preference store " + path_ + ": cannot write " + engine::quoted(key) + " (" + sqlite3_errmsg(db_) + ")";
+        // Said once while writes keep failing; the caller says what it means for the player.
+        if (!failing_) Log::error("{}", lastError_);
+        failing_ = true;
         return false;
     }
+    if (failing_) Log::info("Preference store {}: writes succeed again", path_);
+    failing_ = false;
+    lastError_.clear();
     return true;
+}
+
+PreferenceStore::Kind SqlitePreferenceStore::kindOf(const std::string& key) const {
+    Reset r{get_};
+    if (!bindKey(get_, key) || sqlite3_step(get_) != SQLITE_ROW) return Kind::Absent;
+    switch (sqlite3_column_type(get_, 0)) {
+        case SQLITE_TEXT: return Kind::Text;
+        case SQLITE_INTEGER: return Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Real;
+        default: return Kind::Bytes;
+    }
+}
+
+bool SqlitePreferenceStore::copyValue(const std::string& from, const std::string& to) {
+    if (!hasKey(from)) return false;
+    Reset r{copy_};
+    if (!bindKey(copy_, from) ||
+        sqlite3_bind_text(copy_, 2, to.data(), int(to.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        return false;
+    return writeDone(copy_, to) && sqlite3_changes(db_) == 1;
+}
+
+bool SqlitePreferenceStore::sameValue(const std::string& a, const std::string& b) const {
+    Reset r{same_};
+    if (!bindKey(same_, a) || sqlite3_bind_text(same_, 2, b.data(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        return false;
+    return sqlite3_step(same_) == SQLITE_ROW && sqlite3_column_int(same_, 0) == 1;
 }
 
 bool SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {

@@ -139,6 +139,8 @@ void BattleEvents::write(const char* event, std::initializer_list<BattleField> f
     if (sink_) {
         std::fwrite(line.data(), 1, line.size(), sink_);
         std::fputc('\n', sink_);
+        // Line by line, so that a tool can follow the stream while the game runs.
+        std::fflush(sink_);
     }
     if (capturing_) records().push_back(std::move(rec));
 }

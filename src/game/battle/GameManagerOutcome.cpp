@@ -33,8 +33,9 @@ void GameManager::saveData() {
     GameData* gd = profile();
     if (!gd) return;
     gd->coin = coin;
-    gd->writePre();
-    BattleEvents::emit("save", {{"key", gd->namePre}, {"coin", coin}});
+    // A failed save is said once by the record and kept in memory for the next one.
+    const bool ok = gd->writePre();
+    BattleEvents::emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
 }
 
 void GameManager::levelWon() {
@@ -44,8 +45,8 @@ void GameManager::levelWon() {
     if (gd && gd->missionNum < last) {
         if (MISSION_NUM == gd->missionNum) {
             gd->missionNum += 1;
-            gd->writePre();
-            BattleEvents::emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}});
+            const bool ok = gd->writePre();
+            BattleEvents::emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}, {"ok", ok}});
         }
         gameWin();
     } else {

@@ -8,17 +8,18 @@ namespace game {
 
 engine::PreferenceStore* DataPrefBase::store() const { return store_ ? store_ : defaultPreferenceStore(); }
 
-void AchievementDataPrefs::Save(const std::string& keyPrefs) {
+bool AchievementDataPrefs::Save(const std::string& keyPrefs) {
     auto* s = store();
     if (!s) {
         engine::Log::error("Error : no preference store; the achievement progress is not stored");
-        return;
+        return false;
     }
     if (savesBlocked()) {
         engine::Log::error("Error : the achievement progress is not stored, so that its unreadable text is kept");
-        return;
+        return false;
     }
-    s->setString(keyPrefs, engine::toJsonText(*this));
+    return reportSave(s->setString(keyPrefs, engine::toJsonText(*this)), saveFailing_, "achievement progress",
+                      keyPrefs, *s);
 }
 
 CellAchievementDataPrefs& AchievementDataPrefs::getCellAchi(int id) {

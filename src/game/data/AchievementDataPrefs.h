@@ -28,7 +28,7 @@ public:
         v("listAchiPrefs", self.listAchiPrefs);
     }
 
-    void Save(const std::string& keyPrefs) override;
+    bool Save(const std::string& keyPrefs) override;
 
     // The entry of this achievement; a new one with index 0 is appended when there is none (it is
     // stored with the next Save). The reference stays valid until the next getCellAchi.

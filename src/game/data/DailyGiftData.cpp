@@ -2,7 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game {
+
+namespace {
+int daysInMonth(int month, int year) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+}  // namespace
 
 void DailyGiftData::reset() {
     for (auto& d : giftDays) d.typeOfDaily = TypeOfDaily::Wait;
@@ -16,6 +26,21 @@ void DailyGiftData::repair(std::vector<std::string>& notes) {
         giftDays.resize(size_t(kDays));
     }
     for (size_t i = 0; i < giftDays.size(); ++i) {
+        // A date is unset (0/0/0) or a real day; anything else is brought to the nearest real one.
+        auto& d = giftDays[i];
+        if (d.day != 0 || d.month != 0 || d.year != 0) {
+            GiftDay to = d;
+            to.year = std::clamp(d.year, 1, 9999);
+            to.month = std::clamp(d.month, 1, 12);
+            to.day = std::clamp(d.day, 1, daysInMonth(to.month, to.year));
+            if (to.day != d.day || to.month != d.month || to.year != d.year) {
+                notes.push_back(fmt::format("giftDays[{}] date {}/{}/{} does not exist; set to {}/{}/{}", i, d.day,
+                                            d.month, d.year, to.day, to.month, to.year));
+                d.day = to.day;
+                d.month = to.month;
+                d.year = to.year;
+            }
+        }
         if (!isValidEnum(giftDays[i].typeOfDaily)) {
             notes.push_back(fmt::format("giftDays[{}].typeOfDaily was {}, set to Wait", i,
                                         int(giftDays[i].typeOfDaily)));

@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "game/data/PartImages.h"
 
+#include <map>
+
 namespace game {
 
 DataHolder* DataHolder::ins = nullptr;
@@ -95,6 +97,23 @@ void DataHolder::InitDataPrefs() {
         engine::Log::error("Error : no preference store; the achievement progress is not loaded");
         return;
     }
+    const char* label = "achievement progress";
+    auto keep = [&] {
+        std::string k = backupUnreadable(*s, keyPrefs);
+        if (k.empty()) {
+            dataPrefs.blockSaves();
+            engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten", label);
+        } else {
+            engine::Log::info("The stored {} is kept under key \"{}\"", label, k);
+        }
+    };
+    const auto kind = s->kindOf(keyPrefs);
+    if (kind != engine::PreferenceStore::Kind::Absent && kind != engine::PreferenceStore::Kind::Text) {
+        engine::Log::error("Error : the stored {} under key \"{}\" is {}, not text; it starts empty", label,
+                           keyPrefs, engine::describe(kind));
+        keep();
+        return;
+    }
     std::string text = s->getString(keyPrefs);
     if (text.empty()) {
         dataPrefs.Save(keyPrefs);
@@ -105,39 +124,63 @@ void DataHolder::InitDataPrefs() {
     std::string error;
     if (!engine::parseJson(text, j, error) || !j.is_object()) {
         if (error.empty()) error = "expected a JSON object, found " + engine::json_detail::typeName(j);
-        engine::Log::error("Error : {} (stored achievement progress under key \"{}\")", error, keyPrefs);
-        std::string k = backupUnreadable(*s, keyPrefs, text);
-        if (!k.empty()) engine::Log::info("The stored achievement progress text is kept under key \"{}\"", k);
-        if (k.empty()) dataPrefs.blockSaves();
+        engine::Log::error("Error : {} (stored {} under key \"{}\")", error, label, keyPrefs);
+        keep();
         return;
     }
     std::vector<engine::JsonIssue> issues;
     engine::overwrite(j, dataPrefs, issues);
+    std::vector<std::string> notes = repairAchievementProgress(dataPrefs, achievementData);
+    for (auto& i : issues) engine::Log::error("Error : stored {} \"{}\": {}", label, keyPrefs, engine::describe(i));
+    for (auto& n : notes) engine::Log::error("Error : stored {} \"{}\": {}", label, keyPrefs, n);
+    if (!issues.empty() || !notes.empty()) keep();
+}
+
+std::vector<std::string> repairAchievementProgress(AchievementDataPrefs& prefs, const AchievementData& table) {
     std::vector<std::string> notes;
-    for (auto& c : dataPrefs.listAchiPrefs) {
-        int tiers = c.id >= 0 && size_t(c.id) < achievementData.achievements.size()
-                        ? int(achievementData.achievements[size_t(c.id)].achievementInfos.size())
-                        : -1;
+    // Entries for achievements that do not exist and repeats of one (the first is the one the
+    // game reads) are dropped, one note per kind of repair.
+    std::vector<int> unknown;
+    size_t unknownCount = 0;
+    std::map<int, size_t> repeats;
+    std::vector<bool> seen(table.achievements.size(), false);
+    std::vector<CellAchievementDataPrefs> kept;
+    for (auto& c : prefs.listAchiPrefs) {
+        if (c.id < 0 || size_t(c.id) >= table.achievements.size()) {
+            if (unknown.size() < 5) unknown.push_back(c.id);
+            ++unknownCount;
+            continue;
+        }
+        if (seen[size_t(c.id)]) {
+            ++repeats[c.id];
+            continue;
+        }
+        seen[size_t(c.id)] = true;
+        kept.push_back(c);
+    }
+    if (unknownCount) {
+        std::string ids;
+        for (int id : unknown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+        notes.push_back(std::to_string(unknownCount) + " entries name achievements that do not exist (" + ids +
+                        (unknownCount > unknown.size() ? ", ..." : "") + "); dropped");
+    }
+    for (auto [id, n] : repeats)
+        notes.push_back("achievement " + std::to_string(id) + " is listed " + std::to_string(n + 1) +
+                        " times; the first entry is kept");
+    for (auto& c : kept) {
+        int tiers = int(table.achievements[size_t(c.id)].achievementInfos.size());
         if (c.index < 0) {
             notes.push_back("achievement " + std::to_string(c.id) + " index was " + std::to_string(c.index) +
                             ", set to 0");
             c.index = 0;
-        } else if (tiers >= 0 && c.index > tiers) {
+        } else if (c.index > tiers) {
             notes.push_back("achievement " + std::to_string(c.id) + " index was " + std::to_string(c.index) +
                             ", set to its " + std::to_string(tiers) + " tiers");
             c.index = tiers;
         }
     }
-    for (auto& i : issues)
-        engine::Log::error("Error : stored achievement progress \"{}\": {}", keyPrefs, engine::describe(i));
-    for (auto& n : notes) engine::Log::error("Error : stored achievement progress \"{}\": {}", keyPrefs, n);
-    if (!issues.empty() || !notes.empty()) {
-        std::string k = backupUnreadable(*s, keyPrefs, text);
-        if (k.empty())
-            dataPrefs.blockSaves();
-        else
-            engine::Log::info("The stored achievement progress text is kept under key \"{}\"", k);
-    }
+    prefs.listAchiPrefs = std::move(kept);
+    return notes;
 }
 
 void DataHolder::AddCoin(int coinNum) {

@@ -78,4 +78,9 @@ private:
     bool started_ = false;
 };
 
+// Brings stored achievement progress back to what the table allows: entries naming no
+// achievement and repeats of one (the first is the one the game reads) are dropped, claimed tier
+// counts kept within the achievement's tiers. One note per repair.
+std::vector<std::string> repairAchievementProgress(AchievementDataPrefs& prefs, const AchievementData& table);
+
 }  // namespace game

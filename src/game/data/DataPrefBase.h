@@ -11,8 +11,9 @@ namespace game {
 class DataPrefBase {
 public:
     virtual ~DataPrefBase() = default;
-    // Stores this record's JSON text under keyPrefs.
-    virtual void Save(const std::string& keyPrefs) = 0;
+    // Stores this record's JSON text under keyPrefs; false when it was not stored (said once per
+    // failing streak; the next call tries again).
+    virtual bool Save(const std::string& keyPrefs) = 0;
 
     // The store Save writes to; without one, the runtime's preference store.
     void bindStore(engine::PreferenceStore* store) { store_ = store; }
@@ -20,6 +21,10 @@ public:
     // After stored text that could not be kept safe: Save then refuses to overwrite it.
     void blockSaves() { saveBlocked_ = true; }
     bool savesBlocked() const { return saveBlocked_; }
+    bool saveFailing() const { return saveFailing_; }
+
+protected:
+    bool saveFailing_ = false;
 
 private:
     engine::PreferenceStore* store_ = nullptr;

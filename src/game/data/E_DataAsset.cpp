@@ -11,17 +11,31 @@ engine::PreferenceStore* defaultPreferenceStore() {
     return rt ? rt->services.prefs : nullptr;
 }
 
-std::string backupUnreadable(engine::PreferenceStore& store, const std::string& key, const std::string& text) {
-    constexpr int kMaxBackups = 100;
+std::string backupUnreadable(engine::PreferenceStore& store, const std::string& key) {
     for (int n = 1; n <= kMaxBackups; ++n) {
         std::string k = key + ".backup" + (n == 1 ? std::string() : "." + std::to_string(n));
         if (store.hasKey(k)) {
-            if (store.getString(k) == text) return k;
-            if (n < kMaxBackups) continue;
+            if (store.sameValue(k, key)) return k;
+            continue;
         }
-        return store.setString(k, text) ? k : std::string();
+        return store.copyValue(key, k) ? k : std::string();
     }
+    engine::Log::error("Error : the {} backup keys of \"{}\" are all taken; none is replaced", kMaxBackups, key);
     return {};
+}
+
+bool reportSave(bool ok, bool& failing, const char* label, const std::string& key, engine::PreferenceStore& store) {
+    if (!ok && !failing) {
+        std::string why = store.lastError();
+        engine::Log::error(
+            "Error : the {} could not be stored under key \"{}\"{}; progress is not being kept. The game plays "
+            "on and tries again at the next save",
+            label, key, why.empty() ? std::string() : " (" + why + ")");
+    } else if (ok && failing) {
+        engine::Log::info("The {} is stored again under key \"{}\"", label, key);
+    }
+    failing = !ok;
+    return ok;
 }
 
 engine::PreferenceStore* E_DataAsset::store() const { return store_ ? store_ : defaultPreferenceStore(); }
@@ -32,35 +46,43 @@ void E_DataAsset::init() {
         engine::Log::error("Error : no preference store; the {} is not loaded", label());
         return;
     }
+    const auto kind = s->kindOf(namePre);
+    if (kind != engine::PreferenceStore::Kind::Absent && kind != engine::PreferenceStore::Kind::Text) {
+        // Something else is there: corrupt, and kept as it is rather than taken for "nothing".
+        engine::Log::error("Error : the stored {} under key \"{}\" is {}, not text; the authored values are used",
+                           label(), namePre, engine::describe(kind));
+        keepBackup();
+        return;
+    }
     if (!s->getString(namePre).empty())
         readAndInsert();
     else
         writePre();
 }
 
-void E_DataAsset::writePre() {
+bool E_DataAsset::writePre() {
     auto* s = store();
     if (!s) {
         engine::Log::error("Error : no preference store; the {} is not stored", label());
-        return;
+        return false;
     }
     if (writeBlocked_) {
         engine::Log::error("Error : the {} under key \"{}\" is not stored, so that its unreadable text is kept",
                            label(), namePre);
-        return;
+        return false;
     }
-    s->setString(namePre, toText());
+    return reportSave(s->setString(namePre, toText()), saveFailing_, label(), namePre, *s);
 }
 
-bool E_DataAsset::keepBackup(const std::string& text) {
-    std::string k = backupUnreadable(*store(), namePre, text);
+bool E_DataAsset::keepBackup() {
+    std::string k = backupUnreadable(*store(), namePre);
     if (k.empty()) {
         writeBlocked_ = true;
         engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten", label());
         return false;
     }
     backupKey_ = k;
-    engine::Log::info("The stored {} text is kept under key \"{}\"", label(), k);
+    engine::Log::info("The stored {} is kept under key \"{}\"", label(), k);
     return true;
 }
 
@@ -75,7 +97,7 @@ void E_DataAsset::readAndInsert() {
     if (!engine::parseJson(text, j, error) || !j.is_object()) {
         if (error.empty()) error = "expected a JSON object, found " + engine::json_detail::typeName(j);
         engine::Log::error("Error : {} (stored {} under key \"{}\")", error, label(), key);
-        keepBackup(text);
+        keepBackup();
         return;
     }
     std::vector<engine::JsonIssue> issues;
@@ -85,7 +107,7 @@ void E_DataAsset::readAndInsert() {
     repair(notes);
     for (auto& i : issues) engine::Log::error("Error : stored {} \"{}\": {}", label(), key, engine::describe(i));
     for (auto& n : notes) engine::Log::error("Error : stored {} \"{}\": {}", label(), key, n);
-    if (!issues.empty() || !notes.empty()) keepBackup(text);
+    if (!issues.empty() || !notes.empty()) keepBackup();
 }
 
 }  // namespace game

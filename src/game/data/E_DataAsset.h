@@ -21,8 +21,12 @@ public:
     // Load-or-create: overwrite this record from the stored text when there is one (fields absent
     // from it keep their values), else store the record as it stands.
     virtual void init();
-    // Store the record now, as JSON text under namePre.
-    void writePre();
+    // Store the record now, as JSON text under namePre. False when it was not stored: the record
+    // stays as it is in memory, the first failure in a row says that progress is not being kept,
+    // and the next call tries again.
+    bool writePre();
+    // True while the last store of this record failed.
+    bool saveFailing() const { return saveFailing_; }
     // Overwrite the record from the stored text, under a guard. Unreadable text is logged as
     // "Error : ..." and copied to a backup key first; the record keeps its values for what it
     // could not read, and values out of range are repaired with a logged line.
@@ -48,20 +52,28 @@ protected:
     virtual const char* label() const = 0;
 
 private:
-    bool keepBackup(const std::string& text);
+    bool keepBackup();
 
     engine::PreferenceStore* store_ = nullptr;
     std::string backupKey_;
     // Set when the stored text was unreadable and no backup could be made: storing would then
     // destroy the player's only copy, so writePre refuses.
     bool writeBlocked_ = false;
+    bool saveFailing_ = false;
 };
 
 // The store a record without its own uses: the running game's.
 engine::PreferenceStore* defaultPreferenceStore();
 
-// Keeps text that could not be read under "<key>.backup" (or the first free "<key>.backup.N"),
-// unless one of those already holds the very same text. Returns the key used, or "" on failure.
-std::string backupUnreadable(engine::PreferenceStore& store, const std::string& key, const std::string& text);
+// Keeps the value under `key`, byte for byte and of the same kind, under "<key>.backup" (or the
+// first free "<key>.backup.N", N up to kMaxBackups), unless one of those already holds the very
+// same value. A backup is never overwritten: with every slot taken, nothing is copied and ""
+// comes back, as it does when the copy cannot be stored. Returns the key used.
+constexpr int kMaxBackups = 1000;
+std::string backupUnreadable(engine::PreferenceStore& store, const std::string& key);
+
+// Says once per failing streak that a record could not be stored; `failing` is the record's flag.
+// Returns `ok`.
+bool reportSave(bool ok, bool& failing, const char* label, const std::string& key, engine::PreferenceStore& store);
 
 }  // namespace game

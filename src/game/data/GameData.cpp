@@ -1,6 +1,8 @@
 #include "game/data/GameData.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <fmt/format.h>
 
 namespace game {
@@ -59,23 +61,37 @@ void GameData::repair(std::vector<std::string>& notes) {
         missionNum = limits_.missions - 1;
     }
 
-    // Owned heroes: an entry whose id is not in the table cannot be shown or played.
-    for (size_t i = 0; i < heroUnlocks.size();) {
-        auto& h = heroUnlocks[i];
-        if (!inTable(h.id, limits_.heroes)) {
-            notes.push_back(fmt::format("heroUnlocks[{}] names hero {}, which does not exist; dropped", i, h.id));
-            heroUnlocks.erase(heroUnlocks.begin() + long(i));
-            continue;
+    // Owned heroes: an entry whose id is not in the table cannot be shown or played, and a hero
+    // owned twice is the first entry (the one the shops read). Repairs of one kind are said
+    // once, however many entries they touch.
+    {
+        size_t unknown = 0;
+        std::map<int, size_t> repeats;
+        std::set<int> seen;
+        std::vector<HeroUnlock> kept;
+        for (auto& h : heroUnlocks) {
+            if (!inTable(h.id, limits_.heroes)) {
+                if (unknown++ == 0)
+                    notes.push_back(fmt::format("heroUnlocks names hero {}, which does not exist; dropped", h.id));
+                continue;
+            }
+            if (!seen.insert(h.id).second) {
+                ++repeats[h.id];
+                continue;
+            }
+            for (auto [name, level] : {std::pair{"levelDame", &h.levelDame}, std::pair{"levelHp", &h.levelHp}}) {
+                int to = std::clamp(*level, 0, kMaxUpgradeLevel);
+                if (to != *level) notes.push_back(fmt::format("hero {} {} was {}, set to {}", h.id, name, *level, to));
+                *level = to;
+            }
+            kept.push_back(h);
         }
-        if (h.levelDame < 0) {
-            notes.push_back(fmt::format("hero {} levelDame was {}, set to 0", h.id, h.levelDame));
-            h.levelDame = 0;
-        }
-        if (h.levelHp < 0) {
-            notes.push_back(fmt::format("hero {} levelHp was {}, set to 0", h.id, h.levelHp));
-            h.levelHp = 0;
-        }
-        ++i;
+        if (unknown > 1)
+            notes.push_back(fmt::format("heroUnlocks held {} entries naming heroes that do not exist; all dropped",
+                                        unknown));
+        for (auto [id, n] : repeats)
+            notes.push_back(fmt::format("hero {} is listed {} times; the first entry is kept", id, n + 1));
+        heroUnlocks = std::move(kept);
     }
     if (!heroUnlock(idHeroEquiped)) {
         int to = heroUnlocks.empty() ? 0 : heroUnlocks.front().id;
@@ -84,19 +100,35 @@ void GameData::repair(std::vector<std::string>& notes) {
         idHeroEquiped = to;
     }
 
-    for (size_t i = 0; i < weaponesUnlocks.size();) {
-        auto& w = weaponesUnlocks[i];
-        if (!isValidEnum(w.weapon) || !inTable(w.id, limits_.weapons(w.weapon))) {
-            notes.push_back(fmt::format("weaponesUnlocks[{}] names weapon kind {} id {}, which does not exist; dropped",
-                                        i, int(w.weapon), w.id));
-            weaponesUnlocks.erase(weaponesUnlocks.begin() + long(i));
-            continue;
+    {
+        size_t unknown = 0;
+        std::map<std::pair<int, int>, size_t> repeats;
+        std::set<std::pair<int, int>> seen;
+        std::vector<WeaponesUnlock> kept;
+        for (auto& w : weaponesUnlocks) {
+            if (!isValidEnum(w.weapon) || !inTable(w.id, limits_.weapons(w.weapon))) {
+                if (unknown++ == 0)
+                    notes.push_back(fmt::format("weaponesUnlocks names weapon kind {} id {}, which does not exist; dropped",
+                                                int(w.weapon), w.id));
+                continue;
+            }
+            if (!seen.insert({int(w.weapon), w.id}).second) {
+                ++repeats[{int(w.weapon), w.id}];
+                continue;
+            }
+            int to = std::clamp(w.level, 0, kMaxUpgradeLevel);
+            if (to != w.level)
+                notes.push_back(fmt::format("{} {} level was {}, set to {}", weaponName(w.weapon), w.id, w.level, to));
+            w.level = to;
+            kept.push_back(w);
         }
-        if (w.level < 0) {
-            notes.push_back(fmt::format("{} {} level was {}, set to 0", weaponName(w.weapon), w.id, w.level));
-            w.level = 0;
-        }
-        ++i;
+        if (unknown > 1)
+            notes.push_back(fmt::format("weaponesUnlocks held {} entries naming weapons that do not exist; all dropped",
+                                        unknown));
+        for (auto [key, n] : repeats)
+            notes.push_back(fmt::format("{} {} is listed {} times; the first entry is kept",
+                                        weaponName(Weapons(key.first)), key.second, n + 1));
+        weaponesUnlocks = std::move(kept);
     }
     if (!isValidEnum(weaponsEquiped) || !weaponUnlock(weaponsEquiped, idWeaponeEquiped)) {
         if (weaponesUnlocks.empty()) weaponesUnlocks.emplace_back(Weapons::Archery, 0);

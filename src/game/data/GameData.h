@@ -74,6 +74,10 @@ public:
 
     // The sizes of the tables the profile indexes, so that a stored profile can be checked
     // against them. A negative size is not checked.
+    // The highest upgrade level a stored profile may hold: far past what any player can pay for,
+    // and low enough that every price and stat derived from it stays a sane number.
+    static constexpr int kMaxUpgradeLevel = 10000;
+
     struct Limits {
         int heroes = -1;
         int bows = -1;
