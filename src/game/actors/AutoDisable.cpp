@@ -6,7 +6,7 @@
 namespace game {
 
 void AutoDisable::update() {
-    timeCount += engine::Runtime::get().time.deltaTime;
+    timeCount += deltaTime();
     // Frame times summed in single precision drift a little past the lifetime on the frame that
     // reaches it; the tolerance keeps "after" meaning the next frame.
     if (timeCount > timeLife + kTimeTolerance) gameObject()->setActive(false);

@@ -58,7 +58,7 @@ void Coin::update() {
         engine::Vec3 p = transform()->position();
         engine::Vec3 t = target->transform()->position();
         engine::Vec2 d = t.xy() - p.xy();
-        float step = speed * engine::Runtime::get().time.deltaTime;
+        float step = speed * deltaTime();
         float len = d.length();
         engine::Vec2 np = len <= step ? t.xy() : p.xy() + d * (step / len);
         transform()->setPosition({np.x, np.y, p.z});

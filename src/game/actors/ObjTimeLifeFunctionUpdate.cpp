@@ -8,7 +8,7 @@ namespace game {
 void ObjTimeLifeFunctionUpdate::update() {
     // Summed frame times leave a crumb of float error; it is not time left.
     if (timeCount > 1e-4f)
-        timeCount -= engine::Runtime::get().time.deltaTime;
+        timeCount -= deltaTime();
     else
         gameObject()->setActive(false);
 }

@@ -45,12 +45,12 @@ void PlatformDynamic::update() {
     if (!isMove) return;
     engine::Transform* t = transform();
     if (platformMoveType == PlatformMoveType::sin) {
-        const double clock = engine::Runtime::get().time.time;
+        const double clock = time();
         engine::Vec3 p = t->position();
         p.y = posYBefore + float(std::sin(double(speed) * clock)) * distanceUpDown;
         t->setPosition(p);
     } else if (platformMoveType == PlatformMoveType::linear) {
-        const float dt = engine::Runtime::get().time.deltaTime;
+        const float dt = deltaTime();
         t->translate({0.f, float(direction) * speed * dt});
         const float y = t->position().y;
         if (y > posY_max)

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
+#include "game/battle/BattlePause.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/DrillController.h"
 #include "game/battle/GameManager.h"
@@ -752,6 +753,13 @@ void GamePlayScene::build(engine::Scene& s) {
 
     // The scene's message dialog, toast and gift panel (on the "Popup" layer, over the HUD).
     NotificationPopup* popup = ServicesUi::buildNotificationPopup(s);
+    {
+        engine::Transform* root = popup->transform();
+        while (root->parent()) root = root->parent();
+        root->gameObject()->setTimeMode(engine::TimeMode::Ui);
+    }
+    // Whatever covers the battle (an advert, the dialog, the settings) holds it still.
+    auto* pause = s.createObject("BattlePause")->addComponent<BattlePause>();
     // The toast line sits above the skill buttons, whose refusals it mostly reports.
     if (GameObject* toast = popup->gameObject()->find("Toast"))
         if (auto* r = toast->getComponent<engine::RectTransform>()) r->setAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
@@ -764,6 +772,9 @@ void GamePlayScene::build(engine::Scene& s) {
         Setting* setting = ServicesUi::buildSettingPopup(settingCanvas, ServicesUi::buildFade(settingCanvas));
         GameObject* popup = setting->gameObject();
         gear.button->onClick.addListener([popup] { popup->setActive(true); });
+        // The popups stay alive while the battle under them stands still.
+        settingCanvas->setTimeMode(engine::TimeMode::Ui);
+        pause->settingsPopup = popup;
         if (auto* close = popup->find("Panel/BtnClose"))
             if (auto* b = close->getComponent<engine::Button>())
                 b->onClick.addListener([] {

@@ -1,6 +1,7 @@
 #include "game/services/AdSimulation.h"
 
 #include "engine/scene/Runtime.h"
+#include "game/services/AdsManager.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void AdSimulation::update() {
 void AdSimulation::onDestroy() { uninstall(); }
 
 void AdSimulation::uninstall() {
+    if (AdsManager::screenPlayer == &player) AdsManager::screenPlayer = nullptr;
     if (NetworkAClient::installed() == &networkA) NetworkAClient::install(nullptr);
     if (NetworkBClient::installed() == &networkB) NetworkBClient::install(nullptr);
 }

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class AdPlayer;
 class PrimaryAdNetwork;
 class SecondaryAdNetwork;
 
@@ -26,6 +27,10 @@ class AdsManager : public engine::Component {
     // toast, and neither runs.
     void ShowVideoReward(Action success, Action fail = nullptr);
     void ShowInterstitial();
+
+    // The player that puts adverts on screen (set by whoever composes the services), so that a
+    // screen can tell when an advert covers it. May be null.
+    static inline const AdPlayer* screenPlayer = nullptr;
 
     // For buttons of a test scene.
     void TestInter();

@@ -94,6 +94,7 @@ GameServices createServices(engine::Scene& persistent, const ServiceOptions& opt
     ads->setActive(true);
 
     ServicesUi::buildAdOverlay(persistent, out.adSimulation->player);
+    AdsManager::screenPlayer = &out.adSimulation->player;
     out.profiling = ServicesUi::buildProfilingLog(persistent);
     return out;
 }

@@ -53,7 +53,9 @@ TEST_F(Outcome, OneContinuePerAttempt) {
     EXPECT_EQ(BattleServices::lastDialog, "You can only watch the video once per play!");
     EXPECT_FALSE(GameManager::is_gameStart);
 
-    // A new attempt has its continue again.
+    // A new attempt has its continue again (the dialog, which holds the battle, is closed first).
+    game::NotificationPopup::ins->btnOk->click();
+    seconds(0.6);  // its closing
     gm->replay();
     seconds(1.6);
     EXPECT_EQ(gm->numWatchVideoContinue, 0);

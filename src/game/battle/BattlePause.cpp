@@ -1,0 +1,36 @@
+#include "game/battle/BattlePause.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/BattleEvents.h"
+#include "game/services/AdPlayer.h"
+#include "game/services/AdsManager.h"
+#include "game/services/NotificationPopup.h"
+
+namespace game {
+
+void BattlePause::awake() { gameObject()->setTimeMode(engine::TimeMode::Ui); }
+
+bool BattlePause::dialogOpen() const {
+    const NotificationPopup* p = NotificationPopup::ins;
+    return p && p->parrent && p->parrent->activeInHierarchy();
+}
+
+void BattlePause::refresh() {
+    const AdPlayer* player = AdsManager::screenPlayer;
+    const bool advert = player && player->showing();
+    if (advert && !advertShown_) {
+        advertKind_ = player->current().rewarded ? "rewarded" : "interstitial";
+        BattleEvents::emit("advert", {{"state", "shown"}, {"kind", advertKind_}});
+    }
+    const bool covered = advert || dialogOpen() || (settingsPopup && settingsPopup->activeInHierarchy());
+    if (covered != paused_) {
+        paused_ = covered;
+        scene()->setTimeScale(covered ? 0.f : 1.f);
+        BattleEvents::emit("pause", {{"state", covered ? "on" : "off"}});
+    }
+    if (!advert && advertShown_) BattleEvents::emit("advert", {{"state", "closed"}, {"kind", advertKind_}});
+    advertShown_ = advert;
+}
+
+}  // namespace game
