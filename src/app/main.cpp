@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Balance.h"
 #include "app/GameHooks.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -97,6 +98,8 @@ struct Platform {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The designers' sweep is a command of its own.
+    if (argc > 1 && std::string(argv[1]) == "balance") return app::runBalance(argc - 1, argv + 1);
     CLI::App cli{"bowduel - a 2D archery duel"};
     app::Options options;
     addOptions(cli, options);

@@ -282,10 +282,18 @@ int Autoplay::seeFoes(GameManager& gm) {
         f.head = centre(z.head, f.chest + Vec2(0.f, 0.7f));
         if (z.lastFrame >= 0 && frame_ > z.lastFrame)
             z.velocity = (f.chest - z.lastChest) * float(1.0 / (double(frame_ - z.lastFrame) * kStep));
-        if (z.lastFrame < 0 || frame_ - z.lastFrame > 30) z.velocity = Vec2();
+        if (z.lastFrame < 0 || frame_ - z.lastFrame > 30) {
+            // A new life (or a long look away): its run up and down is learnt again.
+            z.velocity = Vec2();
+            z.low = z.high = f.chest.y;
+        }
+        z.low = std::min(z.low, f.chest.y);
+        z.high = std::max(z.high, f.chest.y);
         z.lastChest = f.chest;
         z.lastFrame = frame_;
         f.velocity = z.velocity;
+        f.low = z.low;
+        f.high = z.high;
         f.hp = e->HP_current;
         f.boss = e->isBoss && e->HP_before == bossHp;
         f.shielded = shown(e->protect);
@@ -307,35 +315,22 @@ bool Autoplay::pathClear(const BotRules::Launch& from, const BotRules::Shot& sho
     if (obstacleColliders_.empty()) return true;
     const float t1 = BotRules::flightTime(from, shot, toX);
     if (t1 > 100.f) return false;
-    constexpr int kSamples = 16;
-    for (int i = 1; i < kSamples; ++i) {
-        const Vec2 p = BotRules::tipAt(from, shot, t1 * float(i) / float(kSamples));
+    // Samples closer than the thinnest obstacle is wide.
+    const int samples = std::clamp(int((toX - from.tip.x) / 0.15f), 8, 160);
+    for (int i = 1; i < samples; ++i) {
+        const Vec2 p = BotRules::tipAt(from, shot, t1 * float(i) / float(samples));
         for (const engine::Collider2D* c : obstacleColliders_)
             if (c->overlapPoint(p)) return false;
     }
     return true;
 }
 
-bool Autoplay::planShot(GameManager& gm, const BotRules::Launch& from, float minEl, float maxEl,
-                        BotRules::Shot& out) {
-    foeCount_ = seeFoes(gm);
-    int i = -1;
-    for (int k = 0; k < foeCount_; ++k)
-        if (foes_[size_t(k)].enemy == target_ && !foes_[size_t(k)].shielded) i = k;
-    if (i < 0) {
-        i = BotRules::pickTarget(foes_.data(), foeCount_, gm.hero->transform()->position().xy());
-        if (i < 0) return false;
-        target_ = foes_[size_t(i)].enemy;
-        aimHead_ = BotRules::aimPoint(foes_[size_t(i)], options_.skill, rng_).x == foes_[size_t(i)].head.x;
-        force_ = BotRules::chooseForce((foes_[size_t(i)].chest - from.tip).length(), rng_);
-    }
-    const BotRules::Foe& foe = foes_[size_t(i)];
-    seeObstacle(gm);
-    const Vec2 point = aimHead_ ? foe.head : foe.chest;
-    // The low arc if it is clear, else the lob; a harder pull when the target is out of reach.
-    bool found = false;
-    BotRules::Shot first;
-    for (float force : {force_, 12.f})
+bool Autoplay::tryTarget(const BotRules::Foe& foe, Vec2 point, float force0, const BotRules::Launch& from,
+                         float minEl, float maxEl, BotRules::Shot& out, BotRules::Shot* blocked) const {
+    // The usual pull first, then the full one, then ever softer ones for a higher arc; the flat
+    // arc before the lob.
+    for (int k = -1; k < 12; ++k) {
+        const float force = k < 0 ? force0 : 12.f - 0.5f * float(k);
         for (bool lob : {false, true}) {
             BotRules::Shot s{force, 0.f};
             float el = 0.f;
@@ -345,21 +340,47 @@ bool Autoplay::planShot(GameManager& gm, const BotRules::Launch& from, float min
             const Vec2 ahead =
                 BotRules::lead(foe, point, BotRules::flightTime(from, s, point.x), options_.skill);
             if (BotRules::solve(from, ahead, force, lob, minEl, maxEl, el)) s.elevation = el;
-            if (!found) {
-                first = s;
-                found = true;
-            }
             if (pathClear(from, s, point.x)) {
                 out = s;
                 return true;
             }
+            if (blocked && blocked->force == 0.f) *blocked = s;
         }
-    if (!found) {
+    }
+    return false;
+}
+
+bool Autoplay::planShot(GameManager& gm, const BotRules::Launch& from, float minEl, float maxEl,
+                        BotRules::Shot& out) {
+    foeCount_ = seeFoes(gm);
+    seeObstacle(gm);
+    const Vec2 heroPos = gm.hero->transform()->position().xy();
+    std::array<int, 16> order{};
+    const int n = BotRules::rankTargets(foes_.data(), foeCount_, heroPos, order.data());
+    if (n == 0) return false;
+    // The one already aimed at stays first while it is worth it.
+    for (int k = 1; k < n; ++k)
+        if (foes_[size_t(order[size_t(k)])].enemy == target_) std::swap(order[0], order[size_t(k)]);
+    BotRules::Shot blocked{0.f, 0.f};
+    for (int k = 0; k < n; ++k) {
+        const BotRules::Foe& foe = foes_[size_t(order[size_t(k)])];
+        if (foe.enemy != target_) {
+            // A new target: where to hit it and how hard to pull.
+            target_ = foe.enemy;
+            aimHead_ = BotRules::aimHead(options_.skill, rng_);
+            force_ = BotRules::chooseForce((foe.chest - from.tip).length(), rng_);
+        }
+        const Vec2 point = aimHead_ ? foe.head : foe.chest;
+        if (tryTarget(foe, point, force_, from, minEl, maxEl, out, k == 0 ? &blocked : nullptr)) return true;
+    }
+    // Nothing clear: the best shot at the first choice, into whatever is in the way.
+    target_ = foes_[size_t(order[0])].enemy;
+    if (blocked.force > 0.f) {
+        out = blocked;
+    } else {
         // Out of reach even at the full pull: the farthest throw towards it.
         out = {12.f, std::clamp(45.f, minEl, maxEl)};
-        return true;
     }
-    out = first;
     return true;
 }
 
@@ -420,11 +441,14 @@ void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
     const Vec2 nock = arrow->transform()->position().xy();
     from.tip = arrow->arrowHead ? arrow->arrowHead->transform()->position().xy() : nock;
     from.length = (from.tip - nock).length();
-    if (aim_ == Aim::Adjusting) {
+    if (aim_ == Aim::Adjusting || aim_ == Aim::Holding) {
         const Vec2 dir = arrow->getArrowNormalize();
         angleOffset_ = hero->angleLatest - std::atan2(dir.y, dir.x) / kDeg;
     }
     const float minEl = kAngleMin - angleOffset_, maxEl = kAngleMax - angleOffset_;
+    // Steady: the aim stays until it is time to let go, then a last look and the release.
+    if (aim_ == Aim::Holding && now_ < holdUntil_) return;
+    const bool last = aim_ == Aim::Holding;
     BotRules::Shot shot;
     if (!planShot(gm, from, minEl, maxEl, shot)) {
         // Nothing worth the arrow any more: ease off without shooting.
@@ -435,7 +459,11 @@ void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
         return;
     }
     planned_ = shot;
-    if (aim_ == Aim::Pressed) {
+    if (last) {
+        // The last touch of the hand, never quite what was meant.
+        shot = BotRules::spoil(shot, options_.skill, rng_);
+        aim_ = Aim::Release;
+    } else if (aim_ == Aim::Pressed) {
         aim_ = Aim::Adjusting;
     } else if (++adjustments_ >= kAdjustments && now_ >= holdUntil_) {
         // The last touch of the hand, never quite what was meant.

@@ -74,7 +74,7 @@ class Autoplay : public engine::Input::Source {
     int shots() const { return shots_; }
 
   private:
-    enum class Aim { None, Pressed, Adjusting, Release };
+    enum class Aim { None, Pressed, Adjusting, Holding, Release };
     struct Zones {
         const Enemy* enemy = nullptr;
         engine::BoxCollider2D* head = nullptr;
@@ -82,6 +82,7 @@ class Autoplay : public engine::Input::Source {
         engine::Vec2 lastChest;
         int64_t lastFrame = -1;
         engine::Vec2 velocity;
+        float low = 0.f, high = 0.f;
     };
 
     void rebind(engine::Scene* scene);
@@ -99,6 +100,9 @@ class Autoplay : public engine::Input::Source {
     bool pathClear(const BotRules::Launch& from, const BotRules::Shot& shot, float toX) const;
     bool planShot(GameManager& gm, const BotRules::Launch& from, float minEl, float maxEl,
                   BotRules::Shot& out);
+    // A clear shot at `point` on `foe`; the first solvable but blocked one goes to `blocked`.
+    bool tryTarget(const BotRules::Foe& foe, engine::Vec2 point, float force0, const BotRules::Launch& from,
+                   float minEl, float maxEl, BotRules::Shot& out, BotRules::Shot* blocked) const;
     bool startAim(engine::Input& input, GameManager& gm);
     void adjustAim(engine::Input& input, GameManager& gm);
     engine::Vec2 dragPoint(const BotRules::Shot& shot) const;

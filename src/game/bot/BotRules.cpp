@@ -35,27 +35,48 @@ float heightAt(const Launch& from, float force, float elevation, float x) {
 
 }  // namespace
 
+namespace {
+// Who comes first: anyone not behind a shield, the boss, the weakest, the nearest.
+bool before(const Foe& a, const Foe& b, Vec2 heroPos) {
+    if (a.shielded != b.shielded) return !a.shielded;
+    if (a.boss != b.boss) return a.boss;
+    if (a.hp != b.hp) return a.hp < b.hp;
+    return (a.chest - heroPos).length() < (b.chest - heroPos).length();
+}
+}  // namespace
+
+int rankTargets(const Foe* foes, int count, Vec2 heroPos, int* order) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        // Behind its shield it waits its turn.
+        if (foes[i].shielded) continue;
+        int j = n++;
+        while (j > 0 && before(foes[i], foes[order[j - 1]], heroPos)) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = i;
+    }
+    return n;
+}
+
 int pickTarget(const Foe* foes, int count, Vec2 heroPos) {
     int best = -1;
-    auto better = [&](const Foe& a, const Foe& b) {
-        if (a.shielded != b.shielded) return !a.shielded;
-        if (a.boss != b.boss) return a.boss;
-        if (a.hp != b.hp) return a.hp < b.hp;
-        return (a.chest - heroPos).length() < (b.chest - heroPos).length();
-    };
     for (int i = 0; i < count; ++i)
-        if (best < 0 || better(foes[i], foes[best])) best = i;
-    // Every one behind its shield: wait for one to drop it.
-    if (best >= 0 && foes[best].shielded) return -1;
+        if (!foes[i].shielded && (best < 0 || before(foes[i], foes[best], heroPos))) best = i;
     return best;
 }
 
-Vec2 aimPoint(const Foe& foe, float skill, engine::Random& rng) {
-    return rng.value01() < skill * skill ? foe.head : foe.chest;
-}
+bool aimHead(float skill, engine::Random& rng) { return rng.value01() < 0.35f + 0.6f * clamp01(skill); }
 
 Vec2 lead(const Foe& foe, Vec2 point, float flightSeconds, float skill) {
-    return point + foe.velocity * (flightSeconds * clamp01(skill));
+    const Vec2 move = foe.velocity * (flightSeconds * clamp01(skill));
+    if (foe.high - foe.low < 0.2f) return point + move;
+    float y = foe.chest.y + move.y;
+    for (int i = 0; i < 4 && (y > foe.high || y < foe.low); ++i)
+        y = y > foe.high ? 2.f * foe.high - y : 2.f * foe.low - y;
+    y = std::clamp(y, foe.low, foe.high);
+    return point + Vec2(move.x, y - foe.chest.y);
 }
 
 Vec2 tipAt(const Launch& from, const Shot& shot, float t) {

@@ -20,9 +20,10 @@ namespace BotRules {
 // What the bot can see of one enemy.
 struct Foe {
     const Enemy* enemy = nullptr;
-    engine::Vec2 head;      // the middle of the head
-    engine::Vec2 chest;     // the middle of the upper body
-    engine::Vec2 velocity;  // how fast its platform carries it (units per second)
+    engine::Vec2 head;            // the middle of the head
+    engine::Vec2 chest;           // the middle of the body, below the arms
+    engine::Vec2 velocity;        // how fast its platform carries it (units per second)
+    float low = 0.f, high = 0.f;  // how far down and up its chest has been seen to go
     float hp = 0.f;
     bool boss = false;
     bool shielded = false;  // its shield turns projectiles away
@@ -45,10 +46,14 @@ struct Launch {
 // Shielded enemies wait their turn. -1 when there is nothing worth a shot.
 int pickTarget(const Foe* foes, int count, engine::Vec2 heroPos);
 
-// Where to put the arrow: a confident player goes for the head, a cautious one for the chest.
-engine::Vec2 aimPoint(const Foe& foe, float skill, engine::Random& rng);
+// All the targets worth a shot, best first, into `order` (room for `count`); their number.
+int rankTargets(const Foe* foes, int count, engine::Vec2 heroPos, int* order);
 
-// Leading a moving target: a skilled player aims where it will be when the arrow gets there.
+// Where to put the arrow: a confident player goes for the head, a cautious one for the body.
+bool aimHead(float skill, engine::Random& rng);
+
+// Leading a moving target: a skilled player aims where it will be when the arrow gets there,
+// turning back at the ends of the run it has been seen to make.
 engine::Vec2 lead(const Foe& foe, engine::Vec2 point, float flightSeconds, float skill);
 
 // The elevation that carries the tip through `target` at `force` with the game's fall of
