@@ -8,7 +8,7 @@
 #include "AllocCounter.h"
 #include "engine/anim.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sched.h"
 #include "engine/tween.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render.h"
 #include "engine/render/SdlDrawer.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui.h"
 
 using namespace engine;

@@ -18,8 +18,8 @@
 #include "AllocCounter.h"
 #include "WorldClone.h"
 #include "engine/physics.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 
 using namespace engine;
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/GameHooks.h"
-#include "engine/audio/AudioClips.h"
-#include "engine/core/Log.h"
-#include "engine/render/SpriteRegistry.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/Fonts.h"
+#include "engine/audio.h"
+#include "engine/core.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"

@@ -10,13 +10,12 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/audio/AudioClips.h"
+#include "engine/audio.h"
 #include "engine/audio/SdlAudioDevice.h"
-#include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/core.h"
+#include "engine/render.h"
 #include "engine/render/SdlDrawer.h"
-#include "engine/render/SpriteRegistry.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime.h"
 
 namespace app {
 namespace {

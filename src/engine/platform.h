@@ -1,13 +1,11 @@
 #pragma once
-// The platform services: preference store, localization, device clock, vibration, links,
-// performance counters, input record and replay.
+// The platform services the game uses: preference store, JSON records, localization, device
+// clock, vibration, links, performance counters. The backends (SQLite and in-memory stores, SDL
+// rumble, input record and replay) are chosen by the app and included by it on their own.
 #include "engine/platform/DeviceClock.h"
-#include "engine/platform/InputRecorder.h"
-#include "engine/platform/InputReplay.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PerfCounters.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibrator.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/battle/BattleEvents.h"
 #include "game/core/Enums.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

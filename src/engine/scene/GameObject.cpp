@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"

@@ -7,8 +7,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

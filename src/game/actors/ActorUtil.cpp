@@ -1,9 +1,9 @@
 #include "game/actors/ActorUtil.h"
 
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/tween/TweenService.h"
+#include "engine/physics.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Small shared steps of the battle's actors (not a component).
-#include "engine/core/Math.h"
+#include "engine/core.h"
 
 namespace engine {
 class Rigidbody2D;

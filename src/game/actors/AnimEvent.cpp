@@ -1,6 +1,6 @@
 #include "game/actors/AnimEvent.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene.h"
 
 namespace game {
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/anim.h"
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/actors/Person.h"

@@ -1,8 +1,8 @@
 #include "game/actors/BoxTrigger.h"
 
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/ObjectPooling.h"

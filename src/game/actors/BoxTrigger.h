@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/Saturate.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/anim.h"
+#include "engine/core.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/Coin.h"

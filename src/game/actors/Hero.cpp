@@ -1,7 +1,7 @@
 #include "game/actors/Hero.h"
 
-#include "engine/core/Saturate.h"
-#include "engine/scene/GameObject.h"
+#include "engine/core.h"
+#include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/NumberSpr.h"

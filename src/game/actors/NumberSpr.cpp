@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/anim/Animator.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/anim.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/actors/ObjectPooling.h"
 
 namespace game {

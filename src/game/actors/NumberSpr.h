@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/core/E_Behaviour.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "game/actors/ObjBase.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
+#include "engine/core.h"
+#include "engine/scene.h"
 
 namespace engine {
 class Transform;

@@ -1,6 +1,6 @@
 #include "game/actors/ObjTimeLife.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene.h"
 #include "game/actors/ObjectPooling.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/actors/ObjTimeLifeFunctionUpdate.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 
 namespace game {
 

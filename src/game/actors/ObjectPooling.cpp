@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/core.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Enemy.h"

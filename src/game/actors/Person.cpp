@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Saturate.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/anim.h"
+#include "engine/audio.h"
+#include "engine/core.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/ObjBase.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/battle/BattleEvents.h"
 #include "game/core/E_Behaviour.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core.h"
+#include "engine/runtime.h"
 
 namespace game {
 namespace {

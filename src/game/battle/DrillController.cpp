@@ -1,6 +1,6 @@
 #include "game/battle/DrillController.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/battle/PosPlatform.h"
 #include "game/core/E_Behaviour.h"
 

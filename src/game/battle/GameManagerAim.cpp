@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/Hero.h"
 #include "game/battle/GameManager.h"

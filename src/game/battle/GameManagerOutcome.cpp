@@ -1,11 +1,10 @@
 // The end of an attempt and the next one: win, loss, the one continue, double coins, replay and
 // next level, and saving the profile.
-#include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
-#include "engine/core/Saturate.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/anim.h"
+#include "engine/core.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/battle/BattleEvents.h"

@@ -1,9 +1,8 @@
 // The four paid helps of a battle: shield, heal, fire arrows, freezing arrows.
-#include "engine/anim/Animator.h"
-#include "engine/core/Saturate.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/anim.h"
+#include "engine/core.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/actors/Hero.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleServices.h"

@@ -1,9 +1,9 @@
 #include "game/battle/ObstaclesBase.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/battle/BattleServices.h"
 
 namespace game {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/battle/BattleServices.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"

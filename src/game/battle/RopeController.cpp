@@ -1,10 +1,9 @@
 #include "game/battle/RopeController.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/battle/BattleServices.h"
 #include "game/core/RandomDraw.h"
 

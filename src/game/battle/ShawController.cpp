@@ -1,9 +1,9 @@
 #include "game/battle/ShawController.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/anim.h"
+#include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/core/RandomDraw.h"
 
 namespace game {

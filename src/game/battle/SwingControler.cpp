@@ -1,7 +1,7 @@
 #include "game/battle/SwingControler.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
+#include "engine/audio.h"
+#include "engine/scene.h"
 #include "game/battle/BattleServices.h"
 
 namespace game {

@@ -4,12 +4,10 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/core.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/battle/BattleServices.h"
 #include "game/data/DataHolder.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/core/E_Behaviour.h"
 
 namespace engine {

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/core/Random.h"
-#include "engine/ui/Input.h"
+#include "engine/core.h"
+#include "engine/input.h"
 #include "game/bot/BotRules.h"
 
 namespace engine {

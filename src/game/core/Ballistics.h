@@ -3,7 +3,7 @@
 // flight, the aiming preview and the tests that check one against the other.
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 
 namespace game::Ballistics {
 

@@ -2,7 +2,7 @@
 // Where things stand on the battle field, in world units: the camera, the view it gives, the
 // hero's spot and the height he drops from, the lines that bodies, coins and projectiles meet.
 // The scene, the controller and the actors all read it here.
-#include "engine/core/Math.h"
+#include "engine/core.h"
 
 namespace game::BattleLayout {
 

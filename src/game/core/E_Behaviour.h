@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/scene/Component.h"
-#include "engine/sched/Routine.h"
+#include "engine/scene.h"
+#include "engine/sched.h"
 
 namespace game {
 

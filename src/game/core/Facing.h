@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Transform.h"
+#include "engine/scene.h"
 
 namespace game {
 

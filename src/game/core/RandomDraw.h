@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Random.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core.h"
+#include "engine/runtime.h"
 
 namespace game {
 

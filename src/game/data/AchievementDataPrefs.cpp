@@ -1,7 +1,7 @@
 #include "game/data/AchievementDataPrefs.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core.h"
+#include "engine/platform.h"
 #include "game/data/E_DataAsset.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/JsonRecord.h"
+#include "engine/platform.h"
 #include "game/data/DataPrefBase.h"
 
 namespace game {

@@ -1,12 +1,9 @@
 #include "game/data/DataHolder.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Saturate.h"
-#include "engine/platform/Localization.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/data/PartImages.h"
 
 #include <map>

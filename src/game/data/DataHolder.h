@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 #include "game/data/AchievementDataPrefs.h"
 #include "game/data/GameContent.h"
 

@@ -1,8 +1,8 @@
 #include "game/data/E_DataAsset.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/JsonRecord.h"
+#include "engine/platform.h"
 
 namespace engine {
 class PreferenceStore;

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/platform/JsonRecord.h"
+#include "engine/platform.h"
 #include "game/data/GameConfig.h"
 #include "game/data/PartImages.h"
 

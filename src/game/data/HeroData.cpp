@@ -1,6 +1,6 @@
 #include "game/data/HeroData.h"
 
-#include "engine/core/Saturate.h"
+#include "engine/core.h"
 #include "game/data/GameConfig.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Saturate.h"
+#include "engine/core.h"
 
 namespace game {
 namespace {

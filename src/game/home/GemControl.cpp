@@ -1,6 +1,6 @@
 #include "game/home/GemControl.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
 

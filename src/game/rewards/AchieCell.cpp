@@ -1,9 +1,8 @@
 #include "game/rewards/AchieCell.h"
 
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/core.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/rewards/AchievementRules.h"
 #include "game/rewards/RewardServices.h"

@@ -1,6 +1,6 @@
 #include "game/rewards/AchievementPopup.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene.h"
 #include "game/data/DataHolder.h"
 #include "game/rewards/AchieCell.h"
 #include "game/rewards/RedNodeControl.h"

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/rewards/Spin.h"
 
 namespace game {

@@ -1,8 +1,7 @@
 #include "game/rewards/CellDailyGift.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/rewards/GiftCalendar.h"
 
 namespace game {

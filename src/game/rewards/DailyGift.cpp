@@ -1,6 +1,6 @@
 #include "game/rewards/DailyGift.h"
 
-#include "engine/core/Log.h"
+#include "engine/core.h"
 #include "game/data/DataHolder.h"
 #include "game/data/TermKeys.h"
 #include "game/rewards/CellDailyGift.h"

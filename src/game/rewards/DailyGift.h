@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DeviceClock.h"
+#include "engine/platform.h"
 #include "game/services/PopupBase.h"
 
 namespace game {

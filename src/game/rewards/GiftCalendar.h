@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/DeviceClock.h"
+#include "engine/platform.h"
 #include "game/data/DailyGiftData.h"
 
 namespace game {

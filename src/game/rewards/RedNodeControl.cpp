@@ -1,6 +1,6 @@
 #include "game/rewards/RedNodeControl.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene.h"
 #include "game/data/DataHolder.h"
 #include "game/rewards/AchievementRules.h"
 #include "game/rewards/GiftCalendar.h"

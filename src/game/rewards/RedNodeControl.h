@@ -2,8 +2,8 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/DeviceClock.h"
-#include "engine/scene/Component.h"
+#include "engine/platform.h"
+#include "engine/scene.h"
 #include "game/core/Enums.h"
 
 namespace engine {

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Saturate.h"
-#include "engine/platform/DeviceClock.h"
-#include "engine/platform/PreferenceStore.h"
+#include "engine/core.h"
+#include "engine/platform.h"
 
 namespace game {
 

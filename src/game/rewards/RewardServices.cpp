@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Localization.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
 #include "game/battle/BattleEvents.h"
 #include "game/home/GemControl.h"
 #include "game/services/AdsManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/DeviceClock.h"
+#include "engine/platform.h"
 #include "game/core/Enums.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/data/LuckyData.h"
 #include "game/services/PopupBase.h"
 

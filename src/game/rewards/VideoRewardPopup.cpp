@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/battle/GameManager.h"
 #include "game/data/DataHolder.h"
 #include "game/data/TermKeys.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/platform/JsonRecord.h"
+#include "engine/core.h"
+#include "engine/platform.h"
 
 namespace game {
 

@@ -1,14 +1,9 @@
 #include "game/scenes/UiKit.h"
 
-#include "engine/platform/Localization.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

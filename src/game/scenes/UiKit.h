@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/ui/Text.h"
+#include "engine/core.h"
+#include "engine/ui.h"
 
 namespace engine {
 class Scene;

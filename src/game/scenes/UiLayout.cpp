@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Log.h"
-#include "engine/platform/JsonRecord.h"
+#include "engine/core.h"
+#include "engine/platform.h"
 
 namespace game {
 

@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/core.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/services/AdPlayer.h"
 
 namespace game {

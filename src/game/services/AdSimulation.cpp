@@ -1,6 +1,6 @@
 #include "game/services/AdSimulation.h"
 
-#include "engine/scene/Runtime.h"
+#include "engine/runtime.h"
 #include "game/services/AdsManager.h"
 
 namespace game {

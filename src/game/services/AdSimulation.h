@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 #include "game/services/AdPlayer.h"
 #include "game/services/AdSettings.h"
 #include "game/services/SimulatedNetworkA.h"

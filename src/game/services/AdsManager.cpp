@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Localization.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/data/TermKeys.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/PrimaryAdNetwork.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 
 namespace game {
 

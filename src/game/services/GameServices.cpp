@@ -3,13 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClips.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/audio.h"
+#include "engine/core.h"
 #include "engine/platform/SdlRumbleVibrator.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/data/DataHolder.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/AdSimulation.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Event.h"
+#include "engine/core.h"
 #include "game/services/AdRequest.h"
 
 namespace game {

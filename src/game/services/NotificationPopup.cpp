@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include "engine/anim/Animator.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/anim.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/home/GemControl.h"
 #include "game/services/SoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/services/PopupBase.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/scene.h"
 #include "game/services/SoundManager.h"
 
 namespace game {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/platform/PerfCounters.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/Text.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace game {
 

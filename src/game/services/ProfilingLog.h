@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/Component.h"
-#include "engine/ui/Input.h"
+#include "engine/input.h"
+#include "engine/scene.h"
 
 namespace engine {
 class PerfCounters;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 #include "game/services/AdSettings.h"
 #include "game/services/NetworkBClient.h"
 

@@ -1,7 +1,7 @@
 #include "game/services/Setting.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Slider.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/services/SoundManager.h"
 

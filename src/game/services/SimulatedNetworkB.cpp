@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core.h"
 #include "game/services/AdPlayer.h"
 
 namespace game {

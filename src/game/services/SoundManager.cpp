@@ -1,8 +1,8 @@
 #include "game/services/SoundManager.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "engine/audio.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
 #include "game/data/DataHolder.h"
 
 namespace game {

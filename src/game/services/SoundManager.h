@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/sched/Routine.h"
+#include "engine/sched.h"
 #include "game/core/E_Behaviour.h"
 #include "game/core/Enums.h"
 

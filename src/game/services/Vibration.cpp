@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/platform/Vibrator.h"
-#include "engine/scene/Runtime.h"
+#include "engine/platform.h"
+#include "engine/runtime.h"
 
 namespace game {
 

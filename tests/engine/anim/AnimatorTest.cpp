@@ -5,7 +5,7 @@
 
 #include "engine/anim.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

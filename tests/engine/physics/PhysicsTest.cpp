@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

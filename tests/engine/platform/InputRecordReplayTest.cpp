@@ -4,7 +4,7 @@
 
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputReplay.h"
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/sched/Routine.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 
 using namespace engine;
 

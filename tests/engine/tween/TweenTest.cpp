@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/tween/Ease.h"
 
 using namespace engine;

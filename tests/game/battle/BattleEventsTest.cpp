@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/battle/BattleEvents.h"
 
 using game::BattleEvents;

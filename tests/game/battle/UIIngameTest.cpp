@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/UIIngame.h"

@@ -6,8 +6,8 @@
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "game/data/DataHolder.h"
 
 using namespace game;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdSettings.h"
 #include "game/services/AdSimulation.h"

@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Event.h"
-#include "engine/ui/Input.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
-#include "engine/ui/InputSurface.h"
+#include "engine/input/InputSurface.h"
 
-#include "engine/scene/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

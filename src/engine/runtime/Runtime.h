@@ -4,10 +4,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/sched/Scheduler.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/Input.h"
 
 namespace engine {
 

@@ -1,0 +1,9 @@
+#pragma once
+// The basics every module builds on: math (Vec2, Vec3, Color), the unscaled clock and scene
+// clocks, seeded random draws, logging, saturating counters, a multicast event.
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
+#include "engine/core/Time.h"
