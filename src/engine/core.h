@@ -3,6 +3,7 @@
 // clocks, seeded random draws, logging, saturating counters, a multicast event.
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturate.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/InputReplay.h"
-#include "engine/ui/Input.h"
+#include "engine/input/Input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

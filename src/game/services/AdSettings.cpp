@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/LogText.h"
-#include "engine/platform/JsonRecord.h"
+#include "engine/core.h"
+#include "engine/platform.h"
 #include "game/services/GameSettings.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/LogText.h"
-#include "engine/platform/JsonRecord.h"
-#include "engine/ui/Fonts.h"
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/ui.h"
 
 namespace game {
 
