@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Balance.h"
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "engine/render/SdlDrawer.h"
 
 namespace app {

@@ -1,7 +1,6 @@
 #include "game/battle/BattlePause.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene.h"
 #include "game/battle/BattleEvents.h"
 #include "game/services/AdPlayer.h"
 #include "game/services/AdsManager.h"
