@@ -368,12 +368,13 @@ WHEEL_COLORS = ['#ff5a4a', '#ffd23a', '#5ad35a', '#4aa8ff', '#b060ff', '#ff8a2a'
 
 
 def wheel():
-    """Eight cells; cell 0 is centred straight up and the cells go clockwise."""
+    """Eight cells going clockwise; cell 0 starts straight up, so its middle is 22.5 degrees
+    clockwise of the top (a wheel turned by a cell's angle plus 22.5 shows that cell up)."""
     cv = px('wheel')
     C, R = 300, 280
     cv.circle(C, C, R + 18, fill=Lin(['#8a5a08', '#ffd23a', '#fff0a0'], 90), stroke=OL, sw=6)
     for k in range(8):
-        mid = 90 - k * 45
+        mid = 90 - k * 45 - 22.5
         a0, a1 = mid - 22.5, mid + 22.5
         pts = [(C, C)] + [(C + R * math.cos(math.radians(a0 + (a1 - a0) * t / 10)), C + R * math.sin(math.radians(a0 + (a1 - a0) * t / 10)))
                           for t in range(11)]

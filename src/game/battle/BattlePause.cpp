@@ -22,7 +22,8 @@ void BattlePause::refresh() {
         advertKind_ = player->current().rewarded ? "rewarded" : "interstitial";
         BattleEvents::emit("advert", {{"state", "shown"}, {"kind", advertKind_}});
     }
-    const bool covered = advert || dialogOpen() || (settingsPopup && settingsPopup->activeInHierarchy());
+    bool covered = advert || dialogOpen() || (settingsPopup && settingsPopup->activeInHierarchy());
+    for (const engine::GameObject* p : popups) covered = covered || (p && p->activeInHierarchy());
     if (covered != paused_) {
         paused_ = covered;
         scene()->setTimeScale(covered ? 0.f : 1.f);

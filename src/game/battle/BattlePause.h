@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/core/E_Behaviour.h"
 
@@ -19,6 +20,8 @@ class BattlePause : public E_Behaviour {
     // Popups of the battle whose showing pauses it (the settings popup); the scene's message
     // dialog is found through NotificationPopup::ins.
     engine::GameObject* settingsPopup = nullptr;
+    // Other popups that hold the battle while they show (the reward popups).
+    std::vector<engine::GameObject*> popups;
 
     bool paused() const { return paused_; }
     // Looks at what covers the battle now (also done every frame).

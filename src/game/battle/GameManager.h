@@ -86,6 +86,8 @@ class GameManager : public E_Behaviour {
     int numWatchVideoContinue = 0;
     int coinEarnLevel = 0;
     engine::GameObject* ratePopup = nullptr;
+    // The reward offered over the result panel when a boss level is won (may be null).
+    engine::GameObject* rewardPopup = nullptr;
     int score = 0;
     std::vector<TrajectoryParrent*> trajectories;
     std::vector<PosPlatform> posPlatforms;

@@ -71,12 +71,17 @@ void GameManager::gameWin() {
     if (!is_gameStart) return;
     endAttemptCommon();
     BattleEvents::emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
-    delayFunction(2.5f, [this] {
+    const bool wonBossLevel = mode == GameMode::adventure && isBossLevel();
+    delayFunction(2.5f, [this, wonBossLevel] {
         if (ui_Controller) ui_Controller->OnShowGameResult(true, coinEarnLevel, score);
         resultShown();
         playAudio(e_AudioClip->gameWin);
         GameData* gd = profile();
-        if (gd && gd->missionNum == 5 && ratePopup) ratePopup->setActive(true);
+        // A boss level won offers its reward first; closing it asks for the rating.
+        if (rewardPopup && wonBossLevel)
+            rewardPopup->setActive(true);
+        else if (gd && gd->missionNum == 5 && ratePopup)
+            ratePopup->setActive(true);
     });
     saveData();
     if (hero) {

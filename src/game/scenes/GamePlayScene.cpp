@@ -29,6 +29,7 @@
 #include "game/data/DataHolder.h"
 #include "game/home/GemControl.h"
 #include "game/scenes/ActorTemplates.h"
+#include "game/scenes/RewardsUi.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
@@ -766,6 +767,10 @@ void GamePlayScene::build(engine::Scene& s) {
                     if (DataHolder::ins) DataHolder::ins->gameData.writePre();
                 });
     }
+
+    // The reward popups: the boss-level reward, the daily video ladder (its gift button on the
+    // HUD) and the rating prompt.
+    RewardsUi::buildBattle(s, gm, pause);
 
     // The field: whatever the UI does not take aims.
     GameObject* field = s.createObject("InputField");

@@ -86,6 +86,19 @@ const std::vector<UiLayout::Screen>& UiLayout::screens() {
           "Setting.Sound", "Setting.Vibrate", "Setting.IconColumn", "Setting.CaptionColumn", "Setting.Slider",
           "Setting.Toggle", "Setting.Tick", "Ad.Icon", "Ad.Title", "Ad.Countdown", "Ad.Close", "Profiling.Lines",
           "Profiling.Line"}},
+        {"rewards.json",
+         {"Daily.Panel", "Daily.Title", "Daily.Close", "Daily.Cell", "Daily.CellStep", "Daily.Sunday", "Daily.Day",
+          "Daily.Icon", "Daily.Gem", "Daily.Amount", "Daily.Status", "Daily.Tick", "Daily.Dot", "Daily.Hint",
+          "Spin.Panel", "Spin.Title", "Spin.Close", "Spin.Wheel", "Spin.Pointer", "Spin.CellRadius", "Spin.CellIcon",
+          "Spin.CellText", "Spin.WinMark", "Spin.BetCaption", "Spin.Bet", "Spin.BetStep", "Spin.Button",
+          "Spin.Video", "Spin.Balance", "Achie.Panel", "Achie.Title", "Achie.Close", "Achie.List", "Achie.Row",
+          "Achie.RowStep", "Achie.Icon", "Achie.Description", "Achie.Pips", "Achie.PipStep", "Achie.Bar",
+          "Achie.Progress", "Achie.Button", "Achie.ButtonIcon", "Achie.ButtonText", "Achie.Dot", "Achie.Prev",
+          "Achie.Next", "Achie.Page", "Badge.Dot", "Reward.Panel", "Reward.Title", "Reward.Icon", "Reward.Amount",
+          "Reward.Video", "Reward.Claim", "Ladder.Panel", "Ladder.Title", "Ladder.Close", "Ladder.Tab",
+          "Ladder.TabStep", "Ladder.TabIcon", "Ladder.TabAmount", "Ladder.TabNumber", "Ladder.TabTick",
+          "Ladder.Gift", "Ladder.Claim", "Ladder.Done", "Ladder.Effect", "Rate.Panel", "Rate.Title", "Rate.Stars",
+          "Rate.StarStep", "Rate.Text", "Rate.Rate", "Rate.Cancel", "Hud.Ladder"}},
     };
     return list;
 }

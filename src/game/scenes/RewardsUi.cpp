@@ -1,0 +1,494 @@
+#include "game/scenes/RewardsUi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/actors/AutoDisable.h"
+#include "game/battle/BattlePause.h"
+#include "game/battle/GameManager.h"
+#include "game/data/DataHolder.h"
+#include "game/data/FormatCoin.h"
+#include "game/data/TermKeys.h"
+#include "game/rewards/AchieCell.h"
+#include "game/rewards/AchievementPopup.h"
+#include "game/rewards/ButtonBetLucky.h"
+#include "game/rewards/CellDailyGift.h"
+#include "game/rewards/DailyGift.h"
+#include "game/rewards/GiftCalendar.h"
+#include "game/rewards/RateUs.h"
+#include "game/rewards/RedNodeControl.h"
+#include "game/rewards/RewardPopup.h"
+#include "game/rewards/RewardRules.h"
+#include "game/rewards/Spin.h"
+#include "game/rewards/VideoRewardPopup.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/UiLayout.h"
+#include "game/services/NotificationPopup.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::Vec2;
+
+Place at(const char* name) { return UiLayout::at("rewards.json", name); }
+
+// The place `name` moved `n` steps of `step` (a layout entry whose pos is the step).
+Place stepped(const char* name, const char* step, int n) {
+    Place p = at(name);
+    const Vec2 d = at(step).pos;
+    p.pos = {p.pos.x + d.x * float(n), p.pos.y + d.y * float(n)};
+    return p;
+}
+
+ButtonDef captioned(const char* sprite, const std::string& caption, int size = 30) {
+    ButtonDef b;
+    b.sprite = sprite;
+    b.caption = caption;
+    b.label = LabelDef::title(size);
+    return b;
+}
+
+Image* picture(GameObject* parent, const char* name, const Place& place, std::string_view key) {
+    auto* img = UiKit::image(UiKit::element(parent, name, place), key, Palette::white, false);
+    img->setPreserveAspect(true);
+    return img;
+}
+
+GameObject* dot(GameObject* parent, const char* place) {
+    auto* o = UiKit::element(parent, "RedDot", at(place));
+    UiKit::image(o, "ui/icon_red_dot", Palette::white, false);
+    return o;
+}
+
+// A soft pulse on a cell that is ready to collect, and the pop of a wheel cell that won.
+engine::AnimationClip pulse(const char* name, float seconds, float from, float to, bool loop) {
+    engine::AnimationClip clip(name, seconds, loop);
+    clip.track("", engine::Prop::Scale).key(0.f, from).key(seconds * 0.5f, to).key(seconds, from);
+    return clip;
+}
+
+std::string term(const char* key) { return UiKit::term(key); }
+
+// A battle popup runs on the UI clock; the battle's pause holds the battle while it shows.
+void coverBattle(GameObject* root) { root->setTimeMode(engine::TimeMode::Ui); }
+
+}  // namespace
+
+RedNodeControl* RewardsUi::addBadge(GameObject* button, int type) {
+    auto* badge = button->addComponent<RedNodeControl>();
+    badge->type = RedNodeType(type);
+    badge->redNode = dot(button, "Badge.Dot");
+    return badge;
+}
+
+DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, GameObject* fade) {
+    PanelDef def;
+    def.title = term("_DAILY_GIFTS");
+    def.closeButton = true;
+    PopupFrame f =
+        UiKit::popupFrame(parent, "DailyGift", at("Daily.Panel"), def, at("Daily.Title"), at("Daily.Close"));
+    f.root->setActive(false);
+    std::vector<CellDailyGift*> cells;
+    std::vector<engine::Button*> buttons;
+    for (int i = 0; i < DailyGiftData::kDays; ++i) {
+        const bool sunday = i == GiftCalendar::kSunday;
+        ButtonDef cellDef;
+        cellDef.sprite = sunday ? "ui/day_sunday" : "ui/day_wait";
+        const Place place = sunday ? at("Daily.Sunday") : stepped("Daily.Cell", "Daily.CellStep", i);
+        // Today's glow, behind the card.
+        Place glowPlace = place;
+        glowPlace.size = {place.size.x + 48.f, place.size.y + 48.f};
+        auto* glow = UiKit::element(f.panel, "Glow" + std::to_string(i), glowPlace);
+        UiKit::image(glow, "ui/day_glow", Palette::white, false);
+        auto* b = UiKit::button(f.panel, "Day" + std::to_string(i), place, cellDef);
+        GameObject* o = b->gameObject();
+        UiKit::label(o, "Day", at("Daily.Day"), term(Term::weekdays[size_t(i)]), LabelDef::inkTitle(24));
+        const int coins = GiftCalendar::kCoinGift[size_t(i)];
+        picture(o, "Coin", at("Daily.Icon"), sunday ? "ui/icon_chest" : "ui/icon_coin");
+        if (sunday) picture(o, "Gem", at("Daily.Gem"), "ui/icon_gem");
+        std::string amount = std::to_string(coins);
+        if (sunday) amount += " +" + std::to_string(GiftCalendar::kSundayGems);
+        UiKit::label(o, "Amount", at("Daily.Amount"), amount, LabelDef::inkTitle(28));
+        auto* status = UiKit::label(o, "Status", at("Daily.Status"), "Wait", LabelDef::title(26));
+        auto* tick = UiKit::element(o, "Tick", at("Daily.Tick"));
+        UiKit::image(tick, "ui/icon_tick", Palette::white, false);
+        auto* cell = o->addComponent<CellDailyGift>();
+        cell->txtStatus = status;
+        cell->redNode = dot(o, "Daily.Dot");
+        cell->imgBg = o->getComponent<Image>();
+        cell->tick = tick;
+        cell->highlight = glow;
+        if (sunday)
+            cell->sprStates = {"ui/day_sunday", "ui/day_sunday_done", "ui/day_sunday_miss", "ui/day_sunday"};
+        else
+            cell->sprStates = {"ui/day_wait", "ui/day_done", "ui/day_miss", "ui/day_get"};
+        glow->addComponent<engine::Animator>()->addClip(pulse("glow", 1.2f, 1.f, 1.05f, true));
+        cells.push_back(cell);
+        buttons.push_back(b);
+    }
+    UiKit::label(f.panel, "Hint", at("Daily.Hint"), "Come back every day: Sunday's chest holds the most",
+                 LabelDef::ink(24));
+    auto* popup = f.root->addComponent<DailyGift>();
+    popup->fade = fade;
+    popup->cellDailyGifts = cells;
+    popup->nodeControl = badge;
+    for (int i = 0; i < int(buttons.size()); ++i)
+        buttons[size_t(i)]->onClick.addListener([popup, i] { popup->OnClickBtn(i); });
+    f.close->onClick.addListener([popup] { popup->onClose(); });
+    return popup;
+}
+
+Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
+    PanelDef def;
+    def.title = term("_SPIN");
+    def.closeButton = true;
+    PopupFrame f =
+        UiKit::popupFrame(parent, "Spin", at("Spin.Panel"), def, at("Spin.Title"), at("Spin.Close"));
+    f.root->setActive(false);
+    auto* spin = f.root->addComponent<Spin>();
+    spin->fade = fade;
+    const LuckyData* lucky = DataHolder::ins ? &DataHolder::ins->luckyData : nullptr;
+
+    // The wheel turns with its eight prizes on it; the pointer and the winner's mark stay.
+    auto* wheel = UiKit::element(f.panel, "Wheel", at("Spin.Wheel"));
+    UiKit::image(wheel, "ui/wheel", Palette::white, false);
+    spin->objSpin = wheel;
+    const float radius = at("Spin.CellRadius").pos.y;
+    const std::vector<int> slots = lucky ? lucky->rotation_slot : spin->rotation_slot;
+    for (int i = 0; i < LuckyData::kCells; ++i) {
+        // A cell's middle sits 22.5 degrees clockwise of its slot angle, counted from the top.
+        const float slot = i < int(slots.size()) ? float(slots[size_t(i)]) : 45.f * float(i);
+        const float deg = slot + 22.5f;
+        const float rad = deg * 3.14159265f / 180.f;
+        Place p = Place::centred({120.f, 120.f}, {radius * std::sin(rad), radius * std::cos(rad)});
+        auto* cell = UiKit::element(wheel, "Cell" + std::to_string(i), p);
+        cell->transform()->setLocalRotation(-deg);
+        cell->addComponent<engine::Animator>()->addClip(pulse("cellSpinEff", 0.5f, 1.f, 1.3f, false));
+        spin->imgGifts[size_t(i)] = picture(cell, "Icon", at("Spin.CellIcon"), "ui/icon_coin");
+        spin->txtGifts[size_t(i)] =
+            UiKit::label(cell, "Amount", at("Spin.CellText"), "", LabelDef::title(28));
+    }
+    auto* mark = UiKit::element(f.panel, "WinMark", at("Spin.WinMark"));
+    UiKit::image(mark, "ui/wheel_win", Palette::white, false);
+    mark->addComponent<engine::Animator>()->addClip(pulse("win", 0.6f, 1.f, 1.12f, true));
+    mark->setActive(false);
+    spin->winMark = mark;
+    picture(f.panel, "Pointer", at("Spin.Pointer"), "ui/wheel_pointer");
+
+    UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), "Choose your bet", LabelDef::inkTitle(30));
+    spin->colorTxtBlue = Palette::white;
+    spin->colorTxtRed = Palette::white;
+    spin->colorTxtGray = Palette::tabOff;
+    const std::vector<int> stakes = lucky ? lucky->betButtons : std::vector<int>{0, 100, 500, 1000};
+    for (int i = 0; i < int(stakes.size()); ++i) {
+        Place p = at("Spin.Bet");
+        const Vec2 step = at("Spin.BetStep").pos;
+        p.pos = {p.pos.x + step.x * float(i % 2), p.pos.y + step.y * float(i / 2)};
+        ButtonDef bd;
+        bd.sprite = "ui/btn_grey";
+        bd.clickSound = false;
+        auto* b = UiKit::button(f.panel, "Bet" + std::to_string(stakes[size_t(i)]), p, bd);
+        GameObject* o = b->gameObject();
+        o->setActive(false);
+        auto* bet = o->addComponent<ButtonBetLucky>();
+        bet->num = stakes[size_t(i)];
+        bet->img = o->getComponent<Image>();
+        if (bet->num > 0) picture(o, "Coin", Place::centred({36.f, 36.f}, {-58.f, 0.f}), "ui/icon_coin");
+        bet->txt = UiKit::label(o, "Label", Place::centred({130.f, 60.f}, {bet->num > 0 ? 16.f : 0.f, 0.f}),
+                                "", LabelDef::title(30));
+        bet->spin = spin;
+        o->setActive(true);
+    }
+    auto* btnSpin =
+        UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), captioned("ui/btn_yellow", "SPIN", 40));
+    spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
+    ButtonDef videoDef = captioned("ui/btn_green", "   Spin again", 26);
+    auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
+    picture(btnVideo->gameObject(), "Video", Place::centred({44.f, 44.f}, {-118.f, 0.f}), "ui/icon_video");
+    btnSpin->onClick.addListener([spin] { spin->Btn_spin(); });
+    btnVideo->onClick.addListener([spin] { spin->btn_spinByVideo(); });
+    f.close->onClick.addListener([spin] { spin->onClose(); });
+    return spin;
+}
+
+namespace {
+
+// Shows the achievement rows a page at a time.
+class RowPager : public engine::Component {
+  public:
+    AchievementPopup* popup = nullptr;
+    Text* txtPage = nullptr;
+    int perPage = 5;
+    int page = 0;
+
+    int pages() const {
+        return popup ? std::max(1, (int(popup->listsAchie.size()) + perPage - 1) / perPage) : 1;
+    }
+    void turn(int d) {
+        page = std::clamp(page + d, 0, pages() - 1);
+        show();
+    }
+    void show() {
+        if (!popup) return;
+        for (int i = 0; i < int(popup->listsAchie.size()); ++i)
+            popup->listsAchie[size_t(i)]->gameObject()->setActive(i / perPage == page);
+        if (txtPage) txtPage->setText(std::to_string(page + 1) + " / " + std::to_string(pages()));
+    }
+
+  protected:
+    void onEnable() override {
+        // Opens on the first page with something to collect.
+        if (popup) {
+            for (int i = 0; i < int(popup->listsAchie.size()); ++i)
+                if (popup->listsAchie[size_t(i)]->actionProcess == ActionProcess::get) {
+                    page = i / perPage;
+                    break;
+                }
+        }
+        show();
+    }
+    bool wantsUpdate() const override { return false; }
+};
+
+}  // namespace
+
+AchievementPopup* RewardsUi::buildAchievements(GameObject* parent, RedNodeControl* badge, GameObject* fade) {
+    PanelDef def;
+    def.title = term("_ACHIVEMENT");
+    def.closeButton = true;
+    PopupFrame f = UiKit::popupFrame(parent, "Achievements", at("Achie.Panel"), def, at("Achie.Title"),
+                                     at("Achie.Close"));
+    f.root->setActive(false);
+    auto* list = UiKit::element(f.panel, "List", at("Achie.List"));
+    auto* popup = f.root->addComponent<AchievementPopup>();
+    popup->fade = fade;
+    popup->redNode = badge;
+    popup->achieParrent = list->transform();
+    auto rows = std::make_shared<int>(0);
+    popup->achieCell = [rows](GameObject* parentObj) {
+        const int n = (*rows)++;
+        auto* o = UiKit::element(parentObj, "Row" + std::to_string(n),
+                                 stepped("Achie.Row", "Achie.RowStep", n % 5));
+        auto* glow = UiKit::stretched(o, "Highlight");
+        UiKit::image(glow, "ui/row_glow", Palette::white, false);
+        glow->getComponent<engine::RectTransform>()->stretch(-10.f, -10.f, -10.f, -10.f);
+        UiKit::image(UiKit::stretched(o, "Bg"), "ui/row", Palette::white, false);
+        auto* row = o->addComponent<AchieCell>();
+        row->imgHighlight = glow;
+        row->imgAvatar = picture(o, "Icon", at("Achie.Icon"), "ui/icon_achievements");
+        row->txtDescription = UiKit::label(o, "Description", at("Achie.Description"), "",
+                                           LabelDef::inkTitle(28).aligned(Text::Alignment::MiddleLeft));
+        for (size_t k = 0; k < row->tierPips.size(); ++k)
+            row->tierPips[k] =
+                picture(o, "Pip", stepped("Achie.Pips", "Achie.PipStep", int(k)), "ui/icon_star_empty");
+        auto* bar = UiKit::element(o, "Bar", at("Achie.Bar"));
+        UiKit::image(bar, "ui/bar_frame", Palette::white, false);
+        auto* fill = UiKit::stretched(bar, "Fill");
+        fill->getComponent<engine::RectTransform>()->stretch(4.f, 4.f, 4.f, 4.f);
+        row->imgSlider = UiKit::image(fill, "ui/bar_fill_yellow", Palette::white, false);
+        row->imgSlider->setType(Image::Type::Filled);
+        row->txtProgress = UiKit::label(bar, "Progress", at("Achie.Progress"), "", LabelDef::title(24));
+        ButtonDef bd;
+        bd.sprite = "ui/btn_grey";
+        auto* b = UiKit::button(o, "BtnClaim", at("Achie.Button"), bd);
+        row->imgBtn = b->gameObject()->getComponent<Image>();
+        row->imgAvatarBtn = picture(b->gameObject(), "Icon", at("Achie.ButtonIcon"), "ui/icon_coin");
+        row->txtBtn = UiKit::label(b->gameObject(), "Label", at("Achie.ButtonText"), "",
+                                   LabelDef::title(28).aligned(Text::Alignment::MiddleCenter));
+        row->sprBtns = {"ui/btn_grey", "ui/btn_green", "ui/btn_blue"};
+        row->redNode = dot(b->gameObject(), "Achie.Dot");
+        glow->addComponent<engine::Animator>()->addClip(pulse("glow", 1.2f, 1.f, 1.02f, true));
+        b->onClick.addListener([row] { row->OnClickBtn(); });
+        return row;
+    };
+    auto* pager = f.root->addComponent<RowPager>();
+    pager->popup = popup;
+    ButtonDef prev;
+    prev.sprite = "ui/btn_round_blue";
+    prev.icon = "ui/icon_back";
+    prev.clickSound = true;
+    ButtonDef next = prev;
+    next.icon = "ui/icon_play";
+    auto* bPrev = UiKit::button(f.panel, "BtnPrev", at("Achie.Prev"), prev);
+    auto* bNext = UiKit::button(f.panel, "BtnNext", at("Achie.Next"), next);
+    pager->txtPage = UiKit::label(f.panel, "Page", at("Achie.Page"), "1 / 1", LabelDef::inkTitle(28));
+    bPrev->onClick.addListener([pager] { pager->turn(-1); });
+    bNext->onClick.addListener([pager] { pager->turn(1); });
+    f.close->onClick.addListener([popup] { popup->onClose(); });
+    return popup;
+}
+
+RateUs* RewardsUi::buildRateUs(GameObject* parent) {
+    PanelDef def;
+    def.title = term("_RATE_US");
+    PopupFrame f = UiKit::popupFrame(parent, "RateUs", at("Rate.Panel"), def, at("Rate.Title"));
+    f.root->setActive(false);
+    for (int i = 0; i < 5; ++i) {
+        auto* star = picture(f.panel, "Star", stepped("Rate.Stars", "Rate.StarStep", i), "ui/icon_star");
+        star->gameObject()->addComponent<engine::Animator>()->addClip(
+            pulse("twinkle", 1.6f + 0.2f * float(i), 1.f, 1.12f, true));
+    }
+    UiKit::label(f.panel, "Text", at("Rate.Text"), term("IF_YOU_LIKE"), LabelDef::ink(28).wrapped());
+    auto* rate = f.root->addComponent<RateUs>();
+    auto* bRate =
+        UiKit::button(f.panel, "BtnRate", at("Rate.Rate"), captioned("ui/btn_green", term("_RATE_US")));
+    auto* bCancel = UiKit::button(f.panel, "BtnCancel", at("Rate.Cancel"),
+                                  captioned("ui/btn_grey", term("NO_THANK"), 26));
+    bRate->onClick.addListener([rate] { rate->btn_rate(); });
+    bCancel->onClick.addListener([rate] { rate->btn_cancel(); });
+    coverBattle(f.root);
+    return rate;
+}
+
+RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, GameObject* rate, int coins) {
+    PanelDef def;
+    def.title = term("LEVEL_REWARD");
+    PopupFrame f = UiKit::popupFrame(parent, "RewardPopup", at("Reward.Panel"), def, at("Reward.Title"));
+    f.root->setActive(false);
+    auto* rays = UiKit::element(f.panel, "Rays", at("Reward.Icon"));
+    rays->getComponent<engine::RectTransform>()->setSizeDelta({260.f, 260.f});
+    UiKit::image(rays, "ui/rays", Palette::white, false);
+    {
+        engine::AnimationClip spinClip("rays", 8.f, true);
+        spinClip.track("", engine::Prop::Rotation).key(0.f, 0.f).key(8.f, -360.f);
+        rays->addComponent<engine::Animator>()->addClip(std::move(spinClip));
+    }
+    picture(f.panel, "Icon", at("Reward.Icon"), "ui/icon_chest");
+    auto* r = f.root->addComponent<RewardPopup>();
+    r->gameManager = gm;
+    r->coinReceive = coins;
+    r->txtCoinReceive =
+        UiKit::label(f.panel, "Amount", at("Reward.Amount"), std::to_string(coins), LabelDef::inkTitle(56));
+    r->ratePopup = rate;
+    if (auto* n = NotificationPopup::ins) {
+        r->giftSuccess = n->notifyGiftSuccess;
+        r->txt_gifSuccess = n->txtGift;
+        r->img_gifSuccess = n->imgGift;
+    }
+    ButtonDef video = captioned("ui/btn_green", "   x4", 36);
+    r->btnWatchVideo = UiKit::button(f.panel, "BtnVideo", at("Reward.Video"), video);
+    picture(r->btnWatchVideo->gameObject(), "Video", Place::centred({48.f, 48.f}, {-62.f, 0.f}),
+            "ui/icon_video");
+    auto* claim =
+        UiKit::button(f.panel, "BtnClaim", at("Reward.Claim"), captioned("ui/btn_blue", term("_CLAIM")));
+    r->btnWatchVideo->onClick.addListener([r] { r->btn_watchVideo(); });
+    claim->onClick.addListener([r] { r->btn_onClose(); });
+    coverBattle(f.root);
+    return r;
+}
+
+VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManager* gm) {
+    PanelDef def;
+    def.title = term("VIDEO_REWARD");
+    def.closeButton = true;
+    PopupFrame f = UiKit::popupFrame(parent, "VideoReward", at("Ladder.Panel"), def, at("Ladder.Title"),
+                                     at("Ladder.Close"));
+    f.root->setActive(false);
+    auto* v = f.root->addComponent<VideoRewardPopup>();
+    v->gameManager = gm;
+    auto* effect = UiKit::element(f.panel, "Effect", at("Ladder.Effect"));
+    UiKit::image(effect, "ui/rays", Palette::white, false);
+    {
+        engine::AnimationClip burst("burst", RewardRules::kEffectSeconds, false);
+        burst.track("", engine::Prop::Scale)
+            .key(0.f, 0.3f)
+            .key(0.4f, 1.2f)
+            .key(RewardRules::kEffectSeconds, 1.f);
+        burst.track("", engine::Prop::Rotation).key(0.f, 0.f).key(RewardRules::kEffectSeconds, -90.f);
+        effect->addComponent<engine::Animator>()->addClip(std::move(burst));
+    }
+    effect->setActive(false);
+    v->effectSuccess = effect;
+    for (int i = 0; i < RewardRules::kLadderTabs; ++i) {
+        ButtonDef td;
+        td.sprite = "ui/cell";
+        auto* b =
+            UiKit::button(f.panel, "Tab" + std::to_string(i), stepped("Ladder.Tab", "Ladder.TabStep", i), td);
+        GameObject* o = b->gameObject();
+        UiKit::label(o, "Number", at("Ladder.TabNumber"), "Gift " + std::to_string(i + 1),
+                     LabelDef::inkTitle(24));
+        picture(o, "Icon", at("Ladder.TabIcon"),
+                i + 1 == RewardRules::kLadderTabs ? "ui/icon_chest" : "ui/icon_coin");
+        UiKit::label(o, "Amount", at("Ladder.TabAmount"),
+                     std::to_string(RewardRules::kLadderCoins[size_t(i)]), LabelDef::inkTitle(28));
+        v->btnTabs.push_back(o->getComponent<engine::RectTransform>());
+        // The selected gift's group, on the panel: the lit frame round its tab (drawn under the
+        // tabs) and the line under the row.
+        auto* group = UiKit::element(f.panel, "Gift" + std::to_string(i), Place::fill());
+        group->getComponent<engine::RectTransform>()->stretch();
+        Place frame = stepped("Ladder.Tab", "Ladder.TabStep", i);
+        frame.size = {frame.size.x * 1.2f + 16.f, frame.size.y * 1.2f + 16.f};
+        UiKit::image(UiKit::element(group, "Frame", frame), "ui/day_glow", Palette::white, false);
+        UiKit::label(
+            group, "Line", at("Ladder.Gift"),
+            "Watch a video to get " + std::to_string(RewardRules::kLadderCoins[size_t(i)]) + " coins",
+            LabelDef::inkTitle(28));
+        group->transform()->setSiblingIndex(0);
+        group->setActive(false);
+        v->giftGroups.push_back(group);
+        b->onClick.addListener([v, i] {
+            v->onShow(i);
+            UiKit::clickSound();
+        });
+    }
+    ButtonDef claimDef = captioned("ui/btn_green", "   " + term("_Watch"), 32);
+    v->btnClaim = UiKit::button(f.panel, "BtnClaim", at("Ladder.Claim"), claimDef);
+    picture(v->btnClaim->gameObject(), "Video", Place::centred({48.f, 48.f}, {-100.f, 0.f}), "ui/icon_video");
+    auto* done = UiKit::element(f.panel, "Done", at("Ladder.Done"));
+    UiKit::image(done, "ui/btn_grey", Palette::white, false);
+    picture(done, "Tick", Place::centred({44.f, 44.f}, {-90.f, 0.f}), "ui/icon_tick");
+    UiKit::label(done, "Label", Place::fill(), "   " + term("_DONE"), LabelDef::title(32));
+    v->btnDone = done;
+    v->btnClaim->onClick.addListener([v] {
+        v->btn_watchVideo();
+        UiKit::clickSound();
+    });
+    f.close->onClick.addListener([root = f.root] {
+        root->setActive(false);
+        UiKit::clickSound();
+    });
+    coverBattle(f.root);
+    return v;
+}
+
+RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause) {
+    Battle b;
+    auto* canvas = UiKit::canvas(scene, "RewardsCanvas", "Popup", 40);
+    ButtonDef giftDef;
+    giftDef.sprite = "ui/btn_round_yellow";
+    giftDef.icon = "ui/icon_gift";
+    giftDef.iconSize = {50.f, 50.f};
+    giftDef.clickSound = true;
+    auto* hud = UiKit::canvas(scene, "RewardsHud", "UI", 5);
+    auto* btnLadder = UiKit::button(hud, "btnVideoReward", at("Hud.Ladder"), giftDef);
+    b.rate = buildRateUs(canvas);
+    b.reward = buildRewardPopup(canvas, gm, b.rate->gameObject(), kBossRewardCoins);
+    b.ladder = buildVideoRewardPopup(canvas, gm);
+    b.ladderButton = btnLadder->gameObject();
+    btnLadder->onClick.addListener([ladder = b.ladder] { ladder->gameObject()->setActive(true); });
+    if (pause)
+        for (GameObject* p : {b.rate->gameObject(), b.reward->gameObject(), b.ladder->gameObject()})
+            pause->popups.push_back(p);
+    if (gm) {
+        gm->ratePopup = b.rate->gameObject();
+        gm->rewardPopup = b.reward->gameObject();
+    }
+    return b;
+}
+
+}  // namespace game

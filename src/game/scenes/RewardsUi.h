@@ -1,0 +1,56 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class AchievementPopup;
+class BattlePause;
+class DailyGift;
+class GameManager;
+class RateUs;
+class RedNodeControl;
+class RewardPopup;
+class Spin;
+class VideoRewardPopup;
+
+// Scene content of the reward screens, on the UI kit with places from layouts/rewards.json:
+// the home screen's gift calendar, lucky wheel and achievements with their badges, and the
+// battle's end-of-level reward, daily video ladder and rating prompt. Each popup is built
+// inactive under a UI parent (a canvas of its own on "Popup" keeps it above the screen) and is
+// opened by activating its object.
+struct RewardsUi {
+    // A red dot at the top-right corner of a button, of the given kind.
+    static RedNodeControl* addBadge(engine::GameObject* button, int type);
+
+    static DailyGift* buildDailyGift(engine::GameObject* parent, RedNodeControl* badge,
+                                     engine::GameObject* fade = nullptr);
+    static Spin* buildSpin(engine::GameObject* parent, engine::GameObject* fade = nullptr);
+    static AchievementPopup* buildAchievements(engine::GameObject* parent, RedNodeControl* badge,
+                                               engine::GameObject* fade = nullptr);
+
+    // The battle's popups. The reward's close pays through the battle and may open `rate`.
+    static RateUs* buildRateUs(engine::GameObject* parent);
+    static RewardPopup* buildRewardPopup(engine::GameObject* parent, GameManager* gm,
+                                         engine::GameObject* rate, int coins);
+    static VideoRewardPopup* buildVideoRewardPopup(engine::GameObject* parent, GameManager* gm);
+
+    // The battle scene's share: a canvas above the HUD with the three popups, the ladder's gift
+    // button on the HUD, and the battle controller told where the rating prompt and the boss
+    // reward are; the battle's pause holds the battle while any of them shows.
+    struct Battle {
+        RewardPopup* reward = nullptr;
+        VideoRewardPopup* ladder = nullptr;
+        RateUs* rate = nullptr;
+        engine::GameObject* ladderButton = nullptr;
+    };
+    static Battle buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause);
+
+    // Coins of the reward offered after a boss level is won.
+    static constexpr int kBossRewardCoins = 200;
+};
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattlePause.h"
+#include "game/rewards/AchieCell.h"
+#include "game/rewards/AchievementPopup.h"
+#include "game/rewards/CellDailyGift.h"
+#include "game/rewards/DailyGift.h"
+#include "game/rewards/RateUs.h"
+#include "game/rewards/RedNodeControl.h"
+#include "game/rewards/RewardPopup.h"
+#include "game/rewards/RewardsFixture.h"
+#include "game/rewards/Spin.h"
+#include "game/rewards/VideoRewardPopup.h"
+#include "game/scenes/RewardsUi.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/UiLayout.h"
+
+using namespace game;
+
+namespace {
+
+engine::Button* buttonAt(engine::GameObject* root, const char* path) {
+    auto* o = root->find(path);
+    return o ? o->getComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+struct RewardsUiTest : rewardstest::RewardsFixture {
+    engine::GameObject* canvas = nullptr;
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        UiLayout::setFolder(std::string(BOWDUEL_ASSET_DIR) + "/layouts");
+        canvas = UiKit::canvas(*scene, "Canvas", "Popup", 30);
+        // As the battle scene has it: the message service lives on while the battle is held.
+        engine::Transform* root = popup->transform();
+        while (root->parent()) root = root->parent();
+        root->gameObject()->setTimeMode(engine::TimeMode::Ui);
+    }
+};
+
+TEST_F(RewardsUiTest, HomePopupsFindEveryPlaceAndWorkThroughTheirButtons) {
+    auto* dailyButton = UiKit::element(canvas, "BtnDaily", Place::centred({96.f, 96.f}));
+    auto* badge = RewardsUi::addBadge(dailyButton, int(RedNodeType::dailyGift));
+    DailyGift* daily = RewardsUi::buildDailyGift(canvas, badge);
+    Spin* spin = RewardsUi::buildSpin(canvas);
+    auto* achieButton = UiKit::element(canvas, "BtnAchie", Place::centred({96.f, 96.f}));
+    AchievementPopup* achie =
+        RewardsUi::buildAchievements(canvas, RewardsUi::addBadge(achieButton, int(RedNodeType::achievement)));
+    rt->step();
+    EXPECT_EQ(UiLayout::misses(), 0);
+    EXPECT_TRUE(badge->redNode->activeSelf());
+
+    // The calendar on a Wednesday: today's card claims, a later card only tells when.
+    daily->gameObject()->setActive(true);
+    ASSERT_EQ(daily->cellDailyGifts.size(), 7u);
+    const int coins = data->gameData.coin;
+    buttonAt(daily->gameObject(), "Panel/Day2")->click();
+    EXPECT_EQ(data->gameData.coin, coins + 500);
+    EXPECT_EQ(daily->cellDailyGifts[2]->txtStatus->text(), "Done");
+    EXPECT_TRUE(daily->cellDailyGifts[2]->tick->activeSelf());
+    buttonAt(daily->gameObject(), "Panel/BtnClose")->click();
+    EXPECT_FALSE(daily->gameObject()->activeSelf());
+    EXPECT_TRUE(badge->redNode->activeSelf()) << "Monday and Tuesday wait for a video";
+
+    // The wheel: opens on 100; the 1000 stake and the spin button through their buttons.
+    spin->gameObject()->setActive(true);
+    rt->step();
+    EXPECT_EQ(spin->txtGifts[0]->text(), "75");
+    data->gameData.coin = 1000;
+    buttonAt(spin->gameObject(), "Panel/Bet1000")->click();
+    EXPECT_EQ(spin->txtGifts[3]->text(), "3.5K");
+    buttonAt(spin->gameObject(), "Panel/BtnSpin")->click();
+    EXPECT_TRUE(spin->isSpinning);
+    EXPECT_EQ(data->gameData.coin, 0);
+    buttonAt(spin->gameObject(), "Panel/BtnClose")->click();
+    EXPECT_TRUE(spin->gameObject()->activeSelf()) << "held open while it turns";
+    rt->seconds(4.2);
+    EXPECT_FALSE(spin->isSpinning);
+    EXPECT_TRUE(spin->winMark->activeSelf());
+    buttonAt(spin->gameObject(), "Panel/BtnClose")->click();
+    EXPECT_FALSE(spin->gameObject()->activeSelf());
+
+    // Achievements: one row per entry of the table, a page at a time.
+    achie->gameObject()->setActive(true);
+    rt->step();
+    ASSERT_EQ(achie->listsAchie.size(), data->achievementData.achievements.size());
+    int shown = 0;
+    for (auto* row : achie->listsAchie) shown += row->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 5);
+    buttonAt(achie->gameObject(), "Panel/BtnNext")->click();
+    EXPECT_FALSE(achie->listsAchie[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(achie->listsAchie[5]->gameObject()->activeSelf());
+    EXPECT_EQ(UiLayout::misses(), 0);
+}
+
+TEST_F(RewardsUiTest, BattlePopupsHoldTheBattleWhileOpen) {
+    auto* pause = scene->createObject("BattlePause")->addComponent<BattlePause>();
+    RewardsUi::Battle b = RewardsUi::buildBattle(*scene, nullptr, pause);
+    rt->step();
+    EXPECT_EQ(UiLayout::misses(), 0);
+    EXPECT_FALSE(scene->paused());
+    b.ladderButton->getComponent<engine::Button>()->click();
+    rt->step();
+    EXPECT_TRUE(b.ladder->gameObject()->activeSelf());
+    EXPECT_TRUE(scene->paused());
+    // The video plays and pays while the battle is held.
+    buttonAt(b.ladder->gameObject(), "Panel/BtnClaim")->click();
+    watchVideo();
+    EXPECT_EQ(b.ladder->index, 1);
+    ASSERT_TRUE(popup->parrent->activeSelf()) << "the gift's dialog";
+    popup->btnOk->click();
+    b.reward->gameObject()->setActive(true);  // two popups: the battle stays held until both close
+    EXPECT_TRUE(scene->paused()) << "the battle stays held after the video, under the ladder";
+    buttonAt(b.ladder->gameObject(), "Panel/BtnClose")->click();
+    rt->step();
+    EXPECT_TRUE(scene->paused());
+    data->gameData.missionNum = 10;
+    buttonAt(b.reward->gameObject(), "Panel/BtnClaim")->click();
+    EXPECT_TRUE(b.rate->gameObject()->activeSelf()) << "every fifth level asks for a rating";
+    rt->step();
+    EXPECT_TRUE(scene->paused());
+    buttonAt(b.rate->gameObject(), "Panel/BtnCancel")->click();
+    rt->seconds(3.5);  // the gift panel of the reward goes away by itself
+    rt->step();
+    EXPECT_FALSE(scene->paused());
+    EXPECT_FLOAT_EQ(scene->timeScale(), 1.f);
+}
