@@ -19,6 +19,7 @@
 #include "game/battle/GameManager.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
+#include "game/data/MissionData.h"
 #include "game/scenes/ActorTemplates.h"
 #include "support/HitZones.h"
 
@@ -95,15 +96,16 @@ game::Enemy* ActorFixture::spawnEnemy(Vec2 feet, const EnemyStats& stats) {
     gm->enemiesIns.push_back(e);
     e->gameManager = gm;
     e->eventId = spawned++;
-    e->HP_before = stats.hp;
-    e->dame = stats.dame;
-    e->betweenTurnAtackMin = stats.minTime;
-    e->betweenTurnAtackMax = stats.maxTime;
-    e->rateHit = stats.rateHit;
-    e->weapons = stats.weapon;
-    e->isBoss = false;
-    e->superSkillEnemies = stats.superSkill;
-    e->Hp_ActiveSuperSkill = stats.hp / 2;
+    game::EnemyMission m;
+    m.hp = stats.hp;
+    m.dame = stats.dame;
+    m.minTime = stats.minTime;
+    m.maxTime = stats.maxTime;
+    m.rateHit = stats.rateHit;
+    m.weapon = stats.weapon;
+    m.superSkill = stats.superSkill;
+    m.enemyName = e->enemyName;  // the arena keeps whatever kind the enemy wore
+    e->takeStats(m);
     e->init();
     e->transform()->setPosition(Vec3(feet));
     e->startAttact();

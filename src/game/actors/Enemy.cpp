@@ -22,6 +22,7 @@
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
+#include "game/data/MissionData.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -70,9 +71,32 @@ void Enemy::init() {
     cancelInvoke("hitAuto");
     Person::init();
     loadSpriteEnemy(enemyName);
+    applyLooksScale();
     isArcheryUp = false;
     updatePercent();
     theFirst = true;
+}
+
+void Enemy::takeStats(const EnemyMission& m) {
+    HP_before = m.hp;
+    dame = m.dame;
+    betweenTurnAtackMin = m.minTime;
+    betweenTurnAtackMax = m.maxTime;
+    rateHit = m.rateHit;
+    weapons = m.weapon;
+    isBoss = false;
+    enemyName = m.enemyName;
+    superSkillEnemies = m.superSkill;
+    Hp_ActiveSuperSkill = m.hp / 2;
+}
+
+void Enemy::applyLooksScale(bool presentedBoss) {
+    engine::Transform* t = transform();
+    if (baseScale_ <= 0.f) baseScale_ = std::abs(t->localScale().y);
+    const size_t kind = size_t(std::clamp(int(enemyName), 0, int(sizeByKind.size()) - 1));
+    const float s = baseScale_ * sizeByKind[kind] * (presentedBoss ? bossScale : 1.f);
+    // Enemies face left: a negative horizontal scale.
+    t->setLocalScale({-s, s, 1.f});
 }
 
 void Enemy::loadSpriteEnemy(EnemyName name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,8 @@ enum class SuperSkillEnemies : int32_t;
 // A computer-driven combatant: an attack routine that pauses, aims with an error set by its
 // accuracy and shoots, over and over; reactions to fire and freeze projectiles; one super
 // skill; and the death sequence (coins, slot freed, next wave, back to the pool).
+struct EnemyMission;
+
 class Enemy : public Person {
   public:
     Enemy();
@@ -42,6 +45,15 @@ class Enemy : public Person {
     static constexpr float kProtectTime = 5.f;
 
     void init() override;
+    // Takes a wave record's stats (hit points, damage, pacing, accuracy, weapon, kind, super skill
+    // and its threshold) as a spawn does before init(); not yet a boss.
+    void takeStats(const EnemyMission& m);
+    // The root scale for its kind, larger still for the boss of a boss level's last wave (called
+    // by init and by the spawn of that wave).
+    void applyLooksScale(bool presentedBoss = false);
+    // Factors on the template's root scale, by EnemyName, and for a boss (from the rig layout).
+    std::array<float, 8> sizeByKind{1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f};
+    float bossScale = 1.f;
     void idle() override;
     void attack() override;
     void hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
@@ -73,6 +85,7 @@ class Enemy : public Person {
     bool isBossWave() const;
 
   private:
+    float baseScale_ = 0.f;  // the template's root scale, before any factor
     engine::Routine attackRoutine(float timeDelay);
     bool battleRunning() const;
     uint64_t attackGeneration_ = 0;

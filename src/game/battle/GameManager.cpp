@@ -99,9 +99,7 @@ void GameManager::wellcomeGame() {
         p->transform()->setPosition(spot);
     }
     // The hero drops onto its platform.
-    tweens()
-        .move(hero->gameObject(), spot, BattleLayout::kHeroDropTime)
-        .setEase(engine::Ease::Linear);
+    tweens().move(hero->gameObject(), spot, BattleLayout::kHeroDropTime).setEase(engine::Ease::Linear);
     hero->playAnim("startGame");
     showHelp();
     delayFunction(0.3f, [this] {
@@ -277,16 +275,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i) {
     enemy->gameManager = this;
     enemy->eventId = nextEnemyEventId_++;
 
-    enemy->HP_before = m.hp;
-    enemy->dame = m.dame;
-    enemy->betweenTurnAtackMin = m.minTime;
-    enemy->betweenTurnAtackMax = m.maxTime;
-    enemy->rateHit = m.rateHit;
-    enemy->weapons = m.weapon;
-    enemy->isBoss = false;
-    enemy->enemyName = m.enemyName;
-    enemy->superSkillEnemies = m.superSkill;
-    enemy->Hp_ActiveSuperSkill = m.hp / 2;
+    enemy->takeStats(m);
     enemy->init();
 
     const bool survival = mode == GameMode::survial;
@@ -294,7 +283,11 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i) {
     if (pi >= pool->platformDynamics.size()) return;
     PlatformDynamic* platform = pool->platformDynamics[pi];
     enemy->platformDynamic = platform;
-    if (!survival && isBossLevel()) enemy->isBoss = true;
+    if (!survival && isBossLevel()) {
+        enemy->isBoss = true;
+        // The boss the last wave presents stands taller than its guards.
+        if (isBossWave()) enemy->applyLooksScale(true);
+    }
 
     platform->platformMoveType = m.platformMoveType;
     platform->isMove = false;

@@ -398,6 +398,14 @@ Enemy* makeEnemy(Scene& scene) {
     const RigLayout& L = RigLayout::get();
     GameObject* root = enemy->gameObject();
 
+    static constexpr const char* kKindSets[8] = {
+        "enemy_darkMan",   "enemy_darkGhost",  "enemy_skeletonWarrior", "enemy_devilSamurai",
+        "enemy_boneGolem", "enemy_devilFirer", "enemy_devilVolcano",    "enemy_mummy"};
+    for (size_t k = 0; k < enemy->sizeByKind.size(); ++k) {
+        auto it = L.sizeByKind.find(kKindSets[k]);
+        enemy->sizeByKind[k] = it == L.sizeByKind.end() ? 1.f : it->second;
+    }
+    enemy->bossScale = L.bossScale;
     GameObject* shield = attachment(scene, root, L, "protect", L.protect, 2);
     shield->setTag("EnemyProtect");
     auto* col = shield->addComponent<engine::CircleCollider2D>();

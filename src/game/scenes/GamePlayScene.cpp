@@ -511,13 +511,15 @@ void GamePlayScene::build(engine::Scene& s) {
     uiLabel(s, bossBar, "BossLabel", "BOSS", 18, {0.f, 0.5f}, {0.f, 0.5f}, {80.f, 30.f}, {8.f, 0.f});
     bossBar->setActive(false);
 
-    // Banner: "Boss is coming..." then the boss's name.
+    // Banner: "Boss is coming..." then the boss's name. It stands in the sky above the hero, clear
+    // of the enemies' side and of the counters.
+    constexpr float kBannerX = -350.f, kBannerY = 190.f;
     engine::Text* banner = nullptr;
     {
-        GameObject* b =
-            uiNode(s, canvasObj, "txtNameHero", {0.5f, 0.5f}, {0.5f, 0.5f}, {620.f, 120.f}, {0.f, 150.f});
+        GameObject* b = uiNode(s, canvasObj, "txtNameHero", {0.5f, 0.5f}, {0.5f, 0.5f}, {520.f, 100.f},
+                               {kBannerX, kBannerY});
         uiBox(b, kWhite, "ui/ribbon")->setRaycastTarget(false);
-        banner = b->addComponent<engine::Text>("", 40);
+        banner = b->addComponent<engine::Text>("", 34);
         banner->setBold(true);
         banner->setShadow(true);
         banner->setColor(kWhite);
@@ -528,16 +530,16 @@ void GamePlayScene::build(engine::Scene& s) {
         // The warning runs across the screen; the boss's name pops in and stays a moment.
         engine::AnimationClip run("effectRun", 2.5f, false);
         run.track("", engine::Prop::PositionX)
-            .key(0.f, -900.f)
-            .key(0.4f, 0.f)
-            .key(2.1f, 0.f)
-            .key(2.5f, 900.f);
-        run.track("", engine::Prop::PositionY).key(0.f, 150.f);
+            .key(0.f, -1000.f)
+            .key(0.4f, kBannerX)
+            .key(2.1f, kBannerX)
+            .key(2.5f, -1000.f);
+        run.track("", engine::Prop::PositionY).key(0.f, kBannerY);
         run.event(2.5f, [b] { b->setActive(false); });
         bannerAnim->addClip(std::move(run));
         engine::AnimationClip idle("effectIdle", 2.f, false);
-        idle.track("", engine::Prop::PositionX).key(0.f, 0.f);
-        idle.track("", engine::Prop::PositionY).key(0.f, 150.f);
+        idle.track("", engine::Prop::PositionX).key(0.f, kBannerX);
+        idle.track("", engine::Prop::PositionY).key(0.f, kBannerY);
         idle.track("", engine::Prop::Scale).key(0.f, 2.f).key(0.3f, 1.f).key(2.f, 1.f);
         idle.event(2.f, [b] { b->setActive(false); });
         bannerAnim->addClip(std::move(idle));

@@ -61,6 +61,9 @@ struct RigLayout {
     };
 
     float rootScale = 0.3f;
+    // Extra factors on the root scale: by dressed kind ("enemy_boneGolem"), and for a boss.
+    std::map<std::string, float> sizeByKind;
+    float bossScale = 1.f;
     std::vector<Part> parts;
     float handLeftRest = 28.f;
     float bowstringWidth = 0.05f;

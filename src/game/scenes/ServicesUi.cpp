@@ -80,7 +80,8 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     GameObject* panel = dialogFrame.panel;
     auto* txtContent = UiKit::label(panel, "Content", at("Dialog.Content"), "", LabelDef::ink(30).wrapped());
     // Alone in the middle; PairedButtonLayout moves it aside while the second button shows.
-    auto* btnOk = UiKit::button(panel, "BtnOk", at("Dialog.Ok"), captioned("ui/btn_green", UiKit::term("_OK")));
+    auto* btnOk =
+        UiKit::button(panel, "BtnOk", at("Dialog.Ok"), captioned("ui/btn_green", UiKit::term("_OK")));
     const Place cancelPlace = at("Dialog.Cancel");
     auto* btnClose =
         UiKit::button(panel, "BtnClose", cancelPlace, captioned("ui/btn_red", UiKit::term("_CANCEL")));
@@ -116,7 +117,8 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     PanelDef giftDef;
     giftDef.title = UiKit::term("YOU_RECEIVE");
     giftDef.titleLabel = LabelDef::inkTitle(34);
-    PopupFrame giftFrame = UiKit::popupFrame(root, "GiftSuccess", at("Gift.Panel"), giftDef, at("Gift.Title"));
+    PopupFrame giftFrame =
+        UiKit::popupFrame(root, "GiftSuccess", at("Gift.Panel"), giftDef, at("Gift.Title"));
     GameObject* gift = giftFrame.root;
     auto* pic = UiKit::element(giftFrame.panel, "Image", at("Gift.Image"));
     auto* imgGift = UiKit::image(pic, "ui/icon_coin", Palette::white, false);
@@ -184,7 +186,8 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     root->setActive(false);
 
     auto row = [&](const char* name, const char* rowName, std::string_view icon, const char* caption) {
-        UiKit::image(UiKit::element(panel, name, cell(rowName, "Setting.IconColumn")), icon, Palette::white, false);
+        UiKit::image(UiKit::element(panel, name, cell(rowName, "Setting.IconColumn")), icon, Palette::white,
+                     false);
         UiKit::label(panel, "Caption", cell(rowName, "Setting.CaptionColumn"), UiKit::term(caption),
                      LabelDef::ink(28));
     };

@@ -28,7 +28,8 @@ GameObject* UiKit::canvas(engine::Scene& scene, const std::string& name, std::st
 GameObject* UiKit::element(GameObject* parent, const std::string& name, const Place& place) {
     auto* o = parent->scene()->createObject(name, parent);
     if (place.stretch) {
-        o->addComponent<RectTransform>()->stretch(place.insets[0], place.insets[1], place.insets[2], place.insets[3]);
+        o->addComponent<RectTransform>()->stretch(place.insets[0], place.insets[1], place.insets[2],
+                                                  place.insets[3]);
         return o;
     }
     auto* r = o->addComponent<RectTransform>(place.anchor, place.anchor, place.pivot, place.size);
@@ -63,18 +64,21 @@ Text* UiKit::label(GameObject* parent, const std::string& name, const Place& pla
     return label(element(parent, name, place), text, def);
 }
 
-engine::Button* UiKit::button(GameObject* parent, const std::string& name, const Place& place, const ButtonDef& def) {
+engine::Button* UiKit::button(GameObject* parent, const std::string& name, const Place& place,
+                              const ButtonDef& def) {
     auto* o = element(parent, name, place);
     image(o, def.sprite);
     auto* b = o->addComponent<engine::Button>();
     if (def.clickSound) b->onClick.addListener(&UiKit::clickSound);
-    if (!def.icon.empty()) image(element(o, "Icon", Place::centred(def.iconSize)), def.icon, Palette::white, false);
+    if (!def.icon.empty())
+        image(element(o, "Icon", Place::centred(def.iconSize)), def.icon, Palette::white, false);
     if (!def.caption.empty()) label(stretched(o, "Label"), def.caption, def.label);
     return b;
 }
 
-std::vector<engine::Button*> UiKit::buttonRow(GameObject* parent, std::initializer_list<std::string_view> names,
-                                              Vec2 centre, Vec2 size, float spacing,
+std::vector<engine::Button*> UiKit::buttonRow(GameObject* parent,
+                                              std::initializer_list<std::string_view> names, Vec2 centre,
+                                              Vec2 size, float spacing,
                                               std::initializer_list<ButtonDef> defs) {
     std::vector<engine::Button*> out;
     const size_t n = std::min(names.size(), defs.size());
@@ -82,13 +86,13 @@ std::vector<engine::Button*> UiKit::buttonRow(GameObject* parent, std::initializ
     auto name = names.begin();
     auto def = defs.begin();
     for (size_t i = 0; i < n; ++i, ++name, ++def)
-        out.push_back(button(parent, std::string(*name), Place::centred(size, {first + spacing * float(i), centre.y}),
-                             *def));
+        out.push_back(button(parent, std::string(*name),
+                             Place::centred(size, {first + spacing * float(i), centre.y}), *def));
     return out;
 }
 
-PopupFrame UiKit::popupFrame(GameObject* parent, const std::string& name, const Place& panel, const PanelDef& def,
-                             const Place& title, const Place& close) {
+PopupFrame UiKit::popupFrame(GameObject* parent, const std::string& name, const Place& panel,
+                             const PanelDef& def, const Place& title, const Place& close) {
     PopupFrame f;
     f.root = stretched(parent, name);
     if (def.hasCover) image(f.root, "", def.cover);

@@ -46,7 +46,9 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool inUnit(const std::array<float, 2>& v) { return v[0] >= 0.f && v[0] <= 1.f && v[1] >= 0.f && v[1] <= 1.f; }
+bool inUnit(const std::array<float, 2>& v) {
+    return v[0] >= 0.f && v[0] <= 1.f && v[1] >= 0.f && v[1] <= 1.f;
+}
 
 // Reads one file into the cache; faults go to `errors`.
 bool load(const UiLayout::Screen& screen, Loaded& into, std::vector<std::string>& errors) {
@@ -81,10 +83,32 @@ Place LayoutRect::place() const {
 const std::vector<UiLayout::Screen>& UiLayout::screens() {
     static const std::vector<Screen> list = {
         {"services.json",
-         {"Dialog.Panel", "Dialog.Content", "Dialog.Ok", "Dialog.Cancel", "Toast", "Gift.Panel", "Gift.Title", "Gift.Image",
-          "Gift.Amount", "Gift.Ok", "Setting.Panel", "Setting.Title", "Setting.Close", "Setting.Music",
-          "Setting.Sound", "Setting.Vibrate", "Setting.IconColumn", "Setting.CaptionColumn", "Setting.Slider",
-          "Setting.Toggle", "Setting.Tick", "Ad.Icon", "Ad.Title", "Ad.Countdown", "Ad.Close", "Profiling.Lines",
+         {"Dialog.Panel",
+          "Dialog.Content",
+          "Dialog.Ok",
+          "Dialog.Cancel",
+          "Toast",
+          "Gift.Panel",
+          "Gift.Title",
+          "Gift.Image",
+          "Gift.Amount",
+          "Gift.Ok",
+          "Setting.Panel",
+          "Setting.Title",
+          "Setting.Close",
+          "Setting.Music",
+          "Setting.Sound",
+          "Setting.Vibrate",
+          "Setting.IconColumn",
+          "Setting.CaptionColumn",
+          "Setting.Slider",
+          "Setting.Toggle",
+          "Setting.Tick",
+          "Ad.Icon",
+          "Ad.Title",
+          "Ad.Countdown",
+          "Ad.Close",
+          "Profiling.Lines",
           "Profiling.Line"}},
         {"rewards.json",
          {"Daily.Panel", "Daily.Title", "Daily.Close", "Daily.Cell", "Daily.CellStep", "Daily.Sunday", "Daily.Day",
@@ -140,7 +164,8 @@ Place UiLayout::at(std::string_view file, std::string_view name) {
     ++s.misses;
     std::string key = std::string(file) + ":" + std::string(name);
     if (it->second.sound && s.reported.insert(key).second)
-        engine::Log::error("{}/{}: no element \"{}\"; it is placed at its parent's centre", s.dir, file, name);
+        engine::Log::error("{}/{}: no element \"{}\"; it is placed at its parent's centre", s.dir, file,
+                           name);
     return Place{};
 }
 

@@ -3,7 +3,6 @@
 // the hero's bar full again after a continue.
 #include <nlohmann/json.hpp>
 
-#include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderRegistry.h"
@@ -17,6 +16,7 @@
 #include "game/core/BattleLayout.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 using game::BattleEvents;
@@ -286,4 +286,42 @@ TEST_F(BattleScreen, TheBossWarningSpeaksThePlayersLanguage) {
     killAll();
     seconds(2.1);
     EXPECT_EQ(gm->txtNameHero->text(), "Tướng sắp xuất hiện...");
+}
+
+TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
+    // A boss level (index 4) of two waves of boneGolems: guards, then the boss.
+    missions.assign(5, level(2, 2));
+    for (auto& w : missions[4].EnemyTurns)
+        for (auto& m : w.enemyMissions) m.enemyName = game::EnemyName::boneGolem;
+    missions[4].EnemyTurns[1].enemyMissions.resize(1);
+    missionNum = 4;
+    start();
+    untilFirstWave();
+    const float guardScale = std::abs(gm->enemiesIns[0]->transform()->localScale().y);
+    killAll();
+    seconds(2.1);
+    ASSERT_TRUE(gm->isBossWave());
+    game::Enemy* boss = gm->enemiesIns[0];
+    const float bossScale = std::abs(boss->transform()->localScale().y);
+    EXPECT_GT(bossScale, guardScale * 1.2f) << "the boss looks like its guards";
+    EXPECT_LT(boss->transform()->localScale().x, 0.f) << "it still faces the hero";
+    // The presentation: the ribbon with the boss's name overlaps no combatant on screen.
+    seconds(0.8);
+    engine::GameObject* ribbon = gm->txtNameHero->gameObject();
+    ASSERT_TRUE(ribbon->activeInHierarchy());
+    Box r = canvasBox(ribbon);
+    std::vector<game::Person*> people{hero(), boss};
+    for (game::Person* p : people) {
+        // The figure: about 0.8 units either side of its feet and 3.3 up (bar included), scaled.
+        const float k = std::abs(p->transform()->localScale().y) / 0.3f;
+        engine::Vec2 feet = p->transform()->position().xy();
+        engine::Vec2 a = toScreen({feet.x - 0.8f * k, feet.y}),
+                     b = toScreen({feet.x + 0.8f * k, feet.y + 3.3f * k});
+        // Screen points have y down; the canvas has y up on a 720 px field.
+        Box fig{{std::min(a.x, b.x), 720.f - std::max(a.y, b.y)},
+                {std::max(a.x, b.x), 720.f - std::min(a.y, b.y)}};
+        const bool overlap =
+            r.min.x < fig.max.x && fig.min.x < r.max.x && r.min.y < fig.max.y && fig.min.y < r.max.y;
+        EXPECT_FALSE(overlap) << (p == boss ? "the boss" : "the hero") << " is covered by the ribbon";
+    }
 }
