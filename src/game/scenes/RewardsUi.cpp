@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/anim.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/actors/AutoDisable.h"
 #include "game/battle/BattlePause.h"
 #include "game/battle/GameManager.h"
