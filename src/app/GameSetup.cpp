@@ -25,7 +25,7 @@ namespace {
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
     if (!o.events.empty() && !game::BattleEvents::openFile(o.events)) {
-        std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n", o.events.c_str());
+        std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n", engine::quotedKey(o.events).c_str());
         return 2;
     }
     // The asset folder is chosen before anything looks up a sprite or a clip, in a window and
@@ -57,9 +57,15 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     rt.scenes.registerScene("Boot", [](engine::Scene&) {});
     engine::Scene* boot = rt.scenes.loadSceneNow("Boot");
     std::vector<std::string> errors;
-    if (!game::DataHolder::install(*boot, contentDir, errors)) {
+    game::DataHolder* holder = game::DataHolder::install(*boot, contentDir, errors);
+    if (!holder) {
         for (auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
         return 1;
+    }
+    if (o.level > int(holder->missionData.missions.size())) {
+        std::fprintf(stderr, "bowduel: --level %d: the game has %zu levels\n", o.level,
+                     holder->missionData.missions.size());
+        return 2;
     }
     game::createServices(*rt.scenes.persistentScene(), {settings.ads, !o.headless});
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;

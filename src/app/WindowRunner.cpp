@@ -4,10 +4,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "engine/audio.h"
@@ -90,6 +93,38 @@ struct Pad {
 
 }  // namespace
 
+namespace {
+
+// With no display SDL falls back to its offscreen driver: a window nobody sees. That counts as
+// no display unless the offscreen driver was asked for (tests and CI do).
+bool realDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+             !(asked && SDL_strcasecmp(asked, driver) == 0));
+}
+
+}  // namespace
+
+bool displayAvailable() {
+    // The libraries SDL probes (Wayland, X) print their own complaints to the error stream.
+    std::fflush(stderr);
+    int saved = dup(2);
+    int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, 2);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool ok = started && realDisplay();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, 2);
+        close(saved);
+    }
+    if (quiet >= 0) close(quiet);
+    // Left running when there is one: the window starts on the same connection.
+    if (started && !ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
 int runWindow(const Options& options, engine::Runtime& rt) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -98,13 +133,7 @@ int runWindow(const Options& options, engine::Runtime& rt) {
     Video video;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
     video.started = true;
-    // With no display SDL falls back to its offscreen driver: a window nobody sees. That counts
-    // as no display unless the offscreen driver was asked for (tests and CI do).
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
-        !(asked && SDL_strcasecmp(asked, driver) == 0))
-        return -1;
+    if (!realDisplay()) return -1;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::info("No game controller support ({}); mouse and touch only.", SDL_GetError());
 

@@ -11,4 +11,9 @@ namespace app {
 // Returns -1 without touching the runtime when no display can be opened.
 int runWindow(const Options& options, engine::Runtime& runtime);
 
+// Whether a window can be shown: the video system starts, on a real display or on the
+// offscreen driver when that was asked for. What the system's libraries print while they look
+// for a display is held back.
+bool displayAvailable();
+
 }  // namespace app

@@ -1,6 +1,9 @@
 // bowduel: command line, then the window or the headless runner.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -27,6 +30,28 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;   // no display, no usable preference store
 constexpr int kExitBadInput = 2;  // bad arguments, bad replay file
+constexpr const char* kNoDisplay =
+    "bowduel: no display found; to run without a window use --headless "
+    "(for example: bowduel --headless --frames 600)\n";
+
+// A whole number of at least `min`, said plainly when it is not one ("abc is not a whole number")
+// instead of the parser's range message.
+CLI::Validator wholeNumber(long long min) {
+    return CLI::Validator(
+        [min](std::string& s) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const bool digits = !s.empty() && s.find_first_not_of("+-0123456789") == std::string::npos;
+            long long v = digits ? std::strtoll(s.c_str(), &end, 10) : 0;
+            if (!digits || !end || *end != '\0')
+                return engine::quotedKey(s) + " is not a whole number";
+            if (errno == ERANGE || v > std::numeric_limits<int>::max())
+                return s + " is too large (at most " + std::to_string(std::numeric_limits<int>::max()) + ")";
+            if (v < min) return s + " is less than " + std::to_string(min);
+            return {};
+        },
+        "N");
+}
 
 void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_flag("--headless", o.headless, "Run the frame loop with no window and no audio device");
@@ -34,8 +59,16 @@ void addOptions(CLI::App& cli, app::Options& o) {
                    "Stop after this many frames (default: until the game quits; when replaying "
                    "headless, until the last recorded frame)")
         ->type_name("N")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-    cli.add_option("--seed", o.seed, "Seed of the random draws (default 1)")->type_name("S");
+        ->check(wholeNumber(0));
+    cli.add_option("--seed", o.seed, "Seed of the random draws (default 1)")
+        ->type_name("S")
+        ->check(CLI::Validator(
+            [](std::string& s) -> std::string {
+                if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 20)
+                    return engine::quotedKey(s) + " is not a whole number from 0";
+                return {};
+            },
+            "S"));
     cli.add_option("--record", o.record, "Write every input event to FILE as JSON lines")->type_name("FILE");
     cli.add_option("--replay", o.replay, "Feed the input events recorded in FILE back")->type_name("FILE");
     cli.add_option("--prefs", o.prefs,
@@ -46,9 +79,9 @@ void addOptions(CLI::App& cli, app::Options& o) {
         ->type_name("FILE");
     cli.add_option("--battle", o.battle, "Open straight into a battle")
         ->check(CLI::IsMember({"adventure", "survival"}));
-    cli.add_option("--level", o.level, "Adventure level to play (from 1)")
+    cli.add_option("--level", o.level, "Adventure level to play (from 1 to the number of levels)")
         ->type_name("N")
-        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+        ->check(wholeNumber(1));
     cli.add_option("--events", o.events, "Write the battle's event stream to FILE as JSON lines")
         ->type_name("FILE");
     cli.add_option("--check-content", o.checkContent,
@@ -73,7 +106,7 @@ void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_option("--autoplay-attempts", o.autoplayAttempts,
                    "Quit once the autoplayer has ended this many attempts (default: play on)")
         ->type_name("N")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+        ->check(wholeNumber(0));
     cli.add_option("--autoplay-report", o.autoplayReport,
                    "Write one JSON line per attempt the autoplayer ended to FILE")
         ->type_name("FILE");
@@ -122,6 +155,19 @@ int main(int argc, char** argv) {
     if (cli.count("--prefs") && options.prefs.empty()) {
         std::fprintf(stderr, "bowduel: --prefs: the file name is empty\n");
         return kExitBadInput;
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "bowduel: --screenshot needs a window; it cannot be used with --headless\n");
+        return kExitBadInput;
+    }
+    if (cli.count("--assets")) {
+        std::error_code ec;
+        if (options.assets.empty() || !std::filesystem::is_directory(options.assets, ec)) {
+            // One line for the folder, not one for every file the game would miss in it.
+            std::fprintf(stderr, "bowduel: the asset folder %s does not exist\n",
+                         engine::quotedKey(options.assets).c_str());
+            return kExitFailure;
+        }
     }
     if (options.checkContentSet) {
         // The checks the game runs at start-up, alone: no window, no store touched.
@@ -222,6 +268,13 @@ int main(int argc, char** argv) {
     if (replay) replay->attach(runtime.input);
     if (autoplay) autoplay->attach(runtime.input);
 
+    // Before the game sets anything up (and says anything), so that with no display our line is
+    // the only one.
+    if (!options.headless && !app::displayAvailable()) {
+        std::fprintf(stderr, "%s", kNoDisplay);
+        return kExitFailure;
+    }
+
     const app::GameHooks hooks = app::gameHooks();
     if (hooks.setup) {
         int rc = hooks.setup(options, runtime);
@@ -245,9 +298,7 @@ int main(int argc, char** argv) {
     } else {
         rc = app::runWindow(options, runtime);
         if (rc == -1) {
-            std::fprintf(stderr,
-                         "bowduel: no display found; to run without a window use --headless "
-                         "(for example: bowduel --headless --frames 600)\n");
+            std::fprintf(stderr, "%s", kNoDisplay);
             rc = kExitFailure;
         }
     }

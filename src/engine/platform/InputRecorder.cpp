@@ -24,8 +24,10 @@ std::unique_ptr<InputRecorder> InputRecorder::toFile(const std::string& path, st
     auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
     if (!*file) {
         std::string msg = "Cannot create the input record " + path;
-        Log::error("{}", msg);
-        if (error) *error = msg;
+        if (error)
+            *error = msg;  // the caller says it
+        else
+            Log::error("{}", msg);
         return nullptr;
     }
     std::unique_ptr<InputRecorder> r(new InputRecorder(*file));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogText.h"
 #include "engine/platform/JsonRecord.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ std::string parseLine(const std::string& line, InputReplay::Event& out) {
     else if (type == "up")
         p.type = PointerEvent::Type::Up;
     else
-        return "unknown event \"" + type + "\"";
+        return "unknown event " + quoted(type, 40);
     for (const char* axis : {"x", "y"}) {
         auto it = j.find(axis);
         if (it == j.end() || !it->is_number()) return std::string("\"") + axis + "\" must be a number";

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/LogText.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -40,6 +42,11 @@ std::string typeName(const OrderedJson& j) { return typeNameOf(j); }
 std::string indexPath(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 std::string memberPath(const std::string& path, const char* name) {
     return path.empty() ? std::string(name) : path + "." + name;
+}
+
+std::string outsideMemberPath(const std::string& path, const std::string& name) {
+    std::string shown = quotedKey(name);
+    return path.empty() ? shown : path + "." + shown;
 }
 
 }  // namespace json_detail
@@ -84,7 +91,9 @@ bool parseJson(std::string_view text, nlohmann::json& out, std::string& error, J
         out = nlohmann::json::parse(text.begin(), text.end());
         return true;
     } catch (const nlohmann::json::exception& e) {
-        error = e.what();
+        // The parser's message repeats what it last read: cut it and make it safe to print.
+        std::string q = quoted(e.what(), 200);
+        error = q.substr(1, q.rfind('"') - 1) + (q.back() == '"' ? "" : "...");
         return false;
     } catch (const std::bad_alloc&) {
         out = nullptr;

@@ -103,6 +103,9 @@ std::string typeName(const nlohmann::json& j);
 std::string typeName(const OrderedJson& j);
 std::string indexPath(const std::string& path, size_t i);
 std::string memberPath(const std::string& path, const char* name);
+// The same for a name read from the text: quoted when it is not a plain name.
+std::string outsideMemberPath(const std::string& path, const std::string& name);
+constexpr size_t kMaxUnknownReported = 5;
 
 template <class J, class T>
 bool readValue(const J& j, T& v, const std::string& path, std::vector<JsonIssue>& issues);
@@ -236,6 +239,8 @@ bool readValue(const J& j, T& v, const std::string& path, std::vector<JsonIssue>
         }
         Reader<J> r{&j, &path, &issues, {}};
         T::visit(v, r);
+        // Names from the text are quoted in messages, and a flood of them is said in one line.
+        size_t unknown = 0;
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (auto s : r.seen)
@@ -243,8 +248,11 @@ bool readValue(const J& j, T& v, const std::string& path, std::vector<JsonIssue>
                     known = true;
                     break;
                 }
-            if (!known) issues.push_back({memberPath(path, it.key().c_str()), "unknown member, ignored"});
+            if (!known && ++unknown <= kMaxUnknownReported)
+                issues.push_back({outsideMemberPath(path, it.key()), "unknown member, ignored"});
         }
+        if (unknown > kMaxUnknownReported)
+            issues.push_back({path, std::to_string(unknown) + " unknown members in all, ignored"});
         return true;
     }
 }

@@ -186,10 +186,7 @@ std::string BattleEvents::text() {
 bool BattleEvents::openFile(const std::string& path) {
     closeFile();
     sink_ = std::fopen(path.c_str(), "w");
-    if (!sink_) {
-        engine::Log::error("Cannot write the battle events to {}: the file cannot be opened", path);
-        return false;
-    }
+    if (!sink_) return false;  // the caller says so, once
     return true;
 }
 void BattleEvents::closeFile() {

@@ -85,7 +85,8 @@ class BattleEvents {
     // The captured lines joined, each ending in a newline: what a file sink would hold.
     static std::string text();
 
-    // Write to a file, one line per event. Returns false (and logs why) if it cannot be opened.
+    // Write to a file, one line per event, each flushed as it is written. False when the file
+    // cannot be opened (the caller reports it).
     static bool openFile(const std::string& path);
     static void closeFile();
 

@@ -34,11 +34,8 @@ DataHolder::~DataHolder() {
 DataHolder* DataHolder::install(engine::Scene& scene, const std::string& contentDir,
                                 std::vector<std::string>& errors) {
     GameContent content;
-    if (!loadContent(contentDir, content, errors)) {
-        engine::Log::error("The game content in {} is broken; the game cannot start:", contentDir);
-        for (auto& e : errors) engine::Log::error("  {}", e);
-        return nullptr;
-    }
+    // The caller reports the errors, once.
+    if (!loadContent(contentDir, content, errors)) return nullptr;
     auto* go = scene.createObject("DataHolder");
     auto* holder = go->addComponent<DataHolder>(std::move(content));
     go->dontDestroyOnLoad();

@@ -1,0 +1,89 @@
+// What the program says about its command line and its start: one clear line per problem, the
+// exit code the README lists, nothing silently replaced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "support/GameExe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct CommandLine : ::testing::Test {
+    fs::path dir;
+    void SetUp() override { dir = testsupport::scratchDir("bowduel_cli_"); }
+    void TearDown() override { fs::remove_all(dir); }
+    testsupport::GameRun run(const std::string& args, const std::string& env = "", int timeout = 60) const {
+        return testsupport::runGame(dir, "--prefs prefs.sqlite " + args,
+                                    "XDG_DATA_HOME='" + dir.string() + "/xdg' " + env, timeout);
+    }
+    static size_t lines(const std::string& text) {
+        size_t n = 0;
+        for (char c : text) n += c == '\n';
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(CommandLine, BadArgumentsAreNamedPlainlyAndExitWithTwo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --screenshot shot.png", "--screenshot needs a window"},
+        {"--headless --level 999 --battle adventure", "--level 999: the game has 50 levels"},
+        {"--headless --level abc", "--level: abc is not a whole number"},
+        {"--headless --level 0", "--level: 0 is less than 1"},
+        {"--headless --frames 1e3", "--frames: 1e3 is not a whole number"},
+        {"--headless --frames 99999999999", "--frames: 99999999999 is too large"},
+        {"--headless --seed -4", "--seed: -4 is not a whole number from 0"},
+        {"--headless --events /nonexistent/dir/e.jsonl", "cannot write the battle events to /nonexistent/dir/e.jsonl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "shot.png"));
+    }
+    // The last level is a level.
+    auto r = run("--headless --frames 5 --battle adventure --level 50");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(CommandLine, AMissingAssetFolderIsOneLineAndExitsWithOne) {
+    for (const char* args : {"--headless --frames 5 --assets nowhere", "--check-content --assets nowhere"}) {
+        SCOPED_TRACE(args);
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, "bowduel: the asset folder nowhere does not exist\n");
+    }
+}
+
+TEST_F(CommandLine, WithNoDisplayOursIsTheOnlyLine) {
+    auto r = run("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(lines(r.err), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("bowduel: no display found", 0), 0u) << r.err;
+}
+
+TEST_F(CommandLine, TheEventStreamIsWrittenLineByLine) {
+    // Killed while it plays, the program leaves every event it emitted, each a whole line.
+    auto r = run("--headless --battle survival --seed 4 --autoplay --events ev.jsonl", "", 2);
+    ASSERT_TRUE(r.signaled) << "the run ended on its own: " << r.err;
+    const std::string text = testsupport::slurp(dir / "ev.jsonl");
+    ASSERT_FALSE(text.empty()) << "nothing reached the file before the kill";
+    EXPECT_EQ(text.back(), '\n') << "the last line was cut";
+    std::istringstream in(text);
+    std::string line;
+    size_t n = 0;
+    while (std::getline(in, line)) {
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+        ++n;
+    }
+    EXPECT_GT(n, 3u);
+}
