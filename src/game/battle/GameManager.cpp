@@ -19,6 +19,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/ObstaclesBase.h"
 #include "game/battle/PlatformDynamic.h"
+#include "game/battle/SlotLanes.h"
 #include "game/battle/UIIngame.h"
 #include "game/core/BattleLayout.h"
 #include "game/core/Enums.h"
@@ -36,6 +37,15 @@ namespace {
 constexpr const char* kSurvivalTitleTerm = "SURVIVAL_MODE";
 // The store's note that the player has shot in a battle before (the hint then only reminds).
 constexpr const char* kHelpShotKey = "help_shot";
+// Each slot's lane for its moving platform (the field's own bounds of straight motion outside).
+// How much taller than an ordinary figure a presented boss may stand (its kind's size included).
+constexpr float kPresentedBossScale = 1.5f;
+// An ordinary figure's height (feet to head), the hit-point bar above it, and the HUD's top strip
+// (counters, title, bars) a boss's bar should stay under.
+constexpr float kFigureHeight = 2.22f;
+constexpr float kBarAbove = 0.35f;
+constexpr float kHudTopStrip = 1.2f;
+const std::array<SlotLane, 7> kSlotLanes = slotLanes(GameManager::posBefore, SlotFootprint{}, -3.2f, 2.7f);
 }  // namespace
 
 bool GameManager::is_gameStart = false;
@@ -230,7 +240,7 @@ void GameManager::nextRound() {
                                survival ? std::string("survival") : fmt::format("level {}", levelIndex_ + 1),
                                wanted, fit, fit);
         }
-        for (int i = 0; i < fit; ++i) spawnEnemy(turn.enemyMissions[size_t(i)], i);
+        for (int i = 0; i < fit; ++i) spawnEnemy(turn.enemyMissions[size_t(i)], i, i == wanted - 1);
         if (survival && hero && !turn.enemyMissions.empty())
             hero->moveType = turn.enemyMissions[0].platformMoveType;
 
@@ -257,10 +267,31 @@ void GameManager::scheduleSurvivalRound() {
     invoke("nextRound", randomFloat(lower, lower + 1.5f));
 }
 
-void GameManager::spawnEnemy(const EnemyMission& m, int i) {
+PosPlatform* GameManager::roomySlot(float height) {
+    // Free slots with that much height over them before anything of another slot's column.
+    indexPosNotUses.clear();
+    const SlotFootprint f;
+    for (auto& p : posPlatforms) {
+        if (!p.isEmpty) continue;
+        float room = BattleLayout::kViewTop - kHudTopStrip - p.pos.y;
+        for (auto& q : posPlatforms)
+            if (q.pos.y > p.pos.y &&
+                std::abs(q.pos.x - p.pos.x) < f.platformHalfWidth + 1.5f * f.figureHalfWidth)
+                room = std::min(room, q.pos.y - f.platformThickness - p.pos.y);
+        if (room >= height) indexPosNotUses.push_back(p.index);
+    }
+    if (indexPosNotUses.empty()) return GetPosPlatform();
+    return &posPlatforms[size_t(indexPosNotUses[size_t(randomInt(0, int(indexPosNotUses.size())))])];
+}
+
+void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     ObjectPooling* pool = ObjectPooling::ins;
     if (!pool) return;
-    PosPlatform* slot = GetPosPlatform();
+    // The boss a boss level presents (its last wave's last enemy) stands taller: it takes a slot
+    // with the headroom for it.
+    const bool presentedBoss = mode == GameMode::adventure && lastOfWave && isBossWave();
+    const float bossHeight = kFigureHeight * kPresentedBossScale + kBarAbove;
+    PosPlatform* slot = presentedBoss ? roomySlot(bossHeight) : GetPosPlatform();
     if (!slot) return;
 
     Enemy* enemy = pool->getEnemy();
@@ -285,8 +316,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i) {
     enemy->platformDynamic = platform;
     if (!survival && isBossLevel()) {
         enemy->isBoss = true;
-        // The boss the last wave presents stands taller than its guards.
-        if (isBossWave()) enemy->applyLooksScale(true);
+        if (presentedBoss) enemy->applyLooksScale(true);
     }
 
     platform->platformMoveType = m.platformMoveType;
@@ -296,6 +326,8 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i) {
     platform->transform()->setPosition({slot->pos.x, slot->pos.y, 0.f});
     slot->isEmpty = false;
     platform->indexPos = slot->index;
+    platform->laneMin = kSlotLanes[size_t(slot->index)].min;
+    platform->laneMax = kSlotLanes[size_t(slot->index)].max;
     platform->gameObject()->setActive(true);
     platform->OnSetup();
 

@@ -91,12 +91,14 @@ class GameManager : public E_Behaviour {
     int score = 0;
     std::vector<TrajectoryParrent*> trajectories;
     std::vector<PosPlatform> posPlatforms;
+    // Slots of one column stand far enough apart for the tallest kind to stand under the
+    // platform above it (2, 3, 4 and 5 were moved a little for that).
     static constexpr std::array<engine::Vec2, 7> posBefore{{{4.52f, -1.65f},
                                                             {4.f, 1.4f},
-                                                            {7.35f, -0.56f},
-                                                            {6.25f, 2.17f},
-                                                            {6.2f, -3.4f},
-                                                            {2.f, 2.16f},
+                                                            {7.35f, -0.6f},
+                                                            {6.25f, 2.45f},
+                                                            {6.3f, -3.65f},
+                                                            {2.f, 2.25f},
                                                             {2.19f, -0.8f}}};
     std::vector<int> indexPosNotUses;
     int countEnemySurvial = 0;
@@ -185,7 +187,9 @@ class GameManager : public E_Behaviour {
     bool wantsUpdate() const override { return false; }
 
   private:
-    void spawnEnemy(const EnemyMission& m, int i);
+    void spawnEnemy(const EnemyMission& m, int i, bool lastOfWave);
+    // A free slot with at least `height` of room above it (a random one of those), else any.
+    PosPlatform* roomySlot(float height);
     void endAttemptCommon();
     void takeDownObstacle();
     void returnListedEnemiesToPool();

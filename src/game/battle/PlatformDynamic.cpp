@@ -1,5 +1,6 @@
 #include "game/battle/PlatformDynamic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio.h"
@@ -13,6 +14,13 @@
 
 namespace game {
 
+namespace {
+// A lane narrower than this leaves the platform standing still rather than trembling.
+constexpr float kLeastTravel = 0.15f;
+// Room for the step past a turning height before the platform turns.
+constexpr float kTurnMargin = 0.05f;
+}  // namespace
+
 void PlatformDynamic::awake() {
     col2d.clear();
     for (auto& c : gameObject()->components())
@@ -25,12 +33,17 @@ void PlatformDynamic::OnSetup() {
     switch (platformMoveType) {
         case PlatformMoveType::sin:
             distanceUpDown = randomFloat(0.8f, 1.2f);
-            isMove = true;
+            // Within its lane: the swing never carries it into a neighbour's space.
+            distanceUpDown = std::min({distanceUpDown, laneMax - posYBefore, posYBefore - laneMin});
+            isMove = distanceUpDown > kLeastTravel;
             break;
         case PlatformMoveType::linear:
             posY_max = randomFloat(posYBefore + 0.2f, 2.7f);
             posY_min = randomFloat(posYBefore - 0.2f, -3.2f);
-            isMove = true;
+            // Its turning heights stay in its lane, a step inside so that the turn's overshoot does too.
+            posY_max = std::min(posY_max, laneMax - kTurnMargin);
+            posY_min = std::max(posY_min, laneMin + kTurnMargin);
+            isMove = posY_max - posY_min > kLeastTravel;
             break;
         default:
             break;

@@ -28,6 +28,10 @@ class PlatformDynamic : public engine::Component {
     engine::AudioSource* audioSource = nullptr;
     float distanceUpDown = 1.f;
     float posYBefore = 0.f;
+    // The heights its top may travel between (the slot's lane, set with its slot); unbounded
+    // until then.
+    float laneMin = -1e9f;
+    float laneMax = 1e9f;
     PlatformMoveType platformMoveType{};
     int indexPos = 0;
     std::vector<const engine::Sprite*> platformSprs;

@@ -1,14 +1,15 @@
 // Waves, slots, boss levels and the survival stream.
 #include <set>
 
-#include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ObstaclesBase.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 using game::BattleEvents;
@@ -428,6 +429,65 @@ TEST_F(WaveFlow, EveryObstacleKindGoesWithTheNextWaveReplayAndNextLevel) {
             ob->gameObject()->getComponentsInChildren(looks);
             for (auto* r : looks)
                 EXPECT_FALSE(r->gameObject()->activeInHierarchy() && r->enabled()) << r->gameObject()->name();
+        }
+    }
+}
+
+namespace {
+struct Rect {
+    float x0, y0, x1, y1;
+    bool overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+}  // namespace
+
+// Every wave of every shipped level, its platforms moving for two seconds: no two platforms meet,
+// and no enemy stands inside another enemy or another enemy's platform.
+TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetOnAnyLevel) {
+    const int levels = 50;
+    for (int L = 0; L < levels; ++L) {
+        missionNum = L;
+        start();
+        untilFirstWave();
+        ASSERT_EQ(gm->levelIndex(), L);
+        const int waves = int(gm->currentMission->EnemyTurns.size());
+        for (int w = 0; w < waves; ++w) {
+            for (int f = 0; f < 120; ++f) {
+                steps(1);
+                std::vector<Rect> platforms, figures;
+                std::vector<game::PlatformDynamic*> owners;
+                for (game::Enemy* e : gm->enemiesIns) {
+                    if (!e || e->is_die || !e->platformDynamic) continue;
+                    game::PlatformDynamic* p = e->platformDynamic;
+                    engine::Vec2 at = p->transform()->position().xy();
+                    for (auto* c : p->col2d) {
+                        auto* box = dynamic_cast<engine::BoxCollider2D*>(c);
+                        if (!box || !box->enabled()) continue;
+                        engine::Vec2 o = at + box->offset(), h = box->size() * 0.5f;
+                        platforms.push_back({o.x - h.x, o.y - h.y, o.x + h.x, o.y + h.y});
+                    }
+                    const float k = std::abs(e->transform()->localScale().y) / 0.3f;
+                    engine::Vec2 feet = e->transform()->position().xy();
+                    figures.push_back(
+                        {feet.x - 0.55f * k, feet.y + 0.05f, feet.x + 0.55f * k, feet.y + 2.2f * k});
+                }
+                for (size_t i = 0; i < platforms.size(); ++i)
+                    for (size_t j = i + 1; j < platforms.size(); ++j)
+                        ASSERT_FALSE(platforms[i].overlaps(platforms[j]))
+                            << "level " << L + 1 << " wave " << w + 1 << " frame " << f << ": platforms meet";
+                for (size_t i = 0; i < figures.size(); ++i)
+                    for (size_t j = 0; j < figures.size(); ++j) {
+                        if (i == j) continue;
+                        ASSERT_FALSE(j > i && figures[i].overlaps(figures[j]))
+                            << "level " << L + 1 << " wave " << w + 1 << ": enemies inside each other";
+                        ASSERT_FALSE(j < platforms.size() && figures[i].overlaps(platforms[j]))
+                            << "level " << L + 1 << " wave " << w + 1 << " frame " << f << ": an enemy ("
+                            << figures[i].x0 << ".." << figures[i].x1 << ", " << figures[i].y0 << ".."
+                            << figures[i].y1 << ") inside a platform (" << platforms[j].x0 << ".."
+                            << platforms[j].x1 << ", " << platforms[j].y0 << ".." << platforms[j].y1 << ")";
+                    }
+            }
+            killAll();
+            seconds(2.1);
         }
     }
 }
