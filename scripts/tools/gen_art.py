@@ -102,8 +102,8 @@ def main():
     clean(SPRITES)
     out = Out(SPRITES)
     sets = gen_characters(out)
-    from artgen import weapons, world, fx, ui, rewards, rigjson
-    for mod in (weapons, world, fx, ui, rewards):
+    from artgen import weapons, world, fx, ui, rewards, home, rigjson
+    for mod in (weapons, world, fx, ui, rewards, home):
         mod.generate(out)
     write_aliases(out)
     out.write_manifest()

@@ -23,6 +23,9 @@ struct GameHooks {
     int (*setup)(const Options& options, engine::Runtime& runtime) = nullptr;
     // After the last frame, before the runtime and its services go away.
     void (*teardown)(engine::Runtime& runtime) = nullptr;
+    // In the window: whether Escape (or the gamepad's B) pauses the game now. When it does not
+    // (a menu screen), the key goes to the game, which closes its top popup.
+    bool (*escapePauses)(engine::Runtime& runtime) = nullptr;
 };
 
 GameHooks& gameHooks();

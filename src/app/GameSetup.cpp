@@ -1,6 +1,6 @@
 // The game's glue to the runner: the asset folders, the long-lived data holder and services, the
-// battle scene and, until the home screens exist, a start straight into the battle (`--battle`,
-// `--level` choose it).
+// scenes (launch, home, battle) and the first of them: the launch scene, or straight into a battle
+// with `--battle` or `--level`.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,7 +16,9 @@
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
+#include "game/home/ResourceUtility.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
@@ -68,15 +70,33 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         return 2;
     }
     game::createServices(*rt.scenes.persistentScene(), {settings.ads, !o.headless});
+    game::ResourceUtility::install(*rt.scenes.persistentScene());
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;
-    game::GamePlayScene::install(rt.scenes);
-    rt.scenes.loadSceneNow(game::GamePlayScene::kName);
+    // Each scene says in the event stream when it takes over.
+    auto announced = [&rt](const char* name, void (*build)(engine::Scene&)) {
+        rt.scenes.registerScene(name, [name, build](engine::Scene& s) {
+            game::BattleEvents::emit("scene", {{"name", name}});
+            build(s);
+        });
+    };
+    announced(game::GamePlayScene::kName, &game::GamePlayScene::build);
+    announced(game::HomeScene::kName, &game::HomeScene::build);
+    announced(game::LaunchScene::kName, &game::LaunchScene::build);
+    // The game opens on the launch scene; --battle and --level go straight into a battle.
+    const bool battle = !o.battle.empty() || o.level >= 1;
+    rt.scenes.loadSceneNow(battle ? game::GamePlayScene::kName : game::LaunchScene::kName);
     return app::kContinue;
 }
 
 void teardownGame(engine::Runtime&) { game::BattleEvents::closeFile(); }
 
-app::GameHooksRegistrar registrar{{&setupGame, &teardownGame}};
+// Escape pauses the battle; on the menus it closes the top popup (or asks before quitting).
+bool escapePauses(engine::Runtime& rt) {
+    const engine::Scene* s = rt.scenes.activeScene();
+    return !s || s->name() == game::GamePlayScene::kName;
+}
+
+app::GameHooksRegistrar registrar{{&setupGame, &teardownGame, &escapePauses}};
 
 }  // namespace

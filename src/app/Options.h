@@ -22,6 +22,7 @@ struct Options {
     bool checkContentSet = false;
     std::string settings;       // settings file (ad ids, font path...)
     std::string assets;         // asset folder override
+    std::string uiTree;         // write the active widgets as JSON lines when the run ends
     std::vector<std::string> date;  // the device clock's starting point: "YYYY-MM-DD" [time of day]
     bool autoplay = false;      // the game's own player plays
     float autoplaySkill = 0.8f;  // 0 (a first-timer) .. 1 (an expert)

@@ -2,6 +2,8 @@
 // cap, input into the runtime's queue, pause, and screenshots for tests.
 #include "app/WindowRunner.h"
 
+#include "app/GameHooks.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -195,6 +197,10 @@ int runWindow(const Options& options, engine::Runtime& rt) {
     std::array<bool, 11> held{};  // pointers pressed as far as the game knows
 
     bool paused = false;
+    auto escapePauses = [&rt] {
+        const app::GameHooks& hooks = app::gameHooks();
+        return !hooks.escapePauses || hooks.escapePauses(rt);
+    };
     double acc = 0.0;
     Uint64 freq = SDL_GetPerformanceFrequency(), prev = SDL_GetPerformanceCounter();
     auto setPaused = [&](bool p) {
@@ -238,6 +244,10 @@ int runWindow(const Options& options, engine::Runtime& rt) {
                     bool down = e.type == SDL_KEYDOWN;
                     SDL_Keycode k = e.key.keysym.sym;
                     if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_PAUSE) {
+                        if (k != SDLK_PAUSE && !paused && !escapePauses()) {
+                            if (!e.key.repeat) rt.input.queueKey({int(SDLK_ESCAPE), down});
+                            break;
+                        }
                         if (down && !e.key.repeat) setPaused(!paused);
                         break;
                     }
@@ -291,14 +301,36 @@ int runWindow(const Options& options, engine::Runtime& rt) {
                     if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.y = float(e.caxis.value) / 32767.f;
                     break;
                 case SDL_CONTROLLERBUTTONDOWN:
-                    if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                        setPaused(!paused);
-                    } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A && pad.pressing) {
-                        pointer(PointerEvent::Type::Up, pad.at, kPadPointer);
-                        pad.pressing = false;
-                        pad.needRecentre = true;
+                case SDL_CONTROLLERBUTTONUP: {
+                    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                    const auto b = e.cbutton.button;
+                    if (b == SDL_CONTROLLER_BUTTON_START) {
+                        if (down) setPaused(!paused);
+                    } else if (b == SDL_CONTROLLER_BUTTON_A && pad.pressing) {
+                        if (down) {
+                            pointer(PointerEvent::Type::Up, pad.at, kPadPointer);
+                            pad.pressing = false;
+                            pad.needRecentre = true;
+                        }
+                    } else if (!paused) {
+                        // The menus' keys: the D-pad moves the focus, A presses, B goes back.
+                        int key = 0;
+                        if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) key = SDLK_UP;
+                        if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) key = SDLK_DOWN;
+                        if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) key = SDLK_LEFT;
+                        if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) key = SDLK_RIGHT;
+                        if (b == SDL_CONTROLLER_BUTTON_A) key = SDLK_RETURN;
+                        if (b == SDL_CONTROLLER_BUTTON_B) {
+                            if (escapePauses()) {
+                                if (down) setPaused(true);
+                            } else {
+                                key = SDLK_ESCAPE;
+                            }
+                        }
+                        if (key) rt.input.queueKey({key, down});
                     }
                     break;
+                }
                 default:
                     break;
             }

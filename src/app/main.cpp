@@ -13,6 +13,7 @@
 #include "app/Balance.h"
 #include "app/GameHooks.h"
 #include "app/Options.h"
+#include "app/UiTree.h"
 #include "app/WindowRunner.h"
 #include "engine/core.h"
 #include "engine/platform.h"
@@ -89,6 +90,10 @@ void addOptions(CLI::App& cli, app::Options& o) {
         ->type_name("FOLDER")
         ->expected(0, 1);
     cli.add_option("--settings", o.settings, "Settings file")->type_name("FILE");
+    cli.add_option("--ui-tree", o.uiTree,
+                   "When the run ends, write every active widget (name, text, rectangle, interactable) to "
+                   "FILE as JSON lines")
+        ->type_name("FILE");
     cli.add_option("--assets", o.assets, "Asset folder (default: the game's own)")->type_name("FOLDER");
     cli.add_option("--date", o.date,
                    "Start the device clock at this local date (and time of day, HH:MM[:SS], noon when "
@@ -300,6 +305,13 @@ int main(int argc, char** argv) {
         if (rc == -1) {
             std::fprintf(stderr, "%s", kNoDisplay);
             rc = kExitFailure;
+        }
+    }
+    if (!options.uiTree.empty()) {
+        std::string treeError;
+        if (!app::writeUiTree(runtime, options.uiTree, treeError)) {
+            std::fprintf(stderr, "bowduel: %s\n", treeError.c_str());
+            if (rc == kExitOk) rc = kExitFailure;
         }
     }
     if (hooks.teardown) hooks.teardown(runtime);

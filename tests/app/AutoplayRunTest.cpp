@@ -23,11 +23,11 @@ struct AutoplayRun : ::testing::Test {
 
 TEST_F(AutoplayRun, ARecordOfAnAutoplayedRunReplaysItExactly) {
     auto played =
-        run("--headless --prefs a.sqlite --seed 21 --autoplay 0.7 --frames 4000 --record rec.jsonl "
+        run("--headless --battle adventure --prefs a.sqlite --seed 21 --autoplay 0.7 --frames 4000 --record rec.jsonl "
             "--events a.jsonl");
     ASSERT_EQ(played.exitCode, 0) << played.err;
     auto replayed =
-        run("--headless --prefs b.sqlite --seed 21 --frames 4000 --replay rec.jsonl --events b.jsonl");
+        run("--headless --battle adventure --prefs b.sqlite --seed 21 --frames 4000 --replay rec.jsonl --events b.jsonl");
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const std::string a = testsupport::slurp(dir / "a.jsonl"), b = testsupport::slurp(dir / "b.jsonl");
     EXPECT_NE(a.find("\"event\":\"shot\""), std::string::npos);
@@ -37,7 +37,7 @@ TEST_F(AutoplayRun, ARecordOfAnAutoplayedRunReplaysItExactly) {
 
 TEST_F(AutoplayRun, StopsAfterTheAttemptsAskedForAndReportsEach) {
     auto r =
-        run("--headless --prefs a.sqlite --seed 4 --autoplay 0.9 --autoplay-attempts 2 "
+        run("--headless --battle adventure --prefs a.sqlite --seed 4 --autoplay 0.9 --autoplay-attempts 2 "
             "--autoplay-report report.jsonl --frames 60000");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(testsupport::slurp(dir / "report.jsonl"));

@@ -30,10 +30,11 @@ Scene* SceneManager::loadSceneNow(const std::string& name) {
 
 void SceneManager::loadScene(const std::string& name) { pendingSwitch_ = name; }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name, float seconds) {
     loading_ = std::make_shared<AsyncOperation>();
     loading_->sceneName = name;
     loadingTime_ = 0.f;
+    loadSeconds_ = seconds > 0.f ? seconds : kLoadSeconds;
     return loading_;
 }
 
@@ -45,7 +46,7 @@ void SceneManager::forEachScene(const std::function<void(Scene&)>& fn) {
 void SceneManager::advanceLoading(float dt) {
     if (!loading_) return;
     loadingTime_ += dt;
-    loading_->progress = std::min(0.9f, 0.9f * loadingTime_ / kLoadSeconds);
+    loading_->progress = std::min(0.9f, 0.9f * loadingTime_ / loadSeconds_);
     if (loading_->progress >= 0.9f && loading_->allowSceneActivation) pendingSwitch_ = loading_->sceneName;
 }
 

@@ -33,8 +33,9 @@ public:
     Scene* loadSceneNow(const std::string& name);
     // Switches at the end of this frame.
     void loadScene(const std::string& name);
-    // Loads over several frames; the operation is owned by the manager until the switch.
-    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    // Loads over several frames (`seconds` of game time to reach 0.9); the operation is owned by
+    // the manager until the switch.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name, float seconds = kLoadSeconds);
 
     Scene* activeScene() const { return active_.get(); }
     Scene* persistentScene() const { return persistent_.get(); }
@@ -55,6 +56,7 @@ private:
     std::string pendingSwitch_;
     std::shared_ptr<AsyncOperation> loading_;
     float loadingTime_ = 0.f;
+    float loadSeconds_ = kLoadSeconds;
 };
 
 }  // namespace engine

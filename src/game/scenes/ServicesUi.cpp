@@ -73,6 +73,8 @@ GameObject* ServicesUi::createCanvas(engine::Scene& scene, const std::string& na
 NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     auto* root = UiKit::canvas(scene, "NotificationPopup", "Popup", 100);
     root->setActive(false);
+    // Popups run on the UI clock: a paused or slowed battle does not hold a dialog half open.
+    root->setTimeMode(engine::TimeMode::Ui);
 
     // The dialog: a dim cover that keeps the pointer from what lies below, and the panel.
     PopupFrame dialogFrame = UiKit::popupFrame(root, "Dialog", at("Dialog.Panel"), PanelDef{});
@@ -165,6 +167,7 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
 GameObject* ServicesUi::buildFade(GameObject* parent) {
     auto* fade = UiKit::stretched(parent, "Fade");
     fade->setActive(false);
+    fade->setTimeMode(engine::TimeMode::Ui);
     UiKit::image(fade, "", Color::black(), false);  // a flash, never in the pointer's way
     auto* anim = fade->addComponent<engine::Animator>();
     engine::AnimationClip clip("fade", 0.3f, false);
@@ -184,6 +187,7 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     GameObject* root = frame.root;
     GameObject* panel = frame.panel;
     root->setActive(false);
+    root->setTimeMode(engine::TimeMode::Ui);
 
     auto row = [&](const char* name, const char* rowName, std::string_view icon, const char* caption) {
         UiKit::image(UiKit::element(panel, name, cell(rowName, "Setting.IconColumn")), icon, Palette::white,
@@ -217,6 +221,7 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
 AdOverlay* ServicesUi::buildAdOverlay(engine::Scene& scene, AdPlayer& player) {
     auto* root = UiKit::canvas(scene, "AdOverlay", "Top", 100);
     root->setActive(false);
+    root->setTimeMode(engine::TimeMode::Ui);
     PanelDef def;
     def.cover = Palette::night;  // covers and takes every press
     auto* screen = UiKit::stretched(root, "Screen");

@@ -15,6 +15,20 @@ using engine::RectTransform;
 using engine::Text;
 using engine::Vec2;
 
+void RowLayout::layout() {
+    int n = 0;
+    for (auto* ch : transform()->children())
+        if (ch->gameObject()->activeSelf()) ++n;
+    float x = -spacing * float(n - 1) * 0.5f;
+    for (auto* ch : transform()->children()) {
+        if (!ch->gameObject()->activeSelf()) continue;
+        if (auto* r = ch->gameObject()->getComponent<RectTransform>()) {
+            if (r->anchoredPosition().x != x) r->setAnchoredPosition({x, r->anchoredPosition().y});
+        }
+        x += spacing;
+    }
+}
+
 GameObject* UiKit::canvas(engine::Scene& scene, const std::string& name, std::string_view layer, int order) {
     auto* o = scene.createObject(name);
     o->setActive(false);

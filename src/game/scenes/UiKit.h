@@ -8,6 +8,7 @@
 
 #include "engine/core.h"
 #include "engine/ui.h"
+#include "engine/scene.h"
 
 namespace engine {
 class Scene;
@@ -37,8 +38,8 @@ struct Palette {
     static constexpr engine::Color blue = engine::Color::rgb255(66, 133, 244);
     static constexpr engine::Color grey = engine::Color::rgb255(120, 124, 136);
     // Tab titles: the selected one and the others.
-    static constexpr engine::Color tabOn = engine::Color::rgb255(255, 232, 120);
-    static constexpr engine::Color tabOff = engine::Color::rgb255(170, 160, 150);
+    static constexpr engine::Color tabOn = engine::Color::rgb255(255, 255, 255);
+    static constexpr engine::Color tabOff = engine::Color::rgb255(176, 164, 206);
 };
 
 // Where an element sits in its parent: the RectTransform's anchor (both corners at one point),
@@ -118,6 +119,18 @@ struct PopupFrame {
     engine::GameObject* panel = nullptr;
     engine::Text* title = nullptr;
     engine::Button* close = nullptr;
+};
+
+// Lays its active children side by side, centred, `spacing` pixels apart between centres, so a
+// row of buttons stays centred whichever of them show (the shops' Buy, Equip and Upgrade).
+class RowLayout : public engine::Component {
+  public:
+    float spacing = 200.f;
+    void layout();
+
+  protected:
+    void update() override { layout(); }
+    void onEnable() override { layout(); }
 };
 
 struct UiKit {

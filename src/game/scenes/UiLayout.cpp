@@ -123,6 +123,10 @@ const std::vector<UiLayout::Screen>& UiLayout::screens() {
           "Ladder.TabStep", "Ladder.TabIcon", "Ladder.TabAmount", "Ladder.TabNumber", "Ladder.TabTick",
           "Ladder.Gift", "Ladder.Claim", "Ladder.Done", "Ladder.Effect", "Rate.Panel", "Rate.Title", "Rate.Stars",
           "Rate.StarStep", "Rate.Text", "Rate.Rate", "Rate.Cancel", "Hud.Ladder"}},
+        {"home.json",
+         {"Counter", "Counter.Gold", "Counter.Gem", "Counter.Plus", "Setting", "Logo", "Platform", "Mode0", "Mode1", "Mode.Caption", "Mode.Level", "Menu.Hero", "Menu.Weapon", "Menu.Shop", "Slot.DailyGift", "Slot.Spin", "Slot.Achievements", "Loading.Logo", "Loading.Bar", "Loading.Fill", "Loading.Marker", "Loading.Caption", "Loading.Tip"}},
+        {"shops.json",
+         {"Board", "Board.Title", "Board.Back", "Cell", "Cell.Picture", "Cell.Arrow", "Cell.Spear", "Cell.Name", "Cell.Lock", "Hero.Stage", "Hero.Platform", "Hero.Damage", "Hero.Hp", "Hero.StatValue", "Hero.Buttons", "Hero.Button", "Hero.Price", "Hero.Grid", "Hero.Success", "Upgrade.Panel", "Upgrade.Title", "Upgrade.Close", "Upgrade.Spot", "Upgrade.DamageRow", "Upgrade.HpRow", "Upgrade.Icon", "Upgrade.Caption", "Upgrade.Before", "Upgrade.Arrow", "Upgrade.After", "Upgrade.Pay", "Upgrade.Price", "Weapon.Tab0", "Weapon.Tab1", "Weapon.Tab2", "Weapon.Page", "Weapon.Info", "Weapon.Picture", "Weapon.Arrow", "Weapon.SpearPicture", "Weapon.Damage", "Weapon.Arrows", "Weapon.ArrowsLabel", "Weapon.ArrowIcon", "Weapon.Duplicate", "Weapon.Buttons", "Weapon.Success", "WeaponUpgrade.Panel", "WeaponUpgrade.Title", "WeaponUpgrade.Close", "WeaponUpgrade.Icon", "WeaponUpgrade.Before", "WeaponUpgrade.Arrow", "WeaponUpgrade.After", "WeaponUpgrade.Pay", "Gem.Tab0", "Gem.Tab1", "Gem.Page", "Gem.BigIcon", "Gem.Text", "Gem.Have", "Gem.HaveCaption", "Gem.HaveValue", "Gem.From", "Gem.Arrow", "Gem.To", "Gem.Amount", "Gem.Rate", "Gem.Slider", "Gem.Convert"}},
     };
     return list;
 }

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Screenshots of every home screen, through the real executable under xvfb-run.
+
+    python3 scripts/screenshots.py [--exe build/bowduel] [--out shots]
+
+Each screen is a list of steps: a widget to click (found by name in the UI tree the game writes
+with --ui-tree, so a layout change moves the click with it), or keys to press. The clicks are
+worked out headless, frame by frame, into an input log; the window then replays the log and
+writes the picture. Every run starts from a fresh profile in a scratch folder."""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+
+# (file name, steps). A step is a widget name (optionally "name#k" for its k-th match, or
+# "text=..." to match its text), ("keys", [codes]) or ("wait", frames).
+SCREENS = [
+    ('01_launch', [('stop', 4)]),
+    ('02_home', [('wait', 30)]),
+    ('03_hero_shop', ['btnHero']),
+    ('04_hero_locked', ['btnHero', 'HeroCell#4']),
+    ('05_hero_upgrade', ['btnHero', 'BtnUpgrade', ('wait', 40)]),
+    ('06_weapon_bows', ['btnWeapon']),
+    ('07_weapon_axes', ['btnWeapon', 'Tab1']),
+    ('08_weapon_spears', ['btnWeapon', 'Tab2']),
+    ('09_weapon_upgrade', ['btnWeapon', 'BtnUpgrade']),
+    ('10_gem_shop', ['btnShop']),
+    ('11_gem_exchange', ['BtnPlus', ('keys', [1073741906, 1073741905, 1073741903, 1073741903])]),
+    ('12_not_enough', ['btnHero', 'HeroCell#4', 'BtnBuy', ('wait', 20)]),
+    ('13_settings', ['btnSetting', ('wait', 20)]),
+    ('14_focus', [('keys', [1073741906, 1073741905])]),
+    ('15_quit_dialog', [('keys', [27]), ('wait', 20)]),
+    ('16_loading', ['btnAdventure', ('stop', 12)]),
+]
+
+START = 45  # the launch bar has handed over to Home by then
+
+
+def run(exe, args, cwd):
+    env = dict(os.environ, SDL_AUDIODRIVER='dummy')
+    return subprocess.run([exe] + args, cwd=cwd, env=env, capture_output=True, text=True, timeout=120)
+
+
+def tree(exe, work, log, frame):
+    prefs = os.path.join(work, 'tree.sqlite')
+    if os.path.exists(prefs):
+        os.remove(prefs)
+    out = os.path.join(work, 'tree.jsonl')
+    args = ['--headless', '--prefs', prefs, '--frames', str(frame), '--ui-tree', out]
+    if log:
+        args += ['--replay', write_log(work, log)]
+    r = run(exe, args, work)
+    if r.returncode != 0:
+        sys.exit('bowduel failed: ' + r.stderr)
+    with open(out) as fh:
+        return [json.loads(line) for line in fh if line.strip()]
+
+
+def write_log(work, log):
+    path = os.path.join(work, 'input.jsonl')
+    with open(path, 'w') as fh:
+        for e in sorted(log, key=lambda e: e['frame']):
+            fh.write(json.dumps(e) + '\n')
+    return path
+
+
+def find(widgets, step):
+    name, _, nth = step.partition('#')
+    k = int(nth) if nth else 0
+    if name.startswith('text='):
+        hits = [w for w in widgets if w['text'] == name[5:] and w['interactable']]
+    else:
+        hits = [w for w in widgets if w['name'] == name and w['interactable']]
+    if len(hits) <= k:
+        sys.exit('no widget %r on screen' % step)
+    return hits[k]
+
+
+def plan(exe, work, steps):
+    log, frame = [], START
+    stop, last_click = None, None
+    for step in steps:
+        if isinstance(step, tuple):
+            kind, value = step
+            if kind == 'wait':
+                frame += value
+            elif kind == 'stop':
+                stop = value
+            elif kind == 'keys':
+                for key in value:
+                    log.append({'frame': frame, 'event': 'key', 'key': key, 'down': True})
+                    log.append({'frame': frame + 1, 'event': 'key', 'key': key, 'down': False})
+                    frame += 4
+            continue
+        w = find(tree(exe, work, log, frame), step)
+        x, y = round(w['x'] + w['w'] / 2), round(w['y'] + w['h'] / 2)
+        last_click = frame
+        log.append({'frame': frame, 'event': 'down', 'x': x, 'y': y})
+        log.append({'frame': frame + 2, 'event': 'up', 'x': x, 'y': y})
+        frame += 30
+    if stop is not None:
+        # A picture taken part-way: `stop` frames after the last click, or at frame `stop`.
+        frame = last_click + stop if last_click is not None else stop
+    return log, frame
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--exe', default=os.path.join(ROOT, 'build', 'bowduel'))
+    ap.add_argument('--out', default=os.path.join(ROOT, 'shots'))
+    ap.add_argument('--only', help='the screens whose names contain this')
+    args = ap.parse_args()
+    if not shutil.which('xvfb-run'):
+        sys.exit('xvfb-run is not installed (apt-get install xvfb xauth)')
+    exe = os.path.abspath(args.exe)
+    os.makedirs(args.out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix='bowduel-shots-')
+    try:
+        for name, steps in SCREENS:
+            if args.only and args.only not in name:
+                continue
+            log, frame = plan(exe, work, steps)
+            prefs = os.path.join(work, 'shot.sqlite')
+            if os.path.exists(prefs):
+                os.remove(prefs)
+            png = os.path.join(os.path.abspath(args.out), name + '.png')
+            cmd = ['xvfb-run', '-a', '-s', '-screen 0 1280x720x24', exe, '--prefs', prefs, '--frames', str(frame),
+                   '--screenshot', png]
+            if log:
+                cmd += ['--replay', write_log(work, log)]
+            env = dict(os.environ, SDL_AUDIODRIVER='dummy')
+            r = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True, timeout=120)
+            if r.returncode != 0 or not os.path.exists(png):
+                sys.exit('%s: the window run failed: %s' % (name, r.stderr))
+            print(png)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    main()

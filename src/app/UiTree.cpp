@@ -1,0 +1,74 @@
+#include "app/UiTree.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+void walk(const engine::GameObject* o, bool inCanvas, std::ofstream& out) {
+    if (!o->activeInHierarchy()) return;
+    if (!inCanvas) {
+        auto* c = o->getComponent<engine::Canvas>();
+        inCanvas = c && c->enabled();
+    }
+    if (inCanvas) {
+        auto* sel = o->getComponent<engine::Selectable>();
+        auto* g = o->getComponent<engine::Graphic>();
+        if ((sel || g) && o->getComponent<engine::RectTransform>()) {
+            std::string text;
+            if (auto* t = o->getComponent<engine::Text>()) {
+                text = t->text();
+            } else if (sel) {
+                if (auto* t2 = o->getComponentInChildren<engine::Text>()) text = t2->text();
+            }
+            auto f = engine::RectTransform::frameOf(o);
+            engine::Vec2 a = engine::RectTransform::canvasToScreen(f.matrix.apply(f.rectMin()));
+            engine::Vec2 b = engine::RectTransform::canvasToScreen(f.matrix.apply(f.rectMax()));
+            nlohmann::ordered_json j;
+            j["name"] = o->name();
+            j["text"] = text;
+            j["x"] = std::round(std::fmin(a.x, b.x) * 10.f) / 10.f;
+            j["y"] = std::round(std::fmin(a.y, b.y) * 10.f) / 10.f;
+            j["w"] = std::round(std::fabs(b.x - a.x) * 10.f) / 10.f;
+            j["h"] = std::round(std::fabs(b.y - a.y) * 10.f) / 10.f;
+            j["interactable"] = sel != nullptr && sel->interactable() && sel->enabled();
+            out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        }
+    }
+    for (const auto* ch : o->transform()->children()) walk(ch->gameObject(), inCanvas, out);
+}
+
+}  // namespace
+
+bool writeUiTree(engine::Runtime& rt, const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write the UI tree to " + path;
+        return false;
+    }
+    for (engine::Scene* s : {rt.scenes.activeScene(), rt.scenes.persistentScene()}) {
+        if (!s) continue;
+        for (const auto& o : s->objects())
+            if (!o->transform()->parent()) walk(o.get(), false, out);
+    }
+    out.flush();
+    if (!out) {
+        error = "cannot write the UI tree to " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

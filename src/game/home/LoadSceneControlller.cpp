@@ -1,0 +1,9 @@
+#include "game/home/LoadSceneControlller.h"
+
+#include "game/home/SceneLoading.h"
+
+namespace game {
+
+void LoadSceneControlller::start() { startCoroutine(SceneLoading::run(kHome, processBar, rectBow, nullptr, kLoadSeconds)); }
+
+}  // namespace game

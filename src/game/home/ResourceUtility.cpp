@@ -1,0 +1,44 @@
+#include "game/home/ResourceUtility.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+ResourceUtility* ResourceUtility::ins = nullptr;
+
+ResourceUtility::~ResourceUtility() {
+    if (ins == this) ins = nullptr;
+}
+
+ResourceUtility* ResourceUtility::install(engine::Scene& persistent) {
+    auto* o = persistent.createObject("ResourceUtility");
+    return o->addComponent<ResourceUtility>();
+}
+
+void ResourceUtility::awake() {
+    ins = this;
+    dirAchievement = {{Target::Coin, sprGold},
+                      {Target::EnemyKill, sprHeadShot},
+                      {Target::BossKill, sprHeadShot},
+                      {Target::WatchVideo, sprVideo},
+                      {Target::Gem, sprGem},
+                      {Target::Spin, sprSpin},
+                      {Target::LevelGame, sprLevelCompleted},
+                      {Target::UpgradeHero, sprUpgradeHero},
+                      {Target::UpgradeWeapon, sprUpgradeWeapon},
+                      {Target::UnlockHero, sprUnlockHero},
+                      {Target::UnlockWeapon, sprUnlockWeapon}};
+}
+
+const std::string& ResourceUtility::GetSprAchievement(Target target) const {
+    static const std::string none;
+    auto it = dirAchievement.find(target);
+    return it == dirAchievement.end() ? none : it->second;
+}
+
+const std::string& ResourceUtility::GetSprGem(GemType gemType) const {
+    return gemType == GemType::Gem ? sprGem : sprGold;
+}
+
+}  // namespace game

@@ -1,0 +1,266 @@
+#include "game/home/ShopBow.h"
+
+#include <string>
+
+#include "engine/core/Saturate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataHolder.h"
+#include "game/data/WeaponCurve.h"
+#include "game/home/GemControl.h"
+#include "game/home/HomeEvents.h"
+#include "game/home/WeaponesCell.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/NotificationPopup.h"
+
+namespace game {
+
+namespace {
+
+void show(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+void show(engine::Image* i, bool on) {
+    if (i) i->gameObject()->setActive(on);
+}
+void setText(engine::Text* t, const std::string& s) {
+    if (t) t->setText(s);
+}
+void dialog(const std::string& text, NotificationPopup::Action ok = nullptr) {
+    if (!NotificationPopup::ins) return;
+    if (ok)
+        NotificationPopup::ins->onShow(text, std::move(ok));
+    else
+        NotificationPopup::ins->onShow(text);
+}
+const char* kindName(Weapons k) { return k == Weapons::axe ? "axe" : k == Weapons::Spear ? "spear" : "bow"; }
+
+}  // namespace
+
+void ShopBow::awake() { dataHolder = DataHolder::ins; }
+
+void ShopBow::start() {
+    InitTabBow();
+    OnclickBtnTab(0);
+}
+
+std::vector<WeaponesCell*>& ShopBow::list(Weapons kind) {
+    return kind == Weapons::axe ? listAxe : kind == Weapons::Spear ? listSpear : listArchery;
+}
+
+bool ShopBow::checkUnlockWeapones(Weapons weapon, int id) const {
+    if (!dataHolder) return false;
+    for (const auto& w : dataHolder->gameData.weaponesUnlocks)
+        if (w.weapon == weapon && w.id == id) return true;
+    return false;
+}
+
+WeaponesUnlock* ShopBow::getUnlockWeapones(Weapons weapon, int id) {
+    if (!dataHolder) return nullptr;
+    for (auto& w : dataHolder->gameData.weaponesUnlocks)
+        if (w.weapon == weapon && w.id == id) return &w;
+    return nullptr;
+}
+
+void ShopBow::initTab(Weapons kind) {
+    if (!dataHolder || !weaponesTemplate) return;
+    const int tab = int(kind);
+    std::vector<WeaponesCell*>& cells = list(kind);
+    const int n = dataHolder->weaponesData.count(kind);
+    cells.assign(size_t(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        WeaponesData::View v{};
+        if (!dataHolder->weaponesData.view(kind, i, v)) continue;
+        WeaponesCell* cell = weaponesTemplate(tab);
+        cell->OnShow(kind, i, *v.name, *v.sprite, v.arrow ? *v.arrow : std::string());
+        cell->shopBow = this;
+        show(cell->imgLock, !checkUnlockWeapones(kind, i));
+        cells[size_t(i)] = cell;
+    }
+    CellClick(kind, 0);
+}
+
+void ShopBow::InitTabBow() { initTab(Weapons::Archery); }
+void ShopBow::InitTabAxe() { initTab(Weapons::axe); }
+void ShopBow::InitTabSpear() { initTab(Weapons::Spear); }
+
+void ShopBow::OnclickBtnTab(int index) {
+    if (index < 0 || index > 2) return;
+    const Weapons kind = Weapons(index);
+    if (list(kind).empty()) initTab(kind);
+    for (int i = 0; i < 3; ++i) {
+        show(borderTab[size_t(i)], i == index);
+        if (txtTabNames[size_t(i)]) txtTabNames[size_t(i)]->setColor(i == index ? colorGreen : colorGray);
+        if (cellParrent[size_t(i)]) {
+            auto* page = cellParrent[size_t(i)]->transform()->parent();
+            if (page) page->gameObject()->setActive(i == index);
+        }
+    }
+    CellClick(kind, 0);
+    UiKit::clickSound();
+}
+
+void ShopBow::SetActiveNumArrow(int num) {
+    for (size_t i = 0; i < objNumArrow.size(); ++i) show(objNumArrow[i], int(i) < num);
+}
+
+bool ShopBow::selectionValid() const {
+    WeaponesData::View v{};
+    return dataHolder && dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, v);
+}
+
+void ShopBow::CellClick(Weapons kind, int index) {
+    if (!dataHolder) return;
+    WeaponesData::View w{};
+    // An empty tab (or a stale index) has nothing to select.
+    if (!dataHolder->weaponesData.view(kind, index, w)) return;
+    weaponSelect_ = kind;
+    idWeaponSelect_ = index;
+    const WeaponesUnlock* e = getUnlockWeapones(kind, index);
+    const int level = e ? e->level : 0;
+    numGoldBuy_ = w.value;
+    cellSelect_ = list(kind);
+    setText(txtDMG, std::to_string(e ? WeaponCurve::damageAt(w.damage, *w.pointUpgrade, level) : w.damage));
+
+    engine::GameObject* arrowGroup =
+        txtNumArrow && txtNumArrow->transform()->parent() ? txtNumArrow->transform()->parent()->gameObject() : nullptr;
+    if (kind == Weapons::Archery) {
+        const ArcheryInfo& bow = dataHolder->weaponesData.archeryInfos[size_t(index)];
+        if (imgArchery) imgArchery->setSprite(bow.sprArchery);
+        if (imgArrow) imgArrow->setSprite(bow.sprArrow);
+        show(arrowGroup, true);
+        const bool duplicate = bow.archerySkill == ArcherySkill::duplicate;
+        if (txtDuplicate) txtDuplicate->gameObject()->setActive(duplicate);
+        if (duplicate) {
+            setText(txtNumArrow, "ARROW:");
+            SetActiveNumArrow(0);
+        } else {
+            setText(txtNumArrow, "NUM ARROW:");
+            SetActiveNumArrow(int(bow.archerySkill) + 1);
+        }
+    } else {
+        engine::Image* img = kind == Weapons::axe ? imgAxe : imgSpear;
+        if (img) img->setSprite(*w.sprite);
+        show(arrowGroup, false);
+    }
+    for (size_t i = 0; i < cellSelect_.size(); ++i)
+        if (cellSelect_[i]) show(cellSelect_[i]->highLight, int(i) == index);
+    show(imgArchery, kind == Weapons::Archery);
+    show(imgAxe, kind == Weapons::axe);
+    show(imgSpear, kind == Weapons::Spear);
+
+    const GameData& gd = dataHolder->gameData;
+    if (gd.weaponsEquiped == kind && gd.idWeaponeEquiped == index) {
+        show(btnBuy, false);
+        show(btnEquip, false);
+        show(btnUpgrade, true);
+    } else if (!e) {
+        show(btnBuy, true);
+        show(btnEquip, false);
+        show(btnUpgrade, false);
+        setText(txtGoldBuy, std::to_string(numGoldBuy_));
+        UiKit::clickSound();
+        return;
+    } else {
+        show(btnBuy, false);
+        show(btnEquip, true);
+        show(btnUpgrade, true);
+    }
+    UiKit::clickSound();
+}
+
+void ShopBow::OnClickBtnBuy() {
+    // A stale or replayed click on a weapon already owned buys nothing.
+    if (!selectionValid() || checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
+    GameData& gd = dataHolder->gameData;
+    if (weaponSelect_ == Weapons::axe && gd.missionNum <= 1) return dialog(kNeedLevel3);
+    if (weaponSelect_ == Weapons::Spear && gd.missionNum <= 3) return dialog(kNeedLevel5);
+    // The price is the selection's own, never one left from an earlier selection.
+    WeaponesData::View w{};
+    dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, w);
+    numGoldBuy_ = w.value;
+    if (dataHolder->GetCoin() < numGoldBuy_) {
+        dialog("Not enough Gold");
+    } else {
+        dataHolder->AddCoin(-numGoldBuy_);
+        gd.weaponesUnlocks.emplace_back(weaponSelect_, idWeaponSelect_);
+        gd.numUnlockWeapons = engine::satAdd(gd.numUnlockWeapons, 1);
+        gd.writePre();
+        HomeEvents::balances("purchase", {{"shop", "weapon"},
+                                          {"kind", kindName(weaponSelect_)},
+                                          {"id", idWeaponSelect_},
+                                          {"currency", "coin"},
+                                          {"paid", numGoldBuy_},
+                                          {"coin", gd.coin},
+                                          {"gem", gd.gem}});
+        if (GemControl::ins) GemControl::ins->UpdateTotal();
+        dialog("Unlock success!\n Do you want to use this weapon now?", [this] { OnClickBtnEquip(); });
+        show(effSuccess, false);
+        show(effSuccess, true);
+        CellClick(weaponSelect_, idWeaponSelect_);
+        const auto& cells = list(weaponSelect_);
+        if (idWeaponSelect_ < int(cells.size()) && cells[size_t(idWeaponSelect_)])
+            show(cells[size_t(idWeaponSelect_)]->imgLock, false);
+    }
+    UiKit::clickSound();
+}
+
+void ShopBow::OnClickBtnEquip() {
+    // Only an owned weapon is ever equipped: the battle arms the hero from this entry.
+    if (!selectionValid() || !checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
+    GameData& gd = dataHolder->gameData;
+    if (gd.weaponsEquiped != weaponSelect_ || gd.idWeaponeEquiped != idWeaponSelect_) {
+        gd.weaponsEquiped = weaponSelect_;
+        gd.idWeaponeEquiped = idWeaponSelect_;
+        gd.writePre();
+        HomeEvents::balances("equip", {{"shop", "weapon"}, {"kind", kindName(weaponSelect_)}, {"id", idWeaponSelect_}});
+    }
+    CellClick(weaponSelect_, idWeaponSelect_);
+    OnclickBtnUpgrade();
+    UiKit::clickSound();
+}
+
+void ShopBow::OnclickBtnUpgrade() {
+    const WeaponesUnlock* e = getUnlockWeapones(weaponSelect_, idWeaponSelect_);
+    WeaponesData::View w{};
+    if (!e || !dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, w)) return;
+    setText(txtDMGBefore, std::to_string(WeaponCurve::damageAt(w.damage, *w.pointUpgrade, e->level)));
+    setText(txtDMGApter, std::to_string(WeaponCurve::nextDamageAt(w.damage, *w.pointUpgrade, e->level)));
+    setText(txtGoldUpgrade, "-" + std::to_string(w.goldUpgrade));
+    goldUpgrade_ = w.goldUpgrade;
+}
+
+void ShopBow::OnclickUpgradeNoti() {
+    WeaponesUnlock* e = getUnlockWeapones(weaponSelect_, idWeaponSelect_);
+    WeaponesData::View w{};
+    // Only an owned selection is upgraded; a replayed click on anything else changes nothing.
+    if (!e || !dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, w)) {
+        UiKit::clickSound();
+        return;
+    }
+    goldUpgrade_ = w.goldUpgrade;
+    GameData& gd = dataHolder->gameData;
+    if (dataHolder->GetCoin() < goldUpgrade_) {
+        dialog("Not enough Gold");
+    } else {
+        dataHolder->AddCoin(-goldUpgrade_);
+        e->level = engine::satAdd(e->level, 1);
+        gd.numUpgradeWeapons = engine::satAdd(gd.numUpgradeWeapons, 1);
+        gd.writePre();
+        HomeEvents::balances("upgrade", {{"shop", "weapon"},
+                                         {"kind", kindName(weaponSelect_)},
+                                         {"id", idWeaponSelect_},
+                                         {"level", e->level},
+                                         {"paid", goldUpgrade_},
+                                         {"coin", gd.coin},
+                                         {"gem", gd.gem}});
+        OnclickBtnUpgrade();
+        CellClick(weaponSelect_, idWeaponSelect_);
+        if (GemControl::ins) GemControl::ins->UpdateTotal();
+    }
+    UiKit::clickSound();
+}
+
+}  // namespace game

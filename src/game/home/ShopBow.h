@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/E_Behaviour.h"
+#include "game/core/Enums.h"
+
+namespace engine {
+class Text;
+class Image;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class DataHolder;
+class WeaponesCell;
+struct WeaponesUnlock;
+
+// The weapon shop: a tab per kind (0 bows, 1 axes, 2 spears), each filled the first time it
+// opens; the selection's picture, damage and arrow count; Buy (axes and spears only after
+// enough adventure progress), Equip and a flat-priced Upgrade.
+class ShopBow : public E_Behaviour {
+  public:
+    std::array<engine::Text*, 3> txtTabNames{};
+    engine::Color colorGray = engine::Color::rgb255(170, 160, 150);
+    engine::Color colorGreen = engine::Color::rgb255(255, 232, 120);
+    std::array<engine::GameObject*, 3> borderTab{};
+    std::vector<WeaponesCell*> listArchery, listSpear, listAxe;
+    // Clones the cell template under a tab's container (0 bows, 1 axes, 2 spears).
+    std::function<WeaponesCell*(int tab)> weaponesTemplate;
+    std::array<engine::GameObject*, 3> cellParrent{};  // their parents are the tabs' pages
+    engine::Image* imgArchery = nullptr;
+    engine::Image* imgArrow = nullptr;
+    engine::Image* imgAxe = nullptr;
+    engine::Image* imgSpear = nullptr;
+    engine::GameObject* btnBuy = nullptr;
+    engine::GameObject* btnUpgrade = nullptr;
+    engine::GameObject* btnEquip = nullptr;
+    engine::Text* txtGoldBuy = nullptr;
+    engine::Text* txtDMG = nullptr;
+    engine::Text* txtNumArrow = nullptr;  // its parent is the arrow-count group
+    engine::Text* txtDuplicate = nullptr;
+    std::vector<engine::GameObject*> objNumArrow;
+    engine::Text* txtGoldUpgrade = nullptr;
+    engine::Text* txtDMGBefore = nullptr;
+    engine::Text* txtDMGApter = nullptr;
+    engine::GameObject* effSuccess = nullptr;
+
+    static constexpr const char* kNeedLevel3 = "You need passed level 3 in adventure mode to unlock weapon!";
+    static constexpr const char* kNeedLevel5 = "You need passed level 5 in adventure mode to unlock weapon!";
+
+    void OnclickBtnTab(int index);
+    void OnClickBtnBuy();
+    void OnClickBtnEquip();
+    void OnclickBtnUpgrade();
+    void OnclickUpgradeNoti();
+
+    void InitTabBow();
+    void InitTabAxe();
+    void InitTabSpear();
+    void CellClick(Weapons weapons, int index);
+    bool checkUnlockWeapones(Weapons weapon, int id) const;
+    WeaponesUnlock* getUnlockWeapones(Weapons weapon, int id);
+    void SetActiveNumArrow(int num);
+
+    Weapons weaponSelect() const { return weaponSelect_; }
+    int idWeaponSelect() const { return idWeaponSelect_; }
+    int numGoldBuy() const { return numGoldBuy_; }
+    int goldUpgrade() const { return goldUpgrade_; }
+    const std::vector<WeaponesCell*>& cellSelect() const { return cellSelect_; }
+    std::vector<WeaponesCell*>& list(Weapons kind);
+
+  protected:
+    void awake() override;
+    void start() override;
+    bool wantsUpdate() const override { return false; }
+
+  private:
+    void initTab(Weapons kind);
+    bool selectionValid() const;
+    DataHolder* dataHolder = nullptr;
+    std::vector<WeaponesCell*> cellSelect_;
+    int numGoldBuy_ = 0;
+    Weapons weaponSelect_ = Weapons::Archery;
+    int idWeaponSelect_ = 0;
+    int goldUpgrade_ = 0;
+};
+
+}  // namespace game

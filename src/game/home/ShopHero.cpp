@@ -1,0 +1,220 @@
+#include "game/home/ShopHero.h"
+
+#include <string>
+
+#include "engine/core/Saturate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataHolder.h"
+#include "game/data/GameConfig.h"
+#include "game/home/GemControl.h"
+#include "game/home/HeroCell.h"
+#include "game/home/HomeEvents.h"
+#include "game/home/SprCharacterLoad.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/NotificationPopup.h"
+
+namespace game {
+
+namespace {
+
+void setText(engine::Text* t, const std::string& s) {
+    if (t) t->setText(s);
+}
+void show(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+void dialog(const std::string& text, NotificationPopup::Action ok = nullptr) {
+    if (!NotificationPopup::ins) return;
+    if (ok)
+        NotificationPopup::ins->onShow(text, std::move(ok));
+    else
+        NotificationPopup::ins->onShow(text);
+}
+void refreshCounters() {
+    if (GemControl::ins) GemControl::ins->UpdateTotal();
+}
+
+}  // namespace
+
+void ShopHero::awake() {
+    dataHolder = DataHolder::ins;
+    if (!dataHolder || !heroCellTemplate) return;
+    const auto& heroes = dataHolder->heroData.heroInfos;
+    heroCells.assign(heroes.size(), nullptr);
+    for (int i = 0; i < int(heroes.size()); ++i) {
+        HeroCell* cell = heroCellTemplate();
+        cell->shopHero = this;
+        cell->onShow(i, heroes[size_t(i)].nameHero, heroes[size_t(i)].spr);
+        heroCells[size_t(i)] = cell;
+        index_ = i;
+        show(cell->imgLock, infoHeroUnlock() == nullptr);
+    }
+}
+
+void ShopHero::onEnable() {
+    if (!dataHolder) return;
+    upgradeOpen_ = false;
+    selectHero(dataHolder->gameData.idHeroEquiped);
+    previewNormal();
+}
+
+void ShopHero::previewNormal() {
+    if (!sprCharacter) return;
+    sprCharacter->normalView();
+    sprCharacter->setSortingLayer("UI");
+}
+
+bool ShopHero::validHero(int index) const {
+    return dataHolder && index >= 0 && index < int(dataHolder->heroData.heroInfos.size());
+}
+
+HeroUnlock* ShopHero::infoHeroUnlock() {
+    if (!dataHolder) return nullptr;
+    for (auto& h : dataHolder->gameData.heroUnlocks)
+        if (h.id == index_) return &h;
+    return nullptr;
+}
+
+void ShopHero::btnsControl(BtnActice b) {
+    show(btnBuy, b == BtnActice::buy);
+    show(btnUpgrade, b == BtnActice::upgrade);
+    show(btnEqiup, b == BtnActice::equip);
+}
+
+void ShopHero::selectHero(int index) {
+    // A stored equipped id outside the table (a shorter table than the profile's) selects
+    // nothing rather than reading past it.
+    if (!validHero(index)) return;
+    index_ = index;
+    for (size_t i = 0; i < heroCells.size(); ++i)
+        if (heroCells[i]) show(heroCells[i]->highLight, int(i) == index);
+    const HeroInfo& h = dataHolder->heroData.heroInfos[size_t(index)];
+    if (const HeroUnlock* owned = infoHeroUnlock()) {
+        if (owned->id == dataHolder->gameData.idHeroEquiped) {
+            btnsControl(BtnActice::upgrade);
+        } else {
+            btnsControl(BtnActice::equip);
+            show(btnUpgrade, true);
+        }
+        setText(txtDamePoint, std::to_string(h.dameBefore + GameConfig::getPoint(owned->levelDame, h.addPointDame)));
+        setText(txtHpPoint, std::to_string(h.hpBefore + GameConfig::getPoint(owned->levelHp, h.addPointHp)));
+    } else {
+        btnsControl(BtnActice::buy);
+        setText(txtCoinBuy, std::to_string(h.value));
+        setText(txtDamePoint, std::to_string(h.dameBefore));
+        setText(txtHpPoint, std::to_string(h.hpBefore));
+        show(imgGem, h.typeGem == GemType::Gem);
+        show(imgCoin, h.typeGem == GemType::Coin);
+    }
+    if (sprCharacter) sprCharacter->LoadSpr(index);
+}
+
+void ShopHero::onClickBtnBuy() {
+    UiKit::clickSound();
+    // A stale or replayed click on a hero already owned buys nothing.
+    if (!validHero(index_) || infoHeroUnlock()) return;
+    const HeroInfo& h = dataHolder->heroData.heroInfos[size_t(index_)];
+    const int price = h.value;
+    GameData& gd = dataHolder->gameData;
+    if (h.typeGem == GemType::Gem) {
+        if (gd.gem < price) return dialog("Not enough Gem");
+        dataHolder->AddGem(-price);
+    } else {
+        if (gd.coin < price) return dialog("Not enough Gold");
+        dataHolder->AddCoin(-price);
+    }
+    gd.numUnlockHero = engine::satAdd(gd.numUnlockHero, 1);
+    gd.heroUnlocks.emplace_back(index_);
+    gd.writePre();
+    HomeEvents::balances("purchase", {{"shop", "hero"},
+                                      {"id", index_},
+                                      {"currency", h.typeGem == GemType::Gem ? "gem" : "coin"},
+                                      {"paid", price},
+                                      {"coin", gd.coin},
+                                      {"gem", gd.gem}});
+    selectHero(index_);
+    if (index_ < int(heroCells.size()) && heroCells[size_t(index_)]) show(heroCells[size_t(index_)]->imgLock, false);
+    dialog("Unlock Hero Success!\n Do you want to use this Hero now?", [this] { onClickBtnEquip(); });
+    show(effSuccess, false);
+    show(effSuccess, true);
+    refreshCounters();
+}
+
+void ShopHero::onClickBtnEquip() {
+    // Only an owned hero is ever equipped: the battle dresses the hero from this entry.
+    if (validHero(index_) && infoHeroUnlock() && dataHolder->gameData.idHeroEquiped != index_) {
+        dataHolder->gameData.idHeroEquiped = index_;
+        dataHolder->gameData.writePre();
+        HomeEvents::balances("equip", {{"shop", "hero"}, {"id", index_}});
+    }
+    selectHero(index_);
+    UiKit::clickSound();
+}
+
+void ShopHero::onClickBtnUpgrade() {
+    UiKit::clickSound();
+    if (!validHero(index_) || !infoHeroUnlock()) return;
+    showInfoUpgradeHero();
+    show(animatorNotication, true);
+    upgradeOpen_ = true;
+    if (sprCharacter) sprCharacter->setSortingLayer("Character");
+    delayFunction(kUpgradeViewDelay, [this] {
+        if (!upgradeOpen_ || !sprCharacter) return;
+        sprCharacter->upgradeView();
+        sprCharacter->setSortingLayer("UI");
+    });
+}
+
+void ShopHero::showInfoUpgradeHero() {
+    const HeroUnlock* owned = infoHeroUnlock();
+    if (!validHero(index_) || !owned) return;
+    const HeroInfo& h = dataHolder->heroData.heroInfos[size_t(index_)];
+    const int d = owned->levelDame, p = owned->levelHp;
+    setText(txtDmgBefore, std::to_string(h.dameBefore + GameConfig::getPoint(d, h.addPointDame)));
+    setText(txtDmgAfter, std::to_string(h.dameBefore + GameConfig::getPoint(d + 1, h.addPointDame)));
+    coinUpgradeDmg_ = engine::satAdd(h.coinUpdateBefore, GameConfig::getPoint(d, h.addCoin));
+    setText(txtCoinDmg, "-" + std::to_string(coinUpgradeDmg_));
+    setText(txtHpBefore, std::to_string(h.hpBefore + GameConfig::getPoint(p, h.addPointHp)));
+    setText(txtHpAfter, std::to_string(h.hpBefore + GameConfig::getPoint(p + 1, h.addPointHp)));
+    coinUpgradeHp_ = engine::satAdd(h.coinUpdateBefore, GameConfig::getPoint(p, h.addCoin));
+    setText(txtCoinHp, "-" + std::to_string(coinUpgradeHp_));
+}
+
+void ShopHero::onClickUpgradeHero(int id) {
+    UiKit::clickSound();
+    HeroUnlock* owned = infoHeroUnlock();
+    // Only from the open panel, for an owned hero: a replayed click changes nothing.
+    if (!upgradeOpen_ || !owned) return;
+    // The price shown is the price paid; worked out again so that it is never a stale one.
+    showInfoUpgradeHero();
+    const int price = id != 0 ? coinUpgradeHp_ : coinUpgradeDmg_;
+    GameData& gd = dataHolder->gameData;
+    if (dataHolder->GetCoin() < price) return dialog("Not enough Coin");
+    dataHolder->AddCoin(-price);
+    int& level = id != 0 ? owned->levelHp : owned->levelDame;
+    level = engine::satAdd(level, 1);
+    gd.numUpgradeHero = engine::satAdd(gd.numUpgradeHero, 1);
+    // One store after paying and raising the level: a crash between the two keeps neither.
+    gd.writePre();
+    HomeEvents::balances("upgrade", {{"shop", "hero"},
+                                     {"id", index_},
+                                     {"stat", id != 0 ? "hp" : "damage"},
+                                     {"level", level},
+                                     {"paid", price},
+                                     {"coin", gd.coin},
+                                     {"gem", gd.gem}});
+    showInfoUpgradeHero();
+    refreshCounters();
+}
+
+void ShopHero::onClickBtnCloseNoticationPopup() {
+    show(animatorNotication, false);
+    upgradeOpen_ = false;
+    previewNormal();
+    show(fakePanel, true);
+    if (dataHolder) selectHero(dataHolder->gameData.idHeroEquiped);
+    UiKit::clickSound();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/home/SprCharacterLoad.h"
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/data/DataHolder.h"
+
+namespace game {
+
+void SprCharacterLoad::LoadSpr(int id) {
+    if (!DataHolder::ins) return;
+    for (auto* r : sprRens) {
+        const SpriteKey& key = DataHolder::ins->GetSpriteParts(true, id, r->gameObject()->name());
+        if (!key.empty()) r->setSprite(engine::loadSprite(key));
+    }
+}
+
+void SprCharacterLoad::setSortingLayer(std::string_view layer) {
+    for (auto* r : sprRens) r->setSortingLayerName(layer);
+    if (sprWeapon) sprWeapon->setSortingLayerName(layer);
+    if (lineArchery) lineArchery->setSortingLayerName(layer);
+}
+
+void SprCharacterLoad::normalView() {
+    transform()->setLocalScale({kNormalScale, kNormalScale, 1.f});
+    transform()->setLocalPosition({kNormalX, kNormalY, 0.f});
+}
+
+void SprCharacterLoad::upgradeView() {
+    transform()->setLocalScale({kUpgradeScale, kUpgradeScale, 1.f});
+    transform()->setLocalPosition({kUpgradeX, kUpgradeY, 0.f});
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/home/UIController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/GameManager.h"
+#include "game/data/DataHolder.h"
+#include "game/home/SceneLoading.h"
+#include "game/scenes/UiKit.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+void UIController::start() {
+    engine::PreferenceStore* store = DataHolder::ins ? DataHolder::ins->store() : nullptr;
+    const int played = store ? store->getInt(key) : 0;
+    // A stored index with no button (a third mode, a corrupt value) highlights nothing.
+    if (played >= 0 && played < int(animators.size()) && animators[size_t(played)] &&
+        animators[size_t(played)]->hasState(kHighlight))
+        animators[size_t(played)]->play(kHighlight);
+    if (DataHolder::ins) DataHolder::ins->gameData.removeADS = false;
+    if (SoundManager::ins && SoundManager::ins->bg_audioSource) {
+        engine::AudioSource* music = SoundManager::ins->bg_audioSource;
+        // Coming back from a battle with the music on, it plays on without a restart.
+        if (!music->isPlaying()) {
+            music->setVolume(DataHolder::ins ? DataHolder::ins->gameData.musicVolume : 1.f);
+            music->play();
+        }
+    }
+}
+
+void UIController::onClick_btnStart(int index) {
+    // One load at a time: a second press while the battle loads changes nothing.
+    if (loading_) return;
+    if (index == 0) GameManager::mode = GameMode::adventure;
+    if (index == 1) GameManager::mode = GameMode::survial;
+    // A level asked for on the command line was for the first battle only.
+    GameManager::levelOverride = -1;
+    if (DataHolder::ins && DataHolder::ins->store()) DataHolder::ins->store()->setInt(key, index);
+    loading_ = true;
+    startCoroutine(SceneLoading::run("GamePlay", imgFillLoading, rectBow, canvasLoading));
+}
+
+void UIController::onClickBtnOpenHero() {
+    if (fade) fade->setActive(true);
+    if (heroGroup) heroGroup->setActive(true);
+    PlayAudioClick();
+}
+
+void UIController::onClickBtnCloseHero() {
+    if (fade) fade->setActive(true);
+    if (heroGroup) heroGroup->setActive(false);
+    PlayAudioClick();
+}
+
+void UIController::PlayAudioClick() { UiKit::clickSound(); }
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include "game/scenes/UiFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+
+namespace {
+
+uint64_t& openCounter() {
+    static uint64_t n = 0;
+    return n;
+}
+
+// A widget's rectangle in screen pixels (top-left origin): its centre and size.
+struct ScreenRect {
+    engine::Vec2 centre, size;
+};
+ScreenRect screenRect(const engine::GameObject* o) {
+    auto f = engine::RectTransform::frameOf(o);
+    engine::Vec2 a = engine::RectTransform::canvasToScreen(f.matrix.apply(f.rectMin()));
+    engine::Vec2 b = engine::RectTransform::canvasToScreen(f.matrix.apply(f.rectMax()));
+    return {{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
+}
+
+bool under(const engine::GameObject* o, const engine::GameObject* root) {
+    for (const engine::Transform* t = o->transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void UiModal::onEnable() { openedAt_ = ++openCounter(); }
+
+UiModal* UiModal::top(const engine::GameObject* anyInScene) {
+    UiModal* best = nullptr;
+    auto consider = [&](engine::Scene* s) {
+        if (!s) return;
+        for (const auto& o : s->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            auto* m = o->getComponent<UiModal>();
+            if (m && m->enabled() && (!best || m->openedAt() > best->openedAt())) best = m;
+        }
+    };
+    consider(anyInScene ? anyInScene->scene() : nullptr);
+    if (auto* rt = engine::Runtime::current()) consider(rt->scenes.persistentScene());
+    return best;
+}
+
+UiFocus* UiFocus::build(engine::Scene& scene) {
+    auto* canvas = UiKit::canvas(scene, "FocusCanvas", "Top", 300);
+    auto* ring = UiKit::element(canvas, "FocusFrame", Place::centred({100.f, 100.f}));
+    UiKit::image(ring, "ui/focus_ring", Palette::white, false);
+    ring->setActive(false);
+    auto* f = canvas->addComponent<UiFocus>();
+    f->frame = ring->getComponent<engine::RectTransform>();
+    return f;
+}
+
+void UiFocus::onEnable() {
+    if (auto* rt = engine::Runtime::current()) rt->input.addHandler(this);
+}
+
+void UiFocus::onDisable() {
+    if (auto* rt = engine::Runtime::current()) rt->input.removeHandler(this);
+}
+
+bool UiFocus::candidate(engine::Selectable* s, const UiModal* modal) const {
+    if (!s || !s->isActiveAndEnabled() || !s->interactable()) return false;
+    if (!s->gameObject()->getComponent<engine::RectTransform>()) return false;
+    if (modal && !under(s->gameObject(), modal->gameObject())) return false;
+    if (frame && under(s->gameObject(), frame->gameObject())) return false;
+    return true;
+}
+
+void UiFocus::collect(std::vector<engine::Selectable*>& out) const {
+    out.clear();
+    const UiModal* modal = UiModal::top(gameObject());
+    auto scan = [&](engine::Scene* s) {
+        if (!s) return;
+        for (const auto& o : s->objects()) {
+            if (!o->activeInHierarchy()) continue;
+            auto* sel = o->getComponent<engine::Selectable>();
+            if (candidate(sel, modal)) out.push_back(sel);
+        }
+    };
+    scan(gameObject()->scene());
+    if (auto* rt = engine::Runtime::current()) scan(rt->scenes.persistentScene());
+}
+
+void UiFocus::move(int dx, int dy) {
+    std::vector<engine::Selectable*> all;
+    collect(all);
+    visible_ = true;
+    if (all.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    if (std::find(all.begin(), all.end(), focused_) == all.end()) {
+        // No focus yet (or it left the screen): start at the top-left widget.
+        focused_ = *std::min_element(all.begin(), all.end(), [](auto* a, auto* b) {
+            ScreenRect ra = screenRect(a->gameObject()), rb = screenRect(b->gameObject());
+            return ra.centre.y + ra.centre.x * 0.25f < rb.centre.y + rb.centre.x * 0.25f;
+        });
+        return;
+    }
+    // A focused slider takes Left and Right for itself.
+    if (dy == 0 && dx != 0) {
+        if (auto* slider = dynamic_cast<engine::Slider*>(focused_)) {
+            const float range = slider->maxValue() - slider->minValue();
+            float step = range / 20.f;
+            if (slider->wholeNumbers()) step = std::max(1.f, std::round(step));
+            if (range > 0.f) {
+                slider->setValue(std::clamp(slider->value() + float(dx) * step, slider->minValue(), slider->maxValue()));
+                return;
+            }
+        }
+    }
+    const ScreenRect from = screenRect(focused_->gameObject());
+    engine::Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (auto* s : all) {
+        if (s == focused_) continue;
+        const ScreenRect to = screenRect(s->gameObject());
+        const float ax = to.centre.x - from.centre.x, ay = to.centre.y - from.centre.y;
+        const float along = ax * float(dx) + ay * float(dy);
+        if (along <= 1.f) continue;
+        const float across = std::fabs(dx != 0 ? ay : ax);
+        const float score = along + across * 2.5f;
+        if (score < bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    if (best) focused_ = best;
+}
+
+void UiFocus::press() {
+    std::vector<engine::Selectable*> all;
+    collect(all);
+    if (std::find(all.begin(), all.end(), focused_) == all.end()) {
+        move(0, 0);
+        return;
+    }
+    if (auto* b = dynamic_cast<engine::Button*>(focused_)) b->click();
+}
+
+void UiFocus::back() {
+    if (UiModal* m = UiModal::top(gameObject())) {
+        if (m->close) m->close();
+        return;
+    }
+    if (onBack) onBack();
+}
+
+bool UiFocus::onPointer(const engine::PointerEvent& e) {
+    if (e.type == engine::PointerEvent::Type::Down) visible_ = false;
+    return false;  // the pointer goes on to the canvases
+}
+
+bool UiFocus::onKey(const engine::KeyEvent& e) {
+    if (!e.down) return false;
+    switch (e.key) {
+        case kUp: move(0, -1); return true;
+        case kDown: move(0, 1); return true;
+        case kLeft: move(-1, 0); return true;
+        case kRight: move(1, 0); return true;
+        case kEnter:
+        case kPadEnter:
+        case kSpace:
+            visible_ = true;
+            press();
+            return true;
+        case kEscape: back(); return true;
+        default: return false;
+    }
+}
+
+void UiFocus::update() {
+    if (!frame) return;
+    engine::GameObject* ring = frame->gameObject();
+    bool show = visible_ && focused_;
+    if (show) {
+        std::vector<engine::Selectable*> all;
+        collect(all);
+        show = std::find(all.begin(), all.end(), focused_) != all.end();
+    }
+    if (!show) {
+        if (ring->activeSelf()) ring->setActive(false);
+        return;
+    }
+    const ScreenRect r = screenRect(focused_->gameObject());
+    // The frame's canvas spans the field: its anchored position is the centre in y-up pixels.
+    const engine::Vec2 c = engine::RectTransform::screenToCanvas(r.centre);
+    frame->setAnchors({0.f, 0.f}, {0.f, 0.f});
+    frame->setSizeDelta({r.size.x + 16.f, r.size.y + 16.f});
+    frame->setAnchoredPosition(c);
+    if (!ring->activeSelf()) ring->setActive(true);
+}
+
+}  // namespace game

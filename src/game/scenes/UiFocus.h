@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+class GameObject;
+class Selectable;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+// Marks a popup's root. While one is open, the keyboard focus stays inside the one opened last,
+// and Escape (or the gamepad's B) runs its `close`.
+class UiModal : public engine::Component {
+  public:
+    std::function<void()> close;
+    uint64_t openedAt() const { return openedAt_; }
+    // The modal of the scene that opened last and is still open, or null.
+    static UiModal* top(const engine::GameObject* anyInScene);
+
+  protected:
+    void onEnable() override;
+    bool wantsUpdate() const override { return false; }
+
+  private:
+    uint64_t openedAt_ = 0;
+};
+
+// Keyboard and gamepad for the screens: the arrows (or the D-pad) move a visible focus between
+// the buttons and sliders on show, Enter (or A) presses the focused button, Left and Right move a
+// focused slider, Escape (or B) closes the top popup, or runs `onBack` with none open. The mouse
+// and touch work as before; a press of the pointer hides the focus frame.
+class UiFocus : public engine::Component, public engine::InputHandler {
+  public:
+    engine::RectTransform* frame = nullptr;  // the focus frame, on a canvas of its own
+    std::function<void()> onBack;
+
+    // SDL keycodes.
+    static constexpr int kUp = 1073741906, kDown = 1073741905, kLeft = 1073741904, kRight = 1073741903;
+    static constexpr int kEnter = 13, kPadEnter = 1073741912, kSpace = 32, kEscape = 27;
+
+    engine::Selectable* focused() const { return focused_; }
+    // Moves the focus as an arrow key would (dx, dy: -1, 0 or 1; screen y down).
+    void move(int dx, int dy);
+    void press();
+    void back();
+
+    int inputPriority() const override { return 1 << 29; }
+    bool onPointer(const engine::PointerEvent& e) override;
+    bool onKey(const engine::KeyEvent& e) override;
+
+    // Builds the focus frame on its own canvas (layer "Top") and the component on `scene`.
+    static UiFocus* build(engine::Scene& scene);
+
+  protected:
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+  private:
+    bool candidate(engine::Selectable* s, const UiModal* modal) const;
+    void collect(std::vector<engine::Selectable*>& out) const;
+    bool visible_ = false;
+    engine::Selectable* focused_ = nullptr;
+};
+
+}  // namespace game
