@@ -4,14 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/scene.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
 
 namespace app {
 

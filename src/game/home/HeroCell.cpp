@@ -1,7 +1,6 @@
 #include "game/home/HeroCell.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui.h"
 #include "game/home/ShopHero.h"
 #include "game/scenes/UiKit.h"
 

@@ -1,7 +1,7 @@
 #include "game/home/PardingTopUI.h"
 
-#include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render.h"
+#include "engine/ui.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/home/ResourceUtility.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene.h"
 
 namespace game {
 

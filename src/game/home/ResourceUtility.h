@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 #include "game/core/Enums.h"
 
 namespace engine {

@@ -2,11 +2,10 @@
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core.h"
+#include "engine/scene.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/sched/Routine.h"
+#include "engine/sched.h"
 
 namespace engine {
 class Image;

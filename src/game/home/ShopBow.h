@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/core/E_Behaviour.h"
 #include "game/core/Enums.h"
 

@@ -4,10 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
 #include "game/home/HomeEvents.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core.h"
 #include "game/core/E_Behaviour.h"
 
 namespace engine {

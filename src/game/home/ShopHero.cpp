@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Saturate.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
 #include "game/home/GemControl.h"

@@ -1,9 +1,7 @@
 #include "game/home/SprCharacterLoad.h"
 
-#include "engine/render/LineRenderer.h"
-#include "engine/render/SpriteRegistry.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
+#include "engine/render.h"
+#include "engine/scene.h"
 #include "game/data/DataHolder.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/scene.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -1,9 +1,9 @@
 #include "game/home/UIController.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/GameObject.h"
+#include "engine/anim.h"
+#include "engine/audio.h"
+#include "engine/platform.h"
+#include "engine/scene.h"
 #include "game/battle/GameManager.h"
 #include "game/data/DataHolder.h"
 #include "game/home/SceneLoading.h"

@@ -1,8 +1,7 @@
 #include "game/home/WeaponesCell.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
 #include "game/home/ShopBow.h"
 
 namespace game {

@@ -5,16 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+#include "engine/scene.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/Input.h"
+#include "engine/core.h"
+#include "engine/scene.h"
+#include "engine/input.h"
 
 namespace engine {
 class GameObject;
