@@ -5,8 +5,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
+#include "game/actors/BattleListener.h"
 #include "game/battle/BattleEvents.h"
-#include "game/battle/GameManager.h"
 #include "game/core/RandomDraw.h"
 
 namespace game {
@@ -52,7 +52,7 @@ void Coin::startMove() {
 
 void Coin::update() {
     if (!isMove) return;
-    engine::GameObject* target = gameManager ? gameManager->targetCoinPosition : nullptr;
+    const engine::GameObject* target = gameManager ? gameManager->coinTarget() : nullptr;
     if (target) {
         engine::Vec3 p = transform()->position();
         engine::Vec3 t = target->transform()->position();
@@ -64,11 +64,7 @@ void Coin::update() {
         if (engine::Vec2::distance(np, t.xy()) >= kArriveDistance) return;
     }
     isMove = false;
-    if (gameManager) {
-        gameManager->addCoin(1);
-        gameManager->coinEarnLevel = engine::satAdd(gameManager->coinEarnLevel, 1);
-        BattleEvents::emit("coin", {{"balance", gameManager->coin}, {"earned", gameManager->coinEarnLevel}});
-    }
+    if (gameManager) gameManager->coinCollected();
     gameObject()->setActive(false);
 }
 

@@ -8,7 +8,7 @@ class Collider2D;
 
 namespace game {
 
-class GameManager;
+class BattleListener;
 
 // A coin thrown out of a dead enemy: it bursts toward the middle of the field, lands, then flies
 // to the coin counter and pays one coin on arrival.
@@ -17,7 +17,7 @@ class Coin : public E_Behaviour {
     engine::Rigidbody2D* body2d = nullptr;
     bool isMove = false;
     engine::Collider2D* collider2d = nullptr;
-    GameManager* gameManager = nullptr;
+    BattleListener* gameManager = nullptr;
     static constexpr float speed = 250.f;
 
     // Seconds from landing to the flight to the counter; distance that counts as arrived.

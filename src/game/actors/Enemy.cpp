@@ -11,14 +11,12 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleListener.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Hero.h"
 #include "game/actors/NumberSpr.h"
 #include "game/actors/ObjBase.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/battle/GameManager.h"
-#include "game/battle/PlatformDynamic.h"
-#include "game/battle/UIIngame.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
@@ -31,7 +29,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-constexpr float kNextWaveDelay = 2.f;
 constexpr float kNumberAbove = 1.5f;
 
 // The aim error per unit of distance, by weapon family.
@@ -156,8 +153,7 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
     angleCurrent = 120.f;
     isArcheryUp = true;
 
-    Vec2 heroPos =
-        gameManager && gameManager->hero ? gameManager->hero->transform()->position().xy() : Vec2();
+    Vec2 heroPos = gameManager ? gameManager->heroPosition() : Vec2();
     Vec2 d = transform()->position().xy() - heroPos;
     float distance = d.length();
     float angle =
@@ -211,7 +207,7 @@ void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
 
     if (battleRunning()) {
         int amount = scaledDamage(dameIn, bodyParts);
-        if (bodyParts == BodyParts::Head && gameManager) gameManager->camVibrate();
+        if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
         if (!isArcheryUp) {
             switch (bodyParts) {
                 case BodyParts::Head:
@@ -229,7 +225,7 @@ void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
         if (ObjectPooling::ins)
             if (NumberSpr* n = ObjectPooling::ins->getEffNum())
                 n->onShow(amount, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
-        if (gameManager) gameManager->AddScore(amount);
+        if (gameManager) gameManager->scored(amount);
 
         if (arrow && arrow->fromHero && !is_die) {
             if (arrow->arrowSkill == ArrowSkill::freeze && !actor::isActive(effect_frezee)) {
@@ -247,9 +243,9 @@ void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
                 }
             }
         }
-        if (isBoss && gameManager && gameManager->ui_Controller) {
+        if (isBoss && gameManager) {
             float ratio = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
-            gameManager->ui_Controller->SetPercentFillBoss(ratio);
+            gameManager->bossHitPoints(ratio);
         }
     }
 
@@ -310,7 +306,7 @@ void Enemy::disableFreeze() {
 
 void Enemy::disableProtect() { actor::setActive(protect, false); }
 
-bool Enemy::isBossWave() const { return gameManager && gameManager->isBossWave(); }
+bool Enemy::isBossWave() const { return gameManager && gameManager->bossWave(); }
 
 void Enemy::die() {
     if (!battleRunning()) return;  // the base refuses a death outside a running battle
@@ -318,12 +314,6 @@ void Enemy::die() {
         cancelInvoke("disableFreeze");
         disableFreeze();
     }
-    if (gameManager && platformDynamic) {
-        int i = platformDynamic->indexPos;
-        if (i >= 0 && size_t(i) < gameManager->posPlatforms.size())
-            gameManager->posPlatforms[size_t(i)].isEmpty = true;
-    }
-    bool bossWave = isBossWave();
     Person::die();
     isArcheryUp = false;
 
@@ -343,17 +333,8 @@ void Enemy::die() {
     BattleEvents::emit(
         "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
 
-    if (gameManager) {
-        auto& list = gameManager->enemiesIns;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        if (list.empty() && GameManager::mode == GameMode::adventure) invoke("nextRount", kNextWaveDelay);
-    }
-    if (auto* dh = DataHolder::ins) {
-        auto& gd = dh->gameData;
-        gd.numEnemyKill = engine::satAdd(gd.numEnemyKill, 1);
-        // Each enemy of a boss level's last wave counts toward the boss-kill achievement.
-        if (bossWave) gd.numKillBoss = engine::satAdd(gd.numKillBoss, 1);
-    }
+    // The books (slot, wave list, next wave, kill counts) are the battle's.
+    if (gameManager) gameManager->enemyDied(*this);
     if (superSkillEnemies == SuperSkillEnemies::protect) {
         cancelInvoke("disableProtect");
         disableProtect();
@@ -371,7 +352,7 @@ void Enemy::CallDisObj(float timeDelay) {
 }
 
 void Enemy::nextRount() {
-    if (gameManager) gameManager->nextRound();
+    if (gameManager) gameManager->nextWave();
 }
 
 void Enemy::disableObj() {

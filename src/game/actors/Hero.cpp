@@ -4,9 +4,9 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleListener.h"
 #include "game/actors/NumberSpr.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
@@ -114,7 +114,7 @@ void Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     Person::hit(dameIn, bodyParts, arrow);
     if (!hitAccepted_ || is_die || !actor::battleRunning()) return;
     int amount = scaledDamage(dameIn, bodyParts);
-    if (bodyParts == BodyParts::Head && gameManager) gameManager->camVibrate();
+    if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
     if (ObjectPooling::ins)
         if (NumberSpr* n = ObjectPooling::ins->getEffNum())
             n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f),
@@ -129,7 +129,7 @@ void Hero::die() {
     if (running)
         BattleEvents::emit(
             "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
-    if (gameManager) gameManager->gameLose();
+    if (gameManager) gameManager->heroFell();
 }
 
 void Hero::playAudioUpgrade() { playAudio(audioUpgrade); }

@@ -26,7 +26,7 @@ enum class Weapons : int32_t;
 
 class Arrow;
 class ObjBase;
-class GameManager;
+class BattleListener;
 class PlatformDynamic;
 
 // What every combatant of a battle shares: its rig, hit points and bar, the projectiles loaded
@@ -62,7 +62,8 @@ class Person : public E_Behaviour {
     float force = 0.f;
     bool canAttack = true;
     engine::Animator* body_animator = nullptr;
-    GameManager* gameManager = nullptr;
+    // The battle it reports to (the controller, through its narrow listener).
+    BattleListener* gameManager = nullptr;
     engine::Animator* imgHPfade = nullptr;
     engine::GameObject* imgHPfill = nullptr;
     engine::Rigidbody2D* rigBody = nullptr;

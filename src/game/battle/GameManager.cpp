@@ -37,6 +37,8 @@ namespace {
 constexpr const char* kSurvivalTitleTerm = "SURVIVAL_MODE";
 // The store's note that the player has shot in a battle before (the hint then only reminds).
 constexpr const char* kHelpShotKey = "help_shot";
+// The wave's last enemy calls for the next wave this long after its fall.
+constexpr float kNextWaveDelay = 2.f;
 // Each slot's lane for its moving platform (the field's own bounds of straight motion outside).
 // How much taller than an ordinary figure a presented boss may stand (its kind's size included).
 constexpr float kPresentedBossScale = 1.5f;
@@ -467,6 +469,37 @@ void GameManager::tweenvalue(float from, float to, float time) {
 
 void GameManager::tweenValueOnUpdateCallBack(float value) {
     if (imgFillProcess) imgFillProcess->setFillAmount(value);
+}
+
+// --- what the actors report
+
+void GameManager::enemyDied(Enemy& enemy) {
+    if (PlatformDynamic* p = enemy.platformDynamic) {
+        const int i = p->indexPos;
+        if (i >= 0 && size_t(i) < posPlatforms.size()) posPlatforms[size_t(i)].isEmpty = true;
+    }
+    enemiesIns.erase(std::remove(enemiesIns.begin(), enemiesIns.end(), &enemy), enemiesIns.end());
+    // The wave's last enemy asks for the next one (adventure; survival brings its own).
+    if (enemiesIns.empty() && mode == GameMode::adventure) enemy.invoke("nextRount", kNextWaveDelay);
+    if (GameData* gd = profile()) {
+        gd->numEnemyKill = engine::satAdd(gd->numEnemyKill, 1);
+        // Each enemy of a boss level's last wave counts toward the boss-kill achievement.
+        if (isBossWave()) gd->numKillBoss = engine::satAdd(gd->numKillBoss, 1);
+    }
+}
+
+void GameManager::coinCollected() {
+    addCoin(1);
+    coinEarnLevel = engine::satAdd(coinEarnLevel, 1);
+    BattleEvents::emit("coin", {{"balance", coin}, {"earned", coinEarnLevel}});
+}
+
+void GameManager::bossHitPoints(float ratio) {
+    if (ui_Controller) ui_Controller->SetPercentFillBoss(ratio);
+}
+
+engine::Vec2 GameManager::heroPosition() const {
+    return hero ? hero->transform()->position().xy() : engine::Vec2();
 }
 
 // --- score, coins, feedback

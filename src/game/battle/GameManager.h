@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "game/actors/BattleListener.h"
 #include "game/battle/PosPlatform.h"
 #include "game/core/E_Behaviour.h"
 
@@ -39,7 +40,7 @@ class UIIngame;
 // score and coins; the aiming input; the end of an attempt, the continue, replay and next level;
 // the four paid skills. Its source is split by concern: GameManager.cpp (start-up and waves),
 // GameManagerAim.cpp, GameManagerOutcome.cpp, GameManagerSkills.cpp.
-class GameManager : public E_Behaviour {
+class GameManager : public E_Behaviour, public BattleListener {
   public:
     GameManager();
     ~GameManager() override;
@@ -181,6 +182,18 @@ class GameManager : public E_Behaviour {
     int nextEnemyEventId() const { return nextEnemyEventId_; }
     // The double-coins reward of the current result panel was already granted.
     bool doubleCoinTaken() const { return doubleCoinTaken_; }
+
+    // --- what the actors report (BattleListener)
+    void enemyDied(Enemy& enemy) override;
+    void nextWave() override { nextRound(); }
+    void scored(int amount) override { AddScore(amount); }
+    void coinCollected() override;
+    void bossHitPoints(float ratio) override;
+    void headHit() override { camVibrate(); }
+    void heroFell() override { gameLose(); }
+    engine::Vec2 heroPosition() const override;
+    const engine::GameObject* coinTarget() const override { return targetCoinPosition; }
+    bool bossWave() const override { return isBossWave(); }
 
   protected:
     void awake() override;

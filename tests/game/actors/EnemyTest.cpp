@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleListener.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
@@ -308,4 +309,50 @@ TEST_F(Enemies, SecondInitRestoresADeadRagdoll) {
     EXPECT_NEAR(e->rigids[1]->transform()->localRotation(), headRest, 1e-3);
     EXPECT_EQ(e->arrowParrent->transform()->parent(), e->handLeft_rotate->transform());
     EXPECT_NEAR(e->arrowParrent->transform()->localPosition().y, bowRest.y, 1e-3);
+}
+
+namespace {
+// A battle that only listens: what an enemy reports, and nothing else to edit.
+struct Recorder : game::BattleListener {
+    int died = 0, waves = 0, scoredTotal = 0, coins = 0, heads = 0, falls = 0;
+    std::vector<float> bossBar;
+    engine::GameObject* target = nullptr;
+    void enemyDied(game::Enemy&) override { ++died; }
+    void nextWave() override { ++waves; }
+    void scored(int amount) override { scoredTotal += amount; }
+    void coinCollected() override { ++coins; }
+    void bossHitPoints(float ratio) override { bossBar.push_back(ratio); }
+    void headHit() override { ++heads; }
+    void heroFell() override { ++falls; }
+    engine::Vec2 heroPosition() const override { return {-6.f, -1.f}; }
+    const engine::GameObject* coinTarget() const override { return target; }
+    bool bossWave() const override { return false; }
+};
+}  // namespace
+
+TEST_F(Enemies, AnEnemyReportsItsHitsDeathAndCoinsToTheBattleItServes) {
+    build();
+    Recorder battle;
+    battle.target = coinTarget;
+    addBox("Ground", "DeadLine", {0.f, -3.f}, {40.f, 1.f});  // where the coins land
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{60, 10});
+    e->gameManager = &battle;
+    e->isBoss = true;
+    shootZone(e, BodyParts::Head, 10, true);  // 20 of 60
+    steps(2);
+    EXPECT_EQ(battle.scoredTotal, 20);
+    EXPECT_EQ(battle.heads, 1);
+    ASSERT_EQ(battle.bossBar.size(), 1u);
+    EXPECT_NEAR(battle.bossBar[0], 40.f / 60.f, 1e-4);
+    shootZone(e, BodyParts::Body, 50, true);
+    steps(2);
+    EXPECT_TRUE(e->is_die);
+    EXPECT_EQ(battle.died, 1);
+    // Its coins land, fly to the counter and each reports itself once.
+    const int dropped = activeCoins();
+    ASSERT_GT(dropped, 0);
+    seconds(6.0);
+    EXPECT_EQ(battle.coins, dropped);
+    // The fixture's controller kept no books of this death.
+    EXPECT_TRUE(std::find(gm->enemiesIns.begin(), gm->enemiesIns.end(), e) != gm->enemiesIns.end());
 }
