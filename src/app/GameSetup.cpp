@@ -76,7 +76,16 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     // Each scene says in the event stream when it takes over.
     auto announced = [&rt](const char* name, void (*build)(engine::Scene&)) {
         rt.scenes.registerScene(name, [name, build](engine::Scene& s) {
-            game::BattleEvents::emit("scene", {{"name", name}});
+            const game::GameData* gd = game::DataHolder::ins ? &game::DataHolder::ins->gameData : nullptr;
+            if (gd && name == std::string(game::GamePlayScene::kName))
+                // The battle says what it is played with: the mode, the equipped hero and weapon.
+                game::BattleEvents::emit("scene", {{"name", name},
+                                                   {"mode", int(game::GameManager::mode)},
+                                                   {"hero", gd->idHeroEquiped},
+                                                   {"weaponKind", int(gd->weaponsEquiped)},
+                                                   {"weapon", gd->idWeaponeEquiped}});
+            else
+                game::BattleEvents::emit("scene", {{"name", name}});
             build(s);
         });
     };

@@ -567,7 +567,9 @@ void HomeScene::addExtension(Extension e) { extensions().push_back(std::move(e))
 
 void HomeScene::install(engine::SceneManager& scenes) { scenes.registerScene(kName, [](engine::Scene& s) { build(s); }); }
 
-void HomeScene::build(engine::Scene& s) {
+void HomeScene::build(engine::Scene& s) { buildParts(s); }
+
+HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
     Parts parts;
     parts.scene = &s;
     camera(s);
@@ -685,6 +687,7 @@ void HomeScene::build(engine::Scene& s) {
 
     for (auto& e : extensions()) e(parts);
     uiObj->setActive(true);
+    return parts;
 }
 
 void LaunchScene::install(engine::SceneManager& scenes) {

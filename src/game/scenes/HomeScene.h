@@ -51,6 +51,8 @@ struct HomeScene {
     static void addExtension(Extension e);
 
     static void build(engine::Scene& scene);
+    // The same, handing back what it made (for tests and tools).
+    static Parts buildParts(engine::Scene& scene);
     static void install(engine::SceneManager& scenes);
 };
 

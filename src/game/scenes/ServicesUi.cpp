@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/actors/AutoDisable.h"
+#include "game/scenes/UiFocus.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/AdOverlay.h"
@@ -160,6 +161,12 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     popup->imgGift = imgGift;
     popup->txtGift = txtGift;
     popup->notifyGiftSuccess = gift;
+    // Escape (or B) closes the dialog or the gift panel like their buttons; the focus stays in them.
+    dialog->addComponent<UiModal>()->close = [popup] { popup->btnOnClose(); };
+    gift->addComponent<UiModal>()->close = [gift] {
+        gift->setActive(false);
+        UiKit::clickSound();
+    };
     root->setActive(true);
     return popup;
 }

@@ -1,0 +1,101 @@
+#pragma once
+// The real home scene, headless: a runtime with a fixed seed, an in-memory store over the
+// shipped content (the test adjusts the profile and tables before the scene is built), the
+// sound service's absence tolerated, and the scene's parts at hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleEvents.h"
+#include "game/data/DataHolder.h"
+#include "game/data/GameContent.h"
+#include "game/home/GemControl.h"
+#include "game/home/HeroCell.h"
+#include "game/home/ShopBow.h"
+#include "game/home/ShopGem.h"
+#include "game/home/ShopHero.h"
+#include "game/home/UIController.h"
+#include "game/scenes/HomeScene.h"
+#include "game/services/NotificationPopup.h"
+
+namespace hometest {
+
+struct HomeFixture : ::testing::Test {
+    std::unique_ptr<engine::MemoryPreferenceStore> store;
+    engine::Localization localization;
+    std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<game::BattleEvents::Capture> capture;
+    game::DataHolder* data = nullptr;
+    game::HomeScene::Parts parts;
+
+    void SetUp() override {
+        engine::Log::setQuiet(true);
+        rt.reset();
+        store = std::make_unique<engine::MemoryPreferenceStore>();
+        rt = std::make_unique<engine::Runtime>(5);
+        rt->services.prefs = store.get();
+        rt->services.localization = &localization;
+        capture = std::make_unique<game::BattleEvents::Capture>();
+        game::GameContent content;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
+        rt->scenes.registerScene("Boot", [](engine::Scene&) {});
+        engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
+        data = boot->createObject("DataHolder")
+                   ->addComponent<game::DataHolder>(std::move(content), store.get(), &localization);
+        rt->scenes.registerScene("Home", [this](engine::Scene& s) { parts = game::HomeScene::buildParts(s); });
+        rt->scenes.registerScene("GamePlay", [](engine::Scene&) {});
+    }
+    void TearDown() override {
+        capture.reset();
+        rt.reset();
+        store.reset();
+        engine::Log::setQuiet(false);
+    }
+    // Builds Home over the profile as the test left it.
+    void openHome() {
+        rt->scenes.loadSceneNow("Home");
+        rt->step();
+        rt->step();
+    }
+    game::GameData& profile() { return data->gameData; }
+    // The profile as stored, read back.
+    std::string stored() const { return store->getString(data->gameData.namePre); }
+    game::ShopHero& openHeroShop() {
+        parts.ui->onClickBtnOpenHero();
+        rt->step();
+        return *parts.shopHero;
+    }
+    game::ShopBow& openWeaponShop() {
+        parts.shopBow->gameObject()->setActive(true);
+        rt->step();
+        rt->step();
+        return *parts.shopBow;
+    }
+    game::ShopGem& openExchange() {
+        parts.shopGem->gameObject()->setActive(true);
+        parts.shopGem->OClickTab(1);
+        rt->step();
+        return *parts.shopGem;
+    }
+    bool dialogOpen() const { return parts.popup->parrent->activeSelf(); }
+    std::string dialogText() const { return parts.popup->txtContent->text(); }
+    void pressOk() {
+        parts.popup->btnOk->click();
+        rt->step();
+    }
+    static bool shows(engine::GameObject* o) { return o && o->activeSelf(); }
+    int events(const char* name) const { return game::BattleEvents::count(name); }
+};
+
+}  // namespace hometest

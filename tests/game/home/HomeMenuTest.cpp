@@ -1,0 +1,174 @@
+// The home menu, the gem exchange and the small home pieces through the real home scene.
+#include <climits>
+
+#include "game/home/HomeFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/battle/GameManager.h"
+#include "game/home/PardingTopUI.h"
+#include "game/home/ResourceUtility.h"
+#include "game/home/SceneLoading.h"
+#include "game/scenes/UiFocus.h"
+
+using namespace hometest;
+
+TEST_F(HomeFixture, TheLastModePlayedGlowsAndAStrayOneLightsNothing) {
+    struct Case {
+        bool stored;
+        int value;
+        int lit;  // -1: none
+    };
+    const Case cases[] = {{false, 0, 0}, {true, 1, 1}, {true, 2, -1}, {true, -7, -1}, {true, INT_MAX, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TearDown();
+        SetUp();
+        if (c.stored) store->setInt(game::UIController::key, c.value);
+        openHome();
+        const auto& anims = parts.ui->animators;
+        ASSERT_EQ(anims.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(anims[size_t(i)]->isCurrent(game::UIController::kHighlight), i == c.lit);
+    }
+}
+
+TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
+    game::GameManager::mode = game::GameMode::survial;
+    game::GameManager::levelOverride = 4;
+    openHome();
+    parts.ui->onClick_btnStart(2);  // a third button: the mode stays as it was
+    EXPECT_EQ(store->getInt(game::UIController::key), 2);
+    EXPECT_EQ(game::GameManager::mode, game::GameMode::survial);
+    EXPECT_EQ(game::GameManager::levelOverride, -1);  // a command-line level was for the first battle only
+    auto* marker = parts.ui->rectBow;
+    bool sawStart = false;
+    float lastFill = 0.f;
+    int frames = 0;
+    std::string scene = rt->scenes.activeScene()->name();
+    for (int i = 0; i < 120 && scene == "Home"; ++i) {
+        rt->step();
+        ++frames;
+        scene = rt->scenes.activeScene()->name();
+        if (scene != "Home") break;
+        const float x = marker->anchoredPosition().x;
+        const float p = parts.ui->imgFillLoading->fillAmount();
+        EXPECT_FLOAT_EQ(x, game::SceneLoading::markerX(p));
+        if (p == 0.f && parts.ui->canvasLoading->activeSelf()) sawStart = true;
+        EXPECT_GE(p, lastFill);  // the bar only grows
+        lastFill = p;
+    }
+    EXPECT_EQ(scene, "GamePlay");
+    EXPECT_TRUE(sawStart);
+    // The switch comes in the frame the load reaches 0.9: half a second of loading after the
+    // frame the overlay waits.
+    EXPECT_NEAR(frames, 32, 2);
+    EXPECT_GT(lastFill, 0.8f);
+    EXPECT_FLOAT_EQ(game::SceneLoading::markerX(0.f), -250.f);
+    EXPECT_FLOAT_EQ(game::SceneLoading::markerX(0.9f), 191.f);
+    game::GameManager::mode = game::GameMode::adventure;
+}
+
+TEST_F(HomeFixture, TheExchangeTurnsGemsIntoCoinsAndNeverOverfillsThePurse) {
+    profile().gem = 7;
+    profile().coin = 50;
+    profile().numEarnGem = 20;
+    openHome();
+    game::ShopGem& shop = openExchange();
+    EXPECT_EQ(shop.txtMax->text(), "7");
+    EXPECT_EQ(shop.sliderConvert->maxValue(), 7.f);
+    shop.sliderConvert->setValue(7.f);
+    EXPECT_EQ(shop.txtGemConvert->text(), "7");
+    EXPECT_EQ(shop.txtCoinConvert->text(), "700");
+    shop.OnClickBtnConvert();
+    EXPECT_EQ(profile().gem, 0);
+    EXPECT_EQ(profile().coin, 750);
+    EXPECT_EQ(profile().numEarnGem, 13);
+    EXPECT_NE(stored().find("\"coin\":750"), std::string::npos);
+    EXPECT_TRUE(parts.popup->notifyGiftSuccess->activeSelf());
+    EXPECT_EQ(parts.popup->txtGift->text(), "700");
+    EXPECT_EQ(parts.counter->txtGem->text(), "0");
+    // Ready again: nothing chosen, the new maximum; with nothing chosen the button does nothing.
+    EXPECT_EQ(shop.numConvert(), 0);
+    EXPECT_EQ(shop.sliderConvert->maxValue(), 0.f);
+    shop.OnClickBtnConvert();
+    EXPECT_EQ(profile().coin, 750);
+    EXPECT_EQ(events("exchange"), 1);
+
+    // Texts of larger choices.
+    profile().gem = 20000;
+    shop.InitGroupConvert();
+    shop.sliderConvert->setValue(12.f);
+    EXPECT_EQ(shop.txtCoinConvert->text(), "1.2K");
+    shop.sliderConvert->setValue(10000.f);
+    EXPECT_EQ(shop.txtGemConvert->text(), "10.0K");
+    EXPECT_EQ(shop.txtCoinConvert->text(), "1.0M");
+
+    // A purse near the top takes only the gems it can hold, and keeps the rest.
+    profile().coin = INT_MAX - 250;
+    profile().gem = 30000000;  // x 100 would not fit in 32 bits
+    shop.InitGroupConvert();
+    EXPECT_EQ(shop.sliderConvert->maxValue(), 2.f);
+    shop.sliderConvert->setValue(shop.sliderConvert->maxValue());
+    shop.OnClickBtnConvert();
+    EXPECT_EQ(profile().coin, INT_MAX - 50);
+    EXPECT_EQ(profile().gem, 30000000 - 2);
+    EXPECT_GE(profile().coin, 0);
+}
+
+TEST(PardingTopUI, OnlyScreensTallerThanTwoPointOneFiveMoveThePanels) {
+    struct Case {
+        int w, h;
+        bool tall;
+    };
+    const Case cases[] = {{1080, 2340, true}, {1080, 2280, false}, {200, 430, false}, {1280, 720, false}, {0, 0, false}};
+    for (const Case& c : cases) EXPECT_EQ(game::PardingTopUI::isTall(c.w, c.h), c.tall) << c.w << "x" << c.h;
+}
+
+TEST(ResourceUtility, EachTargetHasItsIconAndBossKillSharesTheHeadShot) {
+    engine::Runtime rt{1};
+    game::ResourceUtility* r = game::ResourceUtility::install(*rt.scenes.persistentScene());
+    ASSERT_EQ(game::ResourceUtility::ins, r);
+    EXPECT_EQ(r->GetSprAchievement(game::Target::BossKill), r->sprHeadShot);
+    EXPECT_EQ(r->GetSprAchievement(game::Target::EnemyKill), r->sprHeadShot);
+    EXPECT_EQ(r->GetSprAchievement(game::Target::Spin), r->sprSpin);
+    EXPECT_EQ(r->GetSprAchievement(game::Target::UnlockWeapon), r->sprUnlockWeapon);
+    EXPECT_EQ(r->GetSprGem(game::GemType::Coin), r->sprGold);
+    EXPECT_EQ(r->GetSprGem(game::GemType::Gem), r->sprGem);
+    EXPECT_EQ(r->GetSprAchievement(game::Target(99)), "");
+}
+
+TEST_F(HomeFixture, TheKeyboardReachesTheControlsAndEscapeClosesTheTopPopup) {
+    openHome();
+    auto key = [&](int k) {
+        rt->input.queueKey({k, true});
+        rt->input.queueKey({k, false});
+        rt->step();
+    };
+    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    ASSERT_NE(focus, nullptr);
+    // Walk the menu until the hero button has the focus, then press it.
+    for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnHero"); ++i)
+        key(i < 2 ? game::UiFocus::kDown : game::UiFocus::kRight);
+    ASSERT_NE(focus->focused(), nullptr);
+    ASSERT_EQ(focus->focused()->gameObject()->name(), "btnHero");
+    key(game::UiFocus::kEnter);
+    EXPECT_TRUE(parts.shopHero->gameObject()->activeSelf());
+    // Inside the panel the focus stays in it.
+    key(game::UiFocus::kRight);
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_TRUE(game::UiModal::top(parts.canvas) != nullptr);
+    // Escape closes the panel; with nothing open it asks before leaving the game.
+    key(game::UiFocus::kEscape);
+    EXPECT_FALSE(parts.shopHero->gameObject()->activeSelf());
+    EXPECT_FALSE(dialogOpen());
+    key(game::UiFocus::kEscape);
+    EXPECT_TRUE(dialogOpen());
+    key(game::UiFocus::kEscape);  // the dialog is the top popup now
+    for (int i = 0; i < 40; ++i) rt->step();
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_FALSE(rt->quitRequested());
+}

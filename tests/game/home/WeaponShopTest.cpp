@@ -1,0 +1,115 @@
+// The weapon shop through the real home scene: the progress conditions on axes and spears, the
+// arrow-count display, the buttons per state, the flat-priced upgrade along the weapon curve.
+#include "game/home/HomeFixture.h"
+
+#include "engine/ui/Text.h"
+
+using namespace hometest;
+using game::Weapons;
+
+TEST_F(HomeFixture, AxesAndSpearsWaitForAdventureProgress) {
+    struct Case {
+        Weapons kind;
+        int missionNum;
+        bool bought;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {Weapons::axe, 1, false, game::ShopBow::kNeedLevel3},
+        {Weapons::axe, 2, true, "Unlock success!\n Do you want to use this weapon now?"},
+        {Weapons::Spear, 3, false, game::ShopBow::kNeedLevel5},
+        {Weapons::Spear, 4, true, "Unlock success!\n Do you want to use this weapon now?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.kind)) + " at " + std::to_string(c.missionNum));
+        TearDown();
+        SetUp();
+        profile().missionNum = c.missionNum;
+        profile().coin = 600;  // the first axe and spear cost exactly this
+        openHome();
+        game::ShopBow& shop = openWeaponShop();
+        shop.OnclickBtnTab(int(c.kind));
+        EXPECT_EQ(shop.weaponSelect(), c.kind);
+        EXPECT_TRUE(shows(shop.btnBuy));
+        shop.OnClickBtnBuy();
+        EXPECT_EQ(dialogText(), c.dialog);
+        EXPECT_EQ(shop.checkUnlockWeapones(c.kind, 0), c.bought);
+        EXPECT_EQ(profile().coin, c.bought ? 0 : 600);
+        if (c.bought) {
+            // Bought: still selected, Equip and Upgrade; accepting equips and fills the upgrade.
+            EXPECT_TRUE(shows(shop.btnEquip));
+            EXPECT_TRUE(shows(shop.btnUpgrade));
+            EXPECT_FALSE(shows(shop.btnBuy));
+            pressOk();
+            EXPECT_EQ(profile().weaponsEquiped, c.kind);
+            EXPECT_EQ(profile().idWeaponeEquiped, 0);
+            EXPECT_FALSE(shows(shop.btnEquip));
+            EXPECT_FALSE(shop.txtDMGBefore->text().empty());
+            EXPECT_NE(stored().find("\"weaponsEquiped\":" + std::to_string(int(c.kind))), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HomeFixture, TheArrowCountFollowsTheBowsVolley) {
+    auto& bows = data->weaponesData.archeryInfos;
+    ASSERT_GE(bows.size(), 2u);
+    bows[0].archerySkill = game::ArcherySkill::three;
+    bows[1].archerySkill = game::ArcherySkill::duplicate;
+    openHome();
+    game::ShopBow& shop = openWeaponShop();
+    auto icons = [&] {
+        int n = 0;
+        for (auto* o : shop.objNumArrow) n += shows(o) ? 1 : 0;
+        return n;
+    };
+    shop.CellClick(Weapons::Archery, 0);
+    EXPECT_EQ(shop.txtNumArrow->text(), "NUM ARROW:");
+    EXPECT_EQ(icons(), 3);
+    EXPECT_FALSE(shop.txtDuplicate->gameObject()->activeSelf());
+    shop.CellClick(Weapons::Archery, 1);
+    EXPECT_EQ(shop.txtNumArrow->text(), "ARROW:");
+    EXPECT_EQ(icons(), 0);
+    EXPECT_TRUE(shop.txtDuplicate->gameObject()->activeSelf());
+    // Not owned: Buy with its price only.
+    EXPECT_TRUE(shows(shop.btnBuy));
+    EXPECT_FALSE(shows(shop.btnEquip));
+    EXPECT_EQ(shop.txtGoldBuy->text(), std::to_string(bows[1].value));
+    // Axes hide the arrow count.
+    shop.OnclickBtnTab(1);
+    EXPECT_FALSE(shop.txtNumArrow->gameObject()->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_EQ(shop.list(Weapons::axe).size(), data->weaponesData.axeInfos.size());
+}
+
+TEST_F(HomeFixture, AWeaponUpgradeWalksTheCurve) {
+    auto& bow = data->weaponesData.archeryInfos[0];
+    bow.damage = 10;
+    bow.pointUpgrade = {2, 3};
+    bow.goldUpgrade = 100;
+    profile().weaponesUnlocks[0].level = 9;
+    profile().coin = 100;
+    openHome();
+    game::ShopBow& shop = openWeaponShop();
+    shop.CellClick(Weapons::Archery, 0);
+    EXPECT_TRUE(shows(shop.btnUpgrade));  // equipped: Upgrade alone
+    EXPECT_FALSE(shows(shop.btnEquip));
+    shop.OnclickBtnUpgrade();
+    EXPECT_EQ(shop.txtDMGBefore->text(), "28");
+    EXPECT_EQ(shop.txtDMGApter->text(), "31");
+    EXPECT_EQ(shop.txtGoldUpgrade->text(), "-100");
+    shop.OnclickUpgradeNoti();  // coins exactly the price
+    EXPECT_EQ(profile().coin, 0);
+    EXPECT_EQ(profile().weaponesUnlocks[0].level, 10);
+    EXPECT_EQ(shop.txtDMGBefore->text(), "40");
+    EXPECT_EQ(shop.txtDMGApter->text(), "43");
+    EXPECT_EQ(shop.txtDMG->text(), "40");
+    EXPECT_NE(stored().find("\"level\":10"), std::string::npos);
+    shop.OnclickUpgradeNoti();  // now short
+    EXPECT_EQ(dialogText(), "Not enough Gold");
+    EXPECT_EQ(profile().weaponesUnlocks[0].level, 10);
+    // A stale Buy or Equip on what the buttons do not offer changes nothing.
+    shop.OnClickBtnBuy();
+    shop.CellClick(Weapons::Archery, 2);
+    shop.OnClickBtnEquip();
+    EXPECT_EQ(profile().idWeaponeEquiped, 0);
+    EXPECT_EQ(profile().weaponesUnlocks.size(), 1u);
+}
