@@ -200,10 +200,9 @@ void Enemy::playAnimBody(const std::string& nameAnim) {
     if (body_animator && body_animator->enabled() && !is_die) body_animator->play(nameAnim);
 }
 
-void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    Person::hit(dameIn, bodyParts, arrow);
+bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     // A hit the base ignored (own side, dead, battle stopped) shows, scores and sets off nothing.
-    if (!hitAccepted_) return;
+    if (!Person::hit(dameIn, bodyParts, arrow)) return false;
 
     if (battleRunning()) {
         int amount = scaledDamage(dameIn, bodyParts);
@@ -261,6 +260,7 @@ void Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
             BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
         }
     }
+    return true;
 }
 
 void Enemy::hitAuto() {

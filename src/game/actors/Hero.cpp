@@ -110,15 +110,17 @@ void Hero::onShowEffContinue() {
     delayFunction(1.f, [this] { effectContinue->setActive(false); });
 }
 
-void Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    Person::hit(dameIn, bodyParts, arrow);
-    if (!hitAccepted_ || is_die || !actor::battleRunning()) return;
+bool Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+    if (!Person::hit(dameIn, bodyParts, arrow)) return false;
+    // A killing blow shows no number.
+    if (is_die || !actor::battleRunning()) return true;
     int amount = scaledDamage(dameIn, bodyParts);
     if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
     if (ObjectPooling::ins)
         if (NumberSpr* n = ObjectPooling::ins->getEffNum())
             n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f),
                       engine::Color(1.f, 0.f, 0.f, 1.f));
+    return true;
 }
 
 void Hero::die() {

@@ -142,11 +142,9 @@ void Person::init() {
     setActiveHandRight(true);
 }
 
-void Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    hitAccepted_ = false;
+bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     bool fromHero = arrow ? arrow->fromHero : !isHero;
-    if (fromHero == isHero || is_die || !actor::battleRunning() || !is_idle) return;
-    hitAccepted_ = true;
+    if (fromHero == isHero || is_die || !actor::battleRunning() || !is_idle) return false;
 
     int damage = scaledDamage(dameIn, bodyParts);
     if (bodyParts == BodyParts::Head && ObjectPooling::ins) {
@@ -170,6 +168,7 @@ void Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
         playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2);
     }
     updatePercent();
+    return true;
 }
 
 void Person::updatePercent() {

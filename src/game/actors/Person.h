@@ -89,7 +89,9 @@ class Person : public E_Behaviour {
     float angleLatest = 0.f;
 
     virtual void init();
-    virtual void hit(int dame, BodyParts bodyParts, Arrow* arrow);
+    // True when the hit reached the hit points (not the thrower's own side, not dead, the battle
+    // running, the combatant at rest once); the overrides react only then.
+    virtual bool hit(int dame, BodyParts bodyParts, Arrow* arrow);
     virtual void attack();
     virtual void idle();
     virtual void die();
@@ -121,9 +123,6 @@ class Person : public E_Behaviour {
     void launchAll();
     void emitShot(int count, ArrowSkill skill) const;
     bool facingRight() const;
-
-    // The last hit reached the hit points (it was not ignored); the overrides react only then.
-    bool hitAccepted_ = false;
 };
 
 }  // namespace game

@@ -179,3 +179,22 @@ TEST_F(ActorHits, HitsBeforeTheFirstRestOrOutsideABattleChangeNothing) {
     e->hit(15, BodyParts::Body, a);
     EXPECT_FLOAT_EQ(e->HP_current, 85.f);
 }
+
+TEST_F(ActorHits, AHitSaysWhetherItReachedTheHitPoints) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f}, actortest::EnemyStats{100, 10});
+    Arrow* heroShot = pool->getArrow(Weapons::Archery, 0);
+    heroShot->fromHero = true;
+    Arrow* enemyShot = pool->getArrow(Weapons::Archery, 0);
+    enemyShot->fromHero = false;
+    struct Case {
+        Person* target;
+        Arrow* arrow;
+        bool reaches;
+    } cases[] = {
+        {e, heroShot, true}, {e, enemyShot, false}, {hero, enemyShot, true}, {hero, heroShot, false}};
+    for (const auto& c : cases) EXPECT_EQ(c.target->hit(1, BodyParts::Body, c.arrow), c.reaches);
+    e->HP_current = 0.f;
+    e->die();
+    EXPECT_FALSE(e->hit(1, BodyParts::Body, heroShot)) << "the dead take no hits";
+}
