@@ -42,10 +42,10 @@ constexpr float kNextWaveDelay = 2.f;
 // Each slot's lane for its moving platform (the field's own bounds of straight motion outside).
 // How much taller than an ordinary figure a presented boss may stand (its kind's size included).
 constexpr float kPresentedBossScale = 1.5f;
-// An ordinary figure's height (feet to head), the hit-point bar above it, and the HUD's top strip
-// (counters, title, bars) a boss's bar should stay under.
-constexpr float kFigureHeight = 2.22f;
-constexpr float kBarAbove = 0.35f;
+// An ordinary figure's height up to its hit-point bar, a little room over that, and the HUD's top
+// strip (counters, title, bars) a boss's bar should stay under.
+constexpr float kFigureHeight = 2.43f;
+constexpr float kBarAbove = 0.15f;
 constexpr float kHudTopStrip = 1.2f;
 const std::array<SlotLane, 7> kSlotLanes = slotLanes(GameManager::posBefore, SlotFootprint{}, -3.2f, 2.7f);
 }  // namespace

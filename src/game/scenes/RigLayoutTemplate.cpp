@@ -15,7 +15,7 @@ namespace {
 // file cannot be read.
 constexpr const char* kBuiltInRig = R"RIG(
 {"units":"rig units (1 rig unit = rootScale world units)","ppu":50,"rootScale":0.3,"heightRig":7.4,
-"heightWorld":2.22,"sizeByKind":{"enemy_boneGolem":1.15,"enemy_devilVolcano":1.05},"bossScale":1.3,"renderers":[{"id":"body",
+"heightWorld":2.22,"sizeByKind":{"enemy_boneGolem":1.15,"enemy_devilVolcano":1.05},"bossScale":1.25,"renderers":[{"id":"body",
 "name":"body","parent":"root","image":"thanDuoi","localPosition":[0.0,3.0],"localRotation":0.0,"sortingOrder":8},
 {"id":"than_tren","name":"than_tren","parent":"body","image":"thanTren","localPosition":[0.0,0.0],
 "localRotation":0.0,"sortingOrder":7},{"id":"head","name":"head","parent":"than_tren","image":"dau",
