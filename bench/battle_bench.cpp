@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldProbe.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -168,7 +169,7 @@ void BM_BattleFrame(benchmark::State& state) {
     game::Mission level = fullWave();
     std::unique_ptr<Battle> holder;
     Battle& b = warmBattle(holder, level);
-    b2World& world = b.rt->scenes.activeScene()->physics().box2dWorld();
+    b2World& world = engine::PhysicsWorldProbe::box2dWorld(b.rt->scenes.activeScene()->physics());
     uint64_t frames = 0;
     uint64_t allocations = 0;
     uint64_t contacts = 0;
@@ -218,7 +219,7 @@ BENCHMARK(BM_PausedBattleFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kM
 [[gnu::noinline]] void measuredBareFrame(bench::WorldReplay& replay, int frame) { replay.play(frame); }
 
 // Watches the battle's physics step and records it (see WorldReplay).
-struct StepRecorder : engine::PhysicsWorld::StepObserver {
+struct StepRecorder : engine::PhysicsStepObserver {
     bench::WorldReplay* replay = nullptr;
     void beforeBox2DStep(engine::PhysicsWorld&, float dt) override { replay->beforeStep(dt); }
     void afterBox2DStep(engine::PhysicsWorld&, float) override { replay->afterStep(); }
@@ -262,7 +263,7 @@ bench::FixtureFilter layerFilter(const engine::PhysicsWorld& physics) {
 
 // The same bodies doing the same things in a bare Box2D world: what the physics alone costs.
 //
-// How it is measured: a recorder watches the battle's physics step (PhysicsWorld::StepObserver)
+// How it is measured: a recorder watches the battle's physics step (PhysicsStepObserver)
 // from the battle's very first step. Just before each b2World::Step it compares every body,
 // fixture and joint with how it was just after the previous step and keeps the difference as Box2D
 // calls: bodies and fixtures created or destroyed, SetEnabled, SetType, SetTransform,
@@ -292,10 +293,10 @@ void BM_BareBox2DBattle(benchmark::State& state) {
     // From the battle's first step on, the bare copy follows the live world frame by frame.
     Battle& b = warmBattle(holder, level, [&](engine::Scene& scene) {
         engine::PhysicsWorld& physics = scene.physics();
-        replay = std::make_unique<bench::WorldReplay>(physics.box2dWorld(), layerFilter(physics),
+        replay = std::make_unique<bench::WorldReplay>(engine::PhysicsWorldProbe::box2dWorld(physics), layerFilter(physics),
                                                       physics.velocityIterations(), physics.positionIterations());
         recorder.replay = replay.get();
-        physics.setStepObserver(&recorder);
+        engine::PhysicsWorldProbe::setStepObserver(physics, &recorder);
     });
     engine::PhysicsWorld& physics = b.rt->scenes.activeScene()->physics();
     replay->setMode(bench::WorldReplay::Mode::Keep);
@@ -303,7 +304,7 @@ void BM_BareBox2DBattle(benchmark::State& state) {
         b.keepCoinsFlying(20);
         b.rt->step();
     }
-    physics.setStepObserver(nullptr);
+    engine::PhysicsWorldProbe::setStepObserver(physics, nullptr);
     int f = 0;
     uint64_t contacts = 0;
     double box2dMs = 0;

@@ -18,6 +18,7 @@
 #include "AllocCounter.h"
 #include "WorldClone.h"
 #include "engine/physics.h"
+#include "engine/physics/PhysicsWorldProbe.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -267,7 +268,7 @@ void BM_EngineFrame(benchmark::State& state) {
     uint64_t n = allocs.count();
     state.counters["allocs_per_frame"] = double(n) / double(std::max<int64_t>(frames, 1));
     state.counters["contacts_per_frame"] = double(contacts) / double(std::max<int64_t>(frames, 1));
-    state.counters["bodies"] = double(battle->world->box2dWorld().GetBodyCount());
+    state.counters["bodies"] = double(engine::PhysicsWorldProbe::box2dWorld(*battle->world).GetBodyCount());
     benchmark::DoNotOptimize(g_sink);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
@@ -289,7 +290,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
         Runtime rt(1);
         auto battle = buildBattle(rt);
         rt.step();  // joints and poses settled into Box2D
-        auto map = bench::cloneWorld(battle->world->box2dWorld(), world);
+        auto map = bench::cloneWorld(engine::PhysicsWorldProbe::box2dWorld(*battle->world), world);
         for (auto* rb : battle->arrows) arrows.push_back(map[rb->box2dBody()]);
         for (auto* rb : battle->coins) coins.push_back(map[rb->box2dBody()]);
         arrowPlans = battle->arrowPlans;

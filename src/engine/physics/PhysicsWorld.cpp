@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatch.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsWorldProbe.h"
 #include "engine/physics/PoseMath.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -606,5 +607,8 @@ int PhysicsWorld::overlapCircle(Vec2 center, float radius, Collider2D** out, int
     world_->QueryAABB(&cb, box);
     return cb.count;
 }
+
+void PhysicsWorld::setContinuousPhysics(bool on) { world_->SetContinuousPhysics(on); }
+bool PhysicsWorld::continuousPhysics() const { return world_->GetContinuousPhysics(); }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class Collider2D;
 class Rigidbody2D;
 class Joint2D;
 class GameObject;
+struct PhysicsStepObserver;
 
 // The Box2D world of one scene. Its step, called by the frame loop, does in this order:
 //   1. pose every body whose transform (or an ancestor's) was changed by code since the last step,
@@ -71,18 +72,10 @@ class PhysicsWorld {
     // Contacts dispatched by the last step (after collapsing fixture pairs into collider pairs).
     int lastContactCount() const { return lastContactCount_; }
 
-    // Told right before and right after every b2World::Step, for tools that watch the Box2D world
-    // from outside (a benchmark records what the frame did to the bodies and replays it on a bare
-    // copy). Must not touch this world. One observer at a time; null removes it.
-    struct StepObserver {
-        virtual ~StepObserver() = default;
-        virtual void beforeBox2DStep(PhysicsWorld& world, float dt) = 0;
-        virtual void afterBox2DStep(PhysicsWorld& world, float dt) = 0;
-    };
-    void setStepObserver(StepObserver* o) { observer_ = o; }
-
-    b2World& box2dWorld() { return *world_; }
-    const b2World& box2dWorld() const { return *world_; }
+    // Continuous collision of fast bodies against static ones (on by default). A game whose
+    // fast bodies are sensors, or that checks their paths itself, saves its cost by switching it off.
+    void setContinuousPhysics(bool on);
+    bool continuousPhysics() const;
 
     // A Box2D body at the world origin that joints without a connected body attach to.
     b2Body* groundBody() const { return ground_; }
@@ -103,6 +96,9 @@ class PhysicsWorld {
     friend class Rigidbody2D;
     friend class Joint2D;
     friend class ContactDispatch;
+    friend struct PhysicsWorldProbe;  // tools and tests: engine/physics/PhysicsWorldProbe.h
+    b2World& box2dWorld() { return *world_; }
+    const b2World& box2dWorld() const { return *world_; }
     struct Listener;
     struct ContactFilter;
 
@@ -176,7 +172,7 @@ class PhysicsWorld {
     std::vector<BufferedContact> contacts_;
     bool stepping_ = false;
     int lastContactCount_ = 0;
-    StepObserver* observer_ = nullptr;
+    PhysicsStepObserver* observer_ = nullptr;
 
     uint32_t layerMasks_[32];
     std::vector<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // component ids, smaller first

@@ -191,7 +191,7 @@ void configurePhysicsLayers(Scene& scene) {
     // Nothing in a battle needs continuous collision: projectiles are sensors (which Box2D never
     // sweeps), and coins and falling bodies move far less than their size in a step. Sweeping
     // every coin against the ground each step was half the cost of a battle frame.
-    w.box2dWorld().SetContinuousPhysics(false);
+    w.setContinuousPhysics(false);
 }
 
 template <class P>

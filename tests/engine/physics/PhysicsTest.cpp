@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics.h"
+#include "engine/physics/PhysicsWorldProbe.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -35,7 +36,7 @@ struct Recorder : Component {
         log->lines.push_back(gameObject()->name() + " hit " + c.gameObject->name());
     }
     void note() {
-        if (scene()->physics().box2dWorld().IsLocked()) log->sawLockedWorld = true;
+        if (PhysicsWorldProbe::box2dWorld(scene()->physics()).IsLocked()) log->sawLockedWorld = true;
     }
     Collision2D last;
 };
@@ -492,24 +493,24 @@ TEST_F(PhysicsFixture, DeactivationTakesBodiesOutAndReactivationBringsThemBack) 
 }
 
 TEST_F(PhysicsFixture, DestroyingObjectsRemovesTheirBodiesAndJoints) {
-    int before = world->box2dWorld().GetBodyCount();
+    int before = PhysicsWorldProbe::box2dWorld(*world).GetBodyCount();
     auto* a = ball("a", {0, 0}, 0.2f, false);
     auto* b = ball("b", {1, 0}, 0.2f, false);
     auto* hinge = b->addComponent<HingeJoint2D>();
     hinge->setConnectedBody(a->getComponent<Rigidbody2D>());
     staticBox("wall", {5, 5}, {1, 1});
     rt.step();
-    EXPECT_EQ(world->box2dWorld().GetBodyCount(), before + 3);
-    EXPECT_EQ(world->box2dWorld().GetJointCount(), 1);
+    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetBodyCount(), before + 3);
+    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetJointCount(), 1);
     a->destroy();
     rt.step();
-    EXPECT_EQ(world->box2dWorld().GetJointCount(), 0) << "the joint went with its connected body";
+    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetJointCount(), 0) << "the joint went with its connected body";
     EXPECT_FALSE(hinge->inWorld());
     EXPECT_EQ(hinge->connectedBody(), nullptr);
     b->destroy();
     scene->find("wall")->destroy();
     rt.step();
-    EXPECT_EQ(world->box2dWorld().GetBodyCount(), before);
+    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetBodyCount(), before);
 }
 
 TEST_F(PhysicsFixture, RaycastFindsTheClosestColliderAndHonoursItsFilter) {
@@ -692,7 +693,7 @@ struct Reviver : Component {
 }  // namespace
 
 TEST_F(PhysicsFixture, ObjectSwitchedOnAgainWhileBeingDestroyedLeavesNothingBehind) {
-    int before = world->box2dWorld().GetBodyCount();
+    int before = PhysicsWorldProbe::box2dWorld(*world).GetBodyCount();
     auto* zone = staticBox("zone", {0, 0}, {1, 1});
     zone->addComponent<Reviver>();
     auto* body = ball("body", {3, 0}, 0.2f, false);
@@ -701,7 +702,7 @@ TEST_F(PhysicsFixture, ObjectSwitchedOnAgainWhileBeingDestroyedLeavesNothingBehi
     zone->destroy();
     body->destroy();
     rt.step();
-    EXPECT_EQ(world->box2dWorld().GetBodyCount(), before);
+    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetBodyCount(), before);
     // A ball passing where the zone was meets nothing that points to freed memory.
     auto* probe = ball("probe", {0, 2}, 0.3f, false);
     rt.steps(60);
