@@ -51,13 +51,13 @@ void Animator::setDefaultState(std::string name) {
 }
 
 void Animator::onEnable() {
-    if (Scene* s = scene()) s->setAnimatorOn(this, true);
+    FrameTicker::onEnable();
     int i = default_.empty() ? -1 : indexOf(default_);
     if (i >= 0 && (!keepStateOnDisable_ || current_ < 0)) start(i, 0.f);
 }
 
 void Animator::onDisable() {
-    if (Scene* s = scene()) s->setAnimatorOn(this, false);
+    FrameTicker::onDisable();
 }
 
 void Animator::play(std::string_view name, float normalizedTime) {
@@ -252,6 +252,10 @@ bool Animator::fireEvents(double from, double to, bool includeFrom) {
 void Animator::tick(float dt) {
     if (current_ < 0 || !isActiveAndEnabled()) return;
     advance(dt);
+}
+
+void Animator::frameTick(float dt) {
+    if (current_ >= 0) advance(dt);
 }
 
 void Animator::advance(float dt) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/FrameTicker.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ namespace engine {
 // - Events fire once per pass in time order, also when a frame jumps over them; a looping clip
 //   fires them on every loop. An event that starts another state ends the old clip's frame there.
 // - Paths are looked up when a state starts, and again only after objects have been destroyed.
-class Animator : public Component {
+class Animator : public FrameTicker {
   public:
     // Adds a state; a clip with the name of an existing state replaces it.
     void addClip(AnimationClip clip);
@@ -61,7 +61,7 @@ class Animator : public Component {
   protected:
     void onEnable() override;
     void onDisable() override;
-    bool wantsUpdate() const override { return false; }
+    void frameTick(float dt) override;
 
   private:
     struct Binding {
@@ -93,8 +93,6 @@ class Animator : public Component {
     uint64_t boundAt_ = 0;  // Scene::destroyCount() when bound_ was filled
     bool boundValid_ = false;
     std::vector<std::string> reportedUnknown_;
-    friend class Scene;
-    int slot_ = -1;  // in its scene's list of animators
 };
 
 }  // namespace engine

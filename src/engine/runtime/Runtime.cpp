@@ -39,7 +39,7 @@ void Runtime::step() {
     uiScheduler.runDue(time.time);
     scenes.forEachScene([](Scene& s) { s.runTweens(); });                  // 6
     uiTweens.update(dt);
-    scenes.forEachScene([dt](Scene& s) { s.runAnimators(dt); });           // 7
+    scenes.forEachScene([dt](Scene& s) { s.runTickers(dt); });             // 7
     scenes.advanceLoading(dt);                                             // 8
     scenes.flush();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/sched/CallTarget.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ class TweenService;
 //   update()       every frame while active
 //   onDisable()    whenever it stops being active; its timed routines end here
 //   onTriggerEnter2D / onCollisionEnter2D   after the physics step that began the contact
-class Component {
+class Component : public CallTarget {
 public:
     virtual ~Component();
     Component(const Component&) = delete;
@@ -63,7 +64,7 @@ public:
     void cancelInvoke(std::string_view name);
     void cancelInvoke();  // every pending named call of this component
     bool isInvoking(std::string_view name) const;
-    bool callBound(std::string_view name);  // runs the bound call now; false if no such name
+    bool callBound(std::string_view name) override;  // runs the bound call now; false if no such name
 
     // Stable id of this component for handles (never reused within a run).
     uint64_t id() const { return id_; }
@@ -87,6 +88,7 @@ private:
     friend class Scene;
     friend class Runtime;
     friend class ContactDispatch;
+    friend class FrameTicker;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -96,6 +98,7 @@ private:
     bool startedRoutines_ = false;  // startCoroutine was called at least once
     void setEnabledCalled(bool on);
     bool inStartQueue_ = false;
+    bool ticker_ = false;  // a FrameTicker, stepped by its scene's list of tickers
     uint64_t id_ = 0;
     std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };

@@ -5,9 +5,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/anim/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/FrameTicker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"
@@ -93,12 +93,12 @@ void Scene::registerComponent(Component* c) {
         markUpdateOn(size_t(c->updateSlot_), c->enabledCalled_);
         markUpdateUi(size_t(c->updateSlot_), c->timeMode() == TimeMode::Ui);
     }
-    // An animator stays registered for its whole life in this scene and skips itself while off.
-    if (auto* a = dynamic_cast<Animator*>(c)) addAnimator(a);
+    // A ticker stays registered for its whole life in this scene and is passed over while off.
+    if (c->ticker_) addTicker(static_cast<FrameTicker*>(c));
 }
 
 void Scene::unregisterComponent(Component* c) {
-    if (auto* a = dynamic_cast<Animator*>(c)) removeAnimator(a);
+    if (c->ticker_) removeTicker(static_cast<FrameTicker*>(c));
     if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
         updateList_[size_t(c->updateSlot_)].component == c) {
         markUpdateOn(size_t(c->updateSlot_), false);
@@ -156,20 +156,20 @@ void Scene::runUpdates() {
     }
 }
 
-void Scene::addAnimator(Animator* a) {
-    if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
+void Scene::addTicker(FrameTicker* a) {
+    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() && tickers_[size_t(a->tickSlot_)].ticker == a)
         return;
-    a->slot_ = int(animators_.size());
-    animators_.push_back({a, false, false});
-    markAnimatorOn(size_t(a->slot_), a->enabledCalled_);
-    markAnimatorUi(size_t(a->slot_), a->timeMode() == TimeMode::Ui);
+    a->tickSlot_ = int(tickers_.size());
+    tickers_.push_back({a, false, false});
+    markTickerOn(size_t(a->tickSlot_), a->enabledCalled_);
+    markTickerUi(size_t(a->tickSlot_), a->timeMode() == TimeMode::Ui);
 }
-void Scene::markAnimatorUi(size_t slot, bool ui) {
-    animators_[slot].ui = ui;
+void Scene::markTickerUi(size_t slot, bool ui) {
+    tickers_[slot].ui = ui;
     size_t w = slot / 64;
-    if (animatorsUi_.size() <= w) animatorsUi_.resize(w + 1, 0);
+    if (tickersUi_.size() <= w) tickersUi_.resize(w + 1, 0);
     uint64_t bit = uint64_t(1) << (slot % 64);
-    animatorsUi_[w] = ui ? (animatorsUi_[w] | bit) : (animatorsUi_[w] & ~bit);
+    tickersUi_[w] = ui ? (tickersUi_[w] | bit) : (tickersUi_[w] & ~bit);
 }
 void Scene::markUpdateUi(size_t slot, bool ui) {
     updateList_[slot].ui = ui;
@@ -183,25 +183,27 @@ void Scene::timeModeChanged(Component* c) {
     if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
         updateList_[size_t(c->updateSlot_)].component == c)
         markUpdateUi(size_t(c->updateSlot_), ui);
-    if (auto* a = dynamic_cast<Animator*>(c))
-        if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
-            markAnimatorUi(size_t(a->slot_), ui);
-}
-void Scene::markAnimatorOn(size_t slot, bool on) {
-    animators_[slot].on = on;
-    size_t w = slot / 64;
-    if (animatorsOn_.size() <= w) animatorsOn_.resize(w + 1, 0);
-    uint64_t bit = uint64_t(1) << (slot % 64);
-    animatorsOn_[w] = on ? (animatorsOn_[w] | bit) : (animatorsOn_[w] & ~bit);
-}
-void Scene::removeAnimator(Animator* a) {
-    // Cleared, not erased: an animation event may remove an animator while they run.
-    if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a) {
-        markAnimatorOn(size_t(a->slot_), false);
-        animators_[size_t(a->slot_)] = {};
-        animatorsDirty_ = true;
+    if (c->ticker_) {
+        auto* t = static_cast<FrameTicker*>(c);
+        if (t->tickSlot_ >= 0 && size_t(t->tickSlot_) < tickers_.size() && tickers_[size_t(t->tickSlot_)].ticker == t)
+            markTickerUi(size_t(t->tickSlot_), ui);
     }
-    a->slot_ = -1;
+}
+void Scene::markTickerOn(size_t slot, bool on) {
+    tickers_[slot].on = on;
+    size_t w = slot / 64;
+    if (tickersOn_.size() <= w) tickersOn_.resize(w + 1, 0);
+    uint64_t bit = uint64_t(1) << (slot % 64);
+    tickersOn_[w] = on ? (tickersOn_[w] | bit) : (tickersOn_[w] & ~bit);
+}
+void Scene::removeTicker(FrameTicker* a) {
+    // Cleared, not erased: an animation event may remove an animator while they run.
+    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() && tickers_[size_t(a->tickSlot_)].ticker == a) {
+        markTickerOn(size_t(a->tickSlot_), false);
+        tickers_[size_t(a->tickSlot_)] = {};
+        tickersDirty_ = true;
+    }
+    a->tickSlot_ = -1;
 }
 void Scene::setUpdateOn(Component* c, bool on) {
     if (c->updateSlot_ >= 0 && size_t(c->updateSlot_) < updateList_.size() &&
@@ -217,49 +219,49 @@ void Scene::markUpdateOn(size_t slot, bool on) {
     updatesOn_[w] = on ? (updatesOn_[w] | bit) : (updatesOn_[w] & ~bit);
 }
 
-void Scene::setAnimatorOn(Animator* a, bool on) {
-    if (a->slot_ >= 0 && size_t(a->slot_) < animators_.size() && animators_[size_t(a->slot_)].animator == a)
-        markAnimatorOn(size_t(a->slot_), on);
+void Scene::setTickerOn(FrameTicker* a, bool on) {
+    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() && tickers_[size_t(a->tickSlot_)].ticker == a)
+        markTickerOn(size_t(a->tickSlot_), on);
 }
 
-void Scene::runAnimators(float uiDt) {
+void Scene::runTickers(float uiDt) {
 #ifndef NDEBUG
     // The flags follow onEnable and onDisable, so they say what isActiveAndEnabled() would.
-    for (const AnimatorSlot& s : animators_) assert(!s.animator || s.on == s.animator->isActiveAndEnabled());
+    for (const TickerSlot& s : tickers_) assert(!s.ticker || s.on == s.ticker->isActiveAndEnabled());
 #endif
     // In slot order, as before; an animation event may switch later animators on or off (or add
     // some), so the bits above the one just ticked are read again each time. While paused, only
     // the UI-time ones.
     const bool onlyUi = paused();
     const float gameDt = clock_.deltaTime;
-    for (size_t w = 0; w < animatorsOn_.size(); ++w) {
+    for (size_t w = 0; w < tickersOn_.size(); ++w) {
         auto bitsOf = [&](size_t word) {
-            return onlyUi ? animatorsOn_[word] & animatorsUi_[word] : animatorsOn_[word];
+            return onlyUi ? tickersOn_[word] & tickersUi_[word] : tickersOn_[word];
         };
         uint64_t bits = bitsOf(w);
         while (bits) {
             unsigned b = unsigned(std::countr_zero(bits));
-            const AnimatorSlot& slot = animators_[w * 64 + b];
-            Animator* a = slot.animator;
+            const TickerSlot& slot = tickers_[w * 64 + b];
+            FrameTicker* a = slot.ticker;
             // The next one's memory is asked for while this one runs.
             if (uint64_t rest = bits & (bits - 1))
-                __builtin_prefetch(animators_[w * 64 + unsigned(std::countr_zero(rest))].animator);
-            if (a && a->current_ >= 0) a->advance(slot.ui ? uiDt : gameDt);
+                __builtin_prefetch(tickers_[w * 64 + unsigned(std::countr_zero(rest))].ticker);
+            if (a) a->frameTick(slot.ui ? uiDt : gameDt);
             bits = bitsOf(w) & ~((uint64_t(2) << b) - 1);
         }
     }
-    if (animatorsDirty_) {
-        animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
-                                        [](const AnimatorSlot& s) { return !s.animator; }),
-                         animators_.end());
-        animatorsOn_.assign((animators_.size() + 63) / 64, 0);
-        animatorsUi_.assign((animators_.size() + 63) / 64, 0);
-        for (size_t i = 0; i < animators_.size(); ++i) {
-            animators_[i].animator->slot_ = int(i);
-            markAnimatorOn(i, animators_[i].on);
-            markAnimatorUi(i, animators_[i].ui);
+    if (tickersDirty_) {
+        tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(),
+                                        [](const TickerSlot& s) { return !s.ticker; }),
+                         tickers_.end());
+        tickersOn_.assign((tickers_.size() + 63) / 64, 0);
+        tickersUi_.assign((tickers_.size() + 63) / 64, 0);
+        for (size_t i = 0; i < tickers_.size(); ++i) {
+            tickers_[i].ticker->tickSlot_ = int(i);
+            markTickerOn(i, tickers_[i].on);
+            markTickerUi(i, tickers_[i].ui);
         }
-        animatorsDirty_ = false;
+        tickersDirty_ = false;
     }
 }
 
@@ -373,9 +375,9 @@ void Scene::clear() {
     updatesUi_.clear();
     startQueue_.clear();
     destroyQueue_.clear();
-    animators_.clear();
-    animatorsOn_.clear();
-    animatorsUi_.clear();
+    tickers_.clear();
+    tickersOn_.clear();
+    tickersUi_.clear();
     physics_.reset();
 }
 

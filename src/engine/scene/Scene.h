@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 class Component;
 class PhysicsWorld;
-class Animator;
+class FrameTicker;
 class Runtime;
 class Scheduler;
 class TweenService;
@@ -63,16 +63,14 @@ public:
     void runUpdates();
     void runDue();
     void runTweens();
-    // Game-time animators step by the scene's game time, UI-time ones by `uiDt`.
-    void runAnimators(float uiDt);
+    // The frame tickers (animators): game-time ones step by the scene's game time, UI-time ones
+    // by `uiDt`.
+    void runTickers(float uiDt);
     void flushDestroyed();
 
-    // Registration used by engine components.
-    void addAnimator(Animator* a);
-    void removeAnimator(Animator* a);
-    // An animator tells when it is switched on and off (onEnable / onDisable), so that the frame
+    // A ticker tells when it is switched on and off (onEnable / onDisable), so that the frame
     // loop passes over the switched-off ones (pooled objects) without touching them.
-    void setAnimatorOn(Animator* a, bool on);
+    void setTickerOn(FrameTicker* t, bool on);
     // The component's object changed its time mode.
     void timeModeChanged(Component* c);
 
@@ -107,25 +105,27 @@ private:
         bool ui = false;  // runs in UI time, so also while the scene is paused
     };
     std::vector<UpdateSlot> updateList_;
-    std::vector<uint64_t> updatesOn_;  // the slots' `on` flags as bits, as for the animators
+    std::vector<uint64_t> updatesOn_;  // the slots' `on` flags as bits, as for the tickers
     std::vector<uint64_t> updatesUi_;  // and their `ui` flags
     void setUpdateOn(Component* c, bool on);
     void markUpdateOn(size_t slot, bool on);
     void markUpdateUi(size_t slot, bool ui);
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
-    struct AnimatorSlot {
-        Animator* animator = nullptr;
+    void addTicker(FrameTicker* t);
+    void removeTicker(FrameTicker* t);
+    struct TickerSlot {
+        FrameTicker* ticker = nullptr;
         bool on = false;  // between its onEnable and onDisable
         bool ui = false;
     };
-    std::vector<AnimatorSlot> animators_;
-    // The slots' `on` flags as bits, 64 to a word: the frame loop finds the animators that are on
+    std::vector<TickerSlot> tickers_;
+    // The slots' `on` flags as bits, 64 to a word: the frame loop finds the tickers that are on
     // without walking past the many that are off.
-    std::vector<uint64_t> animatorsOn_;
-    void markAnimatorOn(size_t slot, bool on);
-    std::vector<uint64_t> animatorsUi_;
-    void markAnimatorUi(size_t slot, bool ui);
+    std::vector<uint64_t> tickersOn_;
+    void markTickerOn(size_t slot, bool on);
+    std::vector<uint64_t> tickersUi_;
+    void markTickerUi(size_t slot, bool ui);
     std::unique_ptr<PhysicsWorld> physics_;
     SceneClock clock_;
     const Time* uiTime_;
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenService> tweens_;
     bool updateListDirty_ = false;
-    bool animatorsDirty_ = false;
+    bool tickersDirty_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class Component;
 class Scheduler;
 
 // A timed routine: a C++20 coroutine that a component starts with startCoroutine and that waits

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -41,7 +40,7 @@ Scheduler::~Scheduler() {
         if (s.alive && s.handle) s.handle.destroy();
 }
 
-void Scheduler::start(Component* owner, Routine routine) {
+void Scheduler::start(CallTarget* owner, Routine routine) {
     auto h = routine.release();
     if (!h) return;
     uint32_t slot;
@@ -87,7 +86,7 @@ void Scheduler::release(uint32_t slot) {
     freeSlots_.push_back(slot);
 }
 
-void Scheduler::stopRoutines(Component* owner) {
+void Scheduler::stopRoutines(CallTarget* owner) {
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.alive || s.owner != owner) continue;
@@ -98,7 +97,7 @@ void Scheduler::stopRoutines(Component* owner) {
     }
 }
 
-int Scheduler::liveRoutines(const Component* owner) const {
+int Scheduler::liveRoutines(const CallTarget* owner) const {
     int n = 0;
     for (auto& s : slots_)
         if (s.alive && !s.killed && s.owner == owner) ++n;
@@ -127,7 +126,7 @@ void Scheduler::resumeAt(uint32_t slot, double due) {
 
 void Scheduler::resumeNextFrame(uint32_t slot) { resumeAt(slot, now_ + kNextFrame); }
 
-void Scheduler::invoke(Component* target, std::string_view name, double due) {
+void Scheduler::invoke(CallTarget* target, std::string_view name, double due) {
     Entry e;
     e.due = due;
     e.isCall = true;
@@ -136,21 +135,21 @@ void Scheduler::invoke(Component* target, std::string_view name, double due) {
     push(std::move(e));
 }
 
-void Scheduler::cancelInvoke(Component* target, std::string_view name) {
+void Scheduler::cancelInvoke(CallTarget* target, std::string_view name) {
     for (auto& e : heap_)
         if (e.isCall && e.target == target && e.name == name) e.cancelled = true;
     for (auto& e : incoming_)
         if (e.isCall && e.target == target && e.name == name) e.cancelled = true;
 }
 
-void Scheduler::cancelAllInvokes(Component* target) {
+void Scheduler::cancelAllInvokes(CallTarget* target) {
     for (auto& e : heap_)
         if (e.isCall && e.target == target) e.cancelled = true;
     for (auto& e : incoming_)
         if (e.isCall && e.target == target) e.cancelled = true;
 }
 
-bool Scheduler::isInvoking(const Component* target, std::string_view name) const {
+bool Scheduler::isInvoking(const CallTarget* target, std::string_view name) const {
     auto match = [&](const Entry& e) {
         return e.isCall && !e.cancelled && e.target == target && e.name == name;
     };
@@ -158,7 +157,7 @@ bool Scheduler::isInvoking(const Component* target, std::string_view name) const
            std::any_of(incoming_.begin(), incoming_.end(), match);
 }
 
-void Scheduler::forget(Component* c) {
+void Scheduler::forget(CallTarget* c) {
     cancelAllInvokes(c);
     for (uint32_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].alive && slots_[i].owner == c) {
@@ -169,7 +168,7 @@ void Scheduler::forget(Component* c) {
         }
 }
 
-void Scheduler::transfer(Component* c, Scheduler& to) {
+void Scheduler::transfer(CallTarget* c, Scheduler& to) {
     if (&to == this) return;
     const double shift = to.now_ - now_;
     std::vector<Entry> moved;

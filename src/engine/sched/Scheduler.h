@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sched/CallTarget.h"
 #include "engine/sched/Routine.h"
 
 namespace engine {
 
-class Component;
 
 // One queue for all deferred work: resumptions of timed routines and calls scheduled by name.
 // Due steps run in order of due time, ties in order of scheduling, so a run is deterministic.
@@ -21,21 +21,21 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Takes the routine, runs it to its first wait, and keeps it until it ends or is stopped.
-    void start(Component* owner, Routine routine);
-    void stopRoutines(Component* owner);
-    int liveRoutines(const Component* owner) const;
+    void start(CallTarget* owner, Routine routine);
+    void stopRoutines(CallTarget* owner);
+    int liveRoutines(const CallTarget* owner) const;
 
-    void invoke(Component* target, std::string_view name, double due);
-    void cancelInvoke(Component* target, std::string_view name);
-    void cancelAllInvokes(Component* target);
-    bool isInvoking(const Component* target, std::string_view name) const;
+    void invoke(CallTarget* target, std::string_view name, double due);
+    void cancelInvoke(CallTarget* target, std::string_view name);
+    void cancelAllInvokes(CallTarget* target);
+    bool isInvoking(const CallTarget* target, std::string_view name) const;
 
-    // The component is being destroyed: nothing of it may run again.
-    void forget(Component* c);
-    // The component moves to another queue (its object went to another scene): its routines and
+    // The target is being destroyed: nothing of it may run again.
+    void forget(CallTarget* c);
+    // The target moves to another queue (its object went to another scene): its routines and
     // named calls wait there for what is left of their waits, in the same order. A routine that
     // is running at the time (it made the move itself) stays here.
-    void transfer(Component* c, Scheduler& to);
+    void transfer(CallTarget* c, Scheduler& to);
 
     // Runs every step due at `now`.
     void runDue(double now);
@@ -53,7 +53,7 @@ class Scheduler {
   private:
     struct Slot {
         std::coroutine_handle<Routine::promise_type> handle;
-        Component* owner = nullptr;
+        CallTarget* owner = nullptr;
         uint32_t generation = 0;
         bool alive = false;
         bool running = false;
@@ -65,7 +65,7 @@ class Scheduler {
         bool isCall = false;
         uint32_t slot = 0;
         uint32_t generation = 0;
-        Component* target = nullptr;
+        CallTarget* target = nullptr;
         std::string name;
         bool cancelled = false;
     };
