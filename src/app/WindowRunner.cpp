@@ -2,8 +2,6 @@
 // cap, input into the runtime's queue, pause, and screenshots for tests.
 #include "app/WindowRunner.h"
 
-#include "app/GameHooks.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -15,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/GameHooks.h"
 #include "engine/audio.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core.h"
@@ -31,7 +30,7 @@ using engine::Vec2;
 constexpr int kMaxStepsPerFrame = 4;
 constexpr int kMousePointer = 0;
 constexpr int kPadPointer = 10;
-constexpr float kPadRadius = 260.f;     // logical pixels of drag at full stick
+constexpr float kPadRadius = 260.f;  // logical pixels of drag at full stick
 constexpr float kPadDeadZone = 0.3f;
 constexpr float kPadRecentre = 0.2f;
 
@@ -127,284 +126,370 @@ bool displayAvailable() {
     return ok;
 }
 
-int runWindow(const Options& options, engine::Runtime& rt) {
+namespace {
+
+// One window session: opened, then run frame by frame through its named steps (events, pad
+// aim, fixed steps, present) until quit or the frame limit. Members are released in reverse:
+// the drawer and the borrowed audio first, the controllers, then the window and SDL itself.
+class WindowLoop {
+  public:
+    WindowLoop(const Options& options, engine::Runtime& rt)
+        : options_(options),
+          rt_(rt),
+          screenshot_(!options.screenshot.empty()),
+          logicalW_(engine::Screen::width()),
+          logicalH_(engine::Screen::height()) {}
+    ~WindowLoop() {
+        drawer_.reset();
+        if (audio_) {
+            rt_.services.audio = previousAudio_;
+            audio_.reset();
+        }
+    }
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // False when no display can be opened; the runtime is untouched then.
+    bool open();
+    int run();
+
+  private:
+    void pollEvents();
+    void handleEvent(const SDL_Event& e);
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+    void handleControllerButton(Uint8 button, bool down);
+    void aimWithPad();
+    void fixedSteps(double real);
+    void present();
+    void holdFrameRate(Uint64 frameStart) const;
+
+    void updateDetail();
+    void setPaused(bool p);
+    bool escapePauses() const;
+    void pointer(PointerEvent::Type type, Vec2 at, int id);
+    int fingerPointer(SDL_FingerID f, bool assign);
+    int64_t stepped() const { return rt_.time.frameCount - startFrame_; }
+
+    const Options& options_;
+    engine::Runtime& rt_;
+    const bool screenshot_;
+    const int logicalW_, logicalH_;
+
+    Video video_;
+    std::unique_ptr<engine::SdlAudioDevice> audio_;
+    engine::AudioDevice* previousAudio_ = nullptr;
+    std::unique_ptr<engine::SdlDrawer> drawer_;
+    Pad pad_;
+
+    // Fingers get pointer ids 1..9 in the order they touch.
+    std::array<SDL_FingerID, 9> fingers_{};
+    std::array<bool, 9> fingerUsed_{};
+    std::array<bool, 11> held_{};  // pointers pressed as far as the game knows
+
+    bool paused_ = false;
+    bool running_ = true;
+    int exitCode_ = 0;
+    double acc_ = 0.0;
+    Uint64 freq_ = 0, prev_ = 0;
+    int64_t startFrame_ = 0;
+};
+
+bool WindowLoop::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    Video video;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
-    video.started = true;
-    if (!realDisplay()) return -1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    video_.started = true;
+    if (!realDisplay()) return false;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::info("No game controller support ({}); mouse and touch only.", SDL_GetError());
 
-    const bool screenshot = !options.screenshot.empty();
-    const int logicalW = engine::Screen::width(), logicalH = engine::Screen::height();
-    video.window = SDL_CreateWindow("bowduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW, logicalH,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!video.window) return -1;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (screenshot ? 0 : SDL_RENDERER_PRESENTVSYNC);
-    video.renderer = SDL_CreateRenderer(video.window, -1, flags);
-    if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!video.renderer) return -1;
-    SDL_RenderSetLogicalSize(video.renderer, logicalW, logicalH);
-    SDL_SetWindowMinimumSize(video.window, logicalW / 4, logicalH / 4);
+    video_.window = SDL_CreateWindow("bowduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW_,
+                                     logicalH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!video_.window) return false;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (screenshot_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    video_.renderer = SDL_CreateRenderer(video_.window, -1, flags);
+    if (!video_.renderer) video_.renderer = SDL_CreateRenderer(video_.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!video_.renderer) return false;
+    SDL_RenderSetLogicalSize(video_.renderer, logicalW_, logicalH_);
+    SDL_SetWindowMinimumSize(video_.window, logicalW_ / 4, logicalH_ / 4);
 
     // The game usually chose the folders already, before building its scenes; choosing them
     // again would forget every sprite and clip the scenes hold.
-    if (!options.assets.empty()) {
-        if (engine::SpriteRegistry::global().root() != options.assets + "/sprites")
-            engine::SpriteRegistry::global().setRoot(options.assets + "/sprites");
-        if (engine::AudioClips::global().root() != options.assets + "/sounds")
-            engine::AudioClips::global().setRoot(options.assets + "/sounds");
+    if (!options_.assets.empty()) {
+        if (engine::SpriteRegistry::global().root() != options_.assets + "/sprites")
+            engine::SpriteRegistry::global().setRoot(options_.assets + "/sprites");
+        if (engine::AudioClips::global().root() != options_.assets + "/sounds")
+            engine::AudioClips::global().setRoot(options_.assets + "/sounds");
     }
-    std::unique_ptr<engine::SdlAudioDevice> audio;
-    engine::AudioDevice* previousAudio = rt.services.audio;
-    if (!previousAudio) {
-        audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
-        if (audio) rt.services.audio = audio.get();
+    previousAudio_ = rt_.services.audio;
+    if (!previousAudio_) {
+        audio_ = engine::SdlAudioDevice::open();  // logs its one line when there is none
+        if (audio_) rt_.services.audio = audio_.get();
     }
 
-    auto drawer = std::make_unique<engine::SdlDrawer>(video.renderer);
-    auto updateDetail = [&] {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(video.renderer, &ow, &oh);
-        float scale = std::min(float(ow) / float(logicalW), float(oh) / float(logicalH));
-        drawer->setDetailScale(std::max(1.f, scale));
-    };
+    drawer_ = std::make_unique<engine::SdlDrawer>(video_.renderer);
     updateDetail();
 
-    Pad pad;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) pad.add(i);
+        if (SDL_IsGameController(i)) pad_.add(i);
+    return true;
+}
 
-    // Fingers get pointer ids 1..9 in the order they touch.
-    std::array<SDL_FingerID, 9> fingers{};
-    std::array<bool, 9> fingerUsed{};
-    auto fingerPointer = [&](SDL_FingerID f, bool assign) -> int {
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (fingerUsed[i] && fingers[i] == f) return int(i) + 1;
-        if (!assign) return -1;
-        for (size_t i = 0; i < fingers.size(); ++i)
-            if (!fingerUsed[i]) {
-                fingerUsed[i] = true;
-                fingers[i] = f;
-                return int(i) + 1;
-            }
-        return -1;
-    };
-    std::array<bool, 11> held{};  // pointers pressed as far as the game knows
-
-    bool paused = false;
-    auto escapePauses = [&rt] {
-        const app::GameHooks& hooks = app::gameHooks();
-        return !hooks.escapePauses || hooks.escapePauses(rt);
-    };
-    double acc = 0.0;
-    Uint64 freq = SDL_GetPerformanceFrequency(), prev = SDL_GetPerformanceCounter();
-    auto setPaused = [&](bool p) {
-        if (p == paused) return;
-        paused = p;
-        if (rt.services.audio) rt.services.audio->pauseAll(p);
-        // Resume from now: no burst of catch-up steps for the time spent paused.
-        acc = 0.0;
-        prev = SDL_GetPerformanceCounter();
-    };
-    auto pointer = [&](PointerEvent::Type type, Vec2 at, int id) {
-        if (id < 0 || id >= int(held.size())) return;
-        if (paused) {
-            // Only the release of a press the game has seen goes through, so that nothing
-            // stays pressed after the pause; presses and drags wait for the resume.
-            if (type != PointerEvent::Type::Up || !held[size_t(id)]) return;
-        }
-        if (type == PointerEvent::Type::Move && !held[size_t(id)]) return;
-        held[size_t(id)] = type != PointerEvent::Type::Up;
-        rt.input.queuePointer({type, at, id});
-    };
-
-    const int64_t startFrame = rt.time.frameCount;
-    int exitCode = 0;
-    bool running = true;
-    while (running && !rt.quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateDetail();
-                    if (!screenshot &&
-                        (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                        setPaused(true);
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    bool down = e.type == SDL_KEYDOWN;
-                    SDL_Keycode k = e.key.keysym.sym;
-                    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_PAUSE) {
-                        if (k != SDLK_PAUSE && !paused && !escapePauses()) {
-                            if (!e.key.repeat) rt.input.queueKey({int(SDLK_ESCAPE), down});
-                            break;
-                        }
-                        if (down && !e.key.repeat) setPaused(!paused);
-                        break;
-                    }
-                    if (e.key.repeat || (paused && down)) break;
-                    rt.input.queueKey({int(k), down});
-                    break;
-                }
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    if (paused && e.type == SDL_MOUSEBUTTONDOWN) {
-                        setPaused(false);  // a click on the pause screen resumes
-                        break;
-                    }
-                    pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                            {float(e.button.x), float(e.button.y)}, kMousePointer);
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    pointer(PointerEvent::Type::Move, {float(e.motion.x), float(e.motion.y)}, kMousePointer);
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    // With a logical size, SDL reports touches normalised to the logical field.
-                    Vec2 at{e.tfinger.x * float(logicalW), e.tfinger.y * float(logicalH)};
-                    int id = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                    if (id < 0) break;
-                    if (e.type == SDL_FINGERDOWN) {
-                        if (paused) {
-                            setPaused(false);
-                            break;
-                        }
-                        pointer(PointerEvent::Type::Down, at, id);
-                    } else if (e.type == SDL_FINGERMOTION) {
-                        pointer(PointerEvent::Type::Move, at, id);
-                    } else {
-                        pointer(PointerEvent::Type::Up, at, id);
-                        fingerUsed[size_t(id - 1)] = false;
-                    }
-                    break;
-                }
-                case SDL_CONTROLLERDEVICEADDED:
-                    pad.add(e.cdevice.which);
-                    break;
-                case SDL_CONTROLLERDEVICEREMOVED:
-                    pad.remove(e.cdevice.which);
-                    break;
-                case SDL_CONTROLLERAXISMOTION:
-                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.x = float(e.caxis.value) / 32767.f;
-                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.y = float(e.caxis.value) / 32767.f;
-                    break;
-                case SDL_CONTROLLERBUTTONDOWN:
-                case SDL_CONTROLLERBUTTONUP: {
-                    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                    const auto b = e.cbutton.button;
-                    if (b == SDL_CONTROLLER_BUTTON_START) {
-                        if (down) setPaused(!paused);
-                    } else if (b == SDL_CONTROLLER_BUTTON_A && pad.pressing) {
-                        if (down) {
-                            pointer(PointerEvent::Type::Up, pad.at, kPadPointer);
-                            pad.pressing = false;
-                            pad.needRecentre = true;
-                        }
-                    } else if (!paused) {
-                        // The menus' keys: the D-pad moves the focus, A presses, B goes back.
-                        int key = 0;
-                        if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) key = SDLK_UP;
-                        if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) key = SDLK_DOWN;
-                        if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) key = SDLK_LEFT;
-                        if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) key = SDLK_RIGHT;
-                        if (b == SDL_CONTROLLER_BUTTON_A) key = SDLK_RETURN;
-                        if (b == SDL_CONTROLLER_BUTTON_B) {
-                            if (escapePauses()) {
-                                if (down) setPaused(true);
-                            } else {
-                                key = SDLK_ESCAPE;
-                            }
-                        }
-                        if (key) rt.input.queueKey({key, down});
-                    }
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-        if (!running) break;
-
-        // The stick: a press at the field's centre once it leaves the dead zone, then drags.
-        float mag = std::sqrt(pad.x * pad.x + pad.y * pad.y);
-        if (pad.needRecentre && mag < kPadRecentre) pad.needRecentre = false;
-        if (!paused && !pad.pressing && !pad.needRecentre && mag > kPadDeadZone) {
-            pad.pressing = true;
-            pad.at = {logicalW * 0.5f, logicalH * 0.5f};
-            pointer(PointerEvent::Type::Down, pad.at, kPadPointer);
-        }
-        if (pad.pressing && !paused) {
-            Vec2 to{logicalW * 0.5f + std::clamp(pad.x, -1.f, 1.f) * kPadRadius,
-                    logicalH * 0.5f + std::clamp(pad.y, -1.f, 1.f) * kPadRadius};
-            if (to.x != pad.at.x || to.y != pad.at.y) {
-                pad.at = to;
-                pointer(PointerEvent::Type::Move, to, kPadPointer);
-            }
-        }
+int WindowLoop::run() {
+    freq_ = SDL_GetPerformanceFrequency();
+    prev_ = SDL_GetPerformanceCounter();
+    startFrame_ = rt_.time.frameCount;
+    while (running_ && !rt_.quitRequested()) {
+        pollEvents();
+        if (!running_) break;
+        aimWithPad();
 
         Uint64 now = SDL_GetPerformanceCounter();
-        double real = std::min(0.25, double(now - prev) / double(freq));
-        prev = now;
-        rt.time.realtimeSinceStartup += real;
-        rt.time.reportRealFrame(float(real));
-        if (!paused) {
-            if (screenshot) {
-                // One step per picture, as fast as it renders: the shot shows frame N exactly.
-                if (rt.time.frameCount - startFrame < std::max(0, options.frames)) rt.step();
+        double real = std::min(0.25, double(now - prev_) / double(freq_));
+        prev_ = now;
+        rt_.time.realtimeSinceStartup += real;
+        rt_.time.reportRealFrame(float(real));
+        if (!paused_) fixedSteps(real);
+
+        present();
+        if (!screenshot_ && options_.frames >= 0 && stepped() >= options_.frames) running_ = false;
+        if (!screenshot_) holdFrameRate(now);
+    }
+    return exitCode_;
+}
+
+void WindowLoop::updateDetail() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(video_.renderer, &ow, &oh);
+    float scale = std::min(float(ow) / float(logicalW_), float(oh) / float(logicalH_));
+    drawer_->setDetailScale(std::max(1.f, scale));
+}
+
+int WindowLoop::fingerPointer(SDL_FingerID f, bool assign) {
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (fingerUsed_[i] && fingers_[i] == f) return int(i) + 1;
+    if (!assign) return -1;
+    for (size_t i = 0; i < fingers_.size(); ++i)
+        if (!fingerUsed_[i]) {
+            fingerUsed_[i] = true;
+            fingers_[i] = f;
+            return int(i) + 1;
+        }
+    return -1;
+}
+
+bool WindowLoop::escapePauses() const {
+    const app::GameHooks& hooks = app::gameHooks();
+    return !hooks.escapePauses || hooks.escapePauses(rt_);
+}
+
+void WindowLoop::setPaused(bool p) {
+    if (p == paused_) return;
+    paused_ = p;
+    if (rt_.services.audio) rt_.services.audio->pauseAll(p);
+    // Resume from now: no burst of catch-up steps for the time spent paused.
+    acc_ = 0.0;
+    prev_ = SDL_GetPerformanceCounter();
+}
+
+void WindowLoop::pointer(PointerEvent::Type type, Vec2 at, int id) {
+    if (id < 0 || id >= int(held_.size())) return;
+    if (paused_) {
+        // Only the release of a press the game has seen goes through, so that nothing
+        // stays pressed after the pause; presses and drags wait for the resume.
+        if (type != PointerEvent::Type::Up || !held_[size_t(id)]) return;
+    }
+    if (type == PointerEvent::Type::Move && !held_[size_t(id)]) return;
+    held_[size_t(id)] = type != PointerEvent::Type::Up;
+    rt_.input.queuePointer({type, at, id});
+}
+
+void WindowLoop::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void WindowLoop::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateDetail();
+            if (!screenshot_ &&
+                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                setPaused(true);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            handleKey(e.key, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (paused_ && e.type == SDL_MOUSEBUTTONDOWN) {
+                setPaused(false);  // a click on the pause screen resumes
+                break;
+            }
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                    {float(e.button.x), float(e.button.y)}, kMousePointer);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer(PointerEvent::Type::Move, {float(e.motion.x), float(e.motion.y)}, kMousePointer);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(e.tfinger, e.type);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            pad_.add(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            pad_.remove(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad_.x = float(e.caxis.value) / 32767.f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad_.y = float(e.caxis.value) / 32767.f;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            handleControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
+    SDL_Keycode k = key.keysym.sym;
+    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || k == SDLK_PAUSE) {
+        if (k != SDLK_PAUSE && !paused_ && !escapePauses()) {
+            if (!key.repeat) rt_.input.queueKey({int(SDLK_ESCAPE), down});
+            return;
+        }
+        if (down && !key.repeat) setPaused(!paused_);
+        return;
+    }
+    if (key.repeat || (paused_ && down)) return;
+    rt_.input.queueKey({int(k), down});
+}
+
+void WindowLoop::handleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+    // With a logical size, SDL reports touches normalised to the logical field.
+    Vec2 at{finger.x * float(logicalW_), finger.y * float(logicalH_)};
+    int id = fingerPointer(finger.fingerId, type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    if (type == SDL_FINGERDOWN) {
+        if (paused_) {
+            setPaused(false);
+            return;
+        }
+        pointer(PointerEvent::Type::Down, at, id);
+    } else if (type == SDL_FINGERMOTION) {
+        pointer(PointerEvent::Type::Move, at, id);
+    } else {
+        pointer(PointerEvent::Type::Up, at, id);
+        fingerUsed_[size_t(id - 1)] = false;
+    }
+}
+
+void WindowLoop::handleControllerButton(Uint8 b, bool down) {
+    if (b == SDL_CONTROLLER_BUTTON_START) {
+        if (down) setPaused(!paused_);
+    } else if (b == SDL_CONTROLLER_BUTTON_A && pad_.pressing) {
+        if (down) {
+            pointer(PointerEvent::Type::Up, pad_.at, kPadPointer);
+            pad_.pressing = false;
+            pad_.needRecentre = true;
+        }
+    } else if (!paused_) {
+        // The menus' keys: the D-pad moves the focus, A presses, B goes back.
+        int key = 0;
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_UP) key = SDLK_UP;
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_DOWN) key = SDLK_DOWN;
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_LEFT) key = SDLK_LEFT;
+        if (b == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) key = SDLK_RIGHT;
+        if (b == SDL_CONTROLLER_BUTTON_A) key = SDLK_RETURN;
+        if (b == SDL_CONTROLLER_BUTTON_B) {
+            if (escapePauses()) {
+                if (down) setPaused(true);
             } else {
-                acc += real;
-                int n = 0;
-                while (acc >= engine::Time::kFixedStep && n < kMaxStepsPerFrame && !rt.quitRequested()) {
-                    rt.step();
-                    acc -= engine::Time::kFixedStep;
-                    ++n;
-                }
-                if (n == kMaxStepsPerFrame) acc = std::min(acc, engine::Time::kFixedStep);  // too slow: drop time
+                key = SDLK_ESCAPE;
             }
         }
+        if (key) rt_.input.queueKey({key, down});
+    }
+}
 
-        drawer->drawFrame();
-        if (paused) {
-            drawer->fillRect(0, 0, float(logicalW), float(logicalH), {0.f, 0.f, 0.f, 0.55f});
-            drawer->drawLabel("Paused", logicalW * 0.5f, logicalH * 0.45f, 64, engine::Color::white());
-            drawer->drawLabel("Press Esc or click to resume", logicalW * 0.5f, logicalH * 0.58f, 28,
-                              {1.f, 1.f, 1.f, 0.85f}, false);
-        }
-        int64_t stepped = rt.time.frameCount - startFrame;
-        if (screenshot && stepped >= std::max(0, options.frames)) {
-            exitCode = saveScreenshot(video.renderer, options.screenshot) ? 0 : 1;
-            running = false;
-        }
-        SDL_RenderPresent(video.renderer);
-        if (!screenshot && options.frames >= 0 && stepped >= options.frames) running = false;
-
-        if (!screenshot) {
-            // Hold the display rate at the target (vsync may already do it).
-            int target = std::max(1, rt.time.targetFrameRate);
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-            double wait = 1.0 / target - spent;
-            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+// The stick: a press at the field's centre once it leaves the dead zone, then drags.
+void WindowLoop::aimWithPad() {
+    float mag = std::sqrt(pad_.x * pad_.x + pad_.y * pad_.y);
+    if (pad_.needRecentre && mag < kPadRecentre) pad_.needRecentre = false;
+    if (!paused_ && !pad_.pressing && !pad_.needRecentre && mag > kPadDeadZone) {
+        pad_.pressing = true;
+        pad_.at = {logicalW_ * 0.5f, logicalH_ * 0.5f};
+        pointer(PointerEvent::Type::Down, pad_.at, kPadPointer);
+    }
+    if (pad_.pressing && !paused_) {
+        Vec2 to{logicalW_ * 0.5f + std::clamp(pad_.x, -1.f, 1.f) * kPadRadius,
+                logicalH_ * 0.5f + std::clamp(pad_.y, -1.f, 1.f) * kPadRadius};
+        if (to.x != pad_.at.x || to.y != pad_.at.y) {
+            pad_.at = to;
+            pointer(PointerEvent::Type::Move, to, kPadPointer);
         }
     }
+}
 
-    drawer.reset();
-    if (audio) {
-        rt.services.audio = previousAudio;
-        audio.reset();
+void WindowLoop::fixedSteps(double real) {
+    if (screenshot_) {
+        // One step per picture, as fast as it renders: the shot shows frame N exactly.
+        if (stepped() < std::max(0, options_.frames)) rt_.step();
+        return;
     }
-    return exitCode;
+    acc_ += real;
+    int n = 0;
+    while (acc_ >= engine::Time::kFixedStep && n < kMaxStepsPerFrame && !rt_.quitRequested()) {
+        rt_.step();
+        acc_ -= engine::Time::kFixedStep;
+        ++n;
+    }
+    if (n == kMaxStepsPerFrame) acc_ = std::min(acc_, engine::Time::kFixedStep);  // too slow: drop time
+}
+
+void WindowLoop::present() {
+    drawer_->drawFrame();
+    if (paused_) {
+        drawer_->fillRect(0, 0, float(logicalW_), float(logicalH_), {0.f, 0.f, 0.f, 0.55f});
+        drawer_->drawLabel("Paused", logicalW_ * 0.5f, logicalH_ * 0.45f, 64, engine::Color::white());
+        drawer_->drawLabel("Press Esc or click to resume", logicalW_ * 0.5f, logicalH_ * 0.58f, 28,
+                           {1.f, 1.f, 1.f, 0.85f}, false);
+    }
+    if (screenshot_ && stepped() >= std::max(0, options_.frames)) {
+        exitCode_ = saveScreenshot(video_.renderer, options_.screenshot) ? 0 : 1;
+        running_ = false;
+    }
+    SDL_RenderPresent(video_.renderer);
+}
+
+// Hold the display rate at the target (vsync may already do it).
+void WindowLoop::holdFrameRate(Uint64 frameStart) const {
+    int target = std::max(1, rt_.time.targetFrameRate);
+    double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(freq_);
+    double wait = 1.0 / target - spent;
+    if (wait > 0.001) SDL_Delay(Uint32(wait * 1000.0));
+}
+
+}  // namespace
+
+int runWindow(const Options& options, engine::Runtime& rt) {
+    WindowLoop loop(options, rt);
+    if (!loop.open()) return -1;
+    return loop.run();
 }
 
 }  // namespace app
