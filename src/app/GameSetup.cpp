@@ -69,7 +69,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
                      holder->missionData.missions.size());
         return 2;
     }
-    game::createServices(*rt.scenes.persistentScene(), {settings.ads, !o.headless});
+    game::createServices(*rt.scenes.persistentScene(), {settings.ads});
     game::ResourceUtility::install(*rt.scenes.persistentScene());
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;

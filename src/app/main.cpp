@@ -20,6 +20,7 @@
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputReplay.h"
 #include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/SdlRumbleVibrator.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/runtime.h"
 #include "game/bot/Autoplay.h"
@@ -123,7 +124,7 @@ struct Platform {
     engine::Localization localization;
     engine::SystemDeviceClock clock;
     std::unique_ptr<engine::RunningDeviceClock> startedClock;  // --date
-    engine::NullVibrator vibrator;
+    std::unique_ptr<engine::Vibrator> vibrator;
     std::unique_ptr<engine::UrlOpener> urlOpener;
     engine::ProcPerfCounters perf;
 
@@ -131,7 +132,7 @@ struct Platform {
         s.prefs = prefs.get();
         s.localization = &localization;
         s.clock = startedClock ? static_cast<engine::DeviceClock*>(startedClock.get()) : &clock;
-        s.vibrator = &vibrator;
+        s.vibrator = vibrator.get();
         s.urlOpener = urlOpener.get();
         s.perf = &perf;
     }
@@ -268,7 +269,6 @@ int main(int argc, char** argv) {
     if (startDate)
         platform.startedClock = std::make_unique<engine::RunningDeviceClock>(
             *startDate, [&runtime] { return runtime.time.time; });
-    platform.lend(runtime.services);
     if (recorder) recorder->attach(runtime.input);
     if (replay) replay->attach(runtime.input);
     if (autoplay) autoplay->attach(runtime.input);
@@ -279,6 +279,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", kNoDisplay);
         return kExitFailure;
     }
+    // In a window vibration goes to a gamepad's rumble; made only once the display is known,
+    // since it starts the controller support and says in the log whether a pad is there.
+    if (options.headless)
+        platform.vibrator = std::make_unique<engine::NullVibrator>();
+    else
+        platform.vibrator = std::make_unique<engine::SdlRumbleVibrator>();
+    platform.lend(runtime.services);
 
     const app::GameHooks hooks = app::gameHooks();
     if (hooks.setup) {

@@ -1,12 +1,7 @@
 #include "game/services/GameServices.h"
 
-#include <memory>
-#include <vector>
-
 #include "engine/audio.h"
 #include "engine/core.h"
-#include "engine/platform/SdlRumbleVibrator.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/data/DataHolder.h"
 #include "game/scenes/ServicesUi.h"
@@ -20,29 +15,6 @@ namespace game {
 
 namespace {
 
-// Lends the runtime the gamepad rumble for as long as the services live, then gives back
-// what the runner had lent.
-class RumbleLender : public engine::Component {
-  public:
-    RumbleLender() : rumble_(std::make_unique<engine::SdlRumbleVibrator>()) {}
-
-  protected:
-    void awake() override {
-        auto& s = engine::Runtime::get().services;
-        previous_ = s.vibrator;
-        s.vibrator = rumble_.get();
-    }
-    void onDestroy() override {
-        if (auto* rt = engine::Runtime::current())
-            if (rt->services.vibrator == rumble_.get()) rt->services.vibrator = previous_;
-    }
-    bool wantsUpdate() const override { return false; }
-
-  private:
-    std::unique_ptr<engine::SdlRumbleVibrator> rumble_;
-    engine::Vibrator* previous_ = nullptr;
-};
-
 engine::AudioSource* source(engine::GameObject* parent, const char* name, const char* clip,
                             bool loop = false) {
     auto* o = parent->scene()->createObject(name, parent);
@@ -52,10 +24,9 @@ engine::AudioSource* source(engine::GameObject* parent, const char* name, const 
     return s;
 }
 
-SoundManager* createSound(engine::Scene& persistent, bool window) {
+SoundManager* createSound(engine::Scene& persistent) {
     auto* o = persistent.createObject("SoundManager");
     o->setActive(false);
-    if (window) o->addComponent<RumbleLender>();
     auto* bg = source(o, "Music", "music_loop", true);
     bg->setStreamed(true);
     auto* sm = o->addComponent<SoundManager>();
@@ -77,7 +48,7 @@ SoundManager* createSound(engine::Scene& persistent, bool window) {
 
 GameServices createServices(engine::Scene& persistent, const ServiceOptions& options) {
     GameServices out;
-    out.sound = createSound(persistent, options.window);
+    out.sound = createSound(persistent);
 
     const AdSettings& settings = options.ads;
     // The simulation comes first so that the wrappers find the networks installed on creation.

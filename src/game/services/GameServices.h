@@ -17,8 +17,6 @@ class ProfilingLog;
 struct ServiceOptions {
     // The advert section of the settings file, read and reported by the caller.
     AdSettings ads;
-    // Running in a window: vibration goes to a gamepad's rumble when one is connected.
-    bool window = false;
 };
 
 // The long-lived services, made once at start-up.
