@@ -26,6 +26,10 @@ inline constexpr float kHeroDropTime = 0.5f;
 // coins) lies above it, in the picture.
 inline constexpr float kHudStripTop = kViewBottom + 1.05f;
 inline constexpr float kDeadLineTop = kHudStripTop + 0.05f;
+// The skill buttons fill the bottom left up to this height, as far right as this: a ledge of the
+// DeadLine over them keeps the hero's body in sight when he falls.
+inline constexpr float kSkillStripTop = kViewBottom + 2.1f;
+inline constexpr float kSkillStripRight = -3.3f;
 
 // A projectile leaves play once it is wholly outside the view at a side (its sprite trails its
 // pivot by less than this), or once it falls below the field.

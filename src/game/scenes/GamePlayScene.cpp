@@ -390,6 +390,15 @@ void GamePlayScene::build(engine::Scene& s) {
     dead->transform()->setPosition({0.f, BattleLayout::kDeadLineTop - 0.5f, 0.f});
     staticBody(dead);
     dead->addComponent<engine::BoxCollider2D>()->setSize({40.f, 1.f});
+    {
+        // Its ledge over the skill buttons, under the hero.
+        GameObject* ledge = s.createObject("DeadLineLeft");
+        ledge->setTag("DeadLine");
+        const float left = -BattleLayout::kViewHalfWidth - 1.f, right = BattleLayout::kSkillStripRight;
+        ledge->transform()->setPosition({0.5f * (left + right), BattleLayout::kSkillStripTop - 0.5f, 0.f});
+        staticBody(ledge);
+        ledge->addComponent<engine::BoxCollider2D>()->setSize({right - left, 1.f});
+    }
 
     // --- pools, enemy platforms, hero
     ObjectPooling* pool = templates::makeObjectPooling(s);

@@ -325,3 +325,15 @@ TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
         EXPECT_FALSE(overlap) << (p == boss ? "the boss" : "the hero") << " is covered by the ribbon";
     }
 }
+
+TEST_F(BattleScreen, TheHerosBodyRestsInSightAboveTheSkillButtons) {
+    namespace L = game::BattleLayout;
+    start();
+    untilFirstWave();
+    heroFalls();
+    seconds(2.0);
+    ASSERT_NE(hero()->rigBody, nullptr);
+    engine::Vec2 at = hero()->rigBody->transform()->position().xy();
+    EXPECT_LT(at.x, L::kSkillStripRight);
+    EXPECT_GE(at.y, L::kSkillStripTop) << "the body lies behind the skill buttons";
+}
