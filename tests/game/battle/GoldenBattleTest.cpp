@@ -135,12 +135,13 @@ TEST_F(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
         EXPECT_NE(events.find("\"event\":\"shot\""), std::string::npos);
         EXPECT_NE(events.find("\"event\":\"hit\""), std::string::npos);
         fresh << name << " " << got << "\n";
-        if (!update)
+        if (!update) {
             EXPECT_EQ(golden[name], got) << "The " << name
                                          << " golden battle took another course. If that is meant, rerun with "
                                             "BOWDUEL_UPDATE_GOLDEN=1 and commit "
                                          << goldenFile().string() << " with the change.\nFinal state:\n"
                                          << state;
+        }
         TearDown();
         SetUp();
     }
