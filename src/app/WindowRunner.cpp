@@ -15,7 +15,6 @@
 
 #include "app/GameHooks.h"
 #include "engine/audio.h"
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core.h"
 #include "engine/render.h"
 #include "engine/render/SdlDrawer.h"
@@ -130,7 +129,7 @@ namespace {
 
 // One window session: opened, then run frame by frame through its named steps (events, pad
 // aim, fixed steps, present) until quit or the frame limit. Members are released in reverse:
-// the drawer and the borrowed audio first, the controllers, then the window and SDL itself.
+// the drawer first, the controllers, then the window and SDL itself.
 class WindowLoop {
   public:
     WindowLoop(const Options& options, engine::Runtime& rt)
@@ -139,13 +138,7 @@ class WindowLoop {
           screenshot_(!options.screenshot.empty()),
           logicalW_(engine::Screen::width()),
           logicalH_(engine::Screen::height()) {}
-    ~WindowLoop() {
-        drawer_.reset();
-        if (audio_) {
-            rt_.services.audio = previousAudio_;
-            audio_.reset();
-        }
-    }
+    ~WindowLoop() { drawer_.reset(); }
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
@@ -177,8 +170,6 @@ class WindowLoop {
     const int logicalW_, logicalH_;
 
     Video video_;
-    std::unique_ptr<engine::SdlAudioDevice> audio_;
-    engine::AudioDevice* previousAudio_ = nullptr;
     std::unique_ptr<engine::SdlDrawer> drawer_;
     Pad pad_;
 
@@ -223,11 +214,6 @@ bool WindowLoop::open() {
             engine::SpriteRegistry::global().setRoot(options_.assets + "/sprites");
         if (engine::AudioClips::global().root() != options_.assets + "/sounds")
             engine::AudioClips::global().setRoot(options_.assets + "/sounds");
-    }
-    previousAudio_ = rt_.services.audio;
-    if (!previousAudio_) {
-        audio_ = engine::SdlAudioDevice::open();  // logs its one line when there is none
-        if (audio_) rt_.services.audio = audio_.get();
     }
 
     drawer_ = std::make_unique<engine::SdlDrawer>(video_.renderer);

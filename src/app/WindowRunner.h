@@ -7,7 +7,8 @@ class Runtime;
 
 namespace app {
 
-// Opens the window and runs the frame loop until quit (or `frames`). Returns the exit code.
+// Opens the window and runs the frame loop until quit (or `frames`), with the sound device the
+// caller lent the runtime (pausing pauses it). Returns the exit code.
 // Returns -1 without touching the runtime when no display can be opened.
 int runWindow(const Options& options, engine::Runtime& runtime);
 

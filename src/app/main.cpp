@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "app/UiTree.h"
 #include "app/WindowRunner.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core.h"
 #include "engine/platform.h"
 #include "engine/platform/InputRecorder.h"
@@ -308,7 +309,17 @@ int main(int argc, char** argv) {
                                              : std::numeric_limits<int64_t>::max();
         for (int64_t i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
     } else {
+        // The window's sound, for as long as the window is open; headless runs stay silent.
+        std::unique_ptr<engine::SdlAudioDevice> audio;
+        if (!runtime.services.audio) {
+            audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
+            runtime.services.audio = audio.get();
+        }
         rc = app::runWindow(options, runtime);
+        if (audio) {
+            runtime.services.audio = nullptr;
+            audio.reset();
+        }
         if (rc == -1) {
             std::fprintf(stderr, "%s", kNoDisplay);
             rc = kExitFailure;
