@@ -19,6 +19,7 @@
 #include "game/home/ResourceUtility.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/ServicesUi.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
@@ -69,7 +70,9 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
                      holder->missionData.missions.size());
         return 2;
     }
-    game::createServices(*rt.scenes.persistentScene(), {settings.ads});
+    // The services, then their screens (advert cover, diagnostic overlay) on the same scene.
+    game::GameServices services = game::createServices(*rt.scenes.persistentScene(), {settings.ads});
+    game::ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services);
     game::ResourceUtility::install(*rt.scenes.persistentScene());
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;

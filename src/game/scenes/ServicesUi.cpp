@@ -12,6 +12,8 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/AdOverlay.h"
+#include "game/services/AdSimulation.h"
+#include "game/services/GameServices.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/ProfilingLog.h"
 #include "game/services/Setting.h"
@@ -251,6 +253,11 @@ AdOverlay* ServicesUi::buildAdOverlay(engine::Scene& scene, AdPlayer& player) {
     o->btnClose = btnClose;
     root->setActive(true);
     return o;
+}
+
+void ServicesUi::buildServiceScreens(engine::Scene& persistent, GameServices& services) {
+    if (services.adSimulation) buildAdOverlay(persistent, services.adSimulation->player);
+    services.profiling = buildProfilingLog(persistent);
 }
 
 ProfilingLog* ServicesUi::buildProfilingLog(engine::Scene& scene) {

@@ -14,6 +14,7 @@ class Setting;
 class AdOverlay;
 class AdPlayer;
 class ProfilingLog;
+struct GameServices;
 
 // Scene content of the shared services: the message dialog, toast and gift panel, the popup
 // fade, the settings popup, the simulated advert cover and the diagnostic overlay. Scenes call
@@ -41,6 +42,11 @@ struct ServicesUi {
 
     // The diagnostic overlay on its own canvas (layer "Top"), its lines hidden until F3.
     static ProfilingLog* buildProfilingLog(engine::Scene& scene);
+
+    // The long-lived services' screens on `persistent`: the advert cover following the ad
+    // simulation's player and the diagnostic overlay (kept in `services.profiling`). The app
+    // calls it once, right after making the services.
+    static void buildServiceScreens(engine::Scene& persistent, GameServices& services);
 
     static constexpr float kToastSeconds = 2.2f;
     static constexpr float kGiftSeconds = 3.f;

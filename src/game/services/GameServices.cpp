@@ -4,7 +4,6 @@
 #include "engine/core.h"
 #include "engine/scene.h"
 #include "game/data/DataHolder.h"
-#include "game/scenes/ServicesUi.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/AdsManager.h"
 #include "game/services/PrimaryAdNetwork.h"
@@ -62,9 +61,7 @@ GameServices createServices(engine::Scene& persistent, const ServiceOptions& opt
     out.ads = ads->addComponent<AdsManager>();
     ads->setActive(true);
 
-    ServicesUi::buildAdOverlay(persistent, out.adSimulation->player);
     AdsManager::screenPlayer = &out.adSimulation->player;
-    out.profiling = ServicesUi::buildProfilingLog(persistent);
     return out;
 }
 

@@ -27,10 +27,10 @@ struct GameServices {
     ProfilingLog* profiling = nullptr;
 };
 
-// Creates the sound service, the ad facade with its two networks (our simulated ones) and the
-// advert cover, and the diagnostic overlay, all on `persistent` (the scene that survives scene
-// changes). Call once, after the data holder exists: the sound service reads the profile's
-// volumes.
+// Creates the sound service and the ad facade with its two networks (our simulated ones) on
+// `persistent` (the scene that survives scene changes). Their screens are the app's to add
+// (`ServicesUi::buildServiceScreens`), which fills `profiling`. Call once, after the data holder
+// exists: the sound service reads the profile's volumes.
 GameServices createServices(engine::Scene& persistent, const ServiceOptions& options = {});
 
 }  // namespace game

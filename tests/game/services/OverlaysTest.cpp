@@ -47,6 +47,7 @@ struct OverlayFixture : ::testing::Test {
         rt.services.perf = &counters;
         rt.services.localization = &loc;
         services = createServices(*rt.scenes.persistentScene());
+        ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services);
         rt.scenes.registerScene("Home", [](engine::Scene& s) { ServicesUi::buildNotificationPopup(s); });
         rt.scenes.loadSceneNow("Home");
         rt.step();

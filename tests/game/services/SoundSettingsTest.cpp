@@ -76,6 +76,7 @@ struct SoundFixture : ::testing::Test {
         auto* persistent = rt.scenes.persistentScene();
         holder = persistent->createObject("DataHolder")->addComponent<DataHolder>(shipped(), &store, &loc);
         services = createServices(*persistent);
+        ServicesUi::buildServiceScreens(*persistent, services);
         sm = services.sound;
         sm->bg_audioSource->setClip(&music);
         sm->audioClick->setClip(&click);
