@@ -8,7 +8,8 @@ namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
 
-Runtime::Runtime(uint64_t seed) : random(seed), scenes(this) {
+Runtime::Runtime(uint64_t seed)
+    : random(seed), scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens}) {
     assert(!current_ && "one runtime at a time");
     current_ = this;
 }

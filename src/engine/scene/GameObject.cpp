@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"
 
@@ -135,7 +135,7 @@ void GameObject::dontDestroyOnLoad() {
     // Only roots move; like the engines we learn from, a child goes with its root.
     GameObject* root = this;
     while (root->transform()->parent()) root = root->transform()->parent()->gameObject();
-    Scene* persistent = scene_->runtime()->scenes.persistentScene();
+    Scene* persistent = scene_->manager()->persistentScene();
     if (root->scene_ == persistent) return;
     Scene* from = root->scene_;
     // Move the whole tree: every object of the tree, then its components' registrations.

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/FrameTicker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sched/Scheduler.h"
@@ -20,12 +19,12 @@ uint64_t g_destroyCount = 0;
 
 uint64_t Scene::destroyCount() { return g_destroyCount; }
 
-Scene::Scene(Runtime* runtime, std::string name)
-    : runtime_(runtime),
+Scene::Scene(const SceneContext& context, std::string name)
+    : manager_(context.manager),
       name_(std::move(name)),
-      uiTime_(&runtime->time),
-      uiScheduler_(&runtime->uiScheduler),
-      uiTweens_(&runtime->uiTweens),
+      uiTime_(context.uiTime),
+      uiScheduler_(context.uiScheduler),
+      uiTweens_(context.uiTweens),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenService>()) {
     updateList_.reserve(256);

@@ -14,22 +14,31 @@ class GameObject;
 class Component;
 class PhysicsWorld;
 class FrameTicker;
-class Runtime;
 class Scheduler;
 class TweenService;
+class SceneManager;
+
+// What a scene is handed when it is made: the manager it belongs to and the UI clock with its
+// queue and tweens (the runtime's, shared by every scene).
+struct SceneContext {
+    SceneManager* manager = nullptr;
+    const Time* uiTime = nullptr;
+    Scheduler* uiScheduler = nullptr;
+    TweenService* uiTweens = nullptr;
+};
 
 // A scene owns its objects (in creation order), its physics world and its game time: a clock
 // scaled by the scene's time scale, with the queue of routines and named calls and the tweens
 // that run on it. The unscaled UI-time queue and tweens are the runtime's, handed to the scene.
 class Scene {
 public:
-    Scene(Runtime* runtime, std::string name);
+    Scene(const SceneContext& context, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    Runtime* runtime() const { return runtime_; }
+    SceneManager* manager() const { return manager_; }
 
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // The first object with this name (roots first, then any depth).
@@ -94,7 +103,7 @@ private:
     std::unique_ptr<GameObject> takeObject(GameObject* o);
     void adoptObject(std::unique_ptr<GameObject> o);
 
-    Runtime* runtime_;
+    SceneManager* manager_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Components that take update(), with whether each is on (between its onEnable and

@@ -1,12 +1,13 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
-SceneManager::SceneManager(Runtime* runtime)
-    : runtime_(runtime), persistent_(std::make_unique<Scene>(runtime, "DontDestroyOnLoad")) {}
+SceneManager::SceneManager(SceneContext context) : context_(context) {
+    context_.manager = this;
+    persistent_ = std::make_unique<Scene>(context_, "DontDestroyOnLoad");
+}
 
 SceneManager::~SceneManager() {
     if (active_) active_->clear();
@@ -23,7 +24,7 @@ Scene* SceneManager::loadSceneNow(const std::string& name) {
     }
     if (active_) active_->clear();
     active_.reset();
-    active_ = std::make_unique<Scene>(runtime_, name);
+    active_ = std::make_unique<Scene>(context_, name);
     it->second(*active_);
     return active_.get();
 }

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class Runtime;
 
 // Progress of an asynchronous scene load. Progress stops at 0.9 until activation is allowed,
 // then the switch happens at the end of a frame and progress reaches 1.
@@ -23,7 +22,8 @@ struct AsyncOperation {
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
-    explicit SceneManager(Runtime* runtime);
+    // The context's manager is filled in with this one.
+    explicit SceneManager(SceneContext context);
     ~SceneManager();
 
     void registerScene(const std::string& name, Builder builder);
@@ -49,7 +49,7 @@ public:
     static constexpr float kLoadSeconds = 0.5f;
 
 private:
-    Runtime* runtime_;
+    SceneContext context_;
     std::map<std::string, Builder> builders_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
