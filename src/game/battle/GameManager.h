@@ -135,10 +135,9 @@ class GameManager : public E_Behaviour, public BattleListener {
     void btn_home();
 
     // --- aiming (pointer in world units; the scene's input surface converts screen points)
-    // The pointer's world position comes with each call (the scene's input surface converts it).
-    void onClickDown(engine::Vec2 world);
-    void onClickDrag(engine::Vec2 world);
-    void onClickUp(engine::Vec2 world);
+    void onClickDown();
+    void onClickDrag();
+    void onClickUp();
     void setTrajectoryPoints(engine::Vec2 pStartPosition, engine::Vec2 pVelocity,
                              TrajectoryParrent* trajectoryParrent);
     void disableActiveDot();
@@ -222,6 +221,8 @@ class GameManager : public E_Behaviour, public BattleListener {
     void noteFirstShot();
     // Skill purchase in the fixed order of checks; `index` 0..3.
     void buySkill(int index);
+    // The pointer's position turned into the world by the main camera (depth dropped).
+    engine::Vec2 pointerWorldPosition() const;
 
     std::unique_ptr<Mission> missionSurvial_;
     int levelIndex_ = 0;

@@ -15,9 +15,16 @@
 
 namespace game {
 
-void GameManager::onClickDown(engine::Vec2 world) {
+engine::Vec2 GameManager::pointerWorldPosition() const {
+    engine::Vec2 screen = engine::Runtime::get().input.pointerPosition();
+    if (engine::Camera* cam = engine::Camera::main())
+        return cam->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
+    return screen;
+}
+
+void GameManager::onClickDown() {
     if (!hero || !hero->canAttack || !is_gameStart || hero->is_die) return;
-    pointStart = world;
+    pointStart = pointerWorldPosition();
     if (dotStart) {
         dotStart->transform()->setPosition(pointStart);
         dotStart->setActive(true);
@@ -38,9 +45,9 @@ void GameManager::onClickDown(engine::Vec2 world) {
         if (trajectories[i]) trajectories[i]->gameObject()->setActive(true);
 }
 
-void GameManager::onClickDrag(engine::Vec2 world) {
+void GameManager::onClickDrag() {
     if (!hero || !hero->canAttack || !is_gameStart || !dotStart || !dotStart->activeSelf()) return;
-    const engine::Vec2 current = world;
+    const engine::Vec2 current = pointerWorldPosition();
     if (dotEnd) dotEnd->transform()->setPosition(current);
     if (lineDot) {
         lineDot->setPosition(0, pointStart);
@@ -71,7 +78,7 @@ void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, Trajectory
     }
 }
 
-void GameManager::onClickUp(engine::Vec2 /*world*/) {
+void GameManager::onClickUp() {
     if (!hero || !hero->canAttack || !is_gameStart) return;
     disableActiveDot();
     const bool drawn = hero->force > GameConfig::ARROW_FORCE_MIN;

@@ -145,7 +145,8 @@ void Autoplay::fill(engine::Input& input, int64_t frame) {
     }
     GameManager* gm = GameManager::active;
     if (gm && gm->gameObject()->scene() == scene_) {
-        if (GameManager::is_gameStart) liveSeconds_ += kStep;
+        // Battle time: none passes while the battle is paused (an advert, a dialog).
+        if (GameManager::is_gameStart) liveSeconds_ += kStep * double(scene_->timeScale());
         battle(input, *gm);
     } else {
         menus(input);

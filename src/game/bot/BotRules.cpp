@@ -92,14 +92,13 @@ Vec2 tipAt(const Launch& from, const Shot& shot, float t) {
 float flightTime(const Launch& from, const Shot& shot, float x) {
     const float vx = shot.force * std::cos(shot.elevation * kDeg);
     if (vx <= 1e-3f) return 1e9f;
-    // The tip's x grows with time; a few Newton steps from the straight-line guess.
+    // The tip's x grows with time at about vx (the shaft's turn adds little): a few Newton steps
+    // from the straight-line guess.
     float t = std::max(0.f, (x - from.tip.x) / vx);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const float fx = tipAt(from, shot, t).x - x;
-        const float d = (tipAt(from, shot, t + 1e-3f).x - tipAt(from, shot, t).x) / 1e-3f;
-        if (std::fabs(d) < 1e-4f) break;
-        t = std::max(0.f, t - fx / d);
         if (std::fabs(fx) < 1e-4f) break;
+        t = std::max(0.f, t - fx / vx);
     }
     return t;
 }
@@ -121,7 +120,7 @@ bool solve(const Launch& from, Vec2 target, float force, bool lob, float minEl, 
         std::swap(mlo, mhi);
     }
     if (mlo > 0.f || mhi < 0.f) return false;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 16; ++i) {
         float mid = 0.5f * (lo + hi), m = miss(mid);
         if (std::isnan(m)) return false;
         if (m < 0.f)

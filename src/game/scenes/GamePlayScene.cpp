@@ -786,13 +786,9 @@ void GamePlayScene::build(engine::Scene& s) {
     // The field: whatever the UI does not take aims.
     GameObject* field = s.createObject("InputField");
     auto* surface = field->addComponent<engine::InputSurface>();
-    // Screen points become world points here, once, for the controller.
-    auto toWorld = [camera](Vec2 screen) {
-        return camera->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
-    };
-    surface->onPointerDown.addListener([gm, toWorld](Vec2 p) { gm->onClickDown(toWorld(p)); });
-    surface->onPointerDrag.addListener([gm, toWorld](Vec2 p) { gm->onClickDrag(toWorld(p)); });
-    surface->onPointerUp.addListener([gm, toWorld](Vec2 p) { gm->onClickUp(toWorld(p)); });
+    surface->onPointerDown.addListener([gm](Vec2) { gm->onClickDown(); });
+    surface->onPointerDrag.addListener([gm](Vec2) { gm->onClickDrag(); });
+    surface->onPointerUp.addListener([gm](Vec2) { gm->onClickUp(); });
 }
 
 }  // namespace game

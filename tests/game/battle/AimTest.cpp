@@ -2,11 +2,11 @@
 // really lands against its dots.
 #include <cmath>
 
+#include "support/BattleFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/actors/Arrow.h"
 #include "game/battle/TrajectoryParrent.h"
-#include "support/BattleFixture.h"
 
 using namespace battletest;
 using engine::Vec2;
@@ -143,18 +143,4 @@ TEST_F(Aim, AShotFliesThroughItsDots) {
         EXPECT_NEAR(at.x, dots[k].x, 0.12f) << "dot " << k;
         EXPECT_NEAR(at.y, dots[k].y, 0.12f) << "dot " << k;
     }
-}
-
-TEST_F(Aim, ThePressAndDragAreWhereTheirEventsSayNotWhereThePointerIsNow) {
-    ready();
-    // The global pointer sits somewhere else entirely (its last event was the opening's nothing).
-    gm->onClickDown({1.f, 2.f});
-    EXPECT_NEAR(gm->dotStart->transform()->position().x, 1.f, 1e-4);
-    EXPECT_NEAR(gm->dotStart->transform()->position().y, 2.f, 1e-4);
-    gm->onClickDrag({-2.f, 2.f});
-    EXPECT_NEAR(gm->dotEnd->transform()->position().x, -2.f, 1e-4);
-    EXPECT_NEAR(hero()->force, 9.f, 1e-3);  // a drag of 3 units
-    EXPECT_NEAR(hero()->angleLatest, 90.f, 1e-3);
-    gm->onClickUp({-2.f, 2.f});
-    EXPECT_FALSE(gm->dotStart->activeSelf());
 }

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Reshape the adventure levels' hit points towards the difficulty curve, from a balance report.
+
+    bowduel balance --levels 1-50 --runs 20 --skill 0.6 --out /tmp/rep
+    scripts/tools/shape_levels.py /tmp/rep/balance.csv
+    (repeat until the report sits on the curve)
+
+The curve, at the report's skill: the win rate falls in a straight line from 95 % at level 1 to
+35 % at level 50; a boss level sits a step (10 points) below its place on the line. Each level's
+enemies get their hit points scaled by a damped step towards the curve: the further the level's
+win rate from its target (on the log-odds scale), the bigger the step. Ordinary levels move
+together with their neighbours, so that noise in a single level does not make the curve jagged.
+The levels keep what the content checks ask of them: level 1 dies to a few body hits, ordinary
+levels never get easier than the one before (by the threat measure of ContentTest), and a boss
+level stands between 0.55 and 2.4 times its neighbours' threat (the measure rates a lone boss low).
+"""
+import argparse
+import csv
+import json
+import math
+import sys
+
+FIRST, LAST, BOSS_STEP = 0.95, 0.35, 0.10
+
+
+def target(level, count):
+    t = FIRST + (LAST - FIRST) * (level - 1) / max(1, count - 1)
+    return t - BOSS_STEP if level % 5 == 0 else t
+
+
+def logit(p):
+    return math.log(p / (1 - p))
+
+
+def threat(mission):
+    """The same measure as the content test: per wave, hit points times damage per second."""
+    d = 0.0
+    for w in mission["EnemyTurns"]:
+        hp = dps = 0.0
+        for e in w["enemyMissions"]:
+            hp += e["hp"] * (1.5 if e["superSkill"] == 3 else 1.1 if e["superSkill"] == 2 else 1.0)
+            dps += (e["dame"] * e["rateHit"] / 100.0 / ((e["minTime"] + e["maxTime"]) / 2 + 1.05)
+                    * (2.0 if e["superSkill"] == 1 else 1.0))
+        d += hp * dps
+    return d
+
+
+def scale(mission, f):
+    for w in mission["EnemyTurns"]:
+        for e in w["enemyMissions"]:
+            e["hp"] = max(10, int(round(e["hp"] * f / 10.0)) * 10)
+
+
+def write(path, doc):
+    out = ['{', '  "missions": [']
+    for i, m in enumerate(doc["missions"]):
+        out.append('    {"EnemyTurns": [')
+        for j, w in enumerate(m["EnemyTurns"]):
+            out.append('      {"obstacles": %d, "moveTypeHero": %d, "enemyMissions": [' % (w["obstacles"], w["moveTypeHero"]))
+            rows = [json.dumps(e) for e in w["enemyMissions"]]
+            out.append(",\n".join("        " + r for r in rows))
+            out.append('      ]}' + (',' if j + 1 < len(m["EnemyTurns"]) else ''))
+        out.append('    ]}' + (',' if i + 1 < len(doc["missions"]) else ''))
+    out.append('  ],')
+    out.append('  "missionSurvival": ' + json.dumps(doc["missionSurvival"]))
+    out.append('}')
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("report", help="balance.csv of a sweep of the levels")
+    ap.add_argument("--skill", type=float, default=0.6, help="the skill the curve is drawn for (default 0.6)")
+    ap.add_argument("--gain", type=float, default=0.35, help="step size on the log-odds scale (default 0.35)")
+    ap.add_argument("--missions", default="assets/content/missions.json")
+    ap.add_argument("--max-step", type=float, default=0.6,
+                    help="the largest change of a level's hit points, on the log scale (default 0.6)")
+    ap.add_argument("--hero-damage", type=int, default=50, help="the first hero's damage at level 0")
+    a = ap.parse_args()
+
+    doc = json.load(open(a.missions))
+    missions = doc["missions"]
+    n = len(missions)
+    rates = {}
+    with open(a.report) as f:
+        for row in csv.DictReader(f):
+            if row["mode"] == "adventure" and abs(float(row["skill"]) - a.skill) < 1e-3 and int(row["runs"]) > 0:
+                runs = int(row["runs"])
+                rate = int(row["wins"]) / runs
+                # A rate of 0 or 1 says little about how far off it is: held half a run inside.
+                lo = 0.5 / runs
+                rates[int(row["level"])] = min(max(rate, lo), 1 - lo)
+    if not rates:
+        sys.exit("shape_levels: no level at skill %.2f in %s" % (a.skill, a.report))
+
+    steps = {}
+    for level, rate in rates.items():
+        steps[level] = a.gain * (logit(rate) - logit(min(max(target(level, n), 0.03), 0.97)))
+    # Ordinary levels step a little with their neighbours (weights 1-4-1), bosses on their own.
+    ordinary = [l for l in sorted(steps) if l % 5 != 0]
+    smooth = {}
+    for k, l in enumerate(ordinary):
+        s, w = 4 * steps[l], 4
+        for m in (k - 1, k + 1):
+            if 0 <= m < len(ordinary) and abs(ordinary[m] - l) <= 2:
+                s += steps[ordinary[m]]
+                w += 1
+        smooth[l] = s / w
+    for l in steps:
+        if l % 5 == 0:
+            smooth[l] = steps[l]
+    for level, step in smooth.items():
+        scale(missions[level - 1], math.exp(max(-a.max_step, min(a.max_step, step))))
+
+    # What the content checks ask for.
+    for e in missions[0]["EnemyTurns"][0]["enemyMissions"]:
+        e["hp"] = min(e["hp"], 3 * a.hero_damage)
+    # Ordinary levels never easier than the one before: the closest non-decreasing line through
+    # their threats (pooling neighbours that would go the wrong way).
+    idx = [i for i in range(n) if (i + 1) % 5 != 0]
+    logs = [math.log(threat(missions[i])) for i in idx]
+    blocks = []  # [sum, count]
+    for v in logs:
+        blocks.append([v, 1])
+        while len(blocks) > 1 and blocks[-2][0] / blocks[-2][1] > blocks[-1][0] / blocks[-1][1]:
+            s2, c2 = blocks.pop()
+            blocks[-1][0] += s2
+            blocks[-1][1] += c2
+    fit = []
+    for total, count in blocks:
+        fit += [total / count] * count
+    for i, v, want in zip(idx, logs, fit):
+        if abs(want - v) > 1e-9:
+            scale(missions[i], math.exp(want - v) * (1.0005 if want > v else 1.0))
+    prev, prevLevel = 0.0, 0
+    for i in idx:
+        d = threat(missions[i])
+        # ...and no sudden wall either: at most 1.3 times the growth of level^2.5.
+        if prev > 0:
+            cap = prev * 1.28 * ((i + 1) / prevLevel) ** 2.5
+            if d > cap:
+                scale(missions[i], cap / d)
+                d = threat(missions[i])
+        while d < prev:  # rounding of the hit points: ten more each until it holds
+            for w in missions[i]["EnemyTurns"]:
+                for e in w["enemyMissions"]:
+                    e["hp"] += 10
+            d = threat(missions[i])
+        prev, prevLevel = d, i + 1
+    for i in range(4, n, 5):
+        before = threat(missions[i - 1])
+        after = threat(missions[i + 1]) if i + 1 < n else before
+        curve = math.sqrt(before * after)
+        d = threat(missions[i])
+        if d < 0.55 * curve:
+            scale(missions[i], 0.55 * curve / d)
+        elif d > 2.4 * curve:
+            scale(missions[i], 2.4 * curve / d)
+    write(a.missions, doc)
+    for level in sorted(rates):
+        print("level %2d: win rate %3.0f%%, target %3.0f%%, hit points x%.2f"
+              % (level, 100 * rates[level], 100 * target(level, n), math.exp(max(-a.max_step, min(a.max_step, smooth[level])))))
+
+
+if __name__ == "__main__":
+    main()
