@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         const std::string dir = options.checkContent.empty() ? assets + "/content" : options.checkContent;
         std::vector<std::string> errors;
         // The tables, and the screens' layout files of the asset folder.
-        const bool tables = game::checkContent(dir, errors);
+        const bool tables = game::checkContent(dir, assets + "/sprites", errors);
         const bool layouts = game::UiLayout::check(assets + "/layouts", errors);
         if (!tables || !layouts) {
             for (const auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // The basics every module builds on: math (Vec2, Vec3, Color), the unscaled clock and scene
 // clocks, seeded random draws, logging, saturating counters, a multicast event.
+#include "engine/core/AssetKey.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"

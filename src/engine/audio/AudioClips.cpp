@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/AssetKey.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -67,7 +69,10 @@ const AudioClip* AudioClips::get(std::string_view name) {
     c->name = std::string(name);
     std::string base = root_ + "/" + c->name;
     std::error_code ec;
-    if (fs::is_regular_file(base + ".wav", ec)) {
+    if (!isAssetKey(name)) {
+        // Never a path outside the sound folder.
+        Log::error("Sound name {} does not name a file inside {}; it stays silent", quoted(name), root_);
+    } else if (fs::is_regular_file(base + ".wav", ec)) {
         if (readWavInfo(base + ".wav", c->length, c->sampleRate, c->channels))
             c->path = base + ".wav";
         else

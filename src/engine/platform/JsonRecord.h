@@ -110,7 +110,23 @@ constexpr size_t kMaxUnknownReported = 5;
 template <class J, class T>
 bool readValue(const J& j, T& v, const std::string& path, std::vector<JsonIssue>& issues);
 
-template <class J>
+// Set while a reader requires every member a record lists (content tables): an absent one is
+// then reported, unless the record names it among its optional members.
+inline thread_local bool requireMembers = false;
+
+template <class T>
+concept HasOptionalMembers = requires { T::kOptionalMembers; };
+
+template <class T>
+bool isOptionalMember(std::string_view name) {
+    if constexpr (HasOptionalMembers<T>) {
+        for (std::string_view o : T::kOptionalMembers)
+            if (o == name) return true;
+    }
+    return false;
+}
+
+template <class J, class Rec>
 struct Reader {
     const J* obj;
     const std::string* path;
@@ -120,7 +136,11 @@ struct Reader {
     void operator()(const char* name, T& value) {
         seen.push_back(name);
         auto it = obj->find(name);
-        if (it == obj->end()) return;
+        if (it == obj->end()) {
+            if (requireMembers && !isOptionalMember<Rec>(name))
+                issues->push_back({memberPath(*path, name), "missing; this member is required"});
+            return;
+        }
         readValue(*it, value, memberPath(*path, name), *issues);
     }
 };
@@ -237,7 +257,7 @@ bool readValue(const J& j, T& v, const std::string& path, std::vector<JsonIssue>
             issues.push_back({path, "expected an object, found " + typeName(j)});
             return false;
         }
-        Reader<J> r{&j, &path, &issues, {}};
+        Reader<J, T> r{&j, &path, &issues, {}};
         T::visit(v, r);
         // Names from the text are quoted in messages, and a flood of them is said in one line.
         size_t unknown = 0;
@@ -272,6 +292,19 @@ OrderedJson toJson(const R& r) {
 template <JsonRecord R>
 std::string toJsonText(const R& r) {
     return toJson(r).dump();
+}
+
+// As overwrite, but every member the record lists must be present (tables written by hand): an
+// absent one is reported, except those the record lists in `kOptionalMembers`, which keep their
+// values. Reading goes on past a missing member.
+template <JsonRecord R, class J>
+bool overwriteRequired(const J& j, R& r, std::vector<JsonIssue>& issues, const std::string& path = "") {
+    struct Scope {
+        bool before = json_detail::requireMembers;
+        Scope() { json_detail::requireMembers = true; }
+        ~Scope() { json_detail::requireMembers = before; }
+    } scope;
+    return json_detail::readValue(j, r, path, issues);
 }
 
 // Overwrites the record from a parsed JSON value (see the reading rules above). Returns false,

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AssetKey.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -156,6 +158,16 @@ const Sprite* SpriteRegistry::resolve(std::string_view key, bool logMissing) {
     s->key = std::string(key);
     s->assetName = nameOf(key);
     std::string base = root_ + "/" + s->key;
+    // Only a key that names a file inside the sprite folder becomes a path.
+    const bool safe = isAssetKey(key);
+    if (!safe) {
+        if (!logMissing) return nullptr;
+        s->placeholder = true;
+        Log::error("Sprite key {} does not name a file inside {}; drawing a placeholder", quoted(key), root_);
+        const Sprite* raw = s.get();
+        sprites_.emplace(s->key, std::move(s));
+        return raw;
+    }
     for (const char* ext : {".svg", ".png"}) {
         std::error_code ec;
         if (fs::is_regular_file(base + ext, ec)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct AchievementInfo {
 };
 
 struct Achievement {
+    static constexpr std::string_view kOptionalMembers[] = {"nameArchie"};  // a label, not shown
     std::string nameArchie;  // designer's label
     std::string description;
     Target target = Target::Coin;

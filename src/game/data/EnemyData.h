@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace game {
 
 // The images of one enemy kind. A part that sprs lacks falls back to hero 0's set.
 struct InfoEnemies {
+    // Designer's notes, read by nothing: a table may leave them out.
+    static constexpr std::string_view kOptionalMembers[] = {"_name", "imgDemo"};
     std::string _name;  // designer's label
     SpriteKey imgDemo;
     std::vector<SpriteKey> sprs;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core.h"
 #include "engine/platform.h"
 #include "game/data/GameConfig.h"
 #include "game/data/PartImages.h"
@@ -60,16 +61,28 @@ void checkEnum(Checker& c, const std::string& entry, const char* field, E value)
         c.fail("{}.{}: {} is not a known value (0 to {})", entry, field, int(value), enumCount<E> - 1);
 }
 
-void checkKey(Checker& c, const std::string& entry, const char* field, const std::string& key) {
-    if (key.empty()) c.fail("{}.{}: the image is missing (empty sprite key)", entry, field);
+// A sprite key names a file inside the sprite folder: "<set>/<name>", nothing that leaves it.
+bool checkKey(Checker& c, const std::string& entry, const char* field, const std::string& key) {
+    const std::string where = *field ? entry + "." + field : entry;
+    if (key.empty()) {
+        c.fail("{}: the image is missing (empty sprite key)", where);
+        return false;
+    }
+    if (!engine::isAssetKey(key) || key.find('/') == std::string::npos) {
+        c.fail("{}: {} is not a sprite key \"<set>/<name>\" inside the sprite folder", where,
+               engine::quoted(key, 60));
+        return false;
+    }
+    return true;
 }
 
 void checkPartList(Checker& c, const std::string& entry, const char* field,
                    const std::vector<SpriteKey>& list) {
     for (size_t i = 0; i < list.size(); ++i) {
+        const std::string e = fmt::format("{}.{}[{}]", entry, field, i);
+        if (!checkKey(c, e, "", list[i])) continue;
         auto name = assetName(list[i]);
-        if (!isPartName(name))
-            c.fail("{}.{}[{}]: \"{}\" is not a body-part image name", entry, field, i, std::string(list[i]));
+        if (!isPartName(name)) c.fail("{}: {} is not a body-part image name", e, engine::quoted(list[i], 60));
     }
 }
 
@@ -113,8 +126,8 @@ void checkHeroes(const GameContent& g, const std::string& file, std::vector<std:
     } else {
         for (size_t i = 0; i < kFallbackOrder.size(); ++i)
             if (assetName(fallback[i]) != kFallbackOrder[i])
-                c.fail("heroInfos[0].sprChild[{}]: the fallback set needs \"{}\" here (found \"{}\")", i,
-                       std::string(kFallbackOrder[i]), fallback[i]);
+                c.fail("heroInfos[0].sprChild[{}]: the fallback set needs \"{}\" here (found {})", i,
+                       std::string(kFallbackOrder[i]), engine::quoted(fallback[i], 60));
     }
 }
 
@@ -127,6 +140,13 @@ void checkWeaponArray(Checker& c, const char* array, const std::vector<W>& list,
     for (size_t i = 0; i < list.size(); ++i) {
         auto& w = list[i];
         std::string e = fmt::format("{}[{}]", array, i);
+        // The game finds a weapon by its place; an id that says otherwise is a table out of order.
+        if (w.id != int(i)) {
+            bool repeated = false;
+            for (size_t k = 0; k < i; ++k) repeated = repeated || list[k].id == w.id;
+            c.fail("{}.id: must be {}, the weapon's place in {} (is {}{})", e, i, array, w.id,
+                   repeated ? ", an id already used" : "");
+        }
         sprOf(c, e, w);
         checkNonNegative(c, e, "damage", w.damage);
         checkNonNegative(c, e, "value", w.value);
@@ -276,15 +296,20 @@ void checkAchievements(const GameContent& g, const std::string& file, std::vecto
 
 void checkNamePre(Checker& c, const std::string& key) {
     if (key.empty()) c.fail("namePre: the preference key must not be empty");
+    // Unreadable values are kept under "<key>.backup[.N]": a record there would overwrite them.
+    if (key.find(".backup") != std::string::npos)
+        c.fail("namePre: {} is where unreadable values are kept (\".backup\" keys); choose another key",
+               engine::quoted(key, 60));
     for (auto* r : kReservedKeys)
-        if (key == r) c.fail("namePre: \"{}\" is a key the game already uses for something else", key);
+        if (key == r)
+            c.fail("namePre: {} is a key the game already uses for something else", engine::quoted(key, 60));
 }
 
 void checkProfile(const GameContent& g, const std::string& file, std::vector<std::string>& errors) {
     Checker c{file, errors};
     checkNamePre(c, g.gameData.namePre);
     if (g.gameData.namePre == g.dailyGiftData.namePre)
-        c.fail("namePre: \"{}\" is also the key of {}; the keys must differ", g.gameData.namePre,
+        c.fail("namePre: {} is also the key of {}; the keys must differ", engine::quoted(g.gameData.namePre, 60),
                GameContent::kDailyGift);
     // The starting profile must already be one the game can use as it stands.
     GameData copy = g.gameData;
@@ -315,7 +340,7 @@ struct TableFile {
 
 template <auto Member>
 bool readInto(const nlohmann::json& j, GameContent& g, std::vector<engine::JsonIssue>& issues) {
-    return engine::overwrite(j, g.*Member, issues);
+    return engine::overwriteRequired(j, g.*Member, issues);
 }
 
 const TableFile kFiles[] = {
@@ -384,6 +409,50 @@ bool loadContent(const std::string& dir, GameContent& out, std::vector<std::stri
     if (errors.size() != before) return false;
     out = std::move(g);
     return true;
+}
+
+void checkSpriteFiles(const GameContent& g, const std::string& contentDir, const std::string& spriteDir,
+                      std::vector<std::string>& errors) {
+    auto check = [&](const char* file, const std::string& where, const SpriteKey& key) {
+        // Keys that are not keys were refused already; nothing outside the folder is looked at.
+        if (!engine::isAssetKey(key)) return;
+        std::error_code ec;
+        const std::string base = (std::filesystem::path(spriteDir) / key).string();
+        if (!std::filesystem::is_regular_file(base + ".svg", ec) && !std::filesystem::is_regular_file(base + ".png", ec))
+            errors.push_back(fileIn(contentDir, file) + ": " + where + ": " + engine::quoted(key, 60) +
+                             " names no image (no " + key + ".svg or .png in " + spriteDir + ")");
+    };
+    auto list = [&](const char* file, const std::string& where, const std::vector<SpriteKey>& keys) {
+        for (size_t i = 0; i < keys.size(); ++i) check(file, fmt::format("{}[{}]", where, i), keys[i]);
+    };
+    for (size_t i = 0; i < g.heroData.heroInfos.size(); ++i) {
+        auto& h = g.heroData.heroInfos[i];
+        check(GameContent::kHeroes, fmt::format("heroInfos[{}].spr", i), h.spr);
+        list(GameContent::kHeroes, fmt::format("heroInfos[{}].sprChild", i), h.sprChild);
+    }
+    auto& w = g.weaponesData;
+    for (size_t i = 0; i < w.archeryInfos.size(); ++i) {
+        check(GameContent::kWeapons, fmt::format("archeryInfos[{}].sprArchery", i), w.archeryInfos[i].sprArchery);
+        check(GameContent::kWeapons, fmt::format("archeryInfos[{}].sprArrow", i), w.archeryInfos[i].sprArrow);
+    }
+    for (size_t i = 0; i < w.spearInfos.size(); ++i)
+        check(GameContent::kWeapons, fmt::format("spearInfos[{}].sprSpear", i), w.spearInfos[i].sprSpear);
+    for (size_t i = 0; i < w.axeInfos.size(); ++i)
+        check(GameContent::kWeapons, fmt::format("axeInfos[{}].sprAxe", i), w.axeInfos[i].sprAxe);
+    for (size_t i = 0; i < g.enemyData.enemies.size(); ++i)
+        list(GameContent::kEnemies, fmt::format("enemies[{}].sprs", i), g.enemyData.enemies[i].sprs);
+}
+
+bool checkContent(const std::string& dir, const std::string& spriteDir, std::vector<std::string>& errors) {
+    GameContent g;
+    size_t before = errors.size();
+    loadContent(dir, g, errors);
+    // The tables may be broken as a whole; the files are checked for what could be read. A folder
+    // of tables alone (no sprite folder beside them) has only its keys checked.
+    std::error_code ec;
+    if (errors.size() == before && std::filesystem::is_directory(spriteDir, ec))
+        checkSpriteFiles(g, dir, spriteDir, errors);
+    return errors.size() == before;
 }
 
 bool checkContent(const std::string& dir, std::vector<std::string>& errors) {

@@ -61,5 +61,8 @@ void checkContent(const GameContent& content, std::vector<std::string>& errors, 
 
 // What `bowduel --check-content [DIR]` runs: load and check the folder. True when sound.
 bool checkContent(const std::string& dir, std::vector<std::string>& errors);
+// The same, and every sprite key of the tables names an image (.svg or .png) in `spriteDir` when
+// that folder exists.
+bool checkContent(const std::string& dir, const std::string& spriteDir, std::vector<std::string>& errors);
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace game {
 // The player profile.
 class GameData : public E_DataAsset {
 public:
+    // Members of the starting profile a content file may leave out (read by nothing, or empty by
+    // rule); every other one is required there.
+    static constexpr std::string_view kOptionalMembers[] = {"numUseProtect", "removeADS", "dayLoginGetSpinFree",
+                                                            "languageCode"};
     int coin = 0;
     int gem = 0;
     int missionNum = 0;  // furthest adventure level unlocked, from 0

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "game/core/Enums.h"
@@ -33,6 +34,8 @@ struct EnemyMission {
 
 // A wave. A new one holds one empty enemy slot, which the survival generator fills.
 struct EnemyTurn {
+    // No behaviour reads the hero's move type; it defaults to none.
+    static constexpr std::string_view kOptionalMembers[] = {"moveTypeHero"};
     Obstacles obstacles = Obstacles::none;
     PlatformMoveType moveTypeHero = PlatformMoveType::none;
     std::vector<EnemyMission> enemyMissions = std::vector<EnemyMission>(1);
@@ -56,6 +59,8 @@ struct Mission {
 };
 
 struct MissionData {
+    // Survival waves are generated: the table may leave its survival entry out.
+    static constexpr std::string_view kOptionalMembers[] = {"missionSurvival"};
     std::vector<Mission> missions;  // index 0 is level 1
     Mission missionSurvival;        // survival waves are generated; kept for the table's shape
 

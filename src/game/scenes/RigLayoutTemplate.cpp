@@ -1,5 +1,6 @@
 #include "game/scenes/RigLayoutTemplate.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core.h"
@@ -87,22 +88,52 @@ constexpr const char* kBuiltInRig = R"RIG(
 3.0]]},"darting":{"length":0.3,"than_tren.rot":[[0,0],[0.3,6]]}}}
 )RIG";
 
+// A value of the file for a message: cut, and safe to print.
+std::string shown(const json& j) { return engine::quoted(j.dump(), 60); }
+
+// Numbers are checked before they become floats or ints: a value past what they hold would be
+// undefined, and no layout needs more than a million rig units, degrees or seconds.
+constexpr double kMaxMagnitude = 1.0e6;
+
+float num(const json& j) {
+    if (!j.is_number()) throw std::runtime_error("expected a number, got " + shown(j));
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude)
+        throw std::runtime_error("number out of range: " + shown(j));
+    return float(d);
+}
+
+int whole(const json& j) {
+    const float f = num(j);
+    if (f != std::trunc(f)) throw std::runtime_error("expected a whole number, got " + shown(j));
+    return int(f);
+}
+
+float numOr(const json& obj, const char* key, float fallback) {
+    auto it = obj.find(key);
+    return it == obj.end() ? fallback : num(*it);
+}
+
+int wholeOr(const json& obj, const char* key, int fallback) {
+    auto it = obj.find(key);
+    return it == obj.end() ? fallback : whole(*it);
+}
+
 engine::Vec2 vec2(const json& j) {
-    if (!j.is_array() || j.size() < 2) throw std::runtime_error("expected [x, y], got " + j.dump());
-    return {j.at(0).get<float>(), j.at(1).get<float>()};
+    if (!j.is_array() || j.size() < 2) throw std::runtime_error("expected [x, y], got " + shown(j));
+    return {num(j.at(0)), num(j.at(1))};
 }
 
 engine::Color color(const json& j) {
-    if (!j.is_array() || j.size() < 3) throw std::runtime_error("expected [r, g, b, a], got " + j.dump());
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-            j.size() > 3 ? j.at(3).get<float>() : 1.f};
+    if (!j.is_array() || j.size() < 3) throw std::runtime_error("expected [r, g, b, a], got " + shown(j));
+    return {num(j.at(0)), num(j.at(1)), num(j.at(2)), j.size() > 3 ? num(j.at(3)) : 1.f};
 }
 
 RigLayout::Sprite sprite(const json& j) {
     RigLayout::Sprite s;
     s.image = j.value("image", std::string());
     if (j.contains("localPosition")) s.localPosition = vec2(j.at("localPosition"));
-    s.sortingOrder = j.value("sortingOrder", 0);
+    s.sortingOrder = wholeOr(j, "sortingOrder", 0);
     return s;
 }
 
@@ -113,23 +144,23 @@ RigLayout::Projectile projectile(const json& j) {
     p.colliderSize = vec2(j.at("collider").at("size"));
     if (j.contains("trail")) p.trail = vec2(j.at("trail").at("localPosition"));
     if (j.contains("fireEff")) p.effects = vec2(j.at("fireEff"));
-    if (j.contains("animFake")) p.spinDegreesPerSecond = j.at("animFake").value("spinDegreesPerSecond", 0.f);
+    if (j.contains("animFake")) p.spinDegreesPerSecond = numOr(j.at("animFake"), "spinDegreesPerSecond", 0.f);
     return p;
 }
 
 // Throws on a field of the wrong type or a missing required one; the caller names the file.
 void parse(const json& d, RigLayout& r) {
-    r.rootScale = d.at("rootScale").get<float>();
+    r.rootScale = num(d.at("rootScale"));
     if (!(r.rootScale > 0.f)) throw std::runtime_error("rootScale must be positive");
     r.sizeByKind.clear();
     if (d.contains("sizeByKind"))
         for (const auto& [kind, v] : d.at("sizeByKind").items())
             if (v.is_number()) {
-                const float f = v.get<float>();
-                if (!(f > 0.f)) throw std::runtime_error("sizeByKind." + kind + " must be positive");
+                const float f = num(v);
+                if (!(f > 0.f)) throw std::runtime_error("sizeByKind." + engine::quotedKey(kind) + " must be positive");
                 r.sizeByKind[kind] = f;
             }
-    r.bossScale = d.value("bossScale", 1.f);
+    r.bossScale = numOr(d, "bossScale", 1.f);
     if (!(r.bossScale > 0.f)) throw std::runtime_error("bossScale must be positive");
     r.parts.clear();
     for (const auto& e : d.at("renderers")) {
@@ -139,19 +170,19 @@ void parse(const json& d, RigLayout& r) {
         p.parent = e.at("parent").get<std::string>();
         p.image = e.value("image", std::string());
         p.localPosition = vec2(e.at("localPosition"));
-        p.localRotation = e.value("localRotation", 0.f);
-        p.sortingOrder = e.value("sortingOrder", 0);
+        p.localRotation = numOr(e, "localRotation", 0.f);
+        p.sortingOrder = wholeOr(e, "sortingOrder", 0);
         if (e.contains("color")) p.color = color(e.at("color"));
         if (p.parent != "root" && !r.part(p.parent))
-            throw std::runtime_error("renderer \"" + p.id + "\" comes before its parent \"" + p.parent +
-                                     "\"");
+            throw std::runtime_error("renderer " + engine::quoted(p.id, 60) + " comes before its parent " +
+                                     engine::quoted(p.parent, 60));
         r.parts.push_back(std::move(p));
     }
-    r.handLeftRest = d.at("handLeft_rotate").value("restRotation", 28.f);
+    r.handLeftRest = numOr(d.at("handLeft_rotate"), "restRotation", 28.f);
     const auto& bs = d.at("bowstring");
-    r.bowstringWidth = bs.value("width", 0.05f);
+    r.bowstringWidth = numOr(bs, "width", 0.05f);
     if (bs.contains("color")) r.bowstringColor = color(bs.at("color"));
-    r.bowstringOrder = bs.value("sortingOrder", 10);
+    r.bowstringOrder = wholeOr(bs, "sortingOrder", 10);
     r.rightHand = d.value("rightHand", r.rightHand);
     r.rightHandFake = d.value("rightHandFake", r.rightHandFake);
     r.baseHands = d.at("baseHands").at("entries").get<std::vector<std::string>>();
@@ -161,7 +192,7 @@ void parse(const json& d, RigLayout& r) {
         RigLayout::Box box;
         box.center = vec2(b.at("box").at("center"));
         box.size = vec2(b.at("box").at("size"));
-        box.mass = b.value("mass", 1.f);
+        box.mass = numOr(b, "mass", 1.f);
         r.bodies[id] = box;
     }
     r.joints.clear();
@@ -188,9 +219,9 @@ void parse(const json& d, RigLayout& r) {
     r.hpFade = sprite(hp.at("fade"));
     r.hpFill = sprite(hp.at("fill"));
     const auto& at = d.at("attachments");
-    r.attachmentScale = at.value("localScale", 1.f / r.rootScale);
+    r.attachmentScale = numOr(at, "localScale", 1.f / r.rootScale);
     r.protect = sprite(at.at("protect"));
-    r.protectRadius = at.at("protect").at("collider").value("circleRadius", 4.6f);
+    r.protectRadius = numOr(at.at("protect").at("collider"), "circleRadius", 4.6f);
     r.effectFire = sprite(at.at("effect_fire"));
     r.effectFrezee = sprite(at.at("effect_frezee"));
     r.effHp = sprite(at.at("eff_hp"));
@@ -207,7 +238,7 @@ void parse(const json& d, RigLayout& r) {
     for (const auto& [name, c] : d.at("animations").items()) {
         if (!c.is_object()) continue;
         RigLayout::Clip clip;
-        clip.length = c.value("length", 0.5f);
+        clip.length = numOr(c, "length", 0.5f);
         clip.loop = c.value("loop", false);
         for (const auto& [key, keys] : c.items()) {
             auto dot = key.rfind('.');
