@@ -1,10 +1,8 @@
 #include "game/scenes/UiLayout.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core.h"
 #include "engine/platform.h"
@@ -37,14 +35,8 @@ const UiLayout::Screen* screenOf(std::string_view file) {
     return nullptr;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
+// A layout file is a few kilobytes; one past this is not a layout and is refused unread.
+constexpr size_t kMaxLayoutBytes = size_t(256) << 10;
 
 bool inUnit(const std::array<float, 2>& v) {
     return v[0] >= 0.f && v[0] <= 1.f && v[1] >= 0.f && v[1] <= 1.f;
@@ -54,9 +46,9 @@ bool inUnit(const std::array<float, 2>& v) {
 bool load(const UiLayout::Screen& screen, Loaded& into, std::vector<std::string>& errors) {
     into.read = true;
     const std::string path = (std::filesystem::path(state().dir) / screen.file).string();
-    std::string text;
-    if (!readFile(path, text)) {
-        errors.push_back(path + ": cannot open the file");
+    std::string text, error;
+    if (!engine::readTextFile(path, kMaxLayoutBytes, text, error)) {
+        errors.push_back(path + ": " + error);
         return false;
     }
     LayoutFile f;
@@ -111,22 +103,99 @@ const std::vector<UiLayout::Screen>& UiLayout::screens() {
           "Profiling.Lines",
           "Profiling.Line"}},
         {"rewards.json",
-         {"Daily.Panel", "Daily.Title", "Daily.Close", "Daily.Cell", "Daily.CellStep", "Daily.Sunday", "Daily.Day",
-          "Daily.Icon", "Daily.Gem", "Daily.Amount", "Daily.Status", "Daily.Tick", "Daily.Dot", "Daily.Hint",
-          "Spin.Panel", "Spin.Title", "Spin.Close", "Spin.Wheel", "Spin.Pointer", "Spin.CellRadius", "Spin.CellIcon",
-          "Spin.CellText", "Spin.WinMark", "Spin.BetCaption", "Spin.Bet", "Spin.BetStep", "Spin.Button",
-          "Spin.Video", "Spin.Balance", "Achie.Panel", "Achie.Title", "Achie.Close", "Achie.List", "Achie.Row",
-          "Achie.RowStep", "Achie.Icon", "Achie.Description", "Achie.Pips", "Achie.PipStep", "Achie.Bar",
-          "Achie.Progress", "Achie.Button", "Achie.ButtonIcon", "Achie.ButtonText", "Achie.Dot", "Achie.Prev",
-          "Achie.Next", "Achie.Page", "Badge.Dot", "Reward.Panel", "Reward.Title", "Reward.Icon", "Reward.Amount",
-          "Reward.Video", "Reward.Claim", "Ladder.Panel", "Ladder.Title", "Ladder.Close", "Ladder.Tab",
-          "Ladder.TabStep", "Ladder.TabIcon", "Ladder.TabAmount", "Ladder.TabNumber", "Ladder.TabTick",
-          "Ladder.Gift", "Ladder.Claim", "Ladder.Done", "Ladder.Effect", "Rate.Panel", "Rate.Title", "Rate.Stars",
-          "Rate.StarStep", "Rate.Text", "Rate.Rate", "Rate.Cancel", "Hud.Ladder"}},
+         {"Daily.Panel",    "Daily.Title",       "Daily.Close",      "Daily.Cell",       "Daily.CellStep",
+          "Daily.Sunday",   "Daily.Day",         "Daily.Icon",       "Daily.Gem",        "Daily.Amount",
+          "Daily.Status",   "Daily.Tick",        "Daily.Dot",        "Daily.Hint",       "Spin.Panel",
+          "Spin.Title",     "Spin.Close",        "Spin.Wheel",       "Spin.Pointer",     "Spin.CellRadius",
+          "Spin.CellIcon",  "Spin.CellText",     "Spin.WinMark",     "Spin.BetCaption",  "Spin.Bet",
+          "Spin.BetStep",   "Spin.Button",       "Spin.Video",       "Spin.Balance",     "Achie.Panel",
+          "Achie.Title",    "Achie.Close",       "Achie.List",       "Achie.Row",        "Achie.RowStep",
+          "Achie.Icon",     "Achie.Description", "Achie.Pips",       "Achie.PipStep",    "Achie.Bar",
+          "Achie.Progress", "Achie.Button",      "Achie.ButtonIcon", "Achie.ButtonText", "Achie.Dot",
+          "Achie.Prev",     "Achie.Next",        "Achie.Page",       "Badge.Dot",        "Reward.Panel",
+          "Reward.Title",   "Reward.Icon",       "Reward.Amount",    "Reward.Video",     "Reward.Claim",
+          "Ladder.Panel",   "Ladder.Title",      "Ladder.Close",     "Ladder.Tab",       "Ladder.TabStep",
+          "Ladder.TabIcon", "Ladder.TabAmount",  "Ladder.TabNumber", "Ladder.TabTick",   "Ladder.Gift",
+          "Ladder.Claim",   "Ladder.Done",       "Ladder.Effect",    "Rate.Panel",       "Rate.Title",
+          "Rate.Stars",     "Rate.StarStep",     "Rate.Text",        "Rate.Rate",        "Rate.Cancel",
+          "Hud.Ladder"}},
         {"home.json",
-         {"Counter", "Counter.Gold", "Counter.Gem", "Counter.Plus", "Setting", "Logo", "Platform", "Mode0", "Mode1", "Mode.Caption", "Mode.Level", "Menu.Hero", "Menu.Weapon", "Menu.Shop", "Slot.DailyGift", "Slot.Spin", "Slot.Achievements", "Loading.Logo", "Loading.Bar", "Loading.Fill", "Loading.Marker", "Loading.Caption", "Loading.Tip"}},
+         {"Counter",        "Counter.Gold",      "Counter.Gem",  "Counter.Plus", "Setting",
+          "Logo",           "Platform",          "Mode0",        "Mode1",        "Mode.Caption",
+          "Mode.Level",     "Menu.Hero",         "Menu.Weapon",  "Menu.Shop",    "Slot.DailyGift",
+          "Slot.Spin",      "Slot.Achievements", "Loading.Logo", "Loading.Bar",  "Loading.Fill",
+          "Loading.Marker", "Loading.Caption",   "Loading.Tip"}},
         {"shops.json",
-         {"Board", "Board.Title", "Board.Back", "Cell", "Cell.Picture", "Cell.Arrow", "Cell.Spear", "Cell.Name", "Cell.Lock", "Hero.Stage", "Hero.Platform", "Hero.Damage", "Hero.Hp", "Hero.StatValue", "Hero.Buttons", "Hero.Button", "Hero.Price", "Hero.Grid", "Hero.Success", "Upgrade.Panel", "Upgrade.Title", "Upgrade.Close", "Upgrade.Spot", "Upgrade.DamageRow", "Upgrade.HpRow", "Upgrade.Icon", "Upgrade.Caption", "Upgrade.Before", "Upgrade.Arrow", "Upgrade.After", "Upgrade.Pay", "Upgrade.Price", "Weapon.Tab0", "Weapon.Tab1", "Weapon.Tab2", "Weapon.Page", "Weapon.Info", "Weapon.Picture", "Weapon.Arrow", "Weapon.SpearPicture", "Weapon.Damage", "Weapon.Arrows", "Weapon.ArrowsLabel", "Weapon.ArrowIcon", "Weapon.Duplicate", "Weapon.Buttons", "Weapon.Success", "WeaponUpgrade.Panel", "WeaponUpgrade.Title", "WeaponUpgrade.Close", "WeaponUpgrade.Icon", "WeaponUpgrade.Before", "WeaponUpgrade.Arrow", "WeaponUpgrade.After", "WeaponUpgrade.Pay", "Gem.Tab0", "Gem.Tab1", "Gem.Page", "Gem.BigIcon", "Gem.Text", "Gem.Have", "Gem.HaveCaption", "Gem.HaveValue", "Gem.From", "Gem.Arrow", "Gem.To", "Gem.Amount", "Gem.Rate", "Gem.Slider", "Gem.Convert"}},
+         {"Board",
+          "Board.Title",
+          "Board.Back",
+          "Cell",
+          "Cell.Picture",
+          "Cell.Arrow",
+          "Cell.Spear",
+          "Cell.Name",
+          "Cell.Lock",
+          "Hero.Stage",
+          "Hero.Platform",
+          "Hero.Damage",
+          "Hero.Hp",
+          "Hero.StatValue",
+          "Hero.Buttons",
+          "Hero.Button",
+          "Hero.Price",
+          "Hero.Grid",
+          "Hero.Success",
+          "Upgrade.Panel",
+          "Upgrade.Title",
+          "Upgrade.Close",
+          "Upgrade.Spot",
+          "Upgrade.DamageRow",
+          "Upgrade.HpRow",
+          "Upgrade.Icon",
+          "Upgrade.Caption",
+          "Upgrade.Before",
+          "Upgrade.Arrow",
+          "Upgrade.After",
+          "Upgrade.Pay",
+          "Upgrade.Price",
+          "Weapon.Tab0",
+          "Weapon.Tab1",
+          "Weapon.Tab2",
+          "Weapon.Page",
+          "Weapon.Info",
+          "Weapon.Picture",
+          "Weapon.Arrow",
+          "Weapon.SpearPicture",
+          "Weapon.Damage",
+          "Weapon.Arrows",
+          "Weapon.ArrowsLabel",
+          "Weapon.ArrowIcon",
+          "Weapon.Duplicate",
+          "Weapon.Buttons",
+          "Weapon.Success",
+          "WeaponUpgrade.Panel",
+          "WeaponUpgrade.Title",
+          "WeaponUpgrade.Close",
+          "WeaponUpgrade.Icon",
+          "WeaponUpgrade.Before",
+          "WeaponUpgrade.Arrow",
+          "WeaponUpgrade.After",
+          "WeaponUpgrade.Pay",
+          "Gem.Tab0",
+          "Gem.Tab1",
+          "Gem.Page",
+          "Gem.BigIcon",
+          "Gem.Text",
+          "Gem.Have",
+          "Gem.HaveCaption",
+          "Gem.HaveValue",
+          "Gem.From",
+          "Gem.Arrow",
+          "Gem.To",
+          "Gem.Amount",
+          "Gem.Rate",
+          "Gem.Slider",
+          "Gem.Convert"}},
     };
     return list;
 }
@@ -181,7 +250,7 @@ bool UiLayout::checkText(const Screen& screen, const std::string& file, std::str
     LayoutFile f;
     std::string error;
     std::vector<engine::JsonIssue> issues;
-    if (!engine::overwriteFromText(text, f, error, issues)) {
+    if (!engine::overwriteFromText(text, f, error, issues, {kMaxLayoutBytes, 8})) {
         errors.push_back(file + ": " + error);
         return false;
     }
@@ -212,9 +281,9 @@ bool UiLayout::check(const std::string& dir, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     for (const auto& screen : screens()) {
         const std::string path = (std::filesystem::path(dir) / screen.file).string();
-        std::string text;
-        if (!readFile(path, text)) {
-            errors.push_back(path + ": cannot open the file");
+        std::string text, error;
+        if (!engine::readTextFile(path, kMaxLayoutBytes, text, error)) {
+            errors.push_back(path + ": " + error);
             continue;
         }
         checkText(screen, path, text, errors);

@@ -43,13 +43,18 @@ TEST(UiLayout, CheckNamesEachFaultOfAFile) {
         {"missing element", R"({"rects": [{"name": "A"}]})", "tiny.json: no element \"B\""},
         {"unknown element", R"({"rects": [{"name": "A"}, {"name": "B"}, {"name": "Bb"}]})",
          "rects[2] \"Bb\": no element of this screen has that name"},
-        {"twice", R"({"rects": [{"name": "A"}, {"name": "B"}, {"name": "A"}]})", "rects[2] \"A\": the name is used twice"},
-        {"anchor out", R"({"rects": [{"name": "A", "anchor": [1.5, 0]}, {"name": "B"}]})", "anchor outside 0..1"},
-        {"pivot out", R"({"rects": [{"name": "A", "pivot": [0, -0.1]}, {"name": "B"}]})", "pivot outside 0..1"},
+        {"twice", R"({"rects": [{"name": "A"}, {"name": "B"}, {"name": "A"}]})",
+         "rects[2] \"A\": the name is used twice"},
+        {"anchor out", R"({"rects": [{"name": "A", "anchor": [1.5, 0]}, {"name": "B"}]})",
+         "anchor outside 0..1"},
+        {"pivot out", R"({"rects": [{"name": "A", "pivot": [0, -0.1]}, {"name": "B"}]})",
+         "pivot outside 0..1"},
         {"negative size", R"({"rects": [{"name": "A", "size": [-1, 4]}, {"name": "B"}]})", "negative size"},
         {"wrong type", R"({"rects": [{"name": "A", "size": "big"}, {"name": "B"}]})", "rects[0].size"},
         {"short pair", R"({"rects": [{"name": "A", "pos": [3]}, {"name": "B"}]})", "expected 2 entries"},
         {"no name", R"({"rects": [{"size": [1, 1]}, {"name": "A"}, {"name": "B"}]})", "has no name"},
+        {"nested past any layout", R"({"rects": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]})",
+         "nests more than 8 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +67,12 @@ TEST(UiLayout, CheckNamesEachFaultOfAFile) {
             EXPECT_TRUE(ok) << (errors.empty() ? "" : errors.front());
         }
     }
+    // A file far larger than any layout is refused before it is parsed.
+    std::vector<std::string> errors;
+    const std::string huge =
+        R"({"rects": [{"name": "A"}, {"name": "B"}], "pad": ")" + std::string(300 << 10, 'x') + "\"}";
+    EXPECT_FALSE(UiLayout::checkText(kTiny, "tiny.json", huge, errors));
+    EXPECT_TRUE(mentions(errors, "more than the")) << (errors.empty() ? "" : errors.front());
 }
 
 TEST(UiLayout, AFileReadsIntoPlacesWithItsDefaults) {
