@@ -112,7 +112,7 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
         UiKit::image(glow, "ui/day_glow", Palette::white, false);
         auto* b = UiKit::button(f.panel, "Day" + std::to_string(i), place, cellDef);
         GameObject* o = b->gameObject();
-        UiKit::label(o, "Day", at("Daily.Day"), term(Term::weekdays[size_t(i)]), LabelDef::inkTitle(24));
+        UiKit::label(o, "Day", at("Daily.Day"), term(Term::weekdays[size_t(i)]), LabelDef::title(21));
         const int coins = GiftCalendar::kCoinGift[size_t(i)];
         picture(o, "Coin", at("Daily.Icon"), sunday ? "ui/icon_chest" : "ui/icon_coin");
         if (sunday) picture(o, "Gem", at("Daily.Gem"), "ui/icon_gem");
@@ -163,6 +163,8 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     auto* wheel = UiKit::element(f.panel, "Wheel", at("Spin.Wheel"));
     UiKit::image(wheel, "ui/wheel", Palette::white, false);
     spin->objSpin = wheel;
+    // At rest a whole cell (cell 0) stands under the pointer.
+    wheel->transform()->setLocalRotation(22.5f);
     const float radius = at("Spin.CellRadius").pos.y;
     const std::vector<int> slots = lucky ? lucky->rotation_slot : spin->rotation_slot;
     for (int i = 0; i < LuckyData::kCells; ++i) {
@@ -212,7 +214,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     auto* btnSpin =
         UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), captioned("ui/btn_yellow", "SPIN", 40));
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
-    ButtonDef videoDef = captioned("ui/btn_green", "   Spin again", 26);
+    ButtonDef videoDef = captioned("ui/btn_green", "   Watch & spin", 26);
     auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
     picture(btnVideo->gameObject(), "Video", Place::centred({44.f, 44.f}, {-118.f, 0.f}), "ui/icon_video");
     btnSpin->onClick.addListener([spin] { spin->Btn_spin(); });

@@ -118,7 +118,7 @@ const std::vector<UiLayout::Screen>& UiLayout::screens() {
           "Ladder.TabIcon", "Ladder.TabAmount",  "Ladder.TabNumber", "Ladder.TabTick",   "Ladder.Gift",
           "Ladder.Claim",   "Ladder.Done",       "Ladder.Effect",    "Rate.Panel",       "Rate.Title",
           "Rate.Stars",     "Rate.StarStep",     "Rate.Text",        "Rate.Rate",        "Rate.Cancel",
-          "Hud.Ladder"}},
+          "Home.Caption",   "Hud.Ladder"}},
         {"home.json",
          {"Counter",        "Counter.Gold",      "Counter.Gem",  "Counter.Plus", "Setting",
           "Logo",           "Platform",          "Mode0",        "Mode1",        "Mode.Caption",
