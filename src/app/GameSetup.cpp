@@ -19,6 +19,7 @@
 #include "game/home/ResourceUtility.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/RewardsUi.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/GameServices.h"
@@ -93,6 +94,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         });
     };
     announced(game::GamePlayScene::kName, &game::GamePlayScene::build);
+    game::RewardsUi::installHome();
     announced(game::HomeScene::kName, &game::HomeScene::build);
     announced(game::LaunchScene::kName, &game::LaunchScene::build);
     // The game opens on the launch scene; --battle and --level go straight into a battle.

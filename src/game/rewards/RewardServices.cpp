@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "game/battle/BattleEvents.h"
 #include "game/home/GemControl.h"
+#include "game/home/ResourceUtility.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/PrimaryAdNetwork.h"
@@ -68,7 +69,11 @@ const char* RewardServices::currencySprite(GemType type) {
     return type == GemType::Gem ? "ui/icon_gem" : "ui/icon_coin";
 }
 
-const char* RewardServices::targetSprite(Target target) {
+std::string RewardServices::targetSprite(Target target) {
+    if (ResourceUtility::ins) {
+        const std::string& key = ResourceUtility::ins->GetSprAchievement(target);
+        if (!key.empty()) return key;
+    }
     switch (target) {
         case Target::Coin:
             return "ui/icon_coin";

@@ -24,7 +24,7 @@ struct RewardServices {
     static void refreshCounters();
     static const char* currencySprite(GemType type);
     // The icon of an achievement's counter.
-    static const char* targetSprite(Target target);
+    static std::string targetSprite(Target target);
 
     // One line per payout: {"event":"gift","source":...,"coins","gems","coin","gem"} with the
     // balances after it.

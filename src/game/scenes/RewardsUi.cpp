@@ -27,6 +27,8 @@
 #include "game/rewards/RewardRules.h"
 #include "game/rewards/Spin.h"
 #include "game/rewards/VideoRewardPopup.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/UiFocus.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/NotificationPopup.h"
@@ -486,6 +488,49 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
         gm->rewardPopup = b.reward->gameObject();
     }
     return b;
+}
+
+void RewardsUi::installHome() {
+    // Once per process: the home screen keeps its builders for every later build.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    HomeScene::addExtension([](HomeScene::Parts& p) {
+        if (!p.popupCanvas) return;
+        auto slotButton = [](GameObject* slot, const char* name, const char* icon,
+                             const std::string& caption) -> engine::Button* {
+            ButtonDef d;
+            d.sprite = "ui/btn_round_yellow";
+            d.icon = icon;
+            d.iconSize = {58.f, 58.f};
+            d.clickSound = true;
+            auto* b = UiKit::button(slot, name, Place::fill(), d);
+            UiKit::label(slot, "Caption", at("Home.Caption"), caption, LabelDef::title(19));
+            return b;
+        };
+        auto open = [](GameObject* root) { return [root] { root->setActive(true); }; };
+        if (p.slotDailyGift) {
+            auto* b = slotButton(p.slotDailyGift, "btnDailyGift", "ui/icon_gift", term("_DAILY_GIFTS"));
+            auto* badge = addBadge(b->gameObject(), int(RedNodeType::dailyGift));
+            DailyGift* popup = buildDailyGift(p.popupCanvas, badge, p.fade);
+            popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
+            b->onClick.addListener(open(popup->gameObject()));
+        }
+        if (p.slotSpin) {
+            auto* b = slotButton(p.slotSpin, "btnSpin", "ui/icon_spin", term("_SPIN"));
+            Spin* popup = buildSpin(p.popupCanvas, p.fade);
+            popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
+            b->onClick.addListener(open(popup->gameObject()));
+        }
+        if (p.slotAchievements) {
+            auto* b = slotButton(p.slotAchievements, "btnAchievements", "ui/icon_achievements",
+                                 term("_ACHIVEMENT"));
+            auto* badge = addBadge(b->gameObject(), int(RedNodeType::achievement));
+            AchievementPopup* popup = buildAchievements(p.popupCanvas, badge, p.fade);
+            popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
+            b->onClick.addListener(open(popup->gameObject()));
+        }
+    });
 }
 
 }  // namespace game

@@ -32,6 +32,11 @@ struct RewardsUi {
     static AchievementPopup* buildAchievements(engine::GameObject* parent, RedNodeControl* badge,
                                                engine::GameObject* fade = nullptr);
 
+    // Hangs on the home screen, at every build: the daily gift, lucky wheel and achievements
+    // buttons in the places it leaves for them, the two badges, and the three popups (Escape
+    // closes them). Once per run, before Home is first built.
+    static void installHome();
+
     // The battle's popups. The reward's close pays through the battle and may open `rate`.
     static RateUs* buildRateUs(engine::GameObject* parent);
     static RewardPopup* buildRewardPopup(engine::GameObject* parent, GameManager* gm,
