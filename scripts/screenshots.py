@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Screenshots of every home screen, through the real executable under xvfb-run.
+"""Screenshots of every home and reward screen, through the real executable under xvfb-run.
 
     python3 scripts/screenshots.py [--exe build/bowduel] [--out shots]
 
@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,22 @@ SCREENS = [
     ('14_focus', [('keys', [1073741906, 1073741905])]),
     ('15_quit_dialog', [('keys', [27]), ('wait', 20)]),
     ('16_loading', ['btnAdventure', ('stop', 12)]),
+    # The reward screens, on a Wednesday: Monday and Tuesday missed, today's gift to take.
+    ('20_badges', [('date', '2027-03-03'), ('kills', 12), ('wait', 30)]),
+    ('21_daily_gift', [('date', '2027-03-03'), 'btnDailyGift', ('wait', 20)]),
+    ('22_daily_claimed', [('date', '2027-03-03'), 'btnDailyGift', 'Day2', ('wait', 20)]),
+    ('23_daily_missed', [('date', '2027-03-03'), 'btnDailyGift', 'Day0', ('wait', 20)]),
+    ('24_daily_sunday', [('date', '2027-03-07'), 'btnDailyGift', ('wait', 20)]),
+    ('25_spin', [('date', '2027-03-03'), 'btnSpin', ('wait', 20)]),
+    ('26_spin_turning', [('date', '2027-03-03'), 'btnSpin', 'BtnSpin', ('stop', 80)]),
+    ('26b_spin_not_enough', [('date', '2027-03-03'), 'btnSpin', 'Bet500', 'BtnSpin', ('stop', 20)]),
+    ('27_spin_prize', [('date', '2027-03-03'), 'btnSpin', 'BtnSpin', ('wait', 250)]),
+    ('28_achievements', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements', ('wait', 20)]),
+    ('29_achievements_claimed', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements', 'BtnClaim#1', ('wait', 20)]),
+    # The battle's reward popups: the video ladder from its HUD button, the rating prompt and the
+    # boss-level reward after the game's own player wins level 5.
+    ('30_video_ladder', [('args', ['--battle', 'adventure']), 'btnVideoReward', ('wait', 20)]),
+    ('31_boss_reward', [('args', ['--level', '5', '--autoplay']), ('stop', 7900)]),
 ]
 
 START = 45  # the launch bar has handed over to Home by then
@@ -46,12 +63,30 @@ def run(exe, args, cwd):
     return subprocess.run([exe] + args, cwd=cwd, env=env, capture_output=True, text=True, timeout=120)
 
 
-def tree(exe, work, log, frame):
+def fresh_prefs(exe, work, path, extra):
+    """A new profile; with ('kills', N) a player who has beaten N enemies."""
+    if os.path.exists(path):
+        os.remove(path)
+    kills = extra.get('kills')
+    if kills is None:
+        return
+    r = run(exe, ['--headless', '--prefs', path, '--frames', '2'], work)
+    if r.returncode != 0:
+        sys.exit('bowduel failed: ' + r.stderr)
+    db = sqlite3.connect(path)
+    (text,) = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
+    profile = json.loads(text)
+    profile['numEnemyKill'] = kills
+    db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (json.dumps(profile),))
+    db.commit()
+    db.close()
+
+
+def tree(exe, work, log, frame, extra):
     prefs = os.path.join(work, 'tree.sqlite')
-    if os.path.exists(prefs):
-        os.remove(prefs)
+    fresh_prefs(exe, work, prefs, extra)
     out = os.path.join(work, 'tree.jsonl')
-    args = ['--headless', '--prefs', prefs, '--frames', str(frame), '--ui-tree', out]
+    args = ['--headless', '--prefs', prefs, '--frames', str(frame), '--ui-tree', out] + extra['args']
     if log:
         args += ['--replay', write_log(work, log)]
     r = run(exe, args, work)
@@ -81,12 +116,27 @@ def find(widgets, step):
     return hits[k]
 
 
-def plan(exe, work, steps):
+def options(steps):
+    """The run's own settings among the steps: ('date', ...), ('args', [...]), ('kills', N)."""
+    extra = {'args': [], 'kills': None}
+    for step in steps:
+        if isinstance(step, tuple) and step[0] == 'date':
+            extra['args'] += ['--date', step[1]]
+        elif isinstance(step, tuple) and step[0] == 'args':
+            extra['args'] += step[1]
+        elif isinstance(step, tuple) and step[0] == 'kills':
+            extra['kills'] = step[1]
+    return extra
+
+
+def plan(exe, work, steps, extra):
     log, frame = [], START
     stop, last_click = None, None
     for step in steps:
         if isinstance(step, tuple):
             kind, value = step
+            if kind in ('date', 'args', 'kills'):
+                continue
             if kind == 'wait':
                 frame += value
             elif kind == 'stop':
@@ -97,7 +147,7 @@ def plan(exe, work, steps):
                     log.append({'frame': frame + 1, 'event': 'key', 'key': key, 'down': False})
                     frame += 4
             continue
-        w = find(tree(exe, work, log, frame), step)
+        w = find(tree(exe, work, log, frame, extra), step)
         x, y = round(w['x'] + w['w'] / 2), round(w['y'] + w['h'] / 2)
         last_click = frame
         log.append({'frame': frame, 'event': 'down', 'x': x, 'y': y})
@@ -124,17 +174,17 @@ def main():
         for name, steps in SCREENS:
             if args.only and args.only not in name:
                 continue
-            log, frame = plan(exe, work, steps)
+            extra = options(steps)
+            log, frame = plan(exe, work, steps, extra)
             prefs = os.path.join(work, 'shot.sqlite')
-            if os.path.exists(prefs):
-                os.remove(prefs)
+            fresh_prefs(exe, work, prefs, extra)
             png = os.path.join(os.path.abspath(args.out), name + '.png')
             cmd = ['xvfb-run', '-a', '-s', '-screen 0 1280x720x24', exe, '--prefs', prefs, '--frames', str(frame),
-                   '--screenshot', png]
+                   '--screenshot', png] + extra['args']
             if log:
                 cmd += ['--replay', write_log(work, log)]
             env = dict(os.environ, SDL_AUDIODRIVER='dummy')
-            r = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True, timeout=120)
+            r = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True, timeout=300)
             if r.returncode != 0 or not os.path.exists(png):
                 sys.exit('%s: the window run failed: %s' % (name, r.stderr))
             print(png)

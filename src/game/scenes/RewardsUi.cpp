@@ -192,7 +192,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), "Choose your bet", LabelDef::inkTitle(30));
     spin->colorTxtBlue = Palette::white;
     spin->colorTxtRed = Palette::white;
-    spin->colorTxtGray = Palette::tabOff;
+    spin->colorTxtGray = Palette::white;
     const std::vector<int> stakes = lucky ? lucky->betButtons : std::vector<int>{0, 100, 500, 1000};
     for (int i = 0; i < int(stakes.size()); ++i) {
         Place p = at("Spin.Bet");
