@@ -119,7 +119,7 @@ uint64_t mix(uint64_t h, uint64_t v) {
     return h ^ (h >> 31);
 }
 
-// The seed of one run depends on what it plays and its number only, so a smaller sweep plays
+// A run's random seed depends on what it plays and its number only, so a smaller sweep plays
 // exactly the first runs of a larger one.
 uint64_t runSeed(uint64_t base, int level, float skill, int index) {
     uint64_t h = mix(base, uint64_t(level));
