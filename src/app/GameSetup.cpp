@@ -21,9 +21,9 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/ServicesUi.h"
-#include "game/scenes/UiLayout.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
+#include "game/ui/UiLayout.h"
 
 namespace {
 

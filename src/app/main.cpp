@@ -26,7 +26,7 @@
 #include "engine/runtime.h"
 #include "game/bot/Autoplay.h"
 #include "game/data/GameContent.h"
-#include "game/scenes/UiLayout.h"
+#include "game/ui/UiLayout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui.h"
 #include "game/home/ShopHero.h"
-#include "game/scenes/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "game/home/GemControl.h"
 #include "game/home/HomeEvents.h"
 #include "game/home/WeaponesCell.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
 #include "game/home/HomeEvents.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "game/home/HeroCell.h"
 #include "game/home/HomeEvents.h"
 #include "game/home/SprCharacterLoad.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "game/battle/GameManager.h"
 #include "game/data/DataHolder.h"
 #include "game/home/SceneLoading.h"
-#include "game/scenes/UiKit.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

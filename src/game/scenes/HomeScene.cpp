@@ -21,11 +21,11 @@
 #include "game/home/WeaponesCell.h"
 #include "game/scenes/RigLayoutTemplate.h"
 #include "game/scenes/ServicesUi.h"
-#include "game/scenes/UiFocus.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/UiLayout.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
+#include "game/ui/UiFocus.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 

@@ -28,10 +28,10 @@
 #include "game/rewards/Spin.h"
 #include "game/rewards/VideoRewardPopup.h"
 #include "game/scenes/HomeScene.h"
-#include "game/scenes/UiFocus.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/UiLayout.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/UiFocus.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 

@@ -8,9 +8,6 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/actors/AutoDisable.h"
-#include "game/scenes/UiFocus.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/UiLayout.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/GameServices.h"
@@ -18,6 +15,9 @@
 #include "game/services/ProfilingLog.h"
 #include "game/services/Setting.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiFocus.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLayout.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/home/PardingTopUI.h"
 #include "game/home/ResourceUtility.h"
 #include "game/home/SceneLoading.h"
-#include "game/scenes/UiFocus.h"
+#include "game/ui/UiFocus.h"
 
 using namespace hometest;
 

@@ -15,8 +15,8 @@
 #include "game/rewards/Spin.h"
 #include "game/rewards/VideoRewardPopup.h"
 #include "game/scenes/RewardsUi.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/UiLayout.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLayout.h"
 
 using namespace game;
 

@@ -1,4 +1,4 @@
-#include "game/scenes/UiFocus.h"
+#include "game/ui/UiFocus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
-#include "game/scenes/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/UiLayout.h"
+#include "game/ui/UiLayout.h"
 
 #include <filesystem>
 #include <map>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/scenes/UiKit.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ServicesUi.h"
-#include "game/scenes/UiKit.h"
-#include "game/scenes/UiLayout.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLayout.h"
 #include "game/services/AdPlayer.h"
 
 using namespace game;
