@@ -46,8 +46,7 @@ CLI::Validator wholeNumber(long long min) {
             char* end = nullptr;
             const bool digits = !s.empty() && s.find_first_not_of("+-0123456789") == std::string::npos;
             long long v = digits ? std::strtoll(s.c_str(), &end, 10) : 0;
-            if (!digits || !end || *end != '\0')
-                return engine::quotedKey(s) + " is not a whole number";
+            if (!digits || !end || *end != '\0') return engine::quotedKey(s) + " is not a whole number";
             if (errno == ERANGE || v > std::numeric_limits<int>::max())
                 return s + " is too large (at most " + std::to_string(std::numeric_limits<int>::max()) + ")";
             if (v < min) return s + " is less than " + std::to_string(min);
@@ -117,6 +116,14 @@ void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_option("--autoplay-report", o.autoplayReport,
                    "Write one JSON line per attempt the autoplayer ended to FILE")
         ->type_name("FILE");
+    cli.add_option("--autoplay-mode", o.autoplayMode,
+                   "The mode button the autoplayer presses on Home (default adventure)")
+        ->check(CLI::IsMember({"adventure", "survival"}));
+    cli.add_option("--autoplay-home", o.autoplayHome,
+                   "The autoplayer goes back Home from the result panel after N attempts in a row, "
+                   "and into the mode again (default 0: never)")
+        ->type_name("N")
+        ->check(wholeNumber(0));
 }
 
 // The platform services of one run; they outlive the game's teardown.
@@ -235,6 +242,8 @@ int main(int argc, char** argv) {
         ao.takeContinue = options.autoplayContinue != "no";
         ao.attempts = options.autoplayAttempts;
         ao.reportPath = options.autoplayReport;
+        ao.survival = options.autoplayMode == "survival";
+        ao.homeEvery = options.autoplayHome;
         autoplay = std::make_unique<game::Autoplay>(ao);
         std::string error;
         if (!autoplay->open(&error)) {

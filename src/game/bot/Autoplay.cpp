@@ -80,6 +80,8 @@ void Autoplay::rebind(engine::Scene* scene) {
     obstacleColliders_.clear();
     aim_ = Aim::None;
     clickPending_ = false;
+    resultSeenAt_ = -1;
+    resultDone_ = false;
     battleCanvas_ = findPath(scene, "Canvas", nullptr);
     continueGroup_ = findPath(scene, "Canvas", "ContinueGroup");
     btnContinue_ = findPath(scene, "Canvas", "ContinueGroup/Panel/btnContinue");
@@ -94,15 +96,17 @@ void Autoplay::rebind(engine::Scene* scene) {
     dialogOk_ = findPath(scene, "NotificationPopup", "Dialog/Panel/BtnOk");
     auto& rt = engine::Runtime::get();
     advert_ = findPath(rt.scenes.persistentScene(), "AdOverlay", "Screen");
-    // The home screen's way into a battle.
+    btnHomeResult_ = findPath(scene, "Canvas", "GameResult/Panel/btnHomeResult");
+    // The home screen's way into a battle; looked for when Home shows (it may still be building).
     homeMode_ = nullptr;
-    if (scene)
-        for (const char* name : {"btnAdventure", "BtnAdventure", "btnSurvival", "BtnSurvival", "BtnPlay"})
-            for (auto& o : scene->objects())
-                if (o->name() == name && o->getComponent<engine::Button>()) {
-                    homeMode_ = o.get();
-                    break;
-                }
+    homeLookAt_ = 0;
+}
+
+GameObject* Autoplay::findButton(const char* name) const {
+    if (!scene_) return nullptr;
+    for (auto& o : scene_->objects())
+        if (o->name() == name && o->getComponent<engine::Button>()) return o.get();
+    return nullptr;
 }
 
 bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
@@ -160,7 +164,11 @@ void Autoplay::menus(engine::Input& input) {
         return;
     }
     if (now_ < 1.0) return;
-    clickWidget(input, homeMode_);
+    if (!shown(homeMode_) && now_ >= homeLookAt_) {
+        homeMode_ = findButton(options_.survival ? "btnSurvival" : "btnAdventure");
+        homeLookAt_ = now_ + 0.5;
+    }
+    if (clickWidget(input, homeMode_)) attemptsSinceHome_ = 0;
 }
 
 void Autoplay::battle(engine::Input& input, GameManager& gm) {
@@ -180,6 +188,8 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
     }
 
     if (shown(gameResult_)) {
+        // Its button pressed: the panel may stay up a while (an advert, the scene going).
+        if (resultDone_) return;
         if (resultSeenAt_ < 0) {
             resultSeenAt_ = now_;
             endAttempt(gm);
@@ -188,12 +198,19 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
                 return;
             }
         }
-        // A moment to read the panel, then on: the next level after a win, again after a loss.
+        // A moment to read the panel, then on: the next level after a win, again after a loss,
+        // or Home when the session asks for it.
         if (now_ - resultSeenAt_ < 0.8) return;
         GameObject* next = shown(btnNext_) ? btnNext_ : btnReplay_;
-        if (clickWidget(input, next)) resultSeenAt_ = -1;
+        if (options_.homeEvery > 0 && attemptsSinceHome_ >= options_.homeEvery && shown(btnHomeResult_))
+            next = btnHomeResult_;
+        if (clickWidget(input, next)) {
+            resultSeenAt_ = -1;
+            resultDone_ = true;
+        }
         return;
     }
+    resultDone_ = false;
     if (shown(continueGroup_)) {
         if (options_.takeContinue) {
             if (!continueAsked_ && clickWidget(input, btnContinue_)) continueAsked_ = true;
@@ -483,6 +500,7 @@ void Autoplay::endAttempt(GameManager& gm) {
     a.shots = attemptShots_;
     last_ = a;
     ++attemptsEnded_;
+    ++attemptsSinceHome_;
     liveSeconds_ = 0;
     attemptShots_ = 0;
     if (report_) {

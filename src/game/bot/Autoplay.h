@@ -38,6 +38,11 @@ class Autoplay : public engine::Input::Source {
         bool takeContinue = true;
         // Quit the game once this many attempts have ended (0: play on).
         int attempts = 0;
+        // The mode button pressed on Home: survival, else adventure.
+        bool survival = false;
+        // Go back Home from the result panel after this many attempts in a row (0: never), and
+        // from there into the mode again.
+        int homeEvery = 0;
         // One JSON line per ended attempt (empty: none).
         std::string reportPath;
     };
@@ -87,6 +92,7 @@ class Autoplay : public engine::Input::Source {
     void rebind(engine::Scene* scene);
     void battle(engine::Input& input, GameManager& gm);
     void menus(engine::Input& input);
+    engine::GameObject* findButton(const char* name) const;
     bool clickWidget(engine::Input& input, engine::GameObject* widget);
     void press(engine::Input& input, engine::Vec2 screen);
     void drag(engine::Input& input, engine::Vec2 screen);
@@ -128,13 +134,17 @@ class Autoplay : public engine::Input::Source {
     engine::GameObject* dialogOk_ = nullptr;
     engine::GameObject* dialog_ = nullptr;
     engine::GameObject* advert_ = nullptr;
+    engine::GameObject* btnHomeResult_ = nullptr;
     engine::GameObject* homeMode_ = nullptr;
+    double homeLookAt_ = 0;  // when to look for the mode button again
+    int attemptsSinceHome_ = 0;
 
     // A button press waiting for its release.
     bool clickPending_ = false;
     engine::Vec2 clickAt_;
     double nextUiAt_ = 0;  // no button before this time (a person takes a moment)
     double resultSeenAt_ = -1;
+    bool resultDone_ = false;  // the result panel's button is pressed
     bool continueAsked_ = false;
 
     // Aiming.
