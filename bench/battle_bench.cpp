@@ -31,7 +31,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"

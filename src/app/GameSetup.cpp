@@ -11,7 +11,7 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
@@ -28,7 +28,7 @@
 namespace {
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
-    if (!o.events.empty() && !game::BattleEvents::openFile(o.events)) {
+    if (!o.events.empty() && !game::EventStream::ins->openFile(o.events)) {
         std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n", engine::quotedKey(o.events).c_str());
         return 2;
     }
@@ -83,13 +83,13 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
             const game::GameData* gd = game::DataHolder::ins ? &game::DataHolder::ins->gameData : nullptr;
             if (gd && name == std::string(game::GamePlayScene::kName))
                 // The battle says what it is played with: the mode, the equipped hero and weapon.
-                game::BattleEvents::emit("scene", {{"name", name},
+                game::EventStream::ins->emit("scene", {{"name", name},
                                                    {"mode", int(game::GameManager::mode)},
                                                    {"hero", gd->idHeroEquiped},
                                                    {"weaponKind", int(gd->weaponsEquiped)},
                                                    {"weapon", gd->idWeaponeEquiped}});
             else
-                game::BattleEvents::emit("scene", {{"name", name}});
+                game::EventStream::ins->emit("scene", {{"name", name}});
             build(s);
         });
     };
@@ -103,7 +103,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     return app::kContinue;
 }
 
-void teardownGame(engine::Runtime&) { game::BattleEvents::closeFile(); }
+void teardownGame(engine::Runtime&) { game::EventStream::ins->closeFile(); }
 
 // Escape pauses the battle; on the menus it closes the top popup (or asks before quitting).
 bool escapePauses(engine::Runtime& rt) {

@@ -46,7 +46,7 @@ void ActorFixture::build() {
     rt = std::make_unique<engine::Runtime>(seed);
     rt->services.prefs = &store;
     rt->services.localization = &localization;
-    capture = std::make_unique<game::BattleEvents::Capture>();
+    capture = std::make_unique<game::EventStream::Capture>();
 
     game::GameContent content;
     std::vector<std::string> errors;

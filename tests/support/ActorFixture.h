@@ -12,7 +12,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/core/Enums.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ struct ActorFixture : ::testing::Test {
     engine::MemoryPreferenceStore store;
     engine::Localization localization;
     std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<game::BattleEvents::Capture> capture;
+    std::unique_ptr<game::EventStream::Capture> capture;
     game::DataHolder* data = nullptr;
     engine::Scene* scene = nullptr;
     game::GameManager* gm = nullptr;

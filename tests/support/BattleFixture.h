@@ -18,7 +18,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/PlatformDynamic.h"
@@ -64,7 +64,7 @@ struct BattleFixture : ::testing::Test {
     std::unique_ptr<engine::Runtime> rt;
     game::DataHolder* data = nullptr;
     game::GameManager* gm = nullptr;
-    std::unique_ptr<game::BattleEvents::Capture> capture;
+    std::unique_ptr<game::EventStream::Capture> capture;
 
     // Tests change these before start().
     uint64_t seed = 7;
@@ -100,7 +100,7 @@ struct BattleFixture : ::testing::Test {
         rt->services.prefs = storePtr.get();
         rt->services.localization = &localization;
         capture.reset();  // the old capture stops before the new one starts
-        capture = std::make_unique<game::BattleEvents::Capture>();
+        capture = std::make_unique<game::EventStream::Capture>();
         game::GameContent content;
         std::vector<std::string> errors;
         ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
@@ -166,7 +166,7 @@ struct BattleFixture : ::testing::Test {
     // The fill values the progress bar was sent to, one per "wave" event.
     std::vector<float> waveProgress() const {
         std::vector<float> out;
-        for (auto* r : game::BattleEvents::all("wave")) out.push_back(r->getFloat("progress"));
+        for (auto* r : game::EventStream::ins->all("wave")) out.push_back(r->getFloat("progress"));
         return out;
     }
 };

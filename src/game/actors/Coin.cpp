@@ -6,7 +6,7 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/BattleListener.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/core/RandomDraw.h"
 
 namespace game {

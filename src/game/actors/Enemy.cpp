@@ -233,7 +233,7 @@ bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
                 stopAllCoroutines();
                 actor::setActive(effect_frezee, true);
                 invoke("disableFreeze", kFreezeTime);
-                BattleEvents::emit("freeze", {{"target", eventTarget()}, {"time", kFreezeTime}});
+                EventStream::ins->emit("freeze", {{"target", eventTarget()}, {"time", kFreezeTime}});
             } else if (arrow->arrowSkill == ArrowSkill::fire) {
                 countAutoHit = 0;
                 if (!actor::isActive(effect_fire)) {
@@ -257,7 +257,7 @@ bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
             theFirst = false;
             actor::setActive(protect, true);
             invoke("disableProtect", kProtectTime);
-            BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
+            EventStream::ins->emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
         }
     }
     return true;
@@ -271,7 +271,7 @@ void Enemy::hitAuto() {
     }
     HP_current -= float(kBurnDamage);
     countAutoHit += 1;
-    BattleEvents::emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
+    EventStream::ins->emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
     bool killed = HP_current <= 0.f;
     if (killed) {
         die();
@@ -330,7 +330,7 @@ void Enemy::die() {
         }
     }
     if (SoundManager::ins) SoundManager::ins->play_audioCoinDrop();
-    BattleEvents::emit(
+    EventStream::ins->emit(
         "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
 
     // The books (slot, wave list, next wave, kill counts) are the battle's.

@@ -75,7 +75,7 @@ class Enemy : public Person {
     void setFireArrowEnemy();
     void loadSpriteEnemy(EnemyName enemyName);
 
-    BattleValue eventTarget() const override { return BattleValue(eventId); }
+    EventValue eventTarget() const override { return EventValue(eventId); }
 
   protected:
     void awake() override;

@@ -129,7 +129,7 @@ void Hero::die() {
     Person::die();
     actor::setActive(protect, false);
     if (running)
-        BattleEvents::emit(
+        EventStream::ins->emit(
             "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
     if (gameManager) gameManager->heroFell();
 }
@@ -140,7 +140,7 @@ void Hero::update() {
     // The shield is shown by the battle's skill and switches itself off after its lifetime.
     bool shown = actor::isActive(protect);
     if (shown && !protectShown_)
-        BattleEvents::emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
+        EventStream::ins->emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
     protectShown_ = shown;
 }
 

@@ -156,7 +156,7 @@ bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     }
     bodyParts_latest = bodyParts;
     HP_current -= float(damage);
-    BattleEvents::emit("hit", {{"target", eventTarget()},
+    EventStream::ins->emit("hit", {{"target", eventTarget()},
                                {"part", actor::partName(bodyParts)},
                                {"dame", dameIn},
                                {"damage", damage},
@@ -254,8 +254,8 @@ void Person::archeryUp(float forceIn, float angle) {
 }
 
 void Person::emitShot(int count, ArrowSkill skill) const {
-    if (!BattleEvents::active()) return;
-    BattleEvents::emit("shot", {{"by", eventTarget()},
+    if (!EventStream::ins->active()) return;
+    EventStream::ins->emit("shot", {{"by", eventTarget()},
                                 {"weapon", weapons},
                                 {"force", force},
                                 {"angle", angleLatest},
@@ -412,7 +412,7 @@ void Person::healing() {
         eff_hp->setActive(true);
         delayFunction(1.f, [this] { eff_hp->setActive(false); });
     }
-    BattleEvents::emit("heal", {{"target", eventTarget()}, {"hp", HP_current}});
+    EventStream::ins->emit("heal", {{"target", eventTarget()}, {"hp", HP_current}});
 }
 
 void Person::die() {

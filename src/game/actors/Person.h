@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/core/E_Behaviour.h"
 
 namespace engine {
@@ -114,7 +114,7 @@ class Person : public E_Behaviour {
     // Damage a projectile of `dame` deals to `bodyParts`, truncated toward zero.
     static int scaledDamage(int dame, BodyParts bodyParts);
     // How the battle's event stream names this combatant: "hero" or the enemy's spawn number.
-    virtual BattleValue eventTarget() const { return BattleValue("hero"); }
+    virtual EventValue eventTarget() const { return EventValue("hero"); }
 
   protected:
     void awake() override;

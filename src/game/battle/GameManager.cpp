@@ -15,7 +15,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/ObstaclesBase.h"
 #include "game/battle/PlatformDynamic.h"
@@ -227,7 +227,7 @@ void GameManager::nextRound() {
                 levelWon();
                 return;
             }
-            BattleEvents::emit("wave", {{"index", currentRound}, {"progress", target}, {"waves", waves}});
+            EventStream::ins->emit("wave", {{"index", currentRound}, {"progress", target}, {"waves", waves}});
             enemiesIns.clear();
         }
 
@@ -333,7 +333,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     platform->gameObject()->setActive(true);
     platform->OnSetup();
 
-    BattleEvents::emit("spawn", {{"enemy", enemy->eventId},
+    EventStream::ins->emit("spawn", {{"enemy", enemy->eventId},
                                  {"kind", int(m.enemyName)},
                                  {"weapon", int(m.weapon)},
                                  {"hp", m.hp},
@@ -491,7 +491,7 @@ void GameManager::enemyDied(Enemy& enemy) {
 void GameManager::coinCollected() {
     addCoin(1);
     coinEarnLevel = engine::satAdd(coinEarnLevel, 1);
-    BattleEvents::emit("coin", {{"balance", coin}, {"earned", coinEarnLevel}});
+    EventStream::ins->emit("coin", {{"balance", coin}, {"earned", coinEarnLevel}});
 }
 
 void GameManager::bossHitPoints(float ratio) {

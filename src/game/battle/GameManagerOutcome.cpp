@@ -7,7 +7,7 @@
 #include "engine/scene.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ObstaclesBase.h"
@@ -34,7 +34,7 @@ void GameManager::saveData() {
     gd->coin = coin;
     // A failed save is said once by the record and kept in memory for the next one.
     const bool ok = gd->writePre();
-    BattleEvents::emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
+    EventStream::ins->emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
 }
 
 void GameManager::levelWon() {
@@ -45,7 +45,7 @@ void GameManager::levelWon() {
         if (MISSION_NUM == gd->missionNum) {
             gd->missionNum += 1;
             const bool ok = gd->writePre();
-            BattleEvents::emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}, {"ok", ok}});
+            EventStream::ins->emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}, {"ok", ok}});
         }
         gameWin();
     } else {
@@ -70,7 +70,7 @@ void GameManager::gameWin() {
     // The max-level dialog calls this from both of its buttons: one win per attempt.
     if (!is_gameStart) return;
     endAttemptCommon();
-    BattleEvents::emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
+    EventStream::ins->emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
     const bool wonBossLevel = mode == GameMode::adventure && isBossLevel();
     delayFunction(2.5f, [this, wonBossLevel] {
         if (ui_Controller) ui_Controller->OnShowGameResult(true, coinEarnLevel, score);
@@ -105,7 +105,7 @@ void GameManager::gameLose() {
     }
     waveOwed_ = cleared;
     endAttemptCommon();
-    BattleEvents::emit("lose",
+    EventStream::ins->emit("lose",
                        {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
     saveData();
     delayFunction(2.f, [this] {
@@ -190,7 +190,7 @@ void GameManager::btn_Continue() {
         invoke("nextRound", kOwedWaveDelay);
     }
     if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
-    BattleEvents::emit("continue", {{"enemies", int(enemiesIns.size())}});
+    EventStream::ins->emit("continue", {{"enemies", int(enemiesIns.size())}});
     saveData();
     GameData* gd = profile();
     BattleServices::playMusic(gd ? gd->musicVolume : 1.f);
@@ -213,7 +213,7 @@ void GameManager::watchVideoSuccess(int coinAmount) {
     if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
     addCoin(coinAmount);
     // Pickups report their own coins; this is the one other way the balance grows.
-    BattleEvents::emit("coin", {{"balance", coin}, {"doubled", coinAmount}});
+    EventStream::ins->emit("coin", {{"balance", coin}, {"doubled", coinAmount}});
     saveData();
 }
 

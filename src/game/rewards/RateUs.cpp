@@ -4,7 +4,7 @@
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/rewards/RewardRules.h"
 #include "game/rewards/RewardServices.h"
 
@@ -38,12 +38,12 @@ void RateUs::btn_rate() {
     if (!opened) {
         // Nothing is stored, so the prompt comes back when the player can rate.
         RewardServices::toast("The store page could not be opened");
-        BattleEvents::emit("rate", {{"result", "fail"}});
+        EventStream::ins->emit("rate", {{"result", "fail"}});
         return;
     }
     gameObject()->setActive(false);
     if (rt && rt->services.prefs) rt->services.prefs->setInt(RewardRules::kRateKey, 1);
-    BattleEvents::emit("rate", {{"result", "opened"}});
+    EventStream::ins->emit("rate", {{"result", "opened"}});
 }
 
 void RateUs::btn_cancel() {

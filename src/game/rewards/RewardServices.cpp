@@ -5,7 +5,7 @@
 #include "engine/core.h"
 #include "engine/platform.h"
 #include "engine/runtime.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/home/GemControl.h"
 #include "game/home/ResourceUtility.h"
 #include "game/services/AdsManager.h"
@@ -102,7 +102,7 @@ std::string RewardServices::targetSprite(Target target) {
 }
 
 void RewardServices::emitGift(const char* source, int coins, int gems, int coinBalance, int gemBalance) {
-    BattleEvents::emit(
+    EventStream::ins->emit(
         "gift",
         {{"source", source}, {"coins", coins}, {"gems", gems}, {"coin", coinBalance}, {"gem", gemBalance}});
 }
@@ -113,7 +113,7 @@ void RewardServices::showVideo(const char* placement, std::function<void()> succ
     const bool ready = ads && ((ads->secondaryAds && ads->secondaryAds->VideoIsReady()) ||
                                (ads->primaryAds && ads->primaryAds->videoReward_isReady()));
     if (!ready) {
-        BattleEvents::emit("video", {{"placement", placement}, {"result", "fail"}});
+        EventStream::ins->emit("video", {{"placement", placement}, {"result", "fail"}});
         if (ads)
             ads->ShowVideoReward(nullptr, nullptr);  // the facade's "video not ready" toast
         else
@@ -123,11 +123,11 @@ void RewardServices::showVideo(const char* placement, std::function<void()> succ
     std::string where = placement;
     ads->ShowVideoReward(
         [where, success = std::move(success)] {
-            BattleEvents::emit("video", {{"placement", where}, {"result", "success"}});
+            EventStream::ins->emit("video", {{"placement", where}, {"result", "success"}});
             if (success) success();
         },
         [where, fail = std::move(fail)] {
-            BattleEvents::emit("video", {{"placement", where}, {"result", "closed"}});
+            EventStream::ins->emit("video", {{"placement", where}, {"result", "closed"}});
             if (fail) fail();
         });
 }

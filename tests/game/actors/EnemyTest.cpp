@@ -89,13 +89,13 @@ TEST_F(Enemies, ShootsAfterPausePlusOnePointZeroFive) {
     build();
     Enemy* e = spawnEnemy({4.f, -1.f}, shooter());
     seconds(2.0);
-    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    EXPECT_EQ(EventStream::ins->count("shot"), 0);
     seconds(0.1);
-    ASSERT_EQ(BattleEvents::count("shot"), 1);
-    EXPECT_EQ(BattleEvents::first("shot")->getInt("by"), e->eventId);
-    EXPECT_NEAR(BattleEvents::first("shot")->t, 2.05 + 1.0 / 60, 0.02);
+    ASSERT_EQ(EventStream::ins->count("shot"), 1);
+    EXPECT_EQ(EventStream::ins->first("shot")->getInt("by"), e->eventId);
+    EXPECT_NEAR(EventStream::ins->first("shot")->t, 2.05 + 1.0 / 60, 0.02);
     seconds(2.05);
-    EXPECT_EQ(BattleEvents::count("shot"), 2);
+    EXPECT_EQ(EventStream::ins->count("shot"), 2);
 }
 
 TEST_F(Enemies, ArrowSnakeShootsDoubleVolleys) {
@@ -116,20 +116,20 @@ TEST_F(Enemies, FreezeHoldsFireForFiveSeconds) {
     seconds(0.5);
     e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::freeze));
     EXPECT_TRUE(e->effect_frezee->activeSelf());
-    EXPECT_EQ(BattleEvents::count("freeze"), 1);
+    EXPECT_EQ(EventStream::ins->count("freeze"), 1);
     // A second freeze changes nothing.
     e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::freeze));
-    EXPECT_EQ(BattleEvents::count("freeze"), 1);
+    EXPECT_EQ(EventStream::ins->count("freeze"), 1);
     seconds(4.98);
     EXPECT_TRUE(e->effect_frezee->activeSelf());
-    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    EXPECT_EQ(EventStream::ins->count("shot"), 0);
     seconds(0.05);
     EXPECT_FALSE(e->effect_frezee->activeSelf());
     EXPECT_TRUE(pool->listEffectIceImpact.size() == 1 && pool->listEffectIceImpact[0]->activeSelf());
     seconds(1.9);
-    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    EXPECT_EQ(EventStream::ins->count("shot"), 0);
     seconds(0.2);
-    EXPECT_EQ(BattleEvents::count("shot"), 1);
+    EXPECT_EQ(EventStream::ins->count("shot"), 1);
 }
 
 // A burn: 5 ticks of 50 at 0, 1, 2, 3 and 4 s; no score; a second fire projectile restarts
@@ -142,20 +142,20 @@ TEST_F(Enemies, BurnTakesFiveTimesFifty) {
     EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 50.f);
     int score = gm->score;
     seconds(4.02);
-    EXPECT_EQ(BattleEvents::count("burn"), 5);
+    EXPECT_EQ(EventStream::ins->count("burn"), 5);
     EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 250.f);
     EXPECT_FALSE(e->effect_fire->activeSelf());
     EXPECT_EQ(gm->score, score);
     EXPECT_EQ(e->bodyParts_latest, BodyParts::Body);
     seconds(2.0);
-    EXPECT_EQ(BattleEvents::count("burn"), 5);
+    EXPECT_EQ(EventStream::ins->count("burn"), 5);
 
-    BattleEvents::clear();
+    EventStream::ins->clear();
     e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));
     seconds(2.02);
     e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));  // count back to 0, same chain
     seconds(6.0);
-    EXPECT_EQ(BattleEvents::count("burn"), 3 + 5);
+    EXPECT_EQ(EventStream::ins->count("burn"), 3 + 5);
 }
 
 TEST_F(Enemies, BurnKillCountsByTheLastBodyPartAndStops) {
@@ -164,13 +164,13 @@ TEST_F(Enemies, BurnKillCountsByTheLastBodyPartAndStops) {
     e->hit(10, BodyParts::Head, heroArrow(ArrowSkill::fire));  // 20 + 50
     seconds(1.02);                                             // 50 more: dead at -20
     EXPECT_TRUE(e->is_die);
-    const auto* death = BattleEvents::first("death");
+    const auto* death = EventStream::ins->first("death");
     ASSERT_NE(death, nullptr);
     EXPECT_EQ(death->getString("part"), "Head");
     EXPECT_GE(death->getInt("coins"), 10);
     EXPECT_FALSE(e->effect_fire->activeSelf());
     seconds(5.0);
-    EXPECT_EQ(BattleEvents::count("burn"), 2);
+    EXPECT_EQ(EventStream::ins->count("burn"), 2);
 }
 
 // Healing: once per life, the first time a hit leaves it below half; exactly half is not below.
@@ -181,14 +181,14 @@ TEST_F(Enemies, HealsOncePerLifeBelowHalf) {
     Enemy* e = spawnEnemy({4.f, -1.f}, s);
     e->hit(50, BodyParts::Body, heroArrow());
     EXPECT_FLOAT_EQ(e->HP_current, 50.f);
-    EXPECT_EQ(BattleEvents::count("heal"), 0);
+    EXPECT_EQ(EventStream::ins->count("heal"), 0);
     e->hit(1, BodyParts::Body, heroArrow());
     EXPECT_FLOAT_EQ(e->HP_current, 100.f);
-    EXPECT_EQ(BattleEvents::count("heal"), 1);
+    EXPECT_EQ(EventStream::ins->count("heal"), 1);
     EXPECT_TRUE(e->eff_hp->activeSelf());
     e->hit(60, BodyParts::Body, heroArrow());
     EXPECT_FLOAT_EQ(e->HP_current, 40.f);
-    EXPECT_EQ(BattleEvents::count("heal"), 1);
+    EXPECT_EQ(EventStream::ins->count("heal"), 1);
 
     // A new life re-arms it.
     e->disableObj();
@@ -205,14 +205,14 @@ TEST_F(Enemies, ShieldsOncePerLifeForFiveSeconds) {
     Enemy* e = spawnEnemy({4.f, -1.f}, s);
     e->hit(60, BodyParts::Body, heroArrow());
     EXPECT_TRUE(e->protect->activeSelf());
-    EXPECT_EQ(BattleEvents::count("shield"), 1);
+    EXPECT_EQ(EventStream::ins->count("shield"), 1);
     seconds(4.98);
     EXPECT_TRUE(e->protect->activeSelf());
     seconds(0.05);
     EXPECT_FALSE(e->protect->activeSelf());
     e->hit(5, BodyParts::Body, heroArrow());
     EXPECT_FALSE(e->protect->activeSelf());
-    EXPECT_EQ(BattleEvents::count("shield"), 1);
+    EXPECT_EQ(EventStream::ins->count("shield"), 1);
 }
 
 TEST_F(Enemies, ShieldGoesDownAtDeath) {
@@ -234,10 +234,10 @@ TEST_F(Enemies, HeadKillsDropTenToNineteenCoins) {
     for (int i = 0; i < 40; ++i) {
         bool head = i % 2 == 0;
         Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{10, 10});
-        BattleEvents::clear();
+        EventStream::ins->clear();
         e->hit(50, head ? BodyParts::Head : BodyParts::Foot, heroArrow());
         ASSERT_TRUE(e->is_die);
-        int coins = int(BattleEvents::first("death")->getInt("coins"));
+        int coins = int(EventStream::ins->first("death")->getInt("coins"));
         EXPECT_EQ(activeCoins(), coins);
         (head ? minHead : minBody) = std::min(head ? minHead : minBody, coins);
         (head ? maxHead : maxBody) = std::max(head ? maxHead : maxBody, coins);

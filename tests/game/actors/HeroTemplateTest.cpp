@@ -61,7 +61,7 @@ TEST_F(Heroes, ArrowSkillsRideOnOneVolley) {
     hero->attack();
     EXPECT_EQ(shot->arrowSkill, ArrowSkill::freeze);
     EXPECT_EQ(hero->skillOfArrow, ArrowSkill::none);
-    EXPECT_EQ(BattleEvents::last("shot")->getInt("skill"), int(ArrowSkill::freeze));
+    EXPECT_EQ(EventStream::ins->last("shot")->getInt("skill"), int(ArrowSkill::freeze));
 
     GameManager::is_gameStart = false;
     hero->addFireArrow();
@@ -79,7 +79,7 @@ TEST_F(Heroes, DeathDropsTheShieldAndLosesTheBattle) {
     EXPECT_FALSE(hero->protect->activeSelf());
     EXPECT_EQ(hero->skillOfArrow, ArrowSkill::none);
     EXPECT_FALSE(GameManager::is_gameStart);
-    EXPECT_EQ(BattleEvents::last("death")->getString("target"), "hero");
+    EXPECT_EQ(EventStream::ins->last("death")->getString("target"), "hero");
     // A continue stands it up again at full health.
     GameManager::is_gameStart = true;
     hero->init();

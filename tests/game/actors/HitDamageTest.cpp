@@ -48,13 +48,13 @@ TEST_F(ActorHits, EachZoneTakesItsShareThroughTheContact) {
     for (const auto& c : kParts) {
         Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{1000, 10});
         steps(1);  // the reused enemy's bodies take its new pose
-        BattleEvents::clear();
+        EventStream::ins->clear();
         Arrow* a = shootZone(e, c.part, 15, true);
         ASSERT_NE(a, nullptr) << c.name;
         steps(2);
         EXPECT_FLOAT_EQ(e->HP_current, 1000.f - float(c.damage)) << c.name;
         EXPECT_EQ(e->bodyParts_latest, c.part);
-        const auto* hit = BattleEvents::first("hit");
+        const auto* hit = EventStream::ins->first("hit");
         ASSERT_NE(hit, nullptr) << c.name;
         EXPECT_EQ(hit->getString("part"), c.name);
         EXPECT_EQ(hit->getInt("damage"), c.damage);
@@ -91,7 +91,7 @@ TEST_F(ActorHits, KillAtExactlyZeroHitPoints) {
     EXPECT_TRUE(e->is_die);
     EXPECT_EQ(e->imgHPfill->transform()->localScale().x, 0.f);
     EXPECT_EQ(e->imgHPfade->currentClipName(), "hpIdle");
-    const auto* death = BattleEvents::first("death");
+    const auto* death = EventStream::ins->first("death");
     ASSERT_NE(death, nullptr);
     EXPECT_EQ(death->getString("part"), "Head");
     EXPECT_EQ(data->gameData.numEnemyKill, 1);
@@ -139,7 +139,7 @@ TEST_F(ActorHits, OwnSideProjectilesAreHarmless) {
     EXPECT_EQ(pool->created().numbers, numbers);
     EXPECT_EQ(gm->score, 0);
     EXPECT_FALSE(other->effect_fire->activeSelf());
-    EXPECT_EQ(BattleEvents::count("hit"), 0);
+    EXPECT_EQ(EventStream::ins->count("hit"), 0);
 }
 
 TEST_F(ActorHits, HeroHitShowsRedNumberAndAKillingBlowNone) {
@@ -159,7 +159,7 @@ TEST_F(ActorHits, HeroHitShowsRedNumberAndAKillingBlowNone) {
     steps(2);
     EXPECT_TRUE(hero->is_die);
     EXPECT_FALSE(GameManager::is_gameStart);  // the controller's gameLose ran
-    EXPECT_EQ(BattleEvents::count("lose"), 1);
+    EXPECT_EQ(EventStream::ins->count("lose"), 1);
     EXPECT_EQ(pool->created().numbers, 1);
 }
 

@@ -164,7 +164,7 @@ TEST_F(Pools, CoinPaysOnceOnArrival) {
     EXPECT_EQ(gm->coinEarnLevel, 1);
     EXPECT_FALSE(c->gameObject()->activeSelf());
     EXPECT_FALSE(c->isMove);
-    EXPECT_EQ(BattleEvents::count("coin"), 1);
+    EXPECT_EQ(EventStream::ins->count("coin"), 1);
 }
 
 TEST_F(Pools, ScanPoolsReuseTheFirstInactiveObject) {
@@ -199,7 +199,7 @@ TEST_F(Pools, HeroShieldLastsFiveSeconds) {
     build();
     hero->protect->setActive(true);
     steps(1);
-    EXPECT_EQ(BattleEvents::count("shield"), 1);
+    EXPECT_EQ(EventStream::ins->count("shield"), 1);
     seconds(4.95);
     EXPECT_TRUE(hero->protect->activeSelf());
     seconds(0.1);

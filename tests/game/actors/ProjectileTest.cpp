@@ -72,7 +72,7 @@ TEST_F(Projectiles, DeflectedProjectileHurtsNobody) {
     a->disableFromProtect();
     steps(3);
     EXPECT_FLOAT_EQ(e->HP_current, 100.f);
-    EXPECT_EQ(BattleEvents::count("hit"), 0);
+    EXPECT_EQ(EventStream::ins->count("hit"), 0);
 }
 
 TEST_F(Projectiles, SawDeflectsBothSides) {

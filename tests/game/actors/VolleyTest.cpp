@@ -44,7 +44,7 @@ TEST_F(Volley, ThreeArrowBowFansAtMinusEightZeroPlusEight) {
 
     hero->attack();
     EXPECT_EQ(flying(), 3);
-    const auto* shot = BattleEvents::last("shot");
+    const auto* shot = EventStream::ins->last("shot");
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->getString("by"), "hero");
     EXPECT_EQ(shot->getInt("count"), 3);
@@ -87,7 +87,7 @@ TEST_F(Volley, DoubleVolleyLeavesAFifteenthOfASecondLater) {
     engine::Vec2 v = extra->rigid->velocity().normalized();
     EXPECT_NEAR(v.x, dir.x, 1e-3);
     EXPECT_NEAR(v.y, dir.y, 1e-3);
-    EXPECT_EQ(BattleEvents::count("shot"), 2);
+    EXPECT_EQ(EventStream::ins->count("shot"), 2);
 }
 
 // Bow 3 doubles every release without a skill.
@@ -111,7 +111,7 @@ TEST_F(Volley, WeakReleaseLaunchesNothingAndClearsTheSkill) {
     EXPECT_EQ(hero->skillOfArrow, ArrowSkill::none);
     EXPECT_TRUE(hero->canAttack);
     EXPECT_FLOAT_EQ(hero->force, 0.f);
-    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    EXPECT_EQ(EventStream::ins->count("shot"), 0);
 }
 
 TEST_F(Volley, AimClampsForcePullAndArm) {

@@ -10,7 +10,7 @@
 
 using namespace battletest;
 using engine::Vec2;
-using game::BattleEvents;
+using game::EventStream;
 using game::BodyParts;
 using game::GameManager;
 
@@ -81,12 +81,12 @@ TEST_F(AfterTheFall, SurvivalGoesOnAfterAContinue) {
     mode = game::GameMode::survial;
     start();
     seconds(6.0);
-    ASSERT_GE(BattleEvents::count("spawn"), 1);
+    ASSERT_GE(EventStream::ins->count("spawn"), 1);
     heroFalls();
     continueAfterTheOffer();
-    const int before = BattleEvents::count("spawn");
+    const int before = EventStream::ins->count("spawn");
     seconds(10.0);
-    EXPECT_GE(BattleEvents::count("spawn"), before + 2) << "the stream brings enemies again";
+    EXPECT_GE(EventStream::ins->count("spawn"), before + 2) << "the stream brings enemies again";
 }
 
 TEST_F(AfterTheFall, AWaveChangeTheLossSwallowedComesWithTheContinue) {
@@ -99,10 +99,10 @@ TEST_F(AfterTheFall, AWaveChangeTheLossSwallowedComesWithTheContinue) {
     seconds(1.0);
     heroFalls();  // before the next wave came
     seconds(1.5);
-    EXPECT_EQ(BattleEvents::count("wave"), 1);
+    EXPECT_EQ(EventStream::ins->count("wave"), 1);
     continueAfterTheOffer();
     seconds(2.5);
-    EXPECT_EQ(BattleEvents::count("wave"), 2);
+    EXPECT_EQ(EventStream::ins->count("wave"), 2);
     EXPECT_EQ(gm->currentRound, 1);
     EXPECT_EQ(gm->enemiesIns.size(), 1u);
 }
@@ -115,8 +115,8 @@ TEST_F(AfterTheFall, ALevelWhoseLastEnemyFellFirstIsWon) {
     seconds(1.0);
     heroFalls();
     seconds(3.0);
-    EXPECT_EQ(BattleEvents::count("win"), 1);
-    EXPECT_EQ(BattleEvents::count("lose"), 0);
+    EXPECT_EQ(EventStream::ins->count("win"), 1);
+    EXPECT_EQ(EventStream::ins->count("lose"), 0);
     EXPECT_EQ(profile().missionNum, 1);
     EXPECT_TRUE(ui()->gameResult->activeSelf());
     EXPECT_FALSE(ui()->continueGroup->activeSelf());
@@ -135,11 +135,11 @@ TEST_F(AfterTheFall, AnEnemyBurningAtTheFallBurnsAgainAfterTheContinue) {
     heroFalls();
     continueAfterTheOffer();
     EXPECT_FALSE(e->effect_fire->activeSelf()) << "no flames left over from the last attempt";
-    const int burns = BattleEvents::count("burn");
+    const int burns = EventStream::ins->count("burn");
     strike(e, BodyParts::Body, 1, true, game::ArrowSkill::fire);
     EXPECT_TRUE(e->effect_fire->activeSelf());
     seconds(4.5);
-    EXPECT_EQ(BattleEvents::count("burn"), burns + 5);
+    EXPECT_EQ(EventStream::ins->count("burn"), burns + 5);
 }
 
 TEST_F(AfterTheFall, AFallStopsOnlyTheFallensTweens) {
@@ -164,7 +164,7 @@ TEST_F(AfterTheFall, AFallStopsOnlyTheFallensTweens) {
     seconds(1.0);
     EXPECT_NEAR(hero()->imgHPfill->transform()->localScale().x, 1.f, 1e-3) << "the bar fills to the end";
     // The arm settled on its aim before the shot.
-    auto shots = BattleEvents::all("shot");
+    auto shots = EventStream::ins->all("shot");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_NEAR(shots[0]->getFloat("angle"), aimedAt, 1.0f);
 }

@@ -10,7 +10,7 @@
 
 using namespace battletest;
 using engine::Vec2;
-using game::BattleEvents;
+using game::EventStream;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST_F(Aim, DragLengthSetsTheForce) {
         release(p);
         steps(30);
     }
-    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    EXPECT_EQ(EventStream::ins->count("shot"), 0);
 }
 
 TEST_F(Aim, ATinyDragShootsNothing) {
@@ -54,7 +54,7 @@ TEST_F(Aim, ATinyDragShootsNothing) {
     EXPECT_NEAR(hero()->force, 0.35f, 1e-5);
     release({1.1f, 1.f});
     steps(2);
-    EXPECT_EQ(BattleEvents::count("shot"), 0);
+    EXPECT_EQ(EventStream::ins->count("shot"), 0);
     EXPECT_TRUE(hero()->canAttack);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Aim, MarkersLineAndPathsFollowThePress) {
     EXPECT_FALSE(gm->dotStart->activeSelf());
     EXPECT_FALSE(gm->lineDot->gameObject()->activeSelf());
     for (auto* t : gm->trajectories) EXPECT_FALSE(t->gameObject()->activeSelf());
-    EXPECT_EQ(BattleEvents::count("shot"), 1);
+    EXPECT_EQ(EventStream::ins->count("shot"), 1);
 }
 
 TEST_F(Aim, PressIsRefusedBeforeTheAttemptAndAfterDeath) {

@@ -7,7 +7,7 @@
 #include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::BattleEvents;
+using game::EventStream;
 
 namespace {
 
@@ -32,7 +32,7 @@ struct BattlePause : BattleFixture {
         return o ? o->getComponent<engine::Button>() : nullptr;
     }
     int combat() const {
-        return BattleEvents::count("spawn") + BattleEvents::count("shot") + BattleEvents::count("hit");
+        return EventStream::ins->count("spawn") + EventStream::ins->count("shot") + EventStream::ins->count("hit");
     }
     // Frames with an advert on screen, the player counted down as the ad service does.
     void framesWith(game::AdPlayer& player, int frames) {
@@ -60,7 +60,7 @@ TEST_F(BattlePause, CoveringPopupsHoldTheBattleStill) {
         steps(1);
         const float hp = hero()->HP_current;
         const int before = combat();
-        ASSERT_EQ(BattleEvents::last("pause")->getString("state"), "on");
+        ASSERT_EQ(EventStream::ins->last("pause")->getString("state"), "on");
         seconds(10.0);
         EXPECT_EQ(hero()->HP_current, hp) << "the enemies fought on under the popup";
         EXPECT_EQ(combat(), before);
@@ -74,7 +74,7 @@ TEST_F(BattlePause, CoveringPopupsHoldTheBattleStill) {
                 ->getComponent<engine::Button>()
                 ->click();
         seconds(1.0);
-        EXPECT_EQ(BattleEvents::last("pause")->getString("state"), "off");
+        EXPECT_EQ(EventStream::ins->last("pause")->getString("state"), "off");
         seconds(4.0);
         EXPECT_GT(combat(), before);
     }
@@ -98,15 +98,15 @@ TEST_F(BattlePause, NothingFightsDuringAnAdvertAndTheReplayOpensFromItsClose) {
     framesWith(player, 60 * 8);
     ASSERT_FALSE(player.showing());
     seconds(3.0);
-    auto adverts = BattleEvents::all("advert");
+    auto adverts = EventStream::ins->all("advert");
     ASSERT_EQ(adverts.size(), 2u);
     EXPECT_EQ(adverts[0]->getString("state"), "shown");
     EXPECT_EQ(adverts[0]->getString("kind"), "interstitial");
     EXPECT_EQ(adverts[1]->getString("state"), "closed");
     const int64_t shown = adverts[0]->frame, closed = adverts[1]->frame;
     EXPECT_GE(closed - shown, 5 * 60);
-    const game::BattleEvents::Record* firstSpawnAfter = nullptr;
-    for (const auto& r : BattleEvents::captured()) {
+    const game::EventStream::Record* firstSpawnAfter = nullptr;
+    for (const auto& r : EventStream::ins->captured()) {
         if (r.event != "spawn" && r.event != "shot" && r.event != "hit") continue;
         EXPECT_FALSE(r.frame > shown && r.frame < closed) << r.line;
         if (r.event == "spawn" && r.frame > shown && !firstSpawnAfter) firstSpawnAfter = &r;

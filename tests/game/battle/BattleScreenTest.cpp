@@ -19,7 +19,7 @@
 #include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::BattleEvents;
+using game::EventStream;
 using game::BattleServices;
 
 namespace {
@@ -72,12 +72,12 @@ TEST_F(BattleScreen, CoinsLandingAfterTheWinAreSavedWhenThePanelShows) {
     // The win comes 2 s after the last kill and saves at once; the coins are still in the air
     // or only just landed. The panel follows 2.5 s later.
     seconds(2.2);
-    ASSERT_EQ(BattleEvents::count("win"), 1);
+    ASSERT_EQ(EventStream::ins->count("win"), 1);
     seconds(3.0);
     ASSERT_TRUE(ui()->gameResult->activeSelf());
     const int landed = gm->getCoin() - 50;
     ASSERT_GE(landed, 5);
-    auto saves = BattleEvents::all("save");
+    auto saves = EventStream::ins->all("save");
     ASSERT_FALSE(saves.empty());
     EXPECT_EQ(saves.back()->getInt("coin"), gm->getCoin());
     EXPECT_EQ(profile().coin, gm->getCoin());
@@ -218,7 +218,7 @@ TEST_F(BattleScreen, TheHintGoesAfterAFewSecondsAndOnlyRemindsAPlayerWhoHasShot)
     press({0.f, 0.f});
     for (int k = 1; k <= 10; ++k) drag({-0.3f * float(k), -0.1f * float(k)});
     release({-3.f, -1.f});
-    ASSERT_EQ(BattleEvents::count("shot"), 1);
+    ASSERT_EQ(EventStream::ins->count("shot"), 1);
     heroFalls();
     seconds(2.1);
     gm->onShowDialogGameLose();

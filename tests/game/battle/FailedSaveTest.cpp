@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 
 using namespace battletest;
-using game::BattleEvents;
+using game::EventStream;
 
 namespace {
 struct FailedSave : BattleFixture {
@@ -29,8 +29,8 @@ TEST_F(FailedSave, AFailedSaveIsNeverReportedAsOne) {
     engine::Log::startCapture();
     killEnemy(gm->enemiesIns.at(0));
     seconds(2.2);
-    ASSERT_EQ(BattleEvents::count("win"), 1);
-    auto saves = BattleEvents::all("save");
+    ASSERT_EQ(EventStream::ins->count("win"), 1);
+    auto saves = EventStream::ins->all("save");
     ASSERT_GE(saves.size(), 2u) << "the level raised and the coins";
     for (auto* s : saves) EXPECT_FALSE(s->getBool("ok", true)) << s->line;
     EXPECT_EQ(linesWith("progress is not being kept"), 1u) << "said once, not at every save";

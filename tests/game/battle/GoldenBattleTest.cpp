@@ -96,7 +96,7 @@ struct GoldenBattle : BattleFixture {
             rt->step();
         }
         replay.detach(rt->input);
-        events = game::BattleEvents::text();
+        events = game::EventStream::ins->text();
         state = finalState();
         return hex(fnv1a(events)) + " " + hex(fnv1a(state));
     }

@@ -6,7 +6,7 @@
 #include "game/services/NotificationPopup.h"
 
 using namespace battletest;
-using game::BattleEvents;
+using game::EventStream;
 using game::BattleServices;
 using game::GameManager;
 
@@ -42,7 +42,7 @@ TEST_F(Outcome, OneContinuePerAttempt) {
     EXPECT_EQ(hero()->HP_current, float(hero()->HP_before));
     EXPECT_EQ(profile().numWatchVideo, 1);
     EXPECT_EQ(gm->enemiesIns.size(), 2u);  // same wave, same enemies
-    EXPECT_EQ(BattleEvents::count("continue"), 1);
+    EXPECT_EQ(EventStream::ins->count("continue"), 1);
 
     loseNow();
     seconds(2.1);
@@ -145,7 +145,7 @@ TEST_F(Skills, PricesRiseByHalfTheBaseAndResetOnReplay) {
     }
     EXPECT_EQ(paid, (std::vector<int>{100, 150, 200}));
     EXPECT_EQ(gm->txtCoinSkill[1]->text(), "250");
-    auto* r = BattleEvents::last("skill");
+    auto* r = EventStream::ins->last("skill");
     EXPECT_EQ(r->getInt("index"), 1);
     EXPECT_EQ(r->getInt("price"), 200);
     EXPECT_EQ(r->getInt("balance"), 550);
@@ -225,5 +225,5 @@ TEST_F(Outcome, TheOffersCancelButtonLeadsToTheLossPanel) {
     EXPECT_FALSE(ui()->continueGroup->activeSelf());
     EXPECT_TRUE(ui()->gameResult->activeSelf());
     EXPECT_FALSE(ui()->btnPlay->activeSelf());
-    EXPECT_EQ(BattleEvents::count("continue"), 0);
+    EXPECT_EQ(EventStream::ins->count("continue"), 0);
 }

@@ -53,7 +53,7 @@ struct Replay : BattleFixture {
             rt->step();
         }
         replay.detach(rt->input);
-        std::string text = game::BattleEvents::text();
+        std::string text = game::EventStream::ins->text();
         TearDown();
         SetUp();
         return text;

@@ -12,7 +12,7 @@
 #include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::BattleEvents;
+using game::EventStream;
 using game::GameManager;
 using game::GameMode;
 
@@ -41,9 +41,9 @@ TEST_F(WaveFlow, OpeningTimesAndLevelText) {
     seconds(0.1);
     EXPECT_TRUE(GameManager::is_gameStart);
     EXPECT_EQ(gm->txtLevel->text(), "Level : 1");
-    EXPECT_EQ(BattleEvents::count("spawn"), 0);
+    EXPECT_EQ(EventStream::ins->count("spawn"), 0);
     seconds(0.5);
-    EXPECT_EQ(BattleEvents::count("spawn"), 1);
+    EXPECT_EQ(EventStream::ins->count("spawn"), 1);
     EXPECT_NEAR(hero()->transform()->position().y, -1.f, 1e-4);
 }
 
@@ -57,7 +57,7 @@ TEST_F(WaveFlow, FourWavesReadZeroToThreeQuartersThenFull) {
     EXPECT_FLOAT_EQ(p[1], 0.25f);
     EXPECT_FLOAT_EQ(p[2], 0.5f);
     EXPECT_FLOAT_EQ(p[3], 0.75f);
-    EXPECT_EQ(BattleEvents::count("win"), 1);
+    EXPECT_EQ(EventStream::ins->count("win"), 1);
     seconds(0.6);
     EXPECT_FLOAT_EQ(gm->imgFillProcess->fillAmount(), 1.f);
     EXPECT_FALSE(GameManager::is_gameStart);
@@ -84,7 +84,7 @@ TEST_F(WaveFlow, BossLevelReadsThirdsAndShowsTheBossBar) {
             EXPECT_EQ(gm->txtNameHero->text(), gm->enemiesIns.back()->_name);
             EXPECT_TRUE(gm->isBossWave());
         }
-        for (auto* r : BattleEvents::all("spawn")) EXPECT_TRUE(r->getBool("isBoss"));
+        for (auto* r : EventStream::ins->all("spawn")) EXPECT_TRUE(r->getBool("isBoss"));
         killAll();
         seconds(2.1);
     }
@@ -113,7 +113,7 @@ TEST_F(WaveFlow, LevelSixIsNoBossLevel) {
     start();
     untilFirstWave();
     EXPECT_FALSE(gm->isBossLevel());
-    EXPECT_FALSE(BattleEvents::first("spawn")->getBool("isBoss"));
+    EXPECT_FALSE(EventStream::ins->first("spawn")->getBool("isBoss"));
 }
 
 TEST_F(WaveFlow, IthEnemyOfEveryWaveStandsOnTheIthPlatformOnAFreeSlot) {
@@ -161,7 +161,7 @@ TEST_F(WaveFlow, WinningTheHighestLevelRaisesItOnceAndStoresIt) {
     seconds(1.6);
     clearLevel(1);
     EXPECT_EQ(profile().missionNum, 2);
-    EXPECT_EQ(BattleEvents::count("win"), 2);
+    EXPECT_EQ(EventStream::ins->count("win"), 2);
 }
 
 TEST_F(WaveFlow, NextLevelAfterAnOlderLevelPlaysTheHighestUnlocked) {
@@ -237,7 +237,7 @@ TEST_F(WaveFlow, SurvivalPacingQuickensEveryTwentyEnemies) {
     size_t seen = 0;
     while (times.size() < 46) {
         steps(1);
-        auto spawns = BattleEvents::all("spawn");
+        auto spawns = EventStream::ins->all("spawn");
         for (; seen < spawns.size(); ++seen) times.push_back(spawns[seen]->t);
         killAll();
         ASSERT_LT(rt->time.time, 400.0);
@@ -262,10 +262,10 @@ TEST_F(WaveFlow, SurvivalWithEverySlotTakenAddsNoneAndKeepsItsSchedule) {
     start();
     untilFirstWave();
     for (auto& p : gm->posPlatforms) p.isEmpty = false;
-    int before = BattleEvents::count("spawn");
+    int before = EventStream::ins->count("spawn");
     int counted = gm->countEnemySurvial;
     seconds(20.0);
-    EXPECT_EQ(BattleEvents::count("spawn"), before);
+    EXPECT_EQ(EventStream::ins->count("spawn"), before);
     EXPECT_EQ(gm->countEnemySurvial, counted);
     EXPECT_TRUE(gm->isInvoking("nextRound"));
 }
@@ -280,9 +280,9 @@ TEST_F(WaveFlow, SurvivalFillsSevenSlotsAndNoMore) {
     EXPECT_EQ(gm->freeSlotCount(), 0);
     EXPECT_EQ(gm->enemiesIns.size(), 7u);
     std::set<int> slots;
-    for (auto* r : BattleEvents::all("spawn")) slots.insert(int(r->getInt("slot")));
+    for (auto* r : EventStream::ins->all("spawn")) slots.insert(int(r->getInt("slot")));
     EXPECT_EQ(slots.size(), 7u);
-    EXPECT_EQ(BattleEvents::count("spawn"), 7);
+    EXPECT_EQ(EventStream::ins->count("spawn"), 7);
 }
 
 TEST_F(WaveFlow, SurvivalReplayEmptiesTheListAndRestartsTheRun) {

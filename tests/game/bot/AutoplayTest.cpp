@@ -30,10 +30,10 @@ struct AutoplayTest : BattleFixture {
     // Steps until `event` has been seen `times` times, at most `limit` seconds.
     bool until(const char* event, int times, double limit) {
         for (int i = 0; i < int(limit * 60); ++i) {
-            if (game::BattleEvents::count(event) >= times) return true;
+            if (game::EventStream::ins->count(event) >= times) return true;
             rt->step();
         }
-        return game::BattleEvents::count(event) >= times;
+        return game::EventStream::ins->count(event) >= times;
     }
 };
 
@@ -56,8 +56,8 @@ TEST_F(AutoplayTest, AGoodPlayerWinsTheFirstLevelsOneAfterAnother) {
         start();
         play(0.9f);
         ASSERT_TRUE(until("win", 3, 400.0)) << "seed " << s;
-        EXPECT_EQ(game::BattleEvents::count("lose"), 0) << "seed " << s;
-        auto wins = game::BattleEvents::all("win");
+        EXPECT_EQ(game::EventStream::ins->count("lose"), 0) << "seed " << s;
+        auto wins = game::EventStream::ins->all("win");
         for (int i = 0; i < 3; ++i) EXPECT_EQ(wins[size_t(i)]->getInt("level"), i + 1);
         EXPECT_EQ(bot->attemptsEnded(), 2);  // the third panel is not read yet
         EXPECT_GT(bot->shots(), 3);
@@ -77,7 +77,7 @@ TEST_F(AutoplayTest, TakesOrRefusesTheContinueThenReplays) {
         // Two losses with a continue between them, or one without; then Replay starts again.
         ASSERT_TRUE(until("lose", c.take ? 2 : 1, 120.0)) << c.take;
         ASSERT_TRUE(until("wave", 2, 60.0)) << c.take;
-        EXPECT_EQ(game::BattleEvents::count("continue"), c.continues);
+        EXPECT_EQ(game::EventStream::ins->count("continue"), c.continues);
         EXPECT_EQ(bot->attemptsEnded(), 1);
         EXPECT_FALSE(bot->lastAttempt().won);
         EXPECT_EQ(bot->lastAttempt().continues, c.continues);
@@ -107,8 +107,8 @@ TEST_F(AutoplayTest, ItsRecordReplaysTheSameBattle) {
     seconds(60.0);
     recorder.detach(rt->input);
     bot->detach(rt->input);
-    const std::string first = game::BattleEvents::text();
-    ASSERT_GT(game::BattleEvents::count("shot"), 10);
+    const std::string first = game::EventStream::ins->text();
+    ASSERT_GT(game::EventStream::ins->count("shot"), 10);
     ASSERT_GT(recorder.eventsWritten(), 30);
 
     engine::InputReplay replay;
@@ -119,7 +119,7 @@ TEST_F(AutoplayTest, ItsRecordReplaysTheSameBattle) {
     replay.attach(rt->input);
     seconds(60.0);
     replay.detach(rt->input);
-    EXPECT_EQ(game::BattleEvents::text(), first);
+    EXPECT_EQ(game::EventStream::ins->text(), first);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
@@ -131,7 +131,7 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
         play(0.5f);
         seconds(40.0);
         bot->detach(rt->input);
-        runs[i] = game::BattleEvents::text();
+        runs[i] = game::EventStream::ins->text();
     }
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_NE(runs[0], runs[2]);

@@ -152,7 +152,7 @@ TEST_F(HomeFixture, TheUpgradePanelFollowsTheCurvesAndStoresLevelAndCoinsTogethe
     EXPECT_EQ(shop.txtDmgBefore->text(), std::to_string(h.dameBefore + 50));
     // The next tier's gain: level 10 counts entry 1 of the curve.
     EXPECT_EQ(shop.txtDmgAfter->text(), std::to_string(h.dameBefore + 50 + 6));
-    const auto* e = game::BattleEvents::last("upgrade");
+    const auto* e = game::EventStream::ins->last("upgrade");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->getInt("paid"), price);
     EXPECT_EQ(e->getInt("coin"), profile().coin);

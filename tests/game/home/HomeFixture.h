@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/home/GemControl.h"
@@ -34,7 +34,7 @@ struct HomeFixture : ::testing::Test {
     std::unique_ptr<engine::MemoryPreferenceStore> store;
     engine::Localization localization;
     std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<game::BattleEvents::Capture> capture;
+    std::unique_ptr<game::EventStream::Capture> capture;
     game::DataHolder* data = nullptr;
     game::HomeScene::Parts parts;
 
@@ -45,7 +45,7 @@ struct HomeFixture : ::testing::Test {
         rt = std::make_unique<engine::Runtime>(5);
         rt->services.prefs = store.get();
         rt->services.localization = &localization;
-        capture = std::make_unique<game::BattleEvents::Capture>();
+        capture = std::make_unique<game::EventStream::Capture>();
         game::GameContent content;
         std::vector<std::string> errors;
         ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
@@ -95,7 +95,7 @@ struct HomeFixture : ::testing::Test {
         rt->step();
     }
     static bool shows(engine::GameObject* o) { return o && o->activeSelf(); }
-    int events(const char* name) const { return game::BattleEvents::count(name); }
+    int events(const char* name) const { return game::EventStream::ins->count(name); }
 };
 
 }  // namespace hometest

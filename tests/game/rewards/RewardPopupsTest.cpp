@@ -88,13 +88,13 @@ TEST_F(DailyGiftTest, WednesdayWithAMissedMondayClaimsTodayAndAMissedDayByVideo)
     watchVideo();
     EXPECT_EQ(c.cells[0]->txtStatus->text(), "Done");
     EXPECT_EQ(data->gameData.coin, coins + 600);
-    EXPECT_EQ(game::BattleEvents::last("video")->getString("result"), "success");
-    EXPECT_EQ(game::BattleEvents::last("video")->getString("placement"), "daily_gift");
+    EXPECT_EQ(game::EventStream::ins->last("video")->getString("result"), "success");
+    EXPECT_EQ(game::EventStream::ins->last("video")->getString("placement"), "daily_gift");
 
     // Tuesday is still missed: the dot stays when the popup closes.
     c.popup->onClose();
     EXPECT_TRUE(c.badge->redNode->activeSelf());
-    EXPECT_EQ(game::BattleEvents::count("gift"), 2);
+    EXPECT_EQ(game::EventStream::ins->count("gift"), 2);
 }
 
 TEST_F(DailyGiftTest, SundayPaysTheLastEntryAndTwoGemsWithTheGemPanelTwoSecondsLater) {
@@ -259,7 +259,7 @@ TEST_F(SpinTest, LeavingTheScreenMidSpinStillPaysAndFreesTheWheel) {
     rt->step();
     EXPECT_EQ(data->gameData.coin, prize.giftType == GemType::Coin ? prize.numGift : 0);
     EXPECT_EQ(data->gameData.gem, prize.giftType == GemType::Gem ? prize.numGift : 0);
-    EXPECT_EQ(game::BattleEvents::count("gift"), 1);
+    EXPECT_EQ(game::EventStream::ins->count("gift"), 1);
     GameData stored;
     stored.namePre = data->gameData.namePre;
     stored.bindStore(&store);
@@ -327,7 +327,7 @@ TEST_F(AchievementTest, TiersClaimInOrderAndStoreProgressBeforeTheProfile) {
     row->OnClickBtn();  // not reached: a toast, nothing paid
     EXPECT_EQ(popup->txtToast->text(), "You have not completed your achievements.");
     EXPECT_EQ(data->gameData.coin, coins + 100);
-    EXPECT_EQ(game::BattleEvents::count("gift"), 2);
+    EXPECT_EQ(game::EventStream::ins->count("gift"), 2);
     EXPECT_EQ(gifts()[1]->getString("source"), "achievement");
     EXPECT_EQ(gifts()[1]->getInt("gems"), 5);
     EXPECT_NE(store.getString(DataHolder::keyPrefs).find("\"index\":2"), std::string::npos);

@@ -17,7 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/scenes/ServicesUi.h"
@@ -35,7 +35,7 @@ struct RewardsFixture : ::testing::Test {
     engine::FakeDeviceClock clock{engine::LocalDateTime{2027, 3, 3, 10, 0, 0}};  // a Wednesday
     engine::RecordingUrlOpener urls;
     std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<game::BattleEvents::Capture> capture;
+    std::unique_ptr<game::EventStream::Capture> capture;
     game::DataHolder* data = nullptr;
     game::AdSimulation* ads = nullptr;
     engine::Scene* scene = nullptr;
@@ -48,7 +48,7 @@ struct RewardsFixture : ::testing::Test {
         rt->services.localization = &localization;
         rt->services.clock = &clock;
         rt->services.urlOpener = &urls;
-        capture = std::make_unique<game::BattleEvents::Capture>();
+        capture = std::make_unique<game::EventStream::Capture>();
         game::GameContent content;
         std::vector<std::string> errors;
         ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
@@ -93,7 +93,7 @@ struct RewardsFixture : ::testing::Test {
         for (int i = 0; i < 600 && ads->player.showing(); ++i) rt->step();
         ASSERT_FALSE(ads->player.showing());
     }
-    std::vector<const game::BattleEvents::Record*> gifts() const { return game::BattleEvents::all("gift"); }
+    std::vector<const game::EventStream::Record*> gifts() const { return game::EventStream::ins->all("gift"); }
 };
 
 }  // namespace rewardstest

@@ -5,31 +5,31 @@
 #include <sstream>
 
 #include "engine/runtime/Runtime.h"
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 
-using game::BattleEvents;
+using game::EventStream;
 
-TEST(BattleEvents, InactiveStreamKeepsNothing) {
-    BattleEvents::stopCapture();
-    BattleEvents::clear();
-    ASSERT_FALSE(BattleEvents::active());
-    BattleEvents::emit("shot", {{"by", "hero"}});
-    EXPECT_TRUE(BattleEvents::captured().empty());
+TEST(EventStream, InactiveStreamKeepsNothing) {
+    EventStream::ins->stopCapture();
+    EventStream::ins->clear();
+    ASSERT_FALSE(EventStream::ins->active());
+    EventStream::ins->emit("shot", {{"by", "hero"}});
+    EXPECT_TRUE(EventStream::ins->captured().empty());
 }
 
-TEST(BattleEvents, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
+TEST(EventStream, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
     engine::Runtime rt(7);
     rt.steps(3);
-    BattleEvents::Capture cap;
+    EventStream::Capture cap;
     std::string name = "enemy \"A\"\n";
-    BattleEvents::emit("hit", {{"target", 2},
+    EventStream::ins->emit("hit", {{"target", 2},
                                {"part", "Head"},
                                {"damage", 30},
                                {"force", 12.5f},
                                {"isBoss", true},
                                {"name", name}});
-    ASSERT_EQ(BattleEvents::count("hit"), 1);
-    const auto* r = BattleEvents::first("hit");
+    ASSERT_EQ(EventStream::ins->count("hit"), 1);
+    const auto* r = EventStream::ins->first("hit");
     EXPECT_EQ(r->frame, 3);
     EXPECT_EQ(r->line,
               "{\"frame\":3,\"t\":0.0500,\"event\":\"hit\",\"target\":2,\"part\":\"Head\",\"damage\":30,"
@@ -41,24 +41,24 @@ TEST(BattleEvents, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
     EXPECT_TRUE(r->getBool("isBoss"));
     EXPECT_EQ(r->getString("name"), name);
     EXPECT_FALSE(r->has("missing"));
-    EXPECT_EQ(BattleEvents::text(), r->line + "\n");
+    EXPECT_EQ(EventStream::ins->text(), r->line + "\n");
 }
 
-TEST(BattleEvents, FileSinkWritesTheSameLines) {
+TEST(EventStream, FileSinkWritesTheSameLines) {
     std::string path = ::testing::TempDir() + "/battle_events_test.jsonl";
     {
-        BattleEvents::Capture cap;
-        ASSERT_TRUE(BattleEvents::openFile(path));
-        BattleEvents::emit("wave", {{"index", 0}, {"progress", 0.25f}});
-        BattleEvents::emit("win");
-        BattleEvents::closeFile();
+        EventStream::Capture cap;
+        ASSERT_TRUE(EventStream::ins->openFile(path));
+        EventStream::ins->emit("wave", {{"index", 0}, {"progress", 0.25f}});
+        EventStream::ins->emit("win");
+        EventStream::ins->closeFile();
         std::ifstream in(path);
         std::stringstream ss;
         ss << in.rdbuf();
-        EXPECT_EQ(ss.str(), BattleEvents::text());
-        EXPECT_EQ(BattleEvents::count("win"), 1);
+        EXPECT_EQ(ss.str(), EventStream::ins->text());
+        EXPECT_EQ(EventStream::ins->count("win"), 1);
     }
     std::remove(path.c_str());
-    EXPECT_FALSE(BattleEvents::openFile("/nonexistent-dir/x/y.jsonl"));
-    EXPECT_FALSE(BattleEvents::active());
+    EXPECT_FALSE(EventStream::ins->openFile("/nonexistent-dir/x/y.jsonl"));
+    EXPECT_FALSE(EventStream::ins->active());
 }

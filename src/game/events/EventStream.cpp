@@ -1,4 +1,4 @@
-#include "game/battle/BattleEvents.h"
+#include "game/events/EventStream.h"
 
 #include <fmt/format.h>
 
@@ -9,10 +9,7 @@
 
 namespace game {
 namespace {
-std::vector<BattleEvents::Record>& records() {
-    static std::vector<BattleEvents::Record> r;
-    return r;
-}
+EventStream runStream;
 
 void appendEscaped(std::string& out, std::string_view s) {
     out.push_back('"');
@@ -54,50 +51,50 @@ void appendFloat(std::string& out, float v) {
 }
 }  // namespace
 
-const BattleEvents::Record::Field* BattleEvents::Record::field(std::string_view name) const {
+const EventStream::Record::Field* EventStream::Record::field(std::string_view name) const {
     for (auto& f : fields)
         if (f.name == name) return &f;
     return nullptr;
 }
-int64_t BattleEvents::Record::getInt(std::string_view name, int64_t fallback) const {
+int64_t EventStream::Record::getInt(std::string_view name, int64_t fallback) const {
     auto* f = field(name);
     if (!f) return fallback;
-    if (f->kind == BattleValue::Kind::Int) return f->i;
-    if (f->kind == BattleValue::Kind::Bool) return f->b ? 1 : 0;
-    if (f->kind == BattleValue::Kind::Float) return int64_t(f->f);
+    if (f->kind == EventValue::Kind::Int) return f->i;
+    if (f->kind == EventValue::Kind::Bool) return f->b ? 1 : 0;
+    if (f->kind == EventValue::Kind::Float) return int64_t(f->f);
     return fallback;
 }
-float BattleEvents::Record::getFloat(std::string_view name, float fallback) const {
+float EventStream::Record::getFloat(std::string_view name, float fallback) const {
     auto* f = field(name);
     if (!f) return fallback;
-    if (f->kind == BattleValue::Kind::Float) return f->f;
-    if (f->kind == BattleValue::Kind::Int) return float(f->i);
+    if (f->kind == EventValue::Kind::Float) return f->f;
+    if (f->kind == EventValue::Kind::Int) return float(f->i);
     return fallback;
 }
-std::string BattleEvents::Record::getString(std::string_view name) const {
+std::string EventStream::Record::getString(std::string_view name) const {
     auto* f = field(name);
     if (!f) return {};
     switch (f->kind) {
-        case BattleValue::Kind::String:
+        case EventValue::Kind::String:
             return f->s;
-        case BattleValue::Kind::Int:
+        case EventValue::Kind::Int:
             return std::to_string(f->i);
-        case BattleValue::Kind::Bool:
+        case EventValue::Kind::Bool:
             return f->b ? "true" : "false";
-        case BattleValue::Kind::Float:
+        case EventValue::Kind::Float:
             return fmt::format("{}", f->f);
     }
     return {};
 }
-bool BattleEvents::Record::getBool(std::string_view name, bool fallback) const {
+bool EventStream::Record::getBool(std::string_view name, bool fallback) const {
     auto* f = field(name);
     if (!f) return fallback;
-    if (f->kind == BattleValue::Kind::Bool) return f->b;
-    if (f->kind == BattleValue::Kind::Int) return f->i != 0;
+    if (f->kind == EventValue::Kind::Bool) return f->b;
+    if (f->kind == EventValue::Kind::Int) return f->i != 0;
     return fallback;
 }
 
-void BattleEvents::write(const char* event, std::initializer_list<BattleField> fields) {
+void EventStream::write(const char* event, std::initializer_list<EventField> fields) {
     Record rec;
     if (auto* rt = engine::Runtime::current()) {
         rec.frame = rt->time.frameCount;
@@ -116,19 +113,19 @@ void BattleEvents::write(const char* event, std::initializer_list<BattleField> f
         owned.name = f.name ? f.name : "";
         owned.kind = f.value.kind;
         switch (f.value.kind) {
-            case BattleValue::Kind::Int:
+            case EventValue::Kind::Int:
                 line += fmt::format("{}", f.value.i);
                 owned.i = f.value.i;
                 break;
-            case BattleValue::Kind::Float:
+            case EventValue::Kind::Float:
                 appendFloat(line, f.value.f);
                 owned.f = f.value.f;
                 break;
-            case BattleValue::Kind::Bool:
+            case EventValue::Kind::Bool:
                 line += f.value.b ? "true" : "false";
                 owned.b = f.value.b;
                 break;
-            case BattleValue::Kind::String:
+            case EventValue::Kind::String:
                 appendEscaped(line, f.value.s);
                 owned.s = std::string(f.value.s);
                 break;
@@ -142,54 +139,53 @@ void BattleEvents::write(const char* event, std::initializer_list<BattleField> f
         // Line by line, so that a tool can follow the stream while the game runs.
         std::fflush(sink_);
     }
-    if (capturing_) records().push_back(std::move(rec));
+    if (capturing_) records_.push_back(std::move(rec));
 }
 
-void BattleEvents::startCapture() {
-    records().clear();
+EventStream* EventStream::ins = &runStream;
+
+void EventStream::startCapture() {
+    records_.clear();
     capturing_ = true;
 }
-void BattleEvents::stopCapture() { capturing_ = false; }
-void BattleEvents::clear() { records().clear(); }
-const std::vector<BattleEvents::Record>& BattleEvents::captured() { return records(); }
 
-int BattleEvents::count(std::string_view event) {
+int EventStream::count(std::string_view event) const {
     int n = 0;
-    for (auto& r : records()) n += r.event == event;
+    for (auto& r : records_) n += r.event == event;
     return n;
 }
-std::vector<const BattleEvents::Record*> BattleEvents::all(std::string_view event) {
+std::vector<const EventStream::Record*> EventStream::all(std::string_view event) const {
     std::vector<const Record*> out;
-    for (auto& r : records())
+    for (auto& r : records_)
         if (r.event == event) out.push_back(&r);
     return out;
 }
-const BattleEvents::Record* BattleEvents::first(std::string_view event) {
-    for (auto& r : records())
+const EventStream::Record* EventStream::first(std::string_view event) const {
+    for (auto& r : records_)
         if (r.event == event) return &r;
     return nullptr;
 }
-const BattleEvents::Record* BattleEvents::last(std::string_view event) {
-    for (auto it = records().rbegin(); it != records().rend(); ++it)
+const EventStream::Record* EventStream::last(std::string_view event) const {
+    for (auto it = records_.rbegin(); it != records_.rend(); ++it)
         if (it->event == event) return &*it;
     return nullptr;
 }
-std::string BattleEvents::text() {
+std::string EventStream::text() const {
     std::string out;
-    for (auto& r : records()) {
+    for (auto& r : records_) {
         out += r.line;
         out.push_back('\n');
     }
     return out;
 }
 
-bool BattleEvents::openFile(const std::string& path) {
+bool EventStream::openFile(const std::string& path) {
     closeFile();
     sink_ = std::fopen(path.c_str(), "w");
     if (!sink_) return false;  // the caller says so, once
     return true;
 }
-void BattleEvents::closeFile() {
+void EventStream::closeFile() {
     if (sink_) {
         std::fclose(sink_);
         sink_ = nullptr;
