@@ -9,13 +9,11 @@
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/BattlePause.h"
-#include "game/battle/BattleServices.h"
 #include "game/battle/DrillController.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ObjectTriger.h"
@@ -53,9 +51,6 @@ constexpr Color kBlue = Color::rgb255(66, 133, 244);
 constexpr Color kGrey = Color::rgb255(120, 124, 136);
 constexpr Color kWhite = Color::white();
 constexpr Color kInk = Color::rgb255(70, 48, 32);  // text on the light panels
-
-constexpr const char* kQuitMidBattle = "Leave the game? The battle in progress is not kept.";
-constexpr const char* kQuit = "Leave the game?";
 
 // --- field helpers
 
@@ -726,16 +721,9 @@ void GamePlayScene::build(engine::Scene& s) {
     progress->setActive(false);
     hero->gameManager = gm;
 
-    // Buttons.
-    // Home leads to the home screen; a build without one offers to leave the game instead of
-    // showing an advert and staying put.
-    auto goHome = [gm] {
-        if (engine::Runtime::get().scenes.hasScene("Home"))
-            gm->btn_home();
-        else
-            BattleServices::dialog(
-                GameManager::is_gameStart ? kQuitMidBattle : kQuit, [gm] { gm->btn_QuitGame(); }, [] {});
-    };
+    // Buttons. Home leads to the home screen (the game always installs it; leaving the game is
+    // Home's own Escape question).
+    auto goHome = [gm] { gm->btn_home(); };
     home.button->onClick.addListener(goHome);
     skillButtons[0]->onClick.addListener([gm] { gm->onClickProtect(); });
     skillButtons[1]->onClick.addListener([gm] { gm->onClickBtnHealing(); });

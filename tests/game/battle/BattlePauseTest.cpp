@@ -1,6 +1,7 @@
-// The battle holds still while something covers it (the leave dialog, the settings, an advert),
+// The battle holds still while something covers it (the message dialog, the settings, an advert),
 // and what it does after an advert counts from the advert's close.
 #include "engine/ui/Button.h"
+#include "game/battle/BattleServices.h"
 #include "game/services/AdPlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationPopup.h"
@@ -50,11 +51,12 @@ TEST_F(BattlePause, CoveringPopupsHoldTheBattleStill) {
     untilFirstWave();
     seconds(2.0);
     ASSERT_GT(combat(), 1);
-    enum class Cover { LeaveDialog, Settings };
-    for (Cover cover : {Cover::LeaveDialog, Cover::Settings}) {
-        SCOPED_TRACE(cover == Cover::LeaveDialog ? "leave dialog" : "settings");
-        if (cover == Cover::LeaveDialog)
-            button("btnHome")->click();
+    // The message dialog (here with one of the battle's own messages) and the settings popup.
+    enum class Cover { MessageDialog, Settings };
+    for (Cover cover : {Cover::MessageDialog, Cover::Settings}) {
+        SCOPED_TRACE(cover == Cover::MessageDialog ? "message dialog" : "settings");
+        if (cover == Cover::MessageDialog)
+            game::BattleServices::dialog("You can only watch the video once per play!", {}, [] {});
         else
             button("btnSetting")->click();
         steps(1);
@@ -65,7 +67,7 @@ TEST_F(BattlePause, CoveringPopupsHoldTheBattleStill) {
         EXPECT_EQ(hero()->HP_current, hp) << "the enemies fought on under the popup";
         EXPECT_EQ(combat(), before);
         // Closing lets the battle go on.
-        if (cover == Cover::LeaveDialog)
+        if (cover == Cover::MessageDialog)
             game::NotificationPopup::ins->btnClose->click();
         else
             rt->scenes.activeScene()

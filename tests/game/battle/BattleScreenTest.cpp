@@ -121,21 +121,21 @@ TEST_F(BattleScreen, ABarLeavesWithItsDeadAndTheHerosIsFullAgainAfterAContinue) 
     EXPECT_FLOAT_EQ(hero()->imgHPfill->transform()->localScale().x, 1.f);
 }
 
-TEST_F(BattleScreen, WithoutAHomeScreenHomeOffersToLeaveTheGame) {
+// The game always installs Home, and leaving the game is Home's own question: in a build with the
+// battle alone, Home says so in the log and the battle goes on, with no dialog and no quit.
+TEST_F(BattleScreen, WithoutAHomeScreenHomeKeepsTheBattle) {
     start();
     untilFirstWave();
     ASSERT_FALSE(rt->scenes.hasScene("Home"));
     engine::Button* home = button(object("btnHome"));
     ASSERT_NE(home, nullptr);
+    BattleServices::lastDialog.clear();
     home->click();
-    EXPECT_EQ(BattleServices::lastDialog, "Leave the game? The battle in progress is not kept.");
-    game::NotificationPopup::ins->btnClose->click();
-    steps(2);
+    steps(5);
+    EXPECT_EQ(BattleServices::lastDialog, "");
     EXPECT_FALSE(rt->quitRequested());
-    EXPECT_TRUE(game::GameManager::is_gameStart);  // the battle goes on
-    home->click();
-    game::NotificationPopup::ins->btnOk->click();
-    EXPECT_TRUE(rt->quitRequested());
+    EXPECT_TRUE(game::GameManager::is_gameStart);
+    EXPECT_EQ(rt->scenes.activeScene()->name(), std::string(game::GamePlayScene::kName));
 }
 
 TEST_F(BattleScreen, TheOpeningShowsPricesAndNoTitleUntilTheLevelIsKnown) {
