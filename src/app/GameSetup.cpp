@@ -16,13 +16,13 @@
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
-#include "game/home/ResourceUtility.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
+#include "game/ui/ResourceUtility.h"
 #include "game/ui/UiLayout.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "game/data/E_AudioClip.h"
 #include "game/data/MissionData.h"
 #include "game/data/TextGame.h"
-#include "game/home/GemControl.h"
+#include "game/ui/GemControl.h"
 
 namespace game {
 

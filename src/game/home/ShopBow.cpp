@@ -7,10 +7,10 @@
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/WeaponCurve.h"
-#include "game/home/GemControl.h"
 #include "game/home/HomeEvents.h"
 #include "game/home/WeaponesCell.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/GemControl.h"
 #include "game/ui/UiKit.h"
 
 namespace game {

@@ -7,11 +7,11 @@
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
-#include "game/home/GemControl.h"
 #include "game/home/HeroCell.h"
 #include "game/home/HomeEvents.h"
 #include "game/home/SprCharacterLoad.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/GemControl.h"
 #include "game/ui/UiKit.h"
 
 namespace game {

@@ -6,13 +6,13 @@
 #include "engine/platform.h"
 #include "engine/runtime.h"
 #include "game/events/EventStream.h"
-#include "game/home/GemControl.h"
-#include "game/home/ResourceUtility.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/PrimaryAdNetwork.h"
 #include "game/services/SecondaryAdNetwork.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/GemControl.h"
+#include "game/ui/ResourceUtility.h"
 
 namespace game {
 

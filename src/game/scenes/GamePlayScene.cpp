@@ -25,13 +25,13 @@
 #include "game/battle/UIIngame.h"
 #include "game/battle/WoodController.h"
 #include "game/data/DataHolder.h"
-#include "game/home/GemControl.h"
 #include "game/scenes/ActorTemplates.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/GemControl.h"
 
 namespace game {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/anim.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "game/home/GemControl.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/GemControl.h"
 
 namespace game {
 

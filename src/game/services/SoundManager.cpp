@@ -4,6 +4,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/data/DataHolder.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ GameData* SoundManager::profile() const {
 void SoundManager::awake() {
     gameObject()->dontDestroyOnLoad();
     ins = this;
+    // Every kit button's click plays through whichever sound service is current.
+    UiKit::setClickSound([] {
+        if (ins) ins->play_audioClick();
+    });
     if (GameData* p = profile()) volumeSound = p->soundVolume;
     startCoroutine(changeFramerate());
 }

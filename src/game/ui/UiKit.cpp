@@ -4,7 +4,6 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -142,9 +141,15 @@ std::string UiKit::term(const char* key) {
     return key;
 }
 
-void UiKit::clickSound() {
-    if (SoundManager::ins) SoundManager::ins->play_audioClick();
+namespace {
+void (*clickPlayer)() = nullptr;
 }
+
+void UiKit::clickSound() {
+    if (clickPlayer) clickPlayer();
+}
+
+void UiKit::setClickSound(void (*play)()) { clickPlayer = play; }
 
 std::function<void(Image&, float)> UiKit::imageAlpha(float full) {
     return [full](Image& i, float a) {

@@ -166,8 +166,10 @@ struct UiKit {
 
     // A text of the current language by term key (the key itself when the term is unknown).
     static std::string term(const char* key);
-    // The shared click sound.
+    // The shared click sound. The kit sits below the services, so the sound service hands it
+    // the way to play the click when it starts; until then a click is silent.
     static void clickSound();
+    static void setClickSound(void (*play)());
 
     // Animation tracks that key an image's or a label's alpha (an image's up to `full`).
     static std::function<void(engine::Image&, float)> imageAlpha(float full = 1.f);

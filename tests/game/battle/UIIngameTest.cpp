@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/UIIngame.h"
-#include "game/home/GemControl.h"
+#include "game/ui/GemControl.h"
 
 using namespace engine;
 using game::UIIngame;

@@ -19,7 +19,6 @@
 #include "game/events/EventStream.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
-#include "game/home/GemControl.h"
 #include "game/home/HeroCell.h"
 #include "game/home/ShopBow.h"
 #include "game/home/ShopGem.h"
@@ -27,6 +26,7 @@
 #include "game/home/UIController.h"
 #include "game/scenes/HomeScene.h"
 #include "game/services/NotificationPopup.h"
+#include "game/ui/GemControl.h"
 
 namespace hometest {
 

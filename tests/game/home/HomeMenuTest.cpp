@@ -10,8 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "game/battle/GameManager.h"
 #include "game/home/PardingTopUI.h"
-#include "game/home/ResourceUtility.h"
 #include "game/home/SceneLoading.h"
+#include "game/ui/ResourceUtility.h"
 #include "game/ui/UiFocus.h"
 
 using namespace hometest;

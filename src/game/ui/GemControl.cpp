@@ -1,4 +1,4 @@
-#include "game/home/GemControl.h"
+#include "game/ui/GemControl.h"
 
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"

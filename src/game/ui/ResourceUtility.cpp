@@ -1,4 +1,4 @@
-#include "game/home/ResourceUtility.h"
+#include "game/ui/ResourceUtility.h"
 
 #include "engine/scene.h"
 
