@@ -11,16 +11,12 @@
 
 The last three play a copy of the shipped assets with a few level records changed, in a scratch
 folder; every run starts from a fresh profile."""
-import argparse
 import json
 import math
 import os
 import shutil
-import subprocess
-import sys
-import tempfile
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from shot_runner import ROOT, arguments, remove, scratch, window_shot, write_log
 
 
 def sweep_log(path, first_frame=150, shots=12, last_frame=420):
@@ -38,9 +34,7 @@ def sweep_log(path, first_frame=150, shots=12, last_frame=420):
         f += 45
         if f > last_frame:
             break
-    with open(path, 'w') as fh:
-        for e in lines:
-            fh.write(json.dumps(e) + '\n')
+    return write_log(path, lines)
 
 
 def edited_assets(work):
@@ -65,20 +59,10 @@ def edited_assets(work):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--exe', default=os.path.join(ROOT, 'build', 'bowduel'))
-    ap.add_argument('--out', default=os.path.join(ROOT, 'shots'))
-    args = ap.parse_args()
-    if not shutil.which('xvfb-run'):
-        sys.exit('xvfb-run is not installed (apt-get install xvfb xauth)')
-    exe = os.path.abspath(args.exe)
-    out = os.path.abspath(args.out)
-    os.makedirs(out, exist_ok=True)
-    work = tempfile.mkdtemp(prefix='bowduel-battle-shots-')
-    try:
+    args = arguments()
+    with scratch('bowduel-battle-shots-') as work:
         assets = edited_assets(work)
-        log = os.path.join(work, 'sweep.jsonl')
-        sweep_log(log)
+        log = sweep_log(os.path.join(work, 'sweep.jsonl'))
         shots = [
             ('b1_level50_wave', ['--level', '50', '--frames', '400']),
             ('b2_boss', ['--assets', assets, '--level', '5', '--frames', '590', '--replay', log]),
@@ -87,18 +71,9 @@ def main():
         ]
         for name, extra in shots:
             prefs = os.path.join(work, 'shot.sqlite')
-            if os.path.exists(prefs):
-                os.remove(prefs)
-            png = os.path.join(out, name + '.png')
-            cmd = ['xvfb-run', '-a', '-s', '-screen 0 1280x720x24', exe, '--battle', 'adventure', '--seed', '3',
-                   '--prefs', prefs, '--screenshot', png] + extra
-            env = dict(os.environ, SDL_AUDIODRIVER='dummy')
-            r = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True, timeout=120)
-            if r.returncode != 0 or not os.path.exists(png):
-                sys.exit('%s: the window run failed: %s' % (name, r.stderr))
-            print(png)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+            remove(prefs)
+            window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'),
+                        ['--battle', 'adventure', '--seed', '3', '--prefs', prefs] + extra, timeout=120)
 
 
 if __name__ == '__main__':

@@ -7,16 +7,13 @@ Each screen is a list of steps: a widget to click (found by name in the UI tree 
 with --ui-tree, so a layout change moves the click with it), or keys to press. The clicks are
 worked out headless, frame by frame, into an input log; the window then replays the log and
 writes the picture. Every run starts from a fresh profile in a scratch folder."""
-import argparse
 import json
 import os
-import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from shot_runner import arguments, game_env, remove, scratch, window_shot, write_log
 
 # (file name, steps). A step is a widget name (optionally "name#k" for its k-th match, or
 # "text=..." to match its text), ("keys", [codes]) or ("wait", frames).
@@ -59,14 +56,12 @@ START = 45  # the launch bar has handed over to Home by then
 
 
 def run(exe, args, cwd):
-    env = dict(os.environ, SDL_AUDIODRIVER='dummy')
-    return subprocess.run([exe] + args, cwd=cwd, env=env, capture_output=True, text=True, timeout=120)
+    return subprocess.run([exe] + args, cwd=cwd, env=game_env(), capture_output=True, text=True, timeout=120)
 
 
 def fresh_prefs(exe, work, path, extra):
     """A new profile; with ('kills', N) a player who has beaten N enemies."""
-    if os.path.exists(path):
-        os.remove(path)
+    remove(path)
     kills = extra.get('kills')
     if kills is None:
         return
@@ -88,20 +83,12 @@ def tree(exe, work, log, frame, extra):
     out = os.path.join(work, 'tree.jsonl')
     args = ['--headless', '--prefs', prefs, '--frames', str(frame), '--ui-tree', out] + extra['args']
     if log:
-        args += ['--replay', write_log(work, log)]
+        args += ['--replay', write_log(os.path.join(work, 'input.jsonl'), log)]
     r = run(exe, args, work)
     if r.returncode != 0:
         sys.exit('bowduel failed: ' + r.stderr)
     with open(out) as fh:
         return [json.loads(line) for line in fh if line.strip()]
-
-
-def write_log(work, log):
-    path = os.path.join(work, 'input.jsonl')
-    with open(path, 'w') as fh:
-        for e in sorted(log, key=lambda e: e['frame']):
-            fh.write(json.dumps(e) + '\n')
-    return path
 
 
 def find(widgets, step):
@@ -160,36 +147,19 @@ def plan(exe, work, steps, extra):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--exe', default=os.path.join(ROOT, 'build', 'bowduel'))
-    ap.add_argument('--out', default=os.path.join(ROOT, 'shots'))
-    ap.add_argument('--only', help='the screens whose names contain this')
-    args = ap.parse_args()
-    if not shutil.which('xvfb-run'):
-        sys.exit('xvfb-run is not installed (apt-get install xvfb xauth)')
-    exe = os.path.abspath(args.exe)
-    os.makedirs(args.out, exist_ok=True)
-    work = tempfile.mkdtemp(prefix='bowduel-shots-')
-    try:
+    args = arguments(only=True)
+    with scratch('bowduel-shots-') as work:
         for name, steps in SCREENS:
             if args.only and args.only not in name:
                 continue
             extra = options(steps)
-            log, frame = plan(exe, work, steps, extra)
+            log, frame = plan(args.exe, work, steps, extra)
             prefs = os.path.join(work, 'shot.sqlite')
-            fresh_prefs(exe, work, prefs, extra)
-            png = os.path.join(os.path.abspath(args.out), name + '.png')
-            cmd = ['xvfb-run', '-a', '-s', '-screen 0 1280x720x24', exe, '--prefs', prefs, '--frames', str(frame),
-                   '--screenshot', png] + extra['args']
+            fresh_prefs(args.exe, work, prefs, extra)
+            run_args = ['--prefs', prefs, '--frames', str(frame)] + extra['args']
             if log:
-                cmd += ['--replay', write_log(work, log)]
-            env = dict(os.environ, SDL_AUDIODRIVER='dummy')
-            r = subprocess.run(cmd, cwd=work, env=env, capture_output=True, text=True, timeout=300)
-            if r.returncode != 0 or not os.path.exists(png):
-                sys.exit('%s: the window run failed: %s' % (name, r.stderr))
-            print(png)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+                run_args += ['--replay', write_log(os.path.join(work, 'input.jsonl'), log)]
+            window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'), run_args)
 
 
 if __name__ == '__main__':

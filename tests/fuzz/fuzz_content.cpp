@@ -3,20 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "game/data/GameContent.h"
 
+#include "ShippedContent.h"
+
 namespace {
-const game::GameContent& shipped() {
-    static game::GameContent c = [] {
-        engine::Log::setQuiet(true);
-        game::GameContent g;
-        std::vector<std::string> errors;
-        if (!game::loadContent(game::defaultContentDir(), g, errors)) __builtin_trap();
-        return g;
-    }();
-    return c;
-}
 const char* const kFiles[] = {game::GameContent::kHeroes,  game::GameContent::kWeapons,
                               game::GameContent::kEnemies, game::GameContent::kMissions,
                               game::GameContent::kLucky,   game::GameContent::kAchievements,
@@ -28,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the table; the rest is its text, read over the shipped tables.
     const char* file = kFiles[data[0] % 8];
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    game::GameContent g = shipped();
+    game::GameContent g = fuzzsupport::shipped();
     std::vector<std::string> errors;
     bool ok = game::loadContentText(file, text, g, errors);
     if (ok != errors.empty()) __builtin_trap();

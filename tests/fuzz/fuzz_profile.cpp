@@ -4,26 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/data/DataHolder.h"
 
-namespace {
-const game::GameContent& content() {
-    static game::GameContent c = [] {
-        engine::Log::setQuiet(true);
-        game::GameContent g;
-        std::vector<std::string> errors;
-        if (!game::loadContent(game::defaultContentDir(), g, errors)) __builtin_trap();
-        return g;
-    }();
-    return c;
-}
-}  // namespace
+#include "ShippedContent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto& c = content();
+    const auto& c = fuzzsupport::shipped();
     std::string text(reinterpret_cast<const char*>(data), size);
     // The first byte picks which record gets the text; the others get nothing or the same text.
     uint8_t which = size ? data[0] % 4 : 0;

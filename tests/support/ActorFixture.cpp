@@ -21,6 +21,7 @@
 #include "game/data/GameContent.h"
 #include "game/data/MissionData.h"
 #include "game/scenes/ActorTemplates.h"
+#include "support/GameBoot.h"
 #include "support/HitZones.h"
 
 namespace actortest {
@@ -49,14 +50,10 @@ void ActorFixture::build() {
     capture = std::make_unique<game::EventStream::Capture>();
 
     game::GameContent content;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
+    ASSERT_TRUE(testsupport::shippedContent(content));
     content.gameData.weaponsEquiped = heroWeapon;
     content.gameData.idWeaponeEquiped = heroWeaponId;
-    rt->scenes.registerScene("Boot", [](engine::Scene&) {});
-    engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
-    data = boot->createObject("DataHolder")
-               ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+    data = testsupport::bootDataHolder(*rt, std::move(content), &store, &localization);
 
     rt->scenes.registerScene("Arena", [](engine::Scene&) {});
     scene = rt->scenes.loadSceneNow("Arena");

@@ -28,6 +28,7 @@
 #include "game/data/GameContent.h"
 #include "game/data/MissionData.h"
 #include "game/scenes/GamePlayScene.h"
+#include "support/GameBoot.h"
 #include "support/HitZones.h"
 
 namespace battletest {
@@ -102,16 +103,12 @@ struct BattleFixture : ::testing::Test {
         capture.reset();  // the old capture stops before the new one starts
         capture = std::make_unique<game::EventStream::Capture>();
         game::GameContent content;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
+        ASSERT_TRUE(testsupport::shippedContent(content));
         if (!missions.empty()) content.missionData.missions = missions;
         content.gameData.missionNum = missionNum;
         content.gameData.coin = coins;
         if (editContent) editContent(content);
-        rt->scenes.registerScene("Boot", [](engine::Scene&) {});
-        engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
-        data = boot->createObject("DataHolder")
-                   ->addComponent<game::DataHolder>(std::move(content), storePtr.get(), &localization);
+        data = testsupport::bootDataHolder(*rt, std::move(content), storePtr.get(), &localization);
         game::GameManager::mode = mode;
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);

@@ -11,8 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/InputReplay.h"
-#include "support/BattleFixture.h"
+#include "support/ScriptedBattle.h"
 
 using namespace battletest;
 
@@ -55,48 +54,17 @@ std::map<std::string, std::string> readGolden() {
 
 // Forty seconds of play: the hero shoots at the field in a fixed pattern (some shots fall short),
 // buys a skill, and enemies shoot back.
-std::string script() {
-    std::ostringstream out;
-    int frame = 150;
-    const float drags[][2] = {{-4.f, -1.f}, {-3.5f, -2.f}, {-4.2f, -0.5f}, {-2.f, -1.5f}, {-3.8f, -1.8f}};
-    for (int shot = 0; shot < 20; ++shot) {
-        const auto& d = drags[shot % 5];
-        const float px = 640.f, py = 360.f;
-        const float dx = px + d[0] * 64.f, dy = py - d[1] * 64.f;
-        out << "{\"frame\":" << frame << ",\"event\":\"down\",\"x\":" << px << ",\"y\":" << py << "}\n";
-        out << "{\"frame\":" << frame + 4 << ",\"event\":\"move\",\"x\":" << dx << ",\"y\":" << dy << "}\n";
-        out << "{\"frame\":" << frame + 9 << ",\"event\":\"up\",\"x\":" << dx << ",\"y\":" << dy << "}\n";
-        frame += 110;
-    }
-    return out.str();
-}
+const ShotScript kScript{{{-4.f, -1.f}, {-3.5f, -2.f}, {-4.2f, -0.5f}, {-2.f, -1.5f}, {-3.8f, -1.8f}},
+                         /*shots*/ 20,
+                         /*firstFrame*/ 150,
+                         /*framesApart*/ 110,
+                         /*seconds*/ 40,
+                         /*skillFrame*/ 500};
 
-struct GoldenBattle : BattleFixture {
+struct GoldenBattle : ScriptedBattle {
     // Runs the scripted battle; returns "<events hash> <state hash>" and keeps the texts.
     std::string run(game::GameMode m) {
-        mode = m;
-        seed = 2024;
-        missions = {level(3, 3), level(2, 2)};
-        for (auto& w : missions[0].EnemyTurns)
-            for (auto& e : w.enemyMissions) {
-                e.minTime = 2.f;
-                e.maxTime = 3.f;
-                e.rateHit = 50;
-                e.dame = 5;
-            }
-        coins = 200;
-        start();
-        engine::InputReplay replay;
-        std::istringstream in(script());
-        std::string error;
-        EXPECT_TRUE(replay.parse(in, "script", &error)) << error;
-        replay.attach(rt->input);
-        for (int f = 0; f < 60 * 40; ++f) {
-            if (f == 500) gm->onClickBtnFire();
-            rt->step();
-        }
-        replay.detach(rt->input);
-        events = game::EventStream::ins->text();
+        events = play(m, 2024, kScript);
         state = finalState();
         return hex(fnv1a(events)) + " " + hex(fnv1a(state));
     }

@@ -9,21 +9,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/data/DataHolder.h"
+#include "support/GameBoot.h"
 
 using namespace game;
 using nlohmann::json;
 
 namespace {
 
-const GameContent& shipped() {
-    static GameContent content = [] {
-        GameContent c;
-        std::vector<std::string> errors;
-        EXPECT_TRUE(loadContent(defaultContentDir(), c, errors));
-        return c;
-    }();
-    return content;
-}
+using testsupport::shipped;
 
 struct Persistence : ::testing::Test {
     engine::MemoryPreferenceStore store;

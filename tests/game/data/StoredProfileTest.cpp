@@ -16,6 +16,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/data/DataHolder.h"
 #include "support/FaultyVfs.h"
+#include "support/GameBoot.h"
 
 using namespace game;
 using nlohmann::json;
@@ -25,15 +26,7 @@ using testsupport::FaultyVfs;
 
 namespace {
 
-const GameContent& shipped() {
-    static GameContent content = [] {
-        GameContent c;
-        std::vector<std::string> errors;
-        EXPECT_TRUE(loadContent(defaultContentDir(), c, errors));
-        return c;
-    }();
-    return content;
-}
+using testsupport::shipped;
 
 struct StoredProfile : ::testing::Test {
     fs::path dir;

@@ -27,6 +27,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/services/NotificationPopup.h"
 #include "game/ui/GemControl.h"
+#include "support/GameBoot.h"
 
 namespace hometest {
 
@@ -47,12 +48,8 @@ struct HomeFixture : ::testing::Test {
         rt->services.localization = &localization;
         capture = std::make_unique<game::EventStream::Capture>();
         game::GameContent content;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
-        rt->scenes.registerScene("Boot", [](engine::Scene&) {});
-        engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
-        data = boot->createObject("DataHolder")
-                   ->addComponent<game::DataHolder>(std::move(content), store.get(), &localization);
+        ASSERT_TRUE(testsupport::shippedContent(content));
+        data = testsupport::bootDataHolder(*rt, std::move(content), store.get(), &localization);
         rt->scenes.registerScene("Home", [this](engine::Scene& s) { parts = game::HomeScene::buildParts(s); });
         rt->scenes.registerScene("GamePlay", [](engine::Scene&) {});
     }

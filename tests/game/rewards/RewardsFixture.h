@@ -26,6 +26,7 @@
 #include "game/services/NotificationPopup.h"
 #include "game/services/PrimaryAdNetwork.h"
 #include "game/services/SecondaryAdNetwork.h"
+#include "support/GameBoot.h"
 
 namespace rewardstest {
 
@@ -50,12 +51,8 @@ struct RewardsFixture : ::testing::Test {
         rt->services.urlOpener = &urls;
         capture = std::make_unique<game::EventStream::Capture>();
         game::GameContent content;
-        std::vector<std::string> errors;
-        ASSERT_TRUE(game::loadContent(game::defaultContentDir(), content, errors)) << errors.front();
-        rt->scenes.registerScene("Boot", [](engine::Scene&) {});
-        engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
-        data = boot->createObject("DataHolder")
-                   ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+        ASSERT_TRUE(testsupport::shippedContent(content));
+        data = testsupport::bootDataHolder(*rt, std::move(content), &store, &localization);
         game::AdSettings s;
         s.networkA.loadSeconds = s.networkB.loadSeconds = 0.5f;
         s.networkA.advertSeconds = s.networkB.advertSeconds = 1.f;

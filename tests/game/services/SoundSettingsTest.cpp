@@ -19,20 +19,13 @@
 #include "game/services/Setting.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibration.h"
+#include "support/GameBoot.h"
 
 using namespace game;
 
 namespace {
 
-const GameContent& shipped() {
-    static GameContent content = [] {
-        GameContent c;
-        std::vector<std::string> errors;
-        EXPECT_TRUE(loadContent(defaultContentDir(), c, errors));
-        return c;
-    }();
-    return content;
-}
+using testsupport::shipped;
 
 // Counts what reaches the store.
 struct CountingStore : engine::MemoryPreferenceStore {

@@ -1,0 +1,76 @@
+#pragma once
+// A battle played from a recorded input script: the hero presses in the middle of the field,
+// drags back and down by one of a fixed list of pulls and lets go, shot after shot, while enemies
+// that aim and fire every few seconds shoot back and one skill is bought on the way. Each test
+// chooses its own script (how many shots, how far apart, which pulls) so that its recorded
+// course stays its own.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputReplay.h"
+#include "support/BattleFixture.h"
+
+namespace battletest {
+
+struct ShotScript {
+    struct Pull {
+        float dx, dy;  // world units back and down from the press
+    };
+    std::vector<Pull> pulls;  // used in turn, shot after shot
+    int shots = 0;
+    int firstFrame = 150;
+    int framesApart = 100;
+    int seconds = 40;    // how long the battle plays
+    int skillFrame = 0;  // the frame on which the fire skill is bought
+
+    // The script as the input record reads it: a down, a move and an up per shot, in logical
+    // pixels (64 to a world unit).
+    std::string text() const {
+        std::ostringstream out;
+        int frame = firstFrame;
+        for (int shot = 0; shot < shots; ++shot) {
+            const Pull& p = pulls[size_t(shot) % pulls.size()];
+            const float px = 640.f, py = 360.f;
+            const float dx = px + p.dx * 64.f, dy = py - p.dy * 64.f;
+            out << "{\"frame\":" << frame << ",\"event\":\"down\",\"x\":" << px << ",\"y\":" << py << "}\n";
+            out << "{\"frame\":" << frame + 4 << ",\"event\":\"move\",\"x\":" << dx << ",\"y\":" << dy
+                << "}\n";
+            out << "{\"frame\":" << frame + 9 << ",\"event\":\"up\",\"x\":" << dx << ",\"y\":" << dy << "}\n";
+            frame += framesApart;
+        }
+        return out.str();
+    }
+};
+
+struct ScriptedBattle : BattleFixture {
+    // Plays `script` in `m` with the random seed `s` on a level of three waves of three enemies
+    // (then one of two) that fire back, with 200 coins to spend; returns the event stream.
+    std::string play(game::GameMode m, uint64_t s, const ShotScript& script) {
+        mode = m;
+        seed = s;
+        missions = {level(3, 3), level(2, 2)};
+        for (auto& w : missions[0].EnemyTurns)
+            for (auto& e : w.enemyMissions) {
+                e.minTime = 2.f;
+                e.maxTime = 3.f;
+                e.rateHit = 50;
+                e.dame = 5;
+            }
+        coins = 200;
+        start();
+        engine::InputReplay replay;
+        std::istringstream in(script.text());
+        std::string error;
+        EXPECT_TRUE(replay.parse(in, "script", &error)) << error;
+        replay.attach(rt->input);
+        for (int f = 0; f < 60 * script.seconds; ++f) {
+            if (f == script.skillFrame) gm->onClickBtnFire();
+            rt->step();
+        }
+        replay.detach(rt->input);
+        return game::EventStream::ins->text();
+    }
+};
+
+}  // namespace battletest
