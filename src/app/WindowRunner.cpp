@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/GameHooks.h"
+#include "app/StartupTrace.h"
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/render.h"
@@ -184,6 +185,7 @@ class WindowLoop {
     double acc_ = 0.0;
     Uint64 freq_ = 0, prev_ = 0;
     int64_t startFrame_ = 0;
+    const engine::Scene* drawnScene_ = nullptr;
 };
 
 bool WindowLoop::open() {
@@ -194,19 +196,14 @@ bool WindowLoop::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     video_.started = true;
     if (!realDisplay()) return false;
+    startupTrace::mark("video");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::info("No game controller support ({}); mouse and touch only.", SDL_GetError());
 
     video_.window = SDL_CreateWindow("bowduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW_,
                                      logicalH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!video_.window) return false;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (screenshot_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
-    video_.renderer = SDL_CreateRenderer(video_.window, -1, flags);
-    if (!video_.renderer) video_.renderer = SDL_CreateRenderer(video_.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!video_.renderer) return false;
-    SDL_RenderSetLogicalSize(video_.renderer, logicalW_, logicalH_);
-    SDL_SetWindowMinimumSize(video_.window, logicalW_ / 4, logicalH_ / 4);
-
+    startupTrace::mark("game controllers and window");
     // The game usually chose the folders already, before building its scenes; choosing them
     // again would forget every sprite and clip the scenes hold.
     if (!options_.assets.empty()) {
@@ -216,7 +213,26 @@ bool WindowLoop::open() {
             engine::AudioClips::global().setRoot(options_.assets + "/sounds");
     }
 
-    drawer_ = std::make_unique<engine::SdlDrawer>(video_.renderer);
+    // Making the renderer takes a while (a GL context, its shaders): the first scene's images
+    // are rasterised meanwhile, at the detail the window's pixels give.
+    drawer_ = std::make_unique<engine::SdlDrawer>(nullptr);
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(video_.window, &pw, &ph);
+    drawer_->setDetailScale(std::max(1.f, std::min(float(pw) / float(logicalW_), float(ph) / float(logicalH_))));
+    drawer_->prefetchImages();
+    startupTrace::mark("images asked for");
+
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (screenshot_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    video_.renderer = SDL_CreateRenderer(video_.window, -1, flags);
+    if (!video_.renderer) video_.renderer = SDL_CreateRenderer(video_.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!video_.renderer) return false;
+    if (startupTrace::enabled()) {
+        SDL_RendererInfo info;
+        startupTrace::mark("renderer", SDL_GetRendererInfo(video_.renderer, &info) == 0 ? info.name : "?");
+    }
+    SDL_RenderSetLogicalSize(video_.renderer, logicalW_, logicalH_);
+    SDL_SetWindowMinimumSize(video_.window, logicalW_ / 4, logicalH_ / 4);
+    drawer_->setRenderer(video_.renderer);
     updateDetail();
 
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -238,9 +254,17 @@ int WindowLoop::run() {
         prev_ = now;
         rt_.time.realtimeSinceStartup += real;
         rt_.time.reportRealFrame(float(real));
+        Uint64 t0 = SDL_GetPerformanceCounter();
         if (!paused_) fixedSteps(real);
-
+        Uint64 t1 = SDL_GetPerformanceCounter();
         present();
+        Uint64 t2 = SDL_GetPerformanceCounter();
+        if (startupTrace::enabled() && stepped() < 20) {  // the start-up's frames, one by one
+            char b[96];
+            std::snprintf(b, sizeof b, "frame %lld: step %.1f ms, draw+present %.1f ms", (long long)stepped(),
+                          double(t1 - t0) * 1000.0 / double(freq_), double(t2 - t1) * 1000.0 / double(freq_));
+            startupTrace::mark(b);
+        }
         if (!screenshot_ && options_.frames >= 0 && stepped() >= options_.frames) running_ = false;
         if (!screenshot_) holdFrameRate(now);
     }
@@ -448,6 +472,13 @@ void WindowLoop::fixedSteps(double real) {
 }
 
 void WindowLoop::present() {
+    // A scene just built brings many new images: rasterise them side by side first.
+    const engine::Scene* scene = rt_.scenes.activeScene();
+    const bool newScene = scene != drawnScene_;
+    if (newScene) {
+        if (drawnScene_) drawer_->prefetchImages();  // the first scene's were asked for in open()
+        drawnScene_ = scene;
+    }
     drawer_->drawFrame();
     if (paused_) {
         drawer_->fillRect(0, 0, float(logicalW_), float(logicalH_), {0.f, 0.f, 0.f, 0.55f});
@@ -460,6 +491,7 @@ void WindowLoop::present() {
         running_ = false;
     }
     SDL_RenderPresent(video_.renderer);
+    if (newScene) startupTrace::mark("first frame of", scene ? scene->name().c_str() : "no scene");
 }
 
 // Hold the display rate at the target (vsync may already do it).

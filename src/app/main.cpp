@@ -13,6 +13,7 @@
 #include "app/Balance.h"
 #include "app/GameHooks.h"
 #include "app/Options.h"
+#include "app/StartupTrace.h"
 #include "app/UiTree.h"
 #include "app/WindowRunner.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -149,6 +150,7 @@ struct Platform {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::startupTrace::mark("main");
     // The designers' sweep is a command of its own.
     if (argc > 1 && std::string(argv[1]) == "balance") return app::runBalance(argc - 1, argv + 1);
     CLI::App cli{"bowduel - a 2D archery duel"};
@@ -268,6 +270,7 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
+    app::startupTrace::mark("preference store open");
     platform.localization.loadFolder(assets + "/i18n");
     if (options.headless)
         platform.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
@@ -289,6 +292,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", kNoDisplay);
         return kExitFailure;
     }
+    app::startupTrace::mark("display found");
     // In a window vibration goes to a gamepad's rumble; made only once the display is known,
     // since it starts the controller support and says in the log whether a pad is there.
     if (options.headless)
@@ -296,6 +300,7 @@ int main(int argc, char** argv) {
     else
         platform.vibrator = std::make_unique<engine::SdlRumbleVibrator>();
     platform.lend(runtime.services);
+    app::startupTrace::mark("platform services");
 
     const app::GameHooks hooks = app::gameHooks();
     if (hooks.setup) {
@@ -305,6 +310,7 @@ int main(int argc, char** argv) {
             return rc;
         }
     }
+    app::startupTrace::mark("game set up");
     if (!runtime.scenes.activeScene()) {
         // No game installed its scenes: run an empty one.
         if (!runtime.scenes.hasScene("Empty")) runtime.scenes.registerScene("Empty", [](engine::Scene&) {});
@@ -323,6 +329,7 @@ int main(int argc, char** argv) {
         if (!runtime.services.audio) {
             audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
             runtime.services.audio = audio.get();
+            app::startupTrace::mark("audio device");
         }
         rc = app::runWindow(options, runtime);
         if (audio) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -36,21 +37,31 @@ constexpr int64_t kTextKeepFrames = 300;  // unused label textures are freed aft
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : r_(renderer) {
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) {
     if (TTF_Init() == 0) {  // counted: the matching TTF_Quit is in the destructor
         ttfReady_ = true;
     } else {
         Log::error("Text is off: SDL_ttf failed to start ({})", TTF_GetError());
     }
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The PNG loader's one-time set-up, here on the main thread rather than in a worker.
+    IMG_Init(IMG_INIT_PNG);
     verts_.reserve(4096);
     indices_.reserve(8192);
     fill_.reserve(64);
+    if (renderer) setRenderer(renderer);
+}
+
+void SdlDrawer::setRenderer(SDL_Renderer* renderer) {
+    r_ = renderer;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlDrawer::~SdlDrawer() {
+    joinImageLoads();
+    for (auto& [s, l] : loaded_)
+        if (l.surf) SDL_FreeSurface(l.surf);
     for (auto& [s, t] : textures_)
         if (t.tex && t.tex != placeholder_) SDL_DestroyTexture(t.tex);
     for (auto& [k, e] : texts_)
@@ -80,12 +91,41 @@ SDL_Texture* SdlDrawer::placeholderTexture() {
     return placeholder_;
 }
 
+namespace {
+
+bool isSvg(const Sprite* s) { return s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0; }
+
+}  // namespace
+
+// Runs on any thread: nothing here touches the renderer or shared state.
+void SdlDrawer::loadImage(ImageLoad& job) {
+    const Sprite* s = job.sprite;
+    if (job.svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb")) {
+            int w = std::max(1, int(std::lround(float(s->width) * job.scale)));
+            int h = std::max(1, int(std::lround(float(s->height) * job.scale)));
+            job.surf = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);
+        }
+    } else {
+        job.surf = IMG_Load(s->path.c_str());
+    }
+    if (job.surf)
+        job.opaque = isOpaque(job.surf);
+    else
+        job.error = IMG_GetError();  // the error text is the loading thread's own
+}
+
 SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
     // SVGs are rasterised at the size they are drawn (texture pixels per image pixel), and
     // again, finer, when a renderer shows one much larger: drawing near 1:1 keeps them sharp
     // and keeps the software renderer's scaling cheap.
     scale = std::clamp(scale * detail_, 1.f / 16.f, 4.f);
     auto it = textures_.find(s);
+    if (collecting_) {
+        if (it == textures_.end()) wantImage(s, scale);
+        return nullptr;
+    }
     if (it != textures_.end() && (!it->second.svg || scale <= it->second.scale * 1.25f)) return it->second.tex;
     SpriteTexture entry;
     if (it != textures_.end()) {
@@ -94,29 +134,33 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
     }
     SDL_Texture* tex = nullptr;
     bool opaque = false;
-    bool svg = s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0;
+    bool svg = isSvg(s);
     if (!s->placeholder && !s->path.empty()) {
-        SDL_Surface* surf = nullptr;
-        if (svg) {
-            if (SDL_RWops* rw = SDL_RWFromFile(s->path.c_str(), "rb")) {
-                float k = scale;
-                int w = std::max(1, int(std::lround(float(s->width) * k)));
-                int h = std::max(1, int(std::lround(float(s->height) * k)));
-                surf = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
-                scale = k;
+        ImageLoad job;
+        if (auto l = loaded_.find(s); l != loaded_.end()) {
+            job = std::move(l->second);
+            loaded_.erase(l);
+            if (job.scale != scale && job.surf) {  // made for another size: load it again
+                SDL_FreeSurface(job.surf);
+                job.surf = nullptr;
             }
-        } else {
-            surf = IMG_Load(s->path.c_str());
         }
-        if (surf) {
-            opaque = isOpaque(surf);
-            tex = SDL_CreateTextureFromSurface(r_, surf);
-            SDL_FreeSurface(surf);
+        if (!job.surf && job.error.empty()) {
+            job = ImageLoad{};
+            job.sprite = s;
+            job.scale = scale;
+            job.svg = svg;
+            loadImage(job);
+        }
+        if (job.surf) {
+            opaque = job.opaque;
+            tex = SDL_CreateTextureFromSurface(r_, job.surf);
+            SDL_FreeSurface(job.surf);
             ++stats_.textureLoads;
         }
         if (!tex && !entry.tex)
-            Log::error("Sprite file {} could not be loaded ({}); drawing a placeholder", s->path, IMG_GetError());
+            Log::error("Sprite file {} could not be loaded ({}); drawing a placeholder", s->path,
+                       job.surf ? SDL_GetError() : job.error.c_str());
     }
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -189,13 +233,58 @@ void SdlDrawer::submit(SDL_Texture* tex) {
     indices_.clear();
 }
 
+void SdlDrawer::wantImage(const Sprite* s, float scale) {
+    // The first size asked for is the one a frame drawing in turn would make; later, larger
+    // sizes are left to that frame.
+    if (s->placeholder || s->path.empty() || loaded_.count(s)) return;
+    for (const ImageLoad& l : loads_)
+        if (l.sprite == s) return;
+    ImageLoad& l = loads_.emplace_back();
+    l.sprite = s;
+    l.scale = scale;
+    l.svg = isSvg(s);
+}
+
+void SdlDrawer::prefetchImages() {
+    joinImageLoads();
+    collecting_ = true;
+    walkRenderers();
+    collecting_ = false;
+    if (loads_.empty()) return;
+    nextLoad_ = 0;
+    const size_t workers = std::min<size_t>({loads_.size(), 8, std::max(1u, std::thread::hardware_concurrency())});
+    for (size_t i = 0; i < workers; ++i)
+        loaders_.emplace_back([this] {
+            for (size_t j; (j = nextLoad_.fetch_add(1)) < loads_.size();) loadImage(loads_[j]);
+        });
+}
+
+void SdlDrawer::joinImageLoads() {
+    for (std::thread& t : loaders_) t.join();
+    loaders_.clear();
+    for (ImageLoad& l : loads_) loaded_.emplace(l.sprite, std::move(l));
+    loads_.clear();
+}
+
 void SdlDrawer::drawFrame() {
+    if (!r_) return;
+    joinImageLoads();
     stats_ = Stats{};
     ++frame_;
     Camera* cam = Camera::main();
     SDL_Color bg = toSdl(cam ? cam->backgroundColor() : Color::rgb255(20, 22, 28));
     SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(r_);
+    walkRenderers();
+    if (frame_ % 60 == 0) sweepTexts();
+    // Images prefetched for this frame and not drawn by it are not kept.
+    for (auto& [sp, l] : loaded_)
+        if (l.surf) SDL_FreeSurface(l.surf);
+    loaded_.clear();
+}
+
+void SdlDrawer::walkRenderers() {
+    Camera* cam = Camera::main();
     Affine2 w2s = cam ? cam->worldToScreen() : Affine2{};
     RenderRegistry::get().sorted(sorted_);
     for (Renderer* r : sorted_) {
@@ -211,7 +300,6 @@ void SdlDrawer::drawFrame() {
                 break;
         }
     }
-    if (frame_ % 60 == 0) sweepTexts();
 }
 
 void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
@@ -229,6 +317,7 @@ void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
     SDL_Color col = toSdl(c);
     float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
     SDL_Texture* tex = textureFor(s, std::max(sx, sy));
+    if (collecting_) return;
     // An opaque image shown opaque needs no blending: the background blits several times faster.
     bool solid = col.a == 255 && textures_[s].opaque;
     SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -265,7 +354,7 @@ void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
 
 void SdlDrawer::drawLine(const LineRenderer& l, const Affine2& w2s) {
     int n = l.positionCount();
-    if (n < 2) return;
+    if (n < 2 || collecting_) return;
     float k = std::sqrt(std::fabs(w2s.det()));  // pixels per unit
     for (int i = 0; i + 1 < n; ++i) {
         float t0 = float(i) / float(n - 1), t1 = float(i + 1) / float(n - 1);
@@ -321,8 +410,13 @@ void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) 
     fill_.clear();
     appendFillTriangles(img.type(), img.fillMethod(), img.fillOrigin(), img.fillAmount(), img.fillClockwise(), fill_);
     if (fill_.empty()) return;
-    SDL_Color col = toSdl(c);
     Vec2 size = hi - lo;
+    float shown = std::max(size.x / float(s ? s->width : 1), size.y / float(s ? s->height : 1)) * std::sqrt(std::fabs(m.det()));
+    if (collecting_) {
+        if (s) textureFor(s, shown);
+        return;
+    }
+    SDL_Color col = toSdl(c);
     auto put = [&](Vec2 u) {
         Vec2 p = m.apply({lo.x + u.x * size.x, lo.y + u.y * size.y});
         verts_.push_back(vertex(p, col, u.x, 1.f - u.y));
@@ -334,7 +428,6 @@ void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) 
     } else {
         for (Vec2 u : fill_) put(u);
     }
-    float shown = std::max(size.x / float(s ? s->width : 1), size.y / float(s ? s->height : 1)) * std::sqrt(std::fabs(m.det()));
     submit(s ? textureFor(s, shown) : nullptr);
     ++stats_.images;
 }
@@ -369,7 +462,7 @@ SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std
 
 void SdlDrawer::drawText(const Text& t, const Affine2& m, Vec2 lo, Vec2 hi) {
     Color c = t.drawColor();
-    if (c.a <= 0.f || t.text().empty()) return;
+    if (c.a <= 0.f || t.text().empty() || collecting_) return;
     int a = int(t.alignment());
     int col = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
     int px = std::max(1, int(std::lround(float(t.fontSize()) * detail_)));

@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +27,9 @@ class Text;
 // the main camera's background, then every sprite renderer, line renderer and canvas in
 // sorting order (layer, order, creation). Sprite images are loaded on first use (SVGs
 // rasterised by SDL_image) and kept; a label's texture is kept until its text changes.
-// A frame allocates nothing once its lists have grown.
+// A frame allocates nothing once its lists have grown. After a scene change many new images
+// appear at once: `prefetchImages` rasterises them on worker threads first, so the frame only
+// uploads them (the pictures are the same as when each is loaded in turn).
 class SdlDrawer {
 public:
     struct Stats {
@@ -34,8 +38,10 @@ public:
         int textureLoads = 0;  // sprite images loaded this frame
     };
 
+    // The renderer may come later (setRenderer): images can be prefetched while it is made.
     explicit SdlDrawer(SDL_Renderer* renderer);
     ~SdlDrawer();
+    void setRenderer(SDL_Renderer* renderer);
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
@@ -45,6 +51,12 @@ public:
 
     void drawFrame();
     const Stats& stats() const { return stats_; }
+
+    // Starts rasterising (SVG) or decoding (PNG), on worker threads, every image the next frame
+    // draws that has no texture yet, at the size it will be drawn; the next drawFrame waits for
+    // them and uploads them. Worth calling when a scene has just been built. Images it gets
+    // wrong (the detail scale changed meanwhile) are loaded as usual.
+    void prefetchImages();
 
     // For overlays (pause screen): a filled rectangle and a line of text in logical pixels.
     void fillRect(float x, float y, float w, float h, Color c);
@@ -67,6 +79,19 @@ private:
         bool svg = false;
         bool opaque = false;  // every pixel fully opaque
     };
+    // One image loaded off the main thread: the surface, or why there is none.
+    struct ImageLoad {
+        const Sprite* sprite = nullptr;
+        float scale = 1.f;  // texture pixels per image pixel, as textureFor works it out
+        bool svg = false;
+        SDL_Surface* surf = nullptr;
+        bool opaque = false;
+        std::string error;
+    };
+    static void loadImage(ImageLoad& job);
+    void wantImage(const Sprite* s, float scale);
+    void joinImageLoads();
+    void walkRenderers();
     static bool isOpaque(SDL_Surface* surf);
     SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();
@@ -92,6 +117,12 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> textures_;
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;
+    // Prefetching: the walk that only lists images (collecting_), the loads and their workers.
+    bool collecting_ = false;
+    std::vector<ImageLoad> loads_;
+    std::atomic<size_t> nextLoad_{0};
+    std::vector<std::thread> loaders_;
+    std::unordered_map<const Sprite*, ImageLoad> loaded_;
     SDL_Texture* placeholder_ = nullptr;
     bool ttfReady_ = false;
     bool software_ = false;

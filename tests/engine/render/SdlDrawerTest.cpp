@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -242,4 +243,69 @@ TEST_F(DrawFixture, MissingFontIsReportedOnceAndNothingBreaks) {
     for (auto& l : Log::captured()) lines += l.find("/nonexistent/fonts") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(drawer->stats().texts, 0);
+}
+
+// Images rasterised side by side before a frame (after a scene change, or while the window's
+// renderer is being made) give the same picture as images loaded one by one while drawing; a
+// file that cannot be loaded is still named once and drawn as the placeholder.
+TEST_F(DrawFixture, PrefetchedImagesDrawTheSamePicture) {
+    auto* box = scene->createObject("box");
+    box->transform()->setPosition({-3, 1});
+    box->transform()->setLocalScale({2.5f, 1.5f, 1});
+    box->addComponent<SpriteRenderer>(sprites.get("set/box"));
+    auto* plank = scene->createObject("plank");
+    plank->transform()->setPosition({2, -2});
+    plank->transform()->setRotation(30.f);
+    plank->addComponent<SpriteRenderer>(sprites.get("set/pivoted"));
+    auto* corrupt = scene->createObject("corrupt");
+    corrupt->transform()->setPosition({4, 3});
+    corrupt->addComponent<SpriteRenderer>(sprites.get("set/corrupt"));
+    auto* c = canvas();
+    auto* o = scene->createObject("panel", c);
+    auto* rt = o->addComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{333, 121});
+    rt->setAnchoredPosition({40, -500});
+    o->addComponent<Image>(sprites.get("set/box"));
+
+    auto picture = [&] {
+        std::vector<Uint32> px(size_t(target->w) * size_t(target->h));
+        for (int y = 0; y < target->h; ++y)
+            std::memcpy(&px[size_t(y) * size_t(target->w)], static_cast<Uint8*>(target->pixels) + y * target->pitch,
+                        size_t(target->w) * 4);
+        return px;
+    };
+    auto corruptLines = [] {
+        int n = 0;
+        for (auto& l : Log::captured()) n += l.find("corrupt.png") != std::string::npos;
+        return n;
+    };
+    drawer->drawFrame();
+    const auto inTurn = picture();
+    const int loads = drawer->stats().textureLoads;
+    EXPECT_EQ(loads, 3);  // the plank, and the box twice: the panel shows it larger, finer
+    EXPECT_EQ(corruptLines(), 1);
+
+    struct Case {
+        const char* name;
+        float detailWhenAsked;  // the detail scale the images are prefetched at
+        bool rendererLater;     // prefetched before the drawer has its renderer
+    };
+    for (const Case& k : {Case{"after a scene change", 1.f, false}, Case{"while the renderer is made", 1.f, true},
+                          Case{"at another detail than drawn", 2.f, true}}) {
+        SCOPED_TRACE(k.name);
+        drawer.reset();
+        SDL_FillRect(target, nullptr, 0);
+        Log::stopCapture();
+        Log::startCapture();
+        drawer = std::make_unique<SdlDrawer>(k.rendererLater ? nullptr : sdl);
+        drawer->setDetailScale(k.detailWhenAsked);
+        drawer->prefetchImages();
+        drawer->setDetailScale(1.f);
+        if (k.rendererLater) drawer->setRenderer(sdl);
+        drawer->drawFrame();
+        EXPECT_EQ(drawer->stats().textureLoads, loads);
+        EXPECT_TRUE(picture() == inTurn);
+        EXPECT_EQ(corruptLines(), 1);
+        drawer->drawFrame();  // nothing loaded twice
+        EXPECT_EQ(drawer->stats().textureLoads, 0);
+    }
 }
