@@ -256,6 +256,7 @@ void SdlDrawer::prefetchImages() {
     for (size_t i = 0; i < workers; ++i)
         loaders_.emplace_back([this] {
             for (size_t j; (j = nextLoad_.fetch_add(1)) < loads_.size();) loadImage(loads_[j]);
+            SDL_TLSCleanup();  // SDL's error text for this thread; only SDL's own threads free it themselves
         });
 }
 
