@@ -21,6 +21,7 @@
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/SlotLanes.h"
 #include "game/battle/UIIngame.h"
+#include "game/core/BattleChoice.h"
 #include "game/core/BattleLayout.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
@@ -52,8 +53,8 @@ const std::array<SlotLane, 7> kSlotLanes = slotLanes(GameManager::posBefore, Slo
 
 bool GameManager::is_gameStart = false;
 int GameManager::MISSION_NUM = 0;
-GameMode GameManager::mode = GameMode::adventure;
-int GameManager::levelOverride = -1;
+GameMode& GameManager::mode = BattleChoice::mode;
+int& GameManager::levelOverride = BattleChoice::levelOverride;
 
 GameManager::GameManager()
     : e_AudioClip(std::make_unique<E_AudioClip>()), missionSurvial_(std::make_unique<Mission>()) {}

@@ -48,9 +48,10 @@ class GameManager : public E_Behaviour, public BattleListener {
     // --- statics that outlive the scene
     static bool is_gameStart;
     static int MISSION_NUM;
-    static GameMode mode;
+    // The battle chosen before this scene started (game/core/BattleChoice.h holds the values).
+    static GameMode& mode;
     // A level chosen from outside the home menu (the command line), -1 for the profile's.
-    static int levelOverride;
+    static int& levelOverride;
     // The controller of the running battle scene, null between battles.
     static GameManager* active;
 

@@ -4,7 +4,7 @@
 #include "engine/audio.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
-#include "game/battle/GameManager.h"
+#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/home/SceneLoading.h"
 #include "game/services/SoundManager.h"
@@ -33,10 +33,10 @@ void UIController::start() {
 void UIController::onClick_btnStart(int index) {
     // One load at a time: a second press while the battle loads changes nothing.
     if (loading_) return;
-    if (index == 0) GameManager::mode = GameMode::adventure;
-    if (index == 1) GameManager::mode = GameMode::survial;
+    if (index == 0) BattleChoice::mode = GameMode::adventure;
+    if (index == 1) BattleChoice::mode = GameMode::survial;
     // A level asked for on the command line was for the first battle only.
-    GameManager::levelOverride = -1;
+    BattleChoice::levelOverride = -1;
     if (DataHolder::ins && DataHolder::ins->store()) DataHolder::ins->store()->setInt(key, index);
     loading_ = true;
     startCoroutine(SceneLoading::run("GamePlay", imgFillLoading, rectBow, canvasLoading));
