@@ -8,24 +8,33 @@
 namespace game {
 
 namespace {
-// A load in progress: counts down, then reports.
+constexpr const char* kNoFill = "No fill";
+
+// An advert's load: counts down, then tells the advert it is ready, or that the network had
+// nothing to show when its settings say loads fail.
 struct PendingLoad {
     bool active = false;
+    bool loaded = false;
     float remaining = 0.f;
     void start(float seconds) {
         active = true;
+        loaded = false;
         remaining = seconds;
     }
-    // True on the frame the load completes.
-    bool advance(float dt) {
-        if (!active) return false;
+    template <class Ad>
+    void advance(Ad& ad, bool failLoads, float dt) {
+        if (!active) return;
         remaining -= dt;
-        if (remaining > 0.f) return false;
+        if (remaining > 0.f) return;
         active = false;
-        return true;
+        if (failLoads) {
+            ad.OnAdFailedToLoad.invoke(kNoFill);
+            return;
+        }
+        loaded = true;
+        ad.OnAdLoaded.invoke();
     }
 };
-constexpr const char* kNoFill = "No fill";
 }  // namespace
 
 class SimulatedNetworkA::Interstitial : public InterstitialAd,
@@ -37,12 +46,11 @@ class SimulatedNetworkA::Interstitial : public InterstitialAd,
         ++net_.interstitialLoads_;
         net_.lastInterstitialRequest_ = request;
         net_.lastInterstitialAdUnit_ = adUnit_;
-        loaded_ = false;
         load_.start(net_.settings.loadSeconds);
     }
-    bool IsLoaded() const override { return loaded_; }
+    bool IsLoaded() const override { return load_.loaded; }
     void Show() override {
-        if (!loaded_) return;
+        if (!load_.loaded) return;
         // The network keeps the advert alive while it is on screen.
         auto self = shared_from_this();
         AdPlayer::Advert a;
@@ -54,23 +62,14 @@ class SimulatedNetworkA::Interstitial : public InterstitialAd,
             engine::Log::info("Network A: another advert is on screen; the interstitial waits");
             return;
         }
-        loaded_ = false;  // an interstitial is shown once
+        load_.loaded = false;  // an interstitial is shown once
     }
-    void update(float dt) {
-        if (!load_.advance(dt)) return;
-        if (net_.settings.failLoads) {
-            OnAdFailedToLoad.invoke(kNoFill);
-            return;
-        }
-        loaded_ = true;
-        OnAdLoaded.invoke();
-    }
+    void update(float dt) { load_.advance(*this, net_.settings.failLoads, dt); }
 
   private:
     SimulatedNetworkA& net_;
     std::string adUnit_;
     PendingLoad load_;
-    bool loaded_ = false;
 };
 
 class SimulatedNetworkA::Video : public RewardBasedVideoAd {
@@ -81,12 +80,11 @@ class SimulatedNetworkA::Video : public RewardBasedVideoAd {
         ++net_.videoLoads_;
         net_.lastVideoRequest_ = request;
         net_.lastVideoAdUnit_ = adUnitId;
-        loaded_ = false;
         load_.start(net_.settings.loadSeconds);
     }
-    bool IsLoaded() const override { return loaded_; }
+    bool IsLoaded() const override { return load_.loaded; }
     void Show() override {
-        if (!loaded_) return;
+        if (!load_.loaded) return;
         AdPlayer::Advert a;
         a.title = "Rewarded video";
         a.rewarded = true;
@@ -97,24 +95,15 @@ class SimulatedNetworkA::Video : public RewardBasedVideoAd {
             engine::Log::info("Network A: another advert is on screen; the video waits");
             return;
         }
-        loaded_ = false;
+        load_.loaded = false;
         OnAdOpening.invoke();
         OnAdStarted.invoke();
     }
-    void update(float dt) {
-        if (!load_.advance(dt)) return;
-        if (net_.settings.failLoads) {
-            OnAdFailedToLoad.invoke(kNoFill);
-            return;
-        }
-        loaded_ = true;
-        OnAdLoaded.invoke();
-    }
+    void update(float dt) { load_.advance(*this, net_.settings.failLoads, dt); }
 
   private:
     SimulatedNetworkA& net_;
     PendingLoad load_;
-    bool loaded_ = false;
 };
 
 SimulatedNetworkA::SimulatedNetworkA(AdPlayer& player, SimulatedAdSettings s)
