@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "FrameLoop.h"
 #include "engine/anim.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -93,14 +93,7 @@ struct World {
 void BM_AnimatedBattleFrame(benchmark::State& state) {
     World w(int(state.range(0)));
     w.rt.steps(240);  // warm up: pools and queues reach their steady size
-    uint64_t frames = 0;
-    uint64_t before = bench::allocationCount();
-    for (auto _ : state) {
-        w.rt.step();
-        ++frames;
-    }
-    uint64_t allocations = bench::allocationCount() - before;
-    state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / double(frames));
+    bench::stepFrames(state, w.rt);
     state.counters["tweens"] = double(w.scene->tweens().runningCount());
 }
 BENCHMARK(BM_AnimatedBattleFrame)->Arg(8)->Arg(64);
@@ -112,14 +105,7 @@ void BM_SteadyFrameWithoutNewTweens(benchmark::State& state) {
     w.scene->tweens().stopAll();
     for (auto* arm : w.arms) w.scene->tweens().value(arm, 0.f, 1.f, 1e9f, [arm](float v) { (void)arm, (void)v; });
     w.rt.steps(2);
-    uint64_t frames = 0;
-    uint64_t before = bench::allocationCount();
-    for (auto _ : state) {
-        w.rt.step();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(bench::allocationCount() - before) / double(frames));
+    bench::stepFrames(state, w.rt);
 }
 BENCHMARK(BM_SteadyFrameWithoutNewTweens)->Arg(64);
 

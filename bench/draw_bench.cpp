@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/render.h"
 #include "engine/render/SdlDrawer.h"
@@ -133,13 +134,7 @@ BENCHMARK(BM_DrawBattleFrameSoftware)->Unit(benchmark::kMillisecond);
 void BM_StepWithRenderModels(benchmark::State& state) {
     DrawWorld w;
     w.rt.steps(5);
-    uint64_t allocs0 = bench::allocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w.rt.step();
-        ++frames;
-    }
-    state.counters["allocs/frame"] = double(bench::allocationCount() - allocs0) / double(std::max<int64_t>(1, frames));
+    bench::stepFrames(state, w.rt);
 }
 BENCHMARK(BM_StepWithRenderModels)->Unit(benchmark::kMicrosecond);
 

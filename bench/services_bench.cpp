@@ -3,7 +3,7 @@
 // message service. Reported with allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "FrameLoop.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -49,16 +49,7 @@ struct ServicesWorld {
     }
 };
 
-void run(benchmark::State& state, ServicesWorld& w) {
-    uint64_t frames = 0;
-    uint64_t before = bench::allocationCount();
-    for (auto _ : state) {
-        w.rt.step();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(bench::allocationCount() - before) / double(frames));
-}
+void run(benchmark::State& state, ServicesWorld& w) { bench::stepFrames(state, w.rt); }
 
 // Nothing on screen: what the services cost every frame of a battle.
 void BM_ServicesIdleFrame(benchmark::State& state) {
