@@ -11,25 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/ScratchFiles.h"
+
 namespace testsupport {
-
-inline std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// An empty folder named after the prefix, this process and the running test, so that cases
-// running side by side never share files.
-inline std::filesystem::path scratchDir(const std::string& prefix) {
-    auto dir = std::filesystem::path(::testing::TempDir()) /
-               (prefix + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 struct GameRun {
     int exitCode = -1;

@@ -1,15 +1,15 @@
 // The SQLite store on a real file when the file or the disk under it is not what it should be.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "support/FaultyVfs.h"
+#include "support/RawSql.h"
+#include "support/ScratchFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -21,11 +21,7 @@ struct StoreFaults : ::testing::Test {
     fs::path dir;
     std::string path;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bowduel_storefaults_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::scratchDir("bowduel_storefaults_");
         path = (dir / "p.sqlite").string();
         Log::setQuiet(true);
         Log::startCapture();
@@ -35,12 +31,7 @@ struct StoreFaults : ::testing::Test {
         Log::setQuiet(false);
         fs::remove_all(dir);
     }
-    std::string slurp() const {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string slurp() const { return testsupport::slurp(path); }
 };
 
 }  // namespace
@@ -65,16 +56,10 @@ TEST_F(StoreFaults, ANonEmptyFileThatDoesNotStartAsAStoreIsRefusedAndKept) {
 
 TEST_F(StoreFaults, AFolderThatAllowsNoJournalIsRefusedAtOpenNotAtTheFirstSave) {
     // A store kept with a rollback journal, as on a file system without write-ahead logs.
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY NOT "
-                               "NULL, value NOT NULL); INSERT INTO preferences VALUES ('GameData', '{\"coin\":7}')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_TRUE(testsupport::rawSql(path,
+                                    "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY "
+                                    "NOT NULL, value NOT NULL); INSERT INTO preferences VALUES ('GameData', "
+                                    "'{\"coin\":7}')"));
     const std::string before = slurp();
     FaultyVfs vfs;
     vfs.refuseJournals(true);
@@ -116,17 +101,9 @@ TEST_F(StoreFaults, AWriteThatFailsSaysSoOnceAndKeepsTheOldValue) {
 TEST_F(StoreFaults, ValuesThatAreNotTextAreToldApartAndCopiedExactly) {
     auto s = SqlitePreferenceStore::open(path);
     ASSERT_TRUE(s);
-    {
-        // What another program (or a damaged copy) may leave under a key.
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "INSERT INTO preferences VALUES ('blob', x'00ff7b'), ('int', 42), ('real', 2.5), "
-                               "('text', 'abc')",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    // What another program (or a damaged copy) may leave under a key.
+    ASSERT_TRUE(testsupport::rawSql(
+        path, "INSERT INTO preferences VALUES ('blob', x'00ff7b'), ('int', 42), ('real', 2.5), ('text', 'abc')"));
     struct Case {
         const char* key;
         PreferenceStore::Kind kind;

@@ -2,7 +2,6 @@
 // that never replace one another, repairs said once, and saves that fail or are cut short.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,8 @@
 #include "game/data/DataHolder.h"
 #include "support/FaultyVfs.h"
 #include "support/GameBoot.h"
+#include "support/RawSql.h"
+#include "support/ScratchFiles.h"
 
 using namespace game;
 using nlohmann::json;
@@ -38,11 +39,7 @@ struct StoredProfile : ::testing::Test {
     const std::string achievementKey = DataHolder::keyPrefs;
 
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("bowduel_storedprofile_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::scratchDir("bowduel_storedprofile_");
         path = (dir / "prefs.sqlite").string();
         engine::Log::setQuiet(true);
         engine::Log::startCapture();
@@ -66,14 +63,7 @@ struct StoredProfile : ::testing::Test {
         return h;
     }
     // Writes straight into the file, as another program or a damaged copy would.
-    void sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* msg = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
-        sqlite3_free(msg);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& statement) { EXPECT_TRUE(testsupport::rawSql(path, statement)); }
     size_t linesWith(const std::string& fragment) const {
         size_t n = 0;
         for (auto& l : engine::Log::captured()) n += l.find(fragment) != std::string::npos;
