@@ -1,5 +1,7 @@
-// The autoplayer's cost: ten minutes of survival played by it (the hero made to outlast them),
-// the time and heap allocations inside its decisions set against the whole battle frame.
+// The autoplayer's cost: ten minutes of survival (argument 0), or of the adventure levels from
+// the one given (their obstacles make it look for clear paths), played by it with the hero made
+// to outlast them; the time and heap allocations inside its decisions set against the whole
+// battle frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,8 +66,9 @@ void BM_AutoplayDecision(benchmark::State& state) {
         rt->scenes.loadSceneNow("Boot")
             ->createObject("DataHolder")
             ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
-        game::GameManager::mode = game::GameMode::survial;
-        game::GameManager::levelOverride = -1;
+        const int level = int(state.range(0));
+        game::GameManager::mode = level > 0 ? game::GameMode::adventure : game::GameMode::survial;
+        game::GameManager::levelOverride = level > 0 ? level - 1 : -1;
         game::GamePlayScene::install(rt->scenes);
         auto* gm = rt->scenes.loadSceneNow(game::GamePlayScene::kName)
                        ->find("GameManager")
@@ -96,10 +99,12 @@ void BM_AutoplayDecision(benchmark::State& state) {
         state.counters["decision_share_of_frame"] = timed.total / std::max(1e-9, frameTotal);
         state.counters["decision_allocs"] = double(timed.allocations);
         state.counters["shots"] = double(bot.shots());
+        state.counters["attempts"] = double(bot.attemptsEnded());
         rt.reset();
+        game::GameManager::levelOverride = -1;
         engine::Log::setQuiet(false);
     }
 }
-BENCHMARK(BM_AutoplayDecision)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayDecision)->Arg(0)->Arg(26)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reshape the adventure levels' hit points towards the difficulty curve, from a balance report.
+"""Reshape the adventure levels' threat towards the difficulty curve, from a balance report.
 
     bowduel balance --levels 1-50 --runs 20 --skill 0.6 --out /tmp/rep
     scripts/tools/shape_levels.py /tmp/rep/balance.csv
@@ -7,11 +7,13 @@
 
 The curve, at the report's skill: the win rate falls in a straight line from 95 % at level 1 to
 35 % at level 50; a boss level sits a step (10 points) below its place on the line. Each level's
-enemies get their hit points scaled by a damped step towards the curve: the further the level's
-win rate from its target (on the log-odds scale), the bigger the step. Ordinary levels move
+threat is scaled by a damped step towards the curve: the further the level's
+win rate from its target (on the log-odds scale), the bigger the step. The step is taken by the
+enemies' damage, which moves the win rate smoothly; their hit points keep a floor (a head shot
+kills, two body hits do), so that late levels are no crowd dying to any graze. Ordinary levels move
 together with their neighbours, so that noise in a single level does not make the curve jagged.
-The levels keep what the content checks ask of them: level 1 dies to a few body hits, ordinary
-levels never get easier than the one before (by the threat measure of ContentTest), and a boss
+The levels keep what the content checks ask of them: level 1 dies to a few body hits, no ordinary
+level falls far below the hardest before it (by the threat measure of ContentTest), and a boss
 level stands between 0.55 and 2.4 times its neighbours' threat (the measure rates a lone boss low).
 """
 import argparse
@@ -45,10 +47,22 @@ def threat(mission):
     return d
 
 
+MIN_HP = [100]
+
+
 def scale(mission, f):
-    for w in mission["EnemyTurns"]:
-        for e in w["enemyMissions"]:
-            e["hp"] = max(10, int(round(e["hp"] * f / 10.0)) * 10)
+    """Scales the level's threat by f through its enemies' damage, which changes it smoothly; hit
+    points change only to keep the floor (a head shot kills, two body hits do): a step of ten hit
+    points can turn a two-hit enemy into a three-hit one, and the win rate jumps with it."""
+    enemies = [e for w in mission["EnemyTurns"] for e in w["enemyMissions"]]
+    # The typical enemy (a boss's hit points say nothing of the crowd's).
+    median = sorted(e["hp"] for e in enemies)[len(enemies) // 2]
+    hp_f = MIN_HP[0] / median if median < MIN_HP[0] else 1.0
+    dame_f = f / hp_f
+    for e in enemies:
+        if hp_f != 1.0:
+            e["hp"] = max(10, int(round(e["hp"] * hp_f / 10.0)) * 10)
+        e["dame"] = max(1, int(round(e["dame"] * dame_f)))
 
 
 def write(path, doc):
@@ -73,11 +87,17 @@ def main():
     ap.add_argument("report", help="balance.csv of a sweep of the levels")
     ap.add_argument("--skill", type=float, default=0.6, help="the skill the curve is drawn for (default 0.6)")
     ap.add_argument("--gain", type=float, default=0.35, help="step size on the log-odds scale (default 0.35)")
+    ap.add_argument("--boss-gain", type=float, default=None,
+                    help="the step size for boss levels, whose win rate answers more steeply (default: half the gain)")
     ap.add_argument("--missions", default="assets/content/missions.json")
     ap.add_argument("--max-step", type=float, default=0.6,
                     help="the largest change of a level's hit points, on the log scale (default 0.6)")
     ap.add_argument("--hero-damage", type=int, default=50, help="the first hero's damage at level 0")
+    ap.add_argument("--hero-hp", type=int, default=500, help="the first hero's hit points at level 0")
+    ap.add_argument("--min-hp", type=int, default=100,
+                    help="the mean hit points a level's enemies keep; below it the damage changes instead")
     a = ap.parse_args()
+    MIN_HP[0] = a.min_hp
 
     doc = json.load(open(a.missions))
     missions = doc["missions"]
@@ -95,8 +115,10 @@ def main():
         sys.exit("shape_levels: no level at skill %.2f in %s" % (a.skill, a.report))
 
     steps = {}
+    boss_gain = a.gain / 2 if a.boss_gain is None else a.boss_gain
     for level, rate in rates.items():
-        steps[level] = a.gain * (logit(rate) - logit(min(max(target(level, n), 0.03), 0.97)))
+        gain = boss_gain if level % 5 == 0 else a.gain
+        steps[level] = gain * (logit(rate) - logit(min(max(target(level, n), 0.03), 0.97)))
     # Ordinary levels step a little with their neighbours (weights 1-4-1), bosses on their own.
     ordinary = [l for l in sorted(steps) if l % 5 != 0]
     smooth = {}
@@ -113,40 +135,29 @@ def main():
     for level, step in smooth.items():
         scale(missions[level - 1], math.exp(max(-a.max_step, min(a.max_step, step))))
 
-    # What the content checks ask for.
+    # What the content checks ask for: level 1 dies to a few body hits and takes many to kill.
     for e in missions[0]["EnemyTurns"][0]["enemyMissions"]:
         e["hp"] = min(e["hp"], 3 * a.hero_damage)
-    # Ordinary levels never easier than the one before: the closest non-decreasing line through
-    # their threats (pooling neighbours that would go the wrong way).
+        e["dame"] = min(e["dame"], a.hero_hp // 15)
+    # Ordinary levels rise: none below 0.6 of the hardest before it by the threat measure (which
+    # knows nothing of obstacles, platforms or kinds; the report measures those), the trend upwards.
     idx = [i for i in range(n) if (i + 1) % 5 != 0]
-    logs = [math.log(threat(missions[i])) for i in idx]
-    blocks = []  # [sum, count]
-    for v in logs:
-        blocks.append([v, 1])
-        while len(blocks) > 1 and blocks[-2][0] / blocks[-2][1] > blocks[-1][0] / blocks[-1][1]:
-            s2, c2 = blocks.pop()
-            blocks[-1][0] += s2
-            blocks[-1][1] += c2
-    fit = []
-    for total, count in blocks:
-        fit += [total / count] * count
-    for i, v, want in zip(idx, logs, fit):
-        if abs(want - v) > 1e-9:
-            scale(missions[i], math.exp(want - v) * (1.0005 if want > v else 1.0))
+    highest = 0.0
+    for i in idx:
+        d = threat(missions[i])
+        if d < 0.62 * highest:
+            scale(missions[i], 0.62 * highest / d)
+            d = threat(missions[i])
+        highest = max(highest, d)
     prev, prevLevel = 0.0, 0
     for i in idx:
         d = threat(missions[i])
-        # ...and no sudden wall either: at most 1.3 times the growth of level^2.5.
+        # ...and no sudden wall either: at most 1.28 times the growth of level^2.5.
         if prev > 0:
             cap = prev * 1.28 * ((i + 1) / prevLevel) ** 2.5
             if d > cap:
                 scale(missions[i], cap / d)
                 d = threat(missions[i])
-        while d < prev:  # rounding of the hit points: ten more each until it holds
-            for w in missions[i]["EnemyTurns"]:
-                for e in w["enemyMissions"]:
-                    e["hp"] += 10
-            d = threat(missions[i])
         prev, prevLevel = d, i + 1
     for i in range(4, n, 5):
         before = threat(missions[i - 1])
@@ -159,7 +170,7 @@ def main():
             scale(missions[i], 2.4 * curve / d)
     write(a.missions, doc)
     for level in sorted(rates):
-        print("level %2d: win rate %3.0f%%, target %3.0f%%, hit points x%.2f"
+        print("level %2d: win rate %3.0f%%, target %3.0f%%, threat x%.2f"
               % (level, 100 * rates[level], 100 * target(level, n), math.exp(max(-a.max_step, min(a.max_step, smooth[level])))))
 
 

@@ -31,6 +31,8 @@ constexpr float kAngleMin = 41.f;
 constexpr float kAngleMax = 144.f;
 // Adjustments of the drag while watching the dotted path, before the release.
 constexpr int kAdjustments = 2;
+// Frames between looks at the field while waiting to shoot.
+constexpr int64_t kLookFrames = 6;
 // Where on the field the bot presses to aim: clear of the HUD, room to drag left and down.
 constexpr std::array<Vec2, 3> kPressPoints{{{700.f, 440.f}, {760.f, 400.f}, {640.f, 470.f}}};
 
@@ -92,6 +94,8 @@ void Autoplay::rebind(engine::Scene* scene) {
     objWin_ = findPath(scene, "Canvas", "GameResult/Panel/objWin");
     btnHeal_ = findPath(scene, "Canvas", "btnHealing");
     btnShield_ = findPath(scene, "Canvas", "btnProtect");
+    btnFire_ = findPath(scene, "Canvas", "btnFire");
+    btnFreeze_ = findPath(scene, "Canvas", "btnFrezze");
     dialog_ = findPath(scene, "NotificationPopup", "Dialog");
     dialogOk_ = findPath(scene, "NotificationPopup", "Dialog/Panel/BtnOk");
     auto& rt = engine::Runtime::get();
@@ -228,28 +232,46 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
         adjustAim(input, gm);
         return;
     }
+    // Between shots a look at the field a few times a second is enough.
+    const bool shotDue = now_ >= nextShotAt_ - 0.2;
+    if (!shotDue && frame_ - lastLook_ < kLookFrames) return;
+    lastLook_ = frame_;
     foeCount_ = seeFoes(gm);
 
     // Between shots: the helps the coins can buy.
-    if (now_ >= nextShotAt_ - 0.2 || now_ >= nextUiAt_) {
+    {
         const int coins = gm.coin;
-        if (hero->is_idle &&
-            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.numCoinSkillValue[1]) &&
-            clickWidget(input, btnHeal_))
-            return;
-        int strongest = 0;
+        int strongest = 0, strongestDrawing = 0;
         bool boss = false;
         for (int i = 0; i < foeCount_; ++i) {
-            const Enemy* e = foes_[size_t(i)].enemy;
-            if (!e->isArcheryUp) continue;
-            strongest = std::max(strongest, e->dame);
-            boss = boss || foes_[size_t(i)].boss;
+            const BotRules::Foe& f = foes_[size_t(i)];
+            if (f.frozen) continue;
+            strongest = std::max(strongest, f.dame);
+            if (!f.enemy->isArcheryUp) continue;
+            strongestDrawing = std::max(strongestDrawing, f.dame);
+            boss = boss || f.boss;
         }
+        if (hero->is_idle &&
+            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.numCoinSkillValue[1],
+                                strongest) &&
+            clickWidget(input, btnHeal_))
+            return;
         const bool shieldUp = shown(hero->protect);
-        if (BotRules::wantsShield(shieldUp, coins, gm.numCoinSkillValue[0], hero->HP_before, strongest,
+        if (BotRules::wantsShield(shieldUp, coins, gm.numCoinSkillValue[0], hero->HP_before, strongestDrawing,
                                   boss) &&
             clickWidget(input, btnShield_))
             return;
+        // Fire or ice for the arrow about to go, at the one it is meant for.
+        if (shotDue && hero->skillOfArrow == ArrowSkill::none) {
+            const int t = BotRules::pickTarget(foes_.data(), foeCount_, hero->transform()->position().xy());
+            if (t >= 0) {
+                const BotRules::ArrowHelp help = BotRules::wantsArrowHelp(
+                    foes_[size_t(t)], hero->dame, hero->HP_before, coins, gm.numCoinSkillValue[2],
+                    gm.numCoinSkillValue[3], gm.numCoinSkillValue[1]);
+                if (help == BotRules::ArrowHelp::Fire && clickWidget(input, btnFire_)) return;
+                if (help == BotRules::ArrowHelp::Freeze && clickWidget(input, btnFreeze_)) return;
+            }
+        }
     }
     if (now_ < nextShotAt_ || !hero->canAttack || hero->arrows.empty() || !hero->arrows[0]) return;
     startAim(input, gm);
@@ -307,8 +329,11 @@ int Autoplay::seeFoes(GameManager& gm) {
         f.low = z.low;
         f.high = z.high;
         f.hp = e->HP_current;
+        f.dame = e->dame;
         f.boss = e->isBoss && e->HP_before == bossHp;
         f.shielded = shown(e->protect);
+        f.burning = shown(e->effect_fire);
+        f.frozen = shown(e->effect_frezee);
     }
     return n;
 }
@@ -325,25 +350,39 @@ void Autoplay::seeObstacle(GameManager& gm) {
 
 bool Autoplay::pathClear(const BotRules::Launch& from, const BotRules::Shot& shot, float toX) const {
     if (obstacleColliders_.empty()) return true;
-    const float t1 = BotRules::flightTime(from, shot, toX);
+    // Only the stretch of the flight where the obstacle can be: around its parts, none of which
+    // reaches farther than this from its own middle.
+    constexpr float kReach = 2.5f;
+    float x0 = 1e9f, x1 = -1e9f;
+    for (const engine::Collider2D* c : obstacleColliders_) {
+        const float x = c->transform()->position().x;
+        x0 = std::min(x0, x - kReach);
+        x1 = std::max(x1, x + kReach);
+    }
+    x0 = std::max(x0, from.tip.x);
+    x1 = std::min(x1, toX);
+    if (x1 <= x0) return true;
+    const float t0 = BotRules::flightTime(from, shot, x0), t1 = BotRules::flightTime(from, shot, x1);
     if (t1 > 100.f) return false;
     // Samples closer than the thinnest obstacle is wide.
-    const int samples = std::clamp(int((toX - from.tip.x) / 0.15f), 8, 160);
-    for (int i = 1; i < samples; ++i) {
-        const Vec2 p = BotRules::tipAt(from, shot, t1 * float(i) / float(samples));
+    std::array<Vec2, 64> points;
+    const int samples = std::clamp(int((x1 - x0) / 0.15f) + 1, 2, int(points.size()));
+    BotRules::sampleArc(from, shot, t0, t1, samples, points.data());
+    for (int i = 0; i < samples; ++i)
         for (const engine::Collider2D* c : obstacleColliders_)
-            if (c->overlapPoint(p)) return false;
-    }
+            if (c->overlapPoint(points[size_t(i)])) return false;
     return true;
 }
 
-bool Autoplay::tryTarget(const BotRules::Foe& foe, Vec2 point, float force0, const BotRules::Launch& from,
-                         float minEl, float maxEl, BotRules::Shot& out, BotRules::Shot* blocked) const {
-    // The usual pull first, then the full one, then ever softer ones for a higher arc; the flat
-    // arc before the lob.
+bool Autoplay::tryTarget(const BotRules::Foe& foe, Vec2 point, float force0, bool lob0,
+                         const BotRules::Launch& from, float minEl, float maxEl, BotRules::Shot& out,
+                         bool& outLob, BotRules::Shot* blocked) const {
+    // The pull and arc that worked last first, then the full pull, then ever softer ones for a
+    // higher arc; the flat arc before the lob.
     for (int k = -1; k < 12; ++k) {
         const float force = k < 0 ? force0 : 12.f - 0.5f * float(k);
-        for (bool lob : {false, true}) {
+        for (int arc = 0; arc < 2; ++arc) {
+            const bool lob = k < 0 ? (arc == 0) == lob0 : arc == 1;
             BotRules::Shot s{force, 0.f};
             float el = 0.f;
             // Where the target will be when the arrow arrives: solve, lead, solve again.
@@ -354,6 +393,7 @@ bool Autoplay::tryTarget(const BotRules::Foe& foe, Vec2 point, float force0, con
             if (BotRules::solve(from, ahead, force, lob, minEl, maxEl, el)) s.elevation = el;
             if (pathClear(from, s, point.x)) {
                 out = s;
+                outLob = lob;
                 return true;
             }
             if (blocked && blocked->force == 0.f) *blocked = s;
@@ -381,9 +421,16 @@ bool Autoplay::planShot(GameManager& gm, const BotRules::Launch& from, float min
             target_ = foe.enemy;
             aimHead_ = BotRules::aimHead(options_.skill, rng_);
             force_ = BotRules::chooseForce((foe.chest - from.tip).length(), rng_);
+            lob_ = false;
         }
         const Vec2 point = aimHead_ ? foe.head : foe.chest;
-        if (tryTarget(foe, point, force_, from, minEl, maxEl, out, k == 0 ? &blocked : nullptr)) return true;
+        bool lob = false;
+        if (tryTarget(foe, point, force_, lob_, from, minEl, maxEl, out, lob, k == 0 ? &blocked : nullptr)) {
+            // The next look at this target starts from what worked.
+            force_ = out.force;
+            lob_ = lob;
+            return true;
+        }
     }
     // Nothing clear: the best shot at the first choice, into whatever is in the way.
     target_ = foes_[size_t(order[0])].enemy;
@@ -477,10 +524,15 @@ void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
         aim_ = Aim::Release;
     } else if (aim_ == Aim::Pressed) {
         aim_ = Aim::Adjusting;
-    } else if (++adjustments_ >= kAdjustments && now_ >= holdUntil_) {
-        // The last touch of the hand, never quite what was meant.
-        shot = BotRules::spoil(shot, options_.skill, rng_);
-        aim_ = Aim::Release;
+    } else if (++adjustments_ >= kAdjustments) {
+        if (now_ >= holdUntil_) {
+            // The last touch of the hand, never quite what was meant.
+            shot = BotRules::spoil(shot, options_.skill, rng_);
+            aim_ = Aim::Release;
+        } else {
+            // Aimed: hold steady until it is time to let go.
+            aim_ = Aim::Holding;
+        }
     }
     dragAt_ = dragPoint(shot);
     drag(input, dragAt_);

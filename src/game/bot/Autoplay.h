@@ -106,8 +106,9 @@ class Autoplay : public engine::Input::Source {
     bool planShot(GameManager& gm, const BotRules::Launch& from, float minEl, float maxEl,
                   BotRules::Shot& out);
     // A clear shot at `point` on `foe`; the first solvable but blocked one goes to `blocked`.
-    bool tryTarget(const BotRules::Foe& foe, engine::Vec2 point, float force0, const BotRules::Launch& from,
-                   float minEl, float maxEl, BotRules::Shot& out, BotRules::Shot* blocked) const;
+    bool tryTarget(const BotRules::Foe& foe, engine::Vec2 point, float force0, bool lob0,
+                   const BotRules::Launch& from, float minEl, float maxEl, BotRules::Shot& out, bool& outLob,
+                   BotRules::Shot* blocked) const;
     bool startAim(engine::Input& input, GameManager& gm);
     void adjustAim(engine::Input& input, GameManager& gm);
     engine::Vec2 dragPoint(const BotRules::Shot& shot) const;
@@ -131,6 +132,8 @@ class Autoplay : public engine::Input::Source {
     engine::GameObject* objWin_ = nullptr;
     engine::GameObject* btnHeal_ = nullptr;
     engine::GameObject* btnShield_ = nullptr;
+    engine::GameObject* btnFire_ = nullptr;
+    engine::GameObject* btnFreeze_ = nullptr;
     engine::GameObject* dialogOk_ = nullptr;
     engine::GameObject* dialog_ = nullptr;
     engine::GameObject* advert_ = nullptr;
@@ -159,6 +162,8 @@ class Autoplay : public engine::Input::Source {
     const Enemy* target_ = nullptr;
     bool aimHead_ = false;
     float force_ = 10.f;
+    bool lob_ = false;  // the target was last reached by the lob
+    int64_t lastLook_ = -1000;
     BotRules::Shot planned_;
 
     // Sight of the field, reused every frame.

@@ -25,12 +25,46 @@ float gauss(engine::Random& rng, float sigma) {
 
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
+// One release worked out once: the launch, the speed and the elevation's sine and cosine, so
+// that the many points asked of it cost no trigonometry.
+struct Arc {
+    Vec2 nock0;
+    float length, force, c, s;
+    Arc(const Launch& from, const Shot& shot)
+        : length(from.length),
+          force(shot.force),
+          c(std::cos(shot.elevation * kDeg)),
+          s(std::sin(shot.elevation * kDeg)) {
+        // The shaft follows the velocity: the nock trails the tip by the projectile's length.
+        nock0 = from.tip - Vec2(c, s) * from.length;
+    }
+    Vec2 tip(float t) const {
+        const Vec2 v(force * c, force * s - 2.f * kHalfFall * t);
+        const float speed = std::max(v.length(), 1e-4f);
+        return Vec2(nock0.x + force * c * t, nock0.y + force * s * t - kHalfFall * t * t) +
+               v * (length / speed);
+    }
+    float timeAt(float x, float startX) const {
+        const float vx = force * c;
+        if (vx <= 1e-3f) return 1e9f;
+        // The tip's x grows with time at about vx (the shaft's turn adds little): a few Newton
+        // steps from the straight-line guess.
+        float t = std::max(0.f, (x - startX) / vx);
+        for (int i = 0; i < 3; ++i) {
+            const float fx = tip(t).x - x;
+            if (std::fabs(fx) < 1e-4f) break;
+            t = std::max(0.f, t - fx / vx);
+        }
+        return t;
+    }
+};
+
 // How high the tip passes over `x`, or NaN when it never gets there.
 float heightAt(const Launch& from, float force, float elevation, float x) {
-    Shot s{force, elevation};
-    float t = flightTime(from, s, x);
+    const Arc arc(from, Shot{force, elevation});
+    const float t = arc.timeAt(x, from.tip.x);
     if (t > 100.f) return std::nanf("");
-    return tipAt(from, s, t).y;
+    return arc.tip(t).y;
 }
 
 }  // namespace
@@ -79,28 +113,16 @@ Vec2 lead(const Foe& foe, Vec2 point, float flightSeconds, float skill) {
     return point + Vec2(move.x, y - foe.chest.y);
 }
 
-Vec2 tipAt(const Launch& from, const Shot& shot, float t) {
-    const float c = std::cos(shot.elevation * kDeg), s = std::sin(shot.elevation * kDeg);
-    // The shaft follows the velocity: the nock trails the tip by the projectile's length.
-    const Vec2 nock0 = from.tip - Vec2(c, s) * from.length;
-    const Vec2 v(shot.force * c, shot.force * s - 2.f * kHalfFall * t);
-    const float speed = std::max(v.length(), 1e-4f);
-    return Vec2(nock0.x + shot.force * c * t, nock0.y + shot.force * s * t - kHalfFall * t * t) +
-           v * (from.length / speed);
-}
+Vec2 tipAt(const Launch& from, const Shot& shot, float t) { return Arc(from, shot).tip(t); }
 
 float flightTime(const Launch& from, const Shot& shot, float x) {
-    const float vx = shot.force * std::cos(shot.elevation * kDeg);
-    if (vx <= 1e-3f) return 1e9f;
-    // The tip's x grows with time at about vx (the shaft's turn adds little): a few Newton steps
-    // from the straight-line guess.
-    float t = std::max(0.f, (x - from.tip.x) / vx);
-    for (int i = 0; i < 3; ++i) {
-        const float fx = tipAt(from, shot, t).x - x;
-        if (std::fabs(fx) < 1e-4f) break;
-        t = std::max(0.f, t - fx / vx);
-    }
-    return t;
+    return Arc(from, shot).timeAt(x, from.tip.x);
+}
+
+void sampleArc(const Launch& from, const Shot& shot, float t0, float t1, int count, Vec2* out) {
+    const Arc arc(from, shot);
+    for (int i = 0; i < count; ++i)
+        out[i] = arc.tip(count > 1 ? t0 + (t1 - t0) * float(i) / float(count - 1) : t0);
 }
 
 bool solve(const Launch& from, Vec2 target, float force, bool lob, float minEl, float maxEl,
@@ -120,15 +142,28 @@ bool solve(const Launch& from, Vec2 target, float force, bool lob, float minEl, 
         std::swap(mlo, mhi);
     }
     if (mlo > 0.f || mhi < 0.f) return false;
-    for (int i = 0; i < 16; ++i) {
-        float mid = 0.5f * (lo + hi), m = miss(mid);
+    // False position with the Illinois step: a few evaluations to a hundredth of a unit of
+    // height, where plain halving took sixteen.
+    int side = 0;
+    float el = 0.5f * (lo + hi);
+    for (int i = 0; i < 24; ++i) {
+        el = (mhi - mlo) > 1e-6f ? lo + (hi - lo) * (-mlo) / (mhi - mlo) : 0.5f * (lo + hi);
+        const float m = miss(el);
         if (std::isnan(m)) return false;
-        if (m < 0.f)
-            lo = mid;
-        else
-            hi = mid;
+        if (std::fabs(m) < 0.01f || std::fabs(hi - lo) < 0.01f) break;
+        if (m < 0.f) {
+            lo = el;
+            mlo = m;
+            if (side == -1) mhi *= 0.5f;
+            side = -1;
+        } else {
+            hi = el;
+            mhi = m;
+            if (side == 1) mlo *= 0.5f;
+            side = 1;
+        }
     }
-    elevation = 0.5f * (lo + hi);
+    elevation = el;
     return true;
 }
 
@@ -156,8 +191,22 @@ float holdTime(float skill, engine::Random& rng) {
     return lerp(0.7f, 0.15f, s) * rng.range(0.8f, 1.25f);
 }
 
-bool wantsHeal(float hp, int hpMax, int coins, int price) {
-    return hpMax > 0 && hp > 0.f && hp < 0.35f * float(hpMax) && coins >= price;
+bool wantsHeal(float hp, int hpMax, int coins, int price, int strongestDame) {
+    if (hpMax <= 0 || hp <= 0.f || coins < price) return false;
+    const float max = float(hpMax);
+    if (hp > 0.75f * max) return false;
+    return hp < 0.35f * max || hp < 1.15f * float(strongestDame);
+}
+
+ArrowHelp wantsArrowHelp(const Foe& target, int heroDame, int hpMax, int coins, int firePrice,
+                         int freezePrice, int keep) {
+    if (target.shielded || target.frozen || heroDame <= 0) return ArrowHelp::None;
+    const bool dangerous = target.boss || float(target.dame) >= 0.2f * float(hpMax);
+    const bool tough = target.hp >= 3.f * float(heroDame);
+    if (tough && !target.burning && coins >= firePrice + keep) return ArrowHelp::Fire;
+    if (dangerous && target.hp >= 2.f * float(heroDame) && coins >= freezePrice + keep)
+        return ArrowHelp::Freeze;
+    return ArrowHelp::None;
 }
 
 bool wantsShield(bool shieldUp, int coins, int price, int hpMax, int strongestDrawingDame, bool bossDrawing) {

@@ -25,9 +25,15 @@ struct Foe {
     engine::Vec2 velocity;        // how fast its platform carries it (units per second)
     float low = 0.f, high = 0.f;  // how far down and up its chest has been seen to go
     float hp = 0.f;
+    int dame = 0;  // what one of its hits takes
     bool boss = false;
     bool shielded = false;  // its shield turns projectiles away
+    bool burning = false;
+    bool frozen = false;
 };
+
+// The arrows the coins can load for the next shot.
+enum class ArrowHelp { None, Fire, Freeze };
 
 // One shot as the bot means it: launch speed and the elevation of the flight in degrees
 // (0 flat, positive upwards).
@@ -69,6 +75,9 @@ engine::Vec2 tipAt(const Launch& from, const Shot& shot, float t);
 // Seconds the tip needs to reach `x` (a large number when it never does).
 float flightTime(const Launch& from, const Shot& shot, float x);
 
+// `count` points of the tip's path, evenly in time from `t0` to `t1`, into `out`.
+void sampleArc(const Launch& from, const Shot& shot, float t0, float t1, int count, engine::Vec2* out);
+
 // The force a player pulls for a target this far away: hard, but not always the full pull.
 float chooseForce(float distance, engine::Random& rng);
 
@@ -81,8 +90,17 @@ float reactionTime(float skill, engine::Random& rng);
 // Seconds spent steadying the aim before letting go.
 float holdTime(float skill, engine::Random& rng);
 
-// A heal is worth its price when the hero is low and the coins are there.
-bool wantsHeal(float hp, int hpMax, int coins, int price);
+// A heal is worth its price when the hero is low (a quarter and more gone, and the strongest hit
+// on the field, or a third of the whole, would leave him nearly nothing) and the coins are there.
+bool wantsHeal(float hp, int hpMax, int coins, int price, int strongestDame = 0);
+
+// Fire or ice for the next arrow. Fire burns 250 over five seconds: worth it on a target that
+// needs three hits and more and is not burning yet. Ice stops a dangerous enemy (a boss, or one
+// whose hit takes a fifth of the hero) for five seconds: for one already burning, or when fire
+// is not worth it. Either only with a heal's price kept back (`keep`), and never on a shielded or
+// frozen target.
+ArrowHelp wantsArrowHelp(const Foe& target, int heroDame, int hpMax, int coins, int firePrice,
+                         int freezePrice, int keep);
 
 // The shield goes up when a strong enemy draws on the hero and the coins are there: one whose
 // hit would take a quarter of the hero's hit points, or a boss.

@@ -112,4 +112,54 @@ TEST(BotRules, BuysHelpOnlyWhenItIsWorthItAndPaidFor) {
             << s.up << " " << s.coins << " " << s.dame << " " << s.boss;
 }
 
+TEST(BotRules, HealsBeforeTheNextStrongHitWouldKill) {
+    struct Case {
+        float hp;
+        int strongest;
+        bool wanted;
+    };
+    // 1000 hit points: under about a third always; under the strongest hit on the field (and a
+    // little more) too, but never while three quarters are left.
+    for (Case c : {Case{300.f, 0, true}, Case{400.f, 0, false}, Case{400.f, 380, true},
+                   Case{500.f, 380, false}, Case{700.f, 900, true}, Case{800.f, 900, false}})
+        EXPECT_EQ(game::BotRules::wantsHeal(c.hp, 1000, 500, 100, c.strongest), c.wanted)
+            << c.hp << " " << c.strongest;
+}
+
+TEST(BotRules, LoadsFireOnToughTargetsAndIceOnDangerousOnes) {
+    using game::BotRules::ArrowHelp;
+    auto foe = [](float hp, int dame, bool boss = false) {
+        Foe f;
+        f.hp = hp;
+        f.dame = dame;
+        f.boss = boss;
+        return f;
+    };
+    Foe burning = foe(400, 150, true);
+    burning.burning = true;
+    Foe shielded = foe(400, 150);
+    shielded.shielded = true;
+    Foe frozen = foe(400, 150);
+    frozen.frozen = true;
+    struct Case {
+        Foe target;
+        int coins;
+        ArrowHelp expected;
+    };
+    // Hero: 50 a hit, 500 hit points; fire 50, ice 50, a heal (kept back) 100.
+    const Case cases[] = {
+        {foe(400, 40), 500, ArrowHelp::Fire},     // three hits and more: burn it
+        {foe(90, 200), 500, ArrowHelp::None},     // two hits kill it anyway
+        {foe(120, 150), 500, ArrowHelp::Freeze},  // quick to kill by fire's measure, but it hits hard
+        {burning, 500, ArrowHelp::Freeze},        // already burning: stop it instead
+        {foe(400, 40), 149, ArrowHelp::None},     // the heal's price stays in the purse
+        {foe(400, 40), 150, ArrowHelp::Fire},    {shielded, 500, ArrowHelp::None},
+        {frozen, 500, ArrowHelp::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(int(game::BotRules::wantsArrowHelp(c.target, 50, 500, c.coins, 50, 50, 100)),
+                  int(c.expected))
+            << c.target.hp << " " << c.target.dame << " " << c.coins;
+}
+
 }  // namespace
