@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/GameExe.h"
+#include "support/ShotScript.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,14 @@ struct BattleRunner : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         dir = testsupport::scratchDir("bowduel_battle_");
-        // Thirty shots from the middle of the field, dragged back and down.
-        std::ofstream r(dir / "input.jsonl");
-        int frame = 150;
-        const float drags[][2] = {{-256, 64}, {-224, 128}, {-269, 32}, {-128, 96}, {-243, 115}};
-        for (int i = 0; i < 30; ++i) {
-            const auto& d = drags[i % 5];
-            r << "{\"frame\":" << frame << ",\"event\":\"down\",\"x\":640,\"y\":360}\n";
-            r << "{\"frame\":" << frame + 4 << ",\"event\":\"move\",\"x\":" << 640 + d[0]
-              << ",\"y\":" << 360 + d[1] << "}\n";
-            r << "{\"frame\":" << frame + 9 << ",\"event\":\"up\",\"x\":" << 640 + d[0]
-              << ",\"y\":" << 360 + d[1] << "}\n";
-            frame += 95;
-        }
+        // Thirty shots from the middle of the field, dragged back and down (in 64ths of a world
+        // unit, so that every position is a whole logical pixel).
+        const testsupport::ShotScript script{
+            {{-4.f, -1.f}, {-3.5f, -2.f}, {-269 / 64.f, -0.5f}, {-2.f, -1.5f}, {-243 / 64.f, -115 / 64.f}},
+            /*shots*/ 30,
+            /*firstFrame*/ 150,
+            /*framesApart*/ 95};
+        std::ofstream(dir / "input.jsonl") << script.text();
     }
     void TearDown() override { fs::remove_all(dir); }
 

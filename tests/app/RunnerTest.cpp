@@ -57,20 +57,12 @@ TEST_F(RunnerFixture, WithoutPrefsTheStoreGoesToTheUserDataFolder) {
 }
 
 TEST_F(RunnerFixture, ARecordedReplayRecordsTheSameEvents) {
-    {
-        std::ofstream a(path("a.jsonl"));
-        a << R"({"frame": 3, "event": "down", "x": 120.5, "y": 400})"
-             "\n"
-          << R"({"frame": 4, "event": "move", "x": 130, "y": 390.25})"
-             "\n"
-          << R"({"frame": 4, "event": "move", "x": 140, "y": 380})"
-             "\n"
-          << "\n"
-          << R"({"frame": 9, "event": "key", "key": 27, "down": true})"
-             "\n"
-          << R"({"frame": 40, "event": "up", "x": 150, "y": 370})"
-             "\n";
-    }
+    testsupport::writeLines(dir / "a.jsonl", {R"({"frame": 3, "event": "down", "x": 120.5, "y": 400})",
+                                              R"({"frame": 4, "event": "move", "x": 130, "y": 390.25})",
+                                              R"({"frame": 4, "event": "move", "x": 140, "y": 380})",
+                                              "",
+                                              R"({"frame": 9, "event": "key", "key": 27, "down": true})",
+                                              R"({"frame": 40, "event": "up", "x": 150, "y": 370})"});
     // With no --frames the replay runs to its last recorded frame.
     auto r = run("--headless --seed 3 --replay a.jsonl --record b.jsonl " + prefs());
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -85,17 +77,10 @@ TEST_F(RunnerFixture, ARecordedReplayRecordsTheSameEvents) {
 }
 
 TEST_F(RunnerFixture, AMalformedReplayLineStopsTheRunWithItsNumber) {
-    {
-        std::ofstream a(path("bad.jsonl"));
-        a << R"({"frame": 1, "event": "down", "x": 1, "y": 2})"
-             "\n"
-          << R"({"frame": 2, "event": "move", "x": 1, "y": 2})"
-             "\n"
-          << R"({"frame": 3, "event": "move", "x": 1,)"
-             "\n"
-          << R"({"frame": 4, "event": "up", "x": 1, "y": 2})"
-             "\n";
-    }
+    testsupport::writeLines(dir / "bad.jsonl", {R"({"frame": 1, "event": "down", "x": 1, "y": 2})",
+                                                R"({"frame": 2, "event": "move", "x": 1, "y": 2})",
+                                                R"({"frame": 3, "event": "move", "x": 1,)",
+                                                R"({"frame": 4, "event": "up", "x": 1, "y": 2})"});
     auto r = run("--headless --frames 10 --replay bad.jsonl --record out.jsonl " + prefs());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("bad.jsonl:3:"), std::string::npos) << r.err;

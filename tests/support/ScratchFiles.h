@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -16,6 +18,12 @@ inline std::string slurp(const std::filesystem::path& p) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// Writes `lines`, each ended by a newline, as the whole of the file at `p`.
+inline void writeLines(const std::filesystem::path& p, std::initializer_list<std::string_view> lines) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    for (std::string_view l : lines) out << l << '\n';
 }
 
 // An empty folder named after the prefix, this process and the running test, so that cases
