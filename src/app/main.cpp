@@ -332,6 +332,7 @@ int main(int argc, char** argv) {
             app::startupTrace::mark("audio device");
         }
         rc = app::runWindow(options, runtime);
+        app::startupTrace::mark("window closed");
         if (audio) {
             runtime.services.audio = nullptr;
             audio.reset();
@@ -355,5 +356,6 @@ int main(int argc, char** argv) {
     }
     if (replay) replay->detach(runtime.input);
     if (autoplay) autoplay->detach(runtime.input);
+    app::startupTrace::mark("end of main");
     return rc;
 }

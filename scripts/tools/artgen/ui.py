@@ -285,6 +285,33 @@ def ic_weapon(cv):
     cv.poly([(12, 64), (24, 76), (34, 76), (24, 64), (34, 52), (24, 52)], fill='#e84040', stroke=OL, sw=3)
 
 
+def ic_axe(cv):
+    # a hand axe across the icon, its blade at the top right
+    handle = [(26, 14), (58, 58), (88, 102)]
+    cv.poly(handle, closed=False, stroke=OL, sw=16)
+    cv.poly(handle, closed=False, stroke=Lin(['#6a3a1a', '#d8a060'], 0), sw=8)
+    for x, y in ((34, 25), (41, 35), (48, 45)):  # the grip's binding
+        cv.line([(x - 6, y + 5), (x + 6, y - 5)], '#7a3a12', 4)
+    cv.poly([(82, 86), (100, 96), (92, 114), (74, 104)], fill='#8a90a0', stroke=OL, sw=4)
+    blade = [(92, 90), (112, 68), (124, 96), (114, 124), (94, 112)]
+    cv.poly(blade, fill=Lin(['#6a7080', '#c8d2dc', '#ffffff'], 60), stroke=OL, sw=5, smooth=True, tension=0.25)
+    cv.line([(114, 76), (120, 112)], '#ffffff', 3, opacity=0.75)
+    cv.poly([(78, 102), (60, 112), (70, 92)], fill='#c8d2dc', stroke=OL, sw=3)
+
+
+def ic_spear(cv):
+    # a spear across the icon, its point at the top right and a red tassel under the point
+    shaft = [(12, 14), (88, 90)]
+    cv.poly(shaft, closed=False, stroke=OL, sw=15)
+    cv.poly(shaft, closed=False, stroke=Lin(['#6a3a1a', '#d8a060'], 0), sw=7)
+    cv.poly([(78, 98), (124, 124), (98, 78)], fill=Lin(['#6a7080', '#c8d2dc', '#ffffff'], 60), stroke=OL, sw=5)
+    cv.line([(90, 96), (116, 116)], '#ffffff', 3, opacity=0.75)
+    cv.poly([(86, 84), (72, 82), (64, 64), (76, 70), (80, 58), (90, 76)], fill='#e84040', stroke=OL, sw=3, smooth=True,
+            tension=0.2)
+    cv.line([(80, 82), (92, 94)], '#e0b040', 7)
+    cv.line([(80, 82), (92, 94)], OL, 2)
+
+
 def ic_close(cv):
     cv.circle(64, 64, 54, fill=Rad(['#ff8a7a', '#d8382a', '#a01a10'], 0.4, 0.65, 0.65), stroke=OL, sw=6)
     for a, b in (((42, 42), (86, 86)), ((42, 86), (86, 42))):
@@ -359,7 +386,8 @@ def ic_arrow_count(cv):
 ICONS = dict(coin=ic_coin, gem=ic_gem, video=ic_video, spin=ic_spin, achievements=ic_trophy, tick=ic_tick, lock=ic_lock,
              red_dot=ic_red_dot, home=ic_home, pause=ic_pause, settings=ic_settings, heal=ic_heal, fire=ic_fire, freeze=ic_freeze,
              shield=ic_shield, hero=ic_hero, weapon=ic_weapon, close=ic_close, star=ic_star, star_empty=ic_star_empty, play=ic_play,
-             music=ic_music, sound=ic_sound, vibrate=ic_vibrate, gift=ic_gift, plus=ic_plus, back=ic_back, arrow=ic_arrow_count)
+             music=ic_music, sound=ic_sound, vibrate=ic_vibrate, gift=ic_gift, plus=ic_plus, back=ic_back, arrow=ic_arrow_count,
+             axe=ic_axe, spear=ic_spear)
 
 
 # ---------------------------------------------------------------- wheel and logo

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
@@ -145,6 +146,8 @@ void ShopBow::CellClick(Weapons kind, int index) {
     }
     for (size_t i = 0; i < cellSelect_.size(); ++i)
         if (cellSelect_[i]) show(cellSelect_[i]->highLight, int(i) == index);
+    if (imgDamageIcon && size_t(kind) < damageIcons.size())
+        imgDamageIcon->setSprite(engine::loadSprite(damageIcons[size_t(kind)]));
     show(imgArchery, kind == Weapons::Archery);
     show(imgAxe, kind == Weapons::axe);
     show(imgSpear, kind == Weapons::Spear);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core.h"
@@ -41,6 +42,9 @@ class ShopBow : public E_Behaviour {
     engine::GameObject* btnEquip = nullptr;
     engine::Text* txtGoldBuy = nullptr;
     engine::Text* txtDMG = nullptr;
+    // The damage row's icon, and the picture it shows for each tab (bows, axes, spears).
+    engine::Image* imgDamageIcon = nullptr;
+    std::array<std::string, 3> damageIcons{"ui/icon_weapon", "ui/icon_axe", "ui/icon_spear"};
     engine::Text* txtNumArrow = nullptr;  // its parent is the arrow-count group
     engine::Text* txtDuplicate = nullptr;
     std::vector<engine::GameObject*> objNumArrow;

@@ -183,6 +183,9 @@ SprCharacterLoad* buildPreview(engine::Scene& s) {
         if (load->lineArchery) load->lineArchery->gameObject()->setActive(false);
     }
     if (load->sprArrow) load->sprArrow->gameObject()->setActive(false);
+    // The rest pose, as the battle shows it: the drawing arm hangs at the side; its stand-in
+    // (held out level with the string) only shows while the bow is drawn.
+    if (auto it = objs.find(L.rightHandFake); it != objs.end()) it->second->setActive(false);
     load->normalView();
     if (gd) load->LoadSpr(gd->idHeroEquiped);
     return load;
@@ -412,7 +415,9 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     shopBow->imgSpear = picture(info, "imgSpear", shop("Weapon.SpearPicture"), "weapons/spear_0");
     auto* dmg = UiKit::element(info, "Damage", shop("Weapon.Damage"));
     UiKit::image(dmg, "ui/plate", Palette::white, false);
-    shopBow->txtDMG = price(dmg, "Value", shop("Hero.StatValue"), "ui/icon_weapon", nullptr, 28);
+    GameObject* dmgIcon = nullptr;
+    shopBow->txtDMG = price(dmg, "Value", shop("Hero.StatValue"), "ui/icon_weapon", &dmgIcon, 28);
+    shopBow->imgDamageIcon = dmgIcon->getComponent<Image>();
     auto* arrows = UiKit::element(info, "NumArrow", shop("Weapon.Arrows"));
     shopBow->txtNumArrow = UiKit::label(arrows, "txtNumArrow", shop("Weapon.ArrowsLabel"), "NUM ARROW:",
                                         LabelDef::title(24).aligned(Text::Alignment::MiddleLeft));

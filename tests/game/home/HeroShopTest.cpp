@@ -5,6 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
+#include "game/scenes/RigLayoutTemplate.h"
 
 using namespace hometest;
 using game::HeroUnlock;
@@ -168,4 +169,25 @@ TEST_F(HomeFixture, TheUpgradePanelFollowsTheCurvesAndStoresLevelAndCoinsTogethe
     shop.onClickBtnCloseNoticationPopup();
     EXPECT_FALSE(shows(shop.animatorNotication));
     EXPECT_EQ(shop.index(), 0);
+}
+
+// The preview stands as the battle's hero does at rest: the drawing arm hangs at his side and
+// its stand-in, which only shows while the bow is drawn, is hidden, for every hero shown.
+TEST_F(HomeFixture, ThePreviewStandsInTheRestPose) {
+    openHome();
+    game::ShopHero& shop = openHeroShop();
+    engine::GameObject* preview = rt->scenes.activeScene()->find("SprCharacter");
+    ASSERT_NE(preview, nullptr);
+    const game::RigLayout& rig = game::RigLayout::get();
+    for (int hero : {0, kKael, kThorn}) {
+        SCOPED_TRACE(hero);
+        shop.selectHero(hero);
+        rt->step();
+        engine::GameObject* fake = preview->findDeep(rig.rightHandFake);
+        engine::GameObject* arm = preview->findDeep(rig.rightHand);
+        ASSERT_NE(fake, nullptr);
+        ASSERT_NE(arm, nullptr);
+        EXPECT_FALSE(fake->activeInHierarchy());
+        EXPECT_TRUE(arm->activeInHierarchy());
+    }
 }

@@ -2,6 +2,11 @@
 // arrow-count display, the buttons per state, the flat-priced upgrade along the weapon curve.
 #include "game/home/HomeFixture.h"
 
+#include <set>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 using namespace hometest;
@@ -112,4 +117,21 @@ TEST_F(HomeFixture, AWeaponUpgradeWalksTheCurve) {
     shop.OnClickBtnEquip();
     EXPECT_EQ(profile().idWeaponeEquiped, 0);
     EXPECT_EQ(profile().weaponesUnlocks.size(), 1u);
+}
+
+// The damage row shows the tab's own weapon: a bow for bows, an axe and a spear for theirs, each
+// a real picture (not the missing-art placeholder), none borrowed from another tab.
+TEST_F(HomeFixture, TheDamageRowShowsTheTabsWeapon) {
+    openHome();
+    game::ShopBow& shop = openWeaponShop();
+    ASSERT_NE(shop.imgDamageIcon, nullptr);
+    std::set<std::string> seen;
+    for (Weapons kind : {Weapons::Archery, Weapons::axe, Weapons::Spear}) {
+        SCOPED_TRACE(int(kind));
+        shop.OnclickBtnTab(int(kind));
+        const engine::Sprite* icon = shop.imgDamageIcon->sprite();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->placeholder);
+        EXPECT_TRUE(seen.insert(icon->key).second) << icon->key << " is shown on two tabs";
+    }
 }
