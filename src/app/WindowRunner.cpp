@@ -144,7 +144,7 @@ class WindowLoop {
     WindowLoop& operator=(const WindowLoop&) = delete;
 
     // False when no display can be opened; the runtime is untouched then.
-    bool open();
+    bool open(const std::function<void()>& alongside);
     int run();
 
   private:
@@ -188,7 +188,37 @@ class WindowLoop {
     const engine::Scene* drawnScene_ = nullptr;
 };
 
-bool WindowLoop::open() {
+namespace {
+
+// Runs a job on an SDL thread (SDL frees what it kept for the thread when it ends) and waits
+// for it when it goes out of scope; runs it at once when no thread can be made.
+class SideJob {
+  public:
+    explicit SideJob(const std::function<void()>& job) : job_(job) {
+        if (!job_) return;
+        thread_ = SDL_CreateThread(&SideJob::run, "bowduel-side", this);
+        if (!thread_) job_();
+    }
+    ~SideJob() { finish(); }
+    void finish() {
+        if (thread_) SDL_WaitThread(thread_, nullptr);
+        thread_ = nullptr;
+    }
+    SideJob(const SideJob&) = delete;
+    SideJob& operator=(const SideJob&) = delete;
+
+  private:
+    static int run(void* self) {
+        static_cast<SideJob*>(self)->job_();
+        return 0;
+    }
+    const std::function<void()>& job_;
+    SDL_Thread* thread_ = nullptr;
+};
+
+}  // namespace
+
+bool WindowLoop::open(const std::function<void()>& alongside) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -213,8 +243,10 @@ bool WindowLoop::open() {
             engine::AudioClips::global().setRoot(options_.assets + "/sounds");
     }
 
-    // Making the renderer takes a while (a GL context, its shaders): the first scene's images
-    // are rasterised meanwhile, at the detail the window's pixels give.
+    // Making the renderer takes a while (a GL context, its shaders): the caller's side job runs
+    // meanwhile, and the first scene's images are rasterised at the detail the window's pixels
+    // give. Video and input are up by now, so the side job starts no subsystem they share.
+    SideJob side(alongside);
     drawer_ = std::make_unique<engine::SdlDrawer>(nullptr);
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video_.window, &pw, &ph);
@@ -234,6 +266,7 @@ bool WindowLoop::open() {
     SDL_SetWindowMinimumSize(video_.window, logicalW_ / 4, logicalH_ / 4);
     drawer_->setRenderer(video_.renderer);
     updateDetail();
+    side.finish();
 
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) pad_.add(i);
@@ -504,9 +537,9 @@ void WindowLoop::holdFrameRate(Uint64 frameStart) const {
 
 }  // namespace
 
-int runWindow(const Options& options, engine::Runtime& rt) {
+int runWindow(const Options& options, engine::Runtime& rt, const std::function<void()>& alongside) {
     WindowLoop loop(options, rt);
-    if (!loop.open()) return -1;
+    if (!loop.open(alongside)) return -1;
     return loop.run();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -325,13 +326,14 @@ int main(int argc, char** argv) {
         for (int64_t i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
     } else {
         // The window's sound, for as long as the window is open; headless runs stay silent.
+        // Opened while the window's renderer is made, which takes about as long.
         std::unique_ptr<engine::SdlAudioDevice> audio;
-        if (!runtime.services.audio) {
+        auto openAudio = [&] {
             audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
             runtime.services.audio = audio.get();
             app::startupTrace::mark("audio device");
-        }
-        rc = app::runWindow(options, runtime);
+        };
+        rc = app::runWindow(options, runtime, runtime.services.audio ? std::function<void()>{} : openAudio);
         app::startupTrace::mark("window closed");
         if (audio) {
             runtime.services.audio = nullptr;
