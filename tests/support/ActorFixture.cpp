@@ -58,9 +58,11 @@ void ActorFixture::build() {
     rt->scenes.registerScene("Arena", [](engine::Scene&) {});
     scene = rt->scenes.loadSceneNow("Arena");
     scene->physics().setGravity({0.f, -8.f});
-    pool = game::templates::makeObjectPooling(*scene, false);
+    battle = game::templates::makeBattleContext(*scene);
+    pool = game::templates::makeObjectPooling(*scene, *battle, false);
 
     hero = game::templates::makeHero(*scene);
+    hero->battle = battle;
     hero->transform()->setPosition({-6.f, -1.f, 0.f});
     coinTarget = scene->createObject("CoinTarget");
     coinTarget->transform()->setPosition({-8.f, 4.5f, 0.f});
@@ -70,6 +72,8 @@ void ActorFixture::build() {
     gmo->setActive(false);
     gm = gmo->addComponent<game::GameManager>();
     gm->setEnabled(false);
+    gm->battle = battle;
+    battle->listener = gm;
     gm->hero = hero;
     gm->targetCoinPosition = coinTarget;
     for (int i = 0; i < 7; ++i)

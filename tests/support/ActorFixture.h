@@ -12,8 +12,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/runtime/Runtime.h"
-#include "game/events/EventStream.h"
+#include "game/actors/BattleContext.h"
 #include "game/core/Enums.h"
+#include "game/events/EventStream.h"
 
 namespace engine {
 class GameObject;
@@ -51,6 +52,7 @@ struct ActorFixture : ::testing::Test {
     game::DataHolder* data = nullptr;
     engine::Scene* scene = nullptr;
     game::GameManager* gm = nullptr;
+    game::BattleContext* battle = nullptr;
     game::ObjectPooling* pool = nullptr;
     game::Hero* hero = nullptr;
     engine::GameObject* coinTarget = nullptr;

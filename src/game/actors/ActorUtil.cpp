@@ -4,8 +4,6 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
-#include "game/battle/BattleServices.h"
-#include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
 
 namespace game::actor {
@@ -23,10 +21,6 @@ void push(engine::Rigidbody2D* rb, engine::Vec2 force, float torque) {
     rb->addForce(force, engine::ForceMode::Force);
     rb->addTorque(torque, engine::ForceMode::Force);
 }
-
-bool battleRunning() { return GameManager::is_gameStart; }
-
-float soundVolume() { return BattleServices::volumeSound(); }
 
 void setActive(engine::GameObject* o, bool active) {
     if (o) o->setActive(active);

@@ -23,11 +23,6 @@ void makeDynamic(engine::Rigidbody2D* rb);
 // An ordinary (continuous) force and torque, applied during the next step only.
 void push(engine::Rigidbody2D* rb, engine::Vec2 force, float torque);
 
-// The battle is running (GameManager::is_gameStart).
-bool battleRunning();
-// The sound effects' volume, 0..1.
-float soundVolume();
-
 void setActive(engine::GameObject* o, bool active);
 bool isActive(const engine::GameObject* o);
 // Detaches keeping the drawn pose.

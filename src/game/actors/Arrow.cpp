@@ -9,12 +9,12 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/actors/Person.h"
 #include "game/core/Ballistics.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -110,7 +110,7 @@ void Arrow::fire(float force, bool fromHeroIn) {
         rigid->setVelocity(getArrowNormalize() * force);
     }
     if (audioSource) {
-        audioSource->setVolume(actor::soundVolume());
+        audioSource->setVolume(battle->soundVolume());
         audioSource->play();
     }
 }
@@ -142,7 +142,7 @@ engine::GameObject* Arrow::getEffect(int idIn) const {
 
 void Arrow::playHit() {
     if (!audioSource || !hitClip) return;
-    const float volume = actor::soundVolume();
+    const float volume = battle->soundVolume();
     if (volume <= 0.f) return;
     audioSource->setClip(hitClip);
     audioSource->setVolume(volume);
@@ -176,13 +176,11 @@ void Arrow::destroyArrow() {
     if (anim) anim->request("arrowFade");
     delayFunction(kFadeTime, [this] {
         parrentWood = false;
-        if (ObjectPooling::ins) ObjectPooling::ins->resetArrow(this);
+        battle->pool->resetArrow(this);
     });
 }
 
-void Arrow::destroyArrowNow() {
-    if (ObjectPooling::ins) ObjectPooling::ins->resetArrow(this);
-}
+void Arrow::destroyArrowNow() { battle->pool->resetArrow(this); }
 
 void Arrow::disableFromProtect() {
     stopFlight();
@@ -234,7 +232,7 @@ void Arrow::onTriggerEnter2D(engine::Collider2D* other) {
     engine::GameObject* o = other->gameObject();
     const std::string& tag = o->tag();
     if (tag == "shaw") {
-        if (SoundManager::ins) SoundManager::ins->playAudio_obstacles(TypeObstacles::metal);
+        battle->playObstacleSound(TypeObstacles::metal);
         disableFromProtect();
     } else if (tag == "wood") {
         stickInto(o->transform());

@@ -19,6 +19,8 @@ struct AudioClip;
 
 namespace game {
 
+class BattleContext;
+
 enum class ArrowSkill : int32_t;
 enum class Weapons : int32_t;
 
@@ -46,6 +48,8 @@ class Arrow : public E_Behaviour {
     int id = 0;
     ArrowSkill arrowSkill{};
     Person* person = nullptr;
+    // The battle it belongs to; given by the pool that made it.
+    BattleContext* battle = nullptr;
     bool parrentWood = false;
     Weapons weapons{};
     engine::Animator* animFake = nullptr;

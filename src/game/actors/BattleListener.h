@@ -11,6 +11,7 @@ class GameObject;
 namespace game {
 
 class Enemy;
+class Person;
 
 class BattleListener {
   public:
@@ -34,6 +35,11 @@ class BattleListener {
     virtual const engine::GameObject* coinTarget() const = 0;
     // The wave on the field is a boss level's last (its kills count as boss kills).
     virtual bool bossWave() const = 0;
+    // The attempt is running (the controller's is_gameStart).
+    virtual bool battleRunning() const = 0;
+    // A combatant falls or leaves: the platform it stands on stops and goes, and the combatant
+    // no longer rides it.
+    virtual void leavePlatform(Person& person) = 0;
 
   protected:
     ~BattleListener() = default;

@@ -4,6 +4,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/actors/Person.h"
@@ -30,8 +31,8 @@ void BoxTrigger::onTriggerEnter2D(engine::Collider2D* other) {
     person->hit(arrow->dame, bodyParts, arrow);
     arrow->playHit();
 
-    if (ObjectPooling::ins) {
-        if (engine::GameObject* eff = ObjectPooling::ins->getEffHealth()) {
+    {
+        if (engine::GameObject* eff = person->battle->pool->getEffHealth()) {
             eff->transform()->setParent(transform(), true);
             eff->transform()->setLocalScale({1.f, 1.f, 1.f});
             engine::GameObject* head = arrow->arrowHead ? arrow->arrowHead : arrow->gameObject();

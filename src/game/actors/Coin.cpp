@@ -5,8 +5,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/BattleListener.h"
-#include "game/events/EventStream.h"
 #include "game/core/RandomDraw.h"
 
 namespace game {

@@ -8,6 +8,8 @@ class Collider2D;
 
 namespace game {
 
+class BattleContext;
+
 class BattleListener;
 
 // A coin thrown out of a dead enemy: it bursts toward the middle of the field, lands, then flies
@@ -18,6 +20,8 @@ class Coin : public E_Behaviour {
     bool isMove = false;
     engine::Collider2D* collider2d = nullptr;
     BattleListener* gameManager = nullptr;
+    // The battle it belongs to; given by the pool that made it.
+    BattleContext* battle = nullptr;
     static constexpr float speed = 250.f;
 
     // Seconds from landing to the flight to the counter; distance that counts as arrived.

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/BattleListener.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Hero.h"
@@ -21,7 +22,6 @@
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
 #include "game/data/MissionData.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void Enemy::awake() {
     bindCall("disableObj", [this] { disableObj(); });
 }
 
-bool Enemy::battleRunning() const { return actor::battleRunning(); }
+bool Enemy::battleRunning() const { return battle->running(); }
 
 void Enemy::init() {
     // Calls meant for a previous life must not reach this one.
@@ -221,9 +221,8 @@ bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
                     break;
             }
         }
-        if (ObjectPooling::ins)
-            if (NumberSpr* n = ObjectPooling::ins->getEffNum())
-                n->onShow(amount, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
+        if (NumberSpr* n = battle->pool->getEffNum())
+            n->onShow(amount, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
         if (gameManager) gameManager->scored(amount);
 
         if (arrow && arrow->fromHero && !is_die) {
@@ -233,7 +232,7 @@ bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
                 stopAllCoroutines();
                 actor::setActive(effect_frezee, true);
                 invoke("disableFreeze", kFreezeTime);
-                EventStream::ins->emit("freeze", {{"target", eventTarget()}, {"time", kFreezeTime}});
+                battle->events.emit("freeze", {{"target", eventTarget()}, {"time", kFreezeTime}});
             } else if (arrow->arrowSkill == ArrowSkill::fire) {
                 countAutoHit = 0;
                 if (!actor::isActive(effect_fire)) {
@@ -257,7 +256,7 @@ bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
             theFirst = false;
             actor::setActive(protect, true);
             invoke("disableProtect", kProtectTime);
-            EventStream::ins->emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
+            battle->events.emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
         }
     }
     return true;
@@ -271,7 +270,7 @@ void Enemy::hitAuto() {
     }
     HP_current -= float(kBurnDamage);
     countAutoHit += 1;
-    EventStream::ins->emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
+    battle->events.emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
     bool killed = HP_current <= 0.f;
     if (killed) {
         die();
@@ -280,9 +279,8 @@ void Enemy::hitAuto() {
         updatePercent();
         playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2);
     }
-    if (ObjectPooling::ins)
-        if (NumberSpr* n = ObjectPooling::ins->getEffNum())
-            n->onShow(kBurnDamage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
+    if (NumberSpr* n = battle->pool->getEffNum())
+        n->onShow(kBurnDamage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
     // A burn that killed is over: no tick may reach the next life of this pooled enemy.
     if (killed) return;
     if (countAutoHit < kBurnTicks)
@@ -296,11 +294,10 @@ void Enemy::disableFreeze() {
     idle();
     playAnimBody("Idle");
     delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
-    if (ObjectPooling::ins)
-        if (auto* eff = ObjectPooling::ins->getEffectIceImpact()) {
-            eff->transform()->setPosition(transform()->position());
-            eff->setActive(true);
-        }
+    if (auto* eff = battle->pool->getEffectIceImpact()) {
+        eff->transform()->setPosition(transform()->position());
+        eff->setActive(true);
+    }
     actor::setActive(effect_frezee, false);
 }
 
@@ -318,10 +315,10 @@ void Enemy::die() {
     isArcheryUp = false;
 
     int coins = bodyParts_latest == BodyParts::Head ? randomInt(10, 20) : randomInt(5, 10);
-    if (ObjectPooling::ins) {
+    {
         Vec3 pos = transform()->position();
         for (int i = 0; i < coins; ++i) {
-            Coin* c = ObjectPooling::ins->getCoin();
+            Coin* c = battle->pool->getCoin();
             if (!c) break;
             c->transform()->setPosition(pos);
             c->gameManager = gameManager;
@@ -329,8 +326,8 @@ void Enemy::die() {
             c->onFire();
         }
     }
-    if (SoundManager::ins) SoundManager::ins->play_audioCoinDrop();
-    EventStream::ins->emit(
+    battle->playCoinDrop();
+    battle->events.emit(
         "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
 
     // The books (slot, wave list, next wave, kill counts) are the battle's.
@@ -361,11 +358,11 @@ void Enemy::disableObj() {
     actor::makeStatic(rigBody);
     for (Arrow*& a : arrows) {
         if (!a) continue;
-        if (ObjectPooling::ins) ObjectPooling::ins->resetArrow(a);
+        battle->pool->resetArrow(a);
         a = nullptr;
     }
     actor::makeStatic(arrowParrentRid);
-    if (ObjectPooling::ins) ObjectPooling::ins->addEnemy(this);
+    battle->pool->addEnemy(this);
     gameObject()->setActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/BattleListener.h"
 #include "game/actors/NumberSpr.h"
 #include "game/actors/ObjectPooling.h"
@@ -94,7 +95,7 @@ void loadSkill(Hero& h, bool fire) {
 }  // namespace
 
 void Hero::addFireArrow() {
-    if (is_die || !actor::battleRunning()) return;
+    if (is_die || !battle->running()) return;
     loadSkill(*this, true);
     skillOfArrow = ArrowSkill::fire;
 }
@@ -113,23 +114,21 @@ void Hero::onShowEffContinue() {
 bool Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     if (!Person::hit(dameIn, bodyParts, arrow)) return false;
     // A killing blow shows no number.
-    if (is_die || !actor::battleRunning()) return true;
+    if (is_die || !battle->running()) return true;
     int amount = scaledDamage(dameIn, bodyParts);
     if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
-    if (ObjectPooling::ins)
-        if (NumberSpr* n = ObjectPooling::ins->getEffNum())
-            n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f),
-                      engine::Color(1.f, 0.f, 0.f, 1.f));
+    if (NumberSpr* n = battle->pool->getEffNum())
+        n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f), engine::Color(1.f, 0.f, 0.f, 1.f));
     return true;
 }
 
 void Hero::die() {
     skillOfArrow = ArrowSkill::none;
-    bool running = actor::battleRunning();
+    bool running = battle->running();
     Person::die();
     actor::setActive(protect, false);
     if (running)
-        EventStream::ins->emit(
+        battle->events.emit(
             "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
     if (gameManager) gameManager->heroFell();
 }
@@ -140,7 +139,7 @@ void Hero::update() {
     // The shield is shown by the battle's skill and switches itself off after its lifetime.
     bool shown = actor::isActive(protect);
     if (shown && !protectShown_)
-        EventStream::ins->emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
+        battle->events.emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
     protectShown_ = shown;
 }
 

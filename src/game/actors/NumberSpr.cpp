@@ -5,6 +5,7 @@
 #include "engine/anim.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/ObjectPooling.h"
 
 namespace game {
@@ -66,7 +67,7 @@ void NumberSpr::onShow(int num, engine::Vec3 pos, engine::Color color) {
         // Its animation ended invisible long ago; it holds that pose while it waits in the pool.
         showing_ = false;
         if (animator) animator->setEnabled(false);
-        if (ObjectPooling::ins) ObjectPooling::ins->addEffNum(this);
+        battle->pool->addEffNum(this);
     });
 }
 

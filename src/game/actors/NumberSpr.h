@@ -12,6 +12,8 @@ struct Sprite;
 
 namespace game {
 
+class BattleContext;
+
 // A floating damage number built from digit sprites: two digits up to 99 ("07"), three up to
 // 999, four above. It stays active for life (its "numAnim" ends invisible) and gives itself
 // back to the pool 1.5 s after it is shown.
@@ -20,6 +22,8 @@ class NumberSpr : public E_Behaviour {
     std::array<const engine::Sprite*, 10> numSprs{};
     std::array<engine::SpriteRenderer*, 4> sprs{};
     engine::Animator* animator = nullptr;
+    // The battle it belongs to; given by the pool that made it.
+    BattleContext* battle = nullptr;
     engine::Color colorDefault{1.f, 0.92f, 0.3f, 1.f};
     std::array<float, 2> posX2{-0.125f, 0.125f};
     std::array<float, 3> posX3{-0.25f, 0.f, 0.25f};

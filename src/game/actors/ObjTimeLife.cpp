@@ -1,6 +1,7 @@
 #include "game/actors/ObjTimeLife.h"
 
 #include "engine/scene.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/ObjectPooling.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void ObjTimeLife::onEnable() {
 }
 
 void ObjTimeLife::effHealthDisable() {
-    if (ObjectPooling::ins) ObjectPooling::ins->addEffHealt(gameObject());
+    battle->pool->addEffHealt(gameObject());
     gameObject()->setActive(false);
 }
 

@@ -3,10 +3,14 @@
 
 namespace game {
 
+class BattleContext;
+
 // A hit effect that gives itself back to the hit-effect pool `timeLife` seconds after it is shown.
 class ObjTimeLife : public E_Behaviour {
   public:
     float timeLife = 0.5f;
+    // The battle it belongs to; given by the pool that made it.
+    BattleContext* battle = nullptr;
 
     void effHealthDisable();
 

@@ -9,6 +9,7 @@
 #include "game/actors/Coin.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/NumberSpr.h"
+#include "game/actors/ObjTimeLife.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 
@@ -37,12 +38,22 @@ T* takeFirst(std::vector<T*>& v) {
 }
 }  // namespace
 
-void ObjectPooling::awake() { ins = this; }
+void ObjectPooling::adopt(engine::GameObject* o) {
+    if (!o) return;
+    // Made objects are a few component lookups once; nothing of this runs while a battle plays
+    // from a filled pool.
+    if (auto* a = o->getComponent<Arrow>()) a->battle = battle;
+    if (auto* c = o->getComponent<Coin>()) c->battle = battle;
+    if (auto* e = o->getComponent<Enemy>()) e->battle = battle;
+    if (auto* n = o->getComponent<NumberSpr>()) n->battle = battle;
+    if (auto* t = o->getComponent<ObjTimeLife>()) t->battle = battle;
+}
 
 void ObjectPooling::prefill(const Prefill& n) {
     if (arrowTemplate)
         for (int i = 0; i < n.arrows; ++i)
             if (Arrow* a = arrowTemplate()) {
+                adopt(a->gameObject());
                 a->gameObject()->setActive(false);
                 arrow_idle.push_back(a);
                 ++created_.arrows;
@@ -50,6 +61,7 @@ void ObjectPooling::prefill(const Prefill& n) {
     if (coinTemplate)
         for (int i = 0; i < n.coins; ++i)
             if (Coin* c = coinTemplate()) {
+                adopt(c->gameObject());
                 c->gameObject()->setActive(false);
                 listCoin.push_back(c);
                 ++created_.coins;
@@ -57,14 +69,16 @@ void ObjectPooling::prefill(const Prefill& n) {
     if (effNumTemplate)
         for (int i = 0; i < n.numbers; ++i)
             if (NumberSpr* num = effNumTemplate()) {
+                adopt(num->gameObject());
                 listEffnum.push_back(num);
                 ++created_.numbers;
             }
-    auto fill = [](int count, const Factory<engine::GameObject>& make, std::vector<engine::GameObject*>& list,
-                   int& counter) {
+    auto fill = [this](int count, const Factory<engine::GameObject>& make,
+                       std::vector<engine::GameObject*>& list, int& counter) {
         if (!make) return;
         for (int i = 0; i < count; ++i)
             if (engine::GameObject* o = make()) {
+                adopt(o);
                 o->setActive(false);
                 list.push_back(o);
                 ++counter;
@@ -73,10 +87,6 @@ void ObjectPooling::prefill(const Prefill& n) {
     fill(n.headshots, effHeadshotTemplate, listEffHeadshot, created_.headshots);
     fill(n.hitEffects, effHealth, listEffHealth, created_.hitEffects);
     fill(n.iceImpacts, effectIceImpact, listEffectIceImpact, created_.iceImpacts);
-}
-
-void ObjectPooling::onDestroy() {
-    if (ins == this) ins = nullptr;
 }
 
 Arrow* ObjectPooling::getArrow(Weapons weapons, int id) {
@@ -88,6 +98,7 @@ Arrow* ObjectPooling::getArrow(Weapons weapons, int id) {
         }
         a = arrowTemplate();
         if (!a) return nullptr;
+        adopt(a->gameObject());
         ++created_.arrows;
     }
     arrow_play.push_back(a);
@@ -128,6 +139,7 @@ engine::GameObject* ObjectPooling::scanPool(std::vector<engine::GameObject*>& li
     if (!make) return nullptr;
     engine::GameObject* o = make();
     if (!o) return nullptr;
+    adopt(o);
     // Made switched off, so that the caller's activation starts it as it starts a reused one.
     o->setActive(false);
     list.push_back(o);
@@ -149,6 +161,7 @@ Coin* ObjectPooling::getCoin() {
     if (!coinTemplate) return nullptr;
     Coin* c = coinTemplate();
     if (!c) return nullptr;
+    adopt(c->gameObject());
     c->gameObject()->setActive(false);
     listCoin.push_back(c);
     ++created_.coins;
@@ -175,7 +188,10 @@ Enemy* ObjectPooling::getTemplateEnemy() {
         return nullptr;
     }
     Enemy* e = templates_enemy[0]();
-    if (e) ++created_.enemies;
+    if (e) {
+        adopt(e->gameObject());
+        ++created_.enemies;
+    }
     return e;
 }
 
@@ -185,6 +201,7 @@ engine::GameObject* ObjectPooling::getEffHealth() {
         if (!effHealth) return nullptr;
         o = effHealth();
         if (!o) return nullptr;
+        adopt(o);
         ++created_.hitEffects;
         // Made switched off, so that the activation below starts its lifetime.
         o->setActive(false);
@@ -203,7 +220,10 @@ NumberSpr* ObjectPooling::getEffNum() {
     if (NumberSpr* n = takeFirst(listEffnum)) return n;
     if (!effNumTemplate) return nullptr;
     NumberSpr* n = effNumTemplate();
-    if (n) ++created_.numbers;
+    if (n) {
+        adopt(n->gameObject());
+        ++created_.numbers;
+    }
     return n;
 }
 

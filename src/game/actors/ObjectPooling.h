@@ -15,6 +15,7 @@ namespace game {
 enum class Weapons : int32_t;
 
 class Arrow;
+class BattleContext;
 class Coin;
 class Enemy;
 class NumberSpr;
@@ -32,7 +33,10 @@ class ObjectPooling : public engine::Component {
     template <class T>
     using Factory = std::function<T*()>;
 
+    // Set from the battle's context when the context takes this keeper.
     static ObjectPooling* ins;
+    // The battle it keeps for: every object it makes gets it.
+    BattleContext* battle = nullptr;
 
     Factory<Arrow> arrowTemplate;
     std::vector<Arrow*> arrow_idle;
@@ -83,13 +87,13 @@ class ObjectPooling : public engine::Component {
     void prefill(const Prefill& counts);
 
   protected:
-    void awake() override;
-    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
   private:
     engine::GameObject* scanPool(std::vector<engine::GameObject*>& list,
                                  const Factory<engine::GameObject>& make, int& counter);
+    // Hands the battle to an object just made.
+    void adopt(engine::GameObject* o);
     Counts created_;
 };
 

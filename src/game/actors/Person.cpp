@@ -11,9 +11,10 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleContext.h"
+#include "game/actors/BattleListener.h"
 #include "game/actors/ObjBase.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/battle/PlatformDynamic.h"
 #include "game/core/Enums.h"
 #include "game/core/Facing.h"
 #include "game/core/RandomDraw.h"
@@ -144,11 +145,11 @@ void Person::init() {
 
 bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     bool fromHero = arrow ? arrow->fromHero : !isHero;
-    if (fromHero == isHero || is_die || !actor::battleRunning() || !is_idle) return false;
+    if (fromHero == isHero || is_die || !battle->running() || !is_idle) return false;
 
     int damage = scaledDamage(dameIn, bodyParts);
-    if (bodyParts == BodyParts::Head && ObjectPooling::ins) {
-        if (auto* eff = ObjectPooling::ins->getEffectHeadshot()) {
+    if (bodyParts == BodyParts::Head) {
+        if (auto* eff = battle->pool->getEffectHeadshot()) {
             Vec3 off = facingRight() ? Vec3(0.5f, 1.5f, 0.f) : Vec3(-0.5f, 1.5f, 0.f);
             eff->transform()->setPosition(transform()->position() + off);
             eff->setActive(true);
@@ -156,11 +157,11 @@ bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     }
     bodyParts_latest = bodyParts;
     HP_current -= float(damage);
-    EventStream::ins->emit("hit", {{"target", eventTarget()},
-                               {"part", actor::partName(bodyParts)},
-                               {"dame", dameIn},
-                               {"damage", damage},
-                               {"hp", HP_current}});
+    battle->events.emit("hit", {{"target", eventTarget()},
+                                {"part", actor::partName(bodyParts)},
+                                {"dame", dameIn},
+                                {"damage", damage},
+                                {"hp", HP_current}});
     if (HP_current <= 0.f) {
         die();
         playAudio(audio_die);
@@ -254,13 +255,13 @@ void Person::archeryUp(float forceIn, float angle) {
 }
 
 void Person::emitShot(int count, ArrowSkill skill) const {
-    if (!EventStream::ins->active()) return;
-    EventStream::ins->emit("shot", {{"by", eventTarget()},
-                                {"weapon", weapons},
-                                {"force", force},
-                                {"angle", angleLatest},
-                                {"count", count},
-                                {"skill", skill}});
+    if (!battle->events.active()) return;
+    battle->events.emit("shot", {{"by", eventTarget()},
+                                 {"weapon", weapons},
+                                 {"force", force},
+                                 {"angle", angleLatest},
+                                 {"count", count},
+                                 {"skill", skill}});
 }
 
 void Person::launchAll() {
@@ -297,9 +298,9 @@ void Person::attack_x2() {
     }
     canAttack = false;
     Arrow* extra = nullptr;
-    if (ObjectPooling::ins && !arrows.empty() && arrows[0]) {
+    if (!arrows.empty() && arrows[0]) {
         Arrow* first = arrows[0];
-        extra = ObjectPooling::ins->getArrow(weapons, idArchery);
+        extra = battle->pool->getArrow(weapons, idArchery);
         if (extra) {
             auto* ft = first->transform();
             auto* et = extra->transform();
@@ -339,8 +340,8 @@ void Person::idle() {
 
     if (arrows.size() < size_t(std::max(numArrow, 0))) arrows.resize(size_t(numArrow), nullptr);
     for (size_t i = 0; int(i) < numArrow; ++i) {
-        if (!arrows[i] && ObjectPooling::ins && arrowParrent) {
-            Arrow* a = ObjectPooling::ins->getArrow(weapons, idArchery);
+        if (!arrows[i] && arrowParrent) {
+            Arrow* a = battle->pool->getArrow(weapons, idArchery);
             if (!a) continue;
             a->transform()->setParent(arrowParrent->transform(), false);
             arrows[i] = a;
@@ -412,11 +413,11 @@ void Person::healing() {
         eff_hp->setActive(true);
         delayFunction(1.f, [this] { eff_hp->setActive(false); });
     }
-    EventStream::ins->emit("heal", {{"target", eventTarget()}, {"hp", HP_current}});
+    battle->events.emit("heal", {{"target", eventTarget()}, {"hp", HP_current}});
 }
 
 void Person::die() {
-    if (!actor::battleRunning()) return;
+    if (!battle->running()) return;
     setActiveHandRight(true);
     onResetPlatformMove();
     is_die = true;
@@ -455,10 +456,8 @@ void Person::die() {
 }
 
 void Person::onResetPlatformMove() {
-    if (!platformDynamic || !platformDynamic->gameObject()->activeSelf()) return;
-    actor::detach(transform());
-    platformDynamic->isMove = false;
-    platformDynamic->gameObject()->setActive(false);
+    // The platform is the battle's: it stops and goes there.
+    if (platformDynamic && battle->listener) battle->listener->leavePlatform(*this);
 }
 
 void Person::setActiveHandRight(bool isActive) {
@@ -473,7 +472,7 @@ void Person::resetOnBasehand() {
 
 void Person::playAudio(const engine::AudioClip* clip) {
     if (!audioSource || !clip) return;
-    audioSource->setVolume(actor::soundVolume());
+    audioSource->setVolume(battle->soundVolume());
     audioSource->setClip(clip);
     audioSource->play();
 }

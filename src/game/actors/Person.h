@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core.h"
-#include "game/events/EventStream.h"
 #include "game/core/E_Behaviour.h"
+#include "game/events/EventStream.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +26,7 @@ enum class Weapons : int32_t;
 
 class Arrow;
 class ObjBase;
+class BattleContext;
 class BattleListener;
 class PlatformDynamic;
 
@@ -64,6 +65,8 @@ class Person : public E_Behaviour {
     engine::Animator* body_animator = nullptr;
     // The battle it reports to (the controller, through its narrow listener).
     BattleListener* gameManager = nullptr;
+    // The battle's objects (pool, events, sound); given when the combatant is made.
+    BattleContext* battle = nullptr;
     engine::Animator* imgHPfade = nullptr;
     engine::GameObject* imgHPfill = nullptr;
     engine::Rigidbody2D* rigBody = nullptr;

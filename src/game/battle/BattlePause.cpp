@@ -1,7 +1,6 @@
 #include "game/battle/BattlePause.h"
 
 #include "engine/scene.h"
-#include "game/events/EventStream.h"
 #include "game/services/AdPlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationPopup.h"
@@ -20,16 +19,16 @@ void BattlePause::refresh() {
     const bool advert = player && player->showing();
     if (advert && !advertShown_) {
         advertKind_ = player->current().rewarded ? "rewarded" : "interstitial";
-        EventStream::ins->emit("advert", {{"state", "shown"}, {"kind", advertKind_}});
+        events_.emit("advert", {{"state", "shown"}, {"kind", advertKind_}});
     }
     bool covered = advert || dialogOpen() || (settingsPopup && settingsPopup->activeInHierarchy());
     for (const engine::GameObject* p : popups) covered = covered || (p && p->activeInHierarchy());
     if (covered != paused_) {
         paused_ = covered;
         scene()->setTimeScale(covered ? 0.f : 1.f);
-        EventStream::ins->emit("pause", {{"state", covered ? "on" : "off"}});
+        events_.emit("pause", {{"state", covered ? "on" : "off"}});
     }
-    if (!advert && advertShown_) EventStream::ins->emit("advert", {{"state", "closed"}, {"kind", advertKind_}});
+    if (!advert && advertShown_) events_.emit("advert", {{"state", "closed"}, {"kind", advertKind_}});
     advertShown_ = advert;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/E_Behaviour.h"
+#include "game/events/BattleEvents.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,7 @@ class BattlePause : public E_Behaviour {
     void update() override { refresh(); }
 
   private:
+    BattleEvents events_;
     bool dialogOpen() const;
     bool paused_ = false;
     bool advertShown_ = false;

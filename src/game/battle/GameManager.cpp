@@ -12,10 +12,11 @@
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "game/actors/ActorUtil.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/ObstaclesBase.h"
 #include "game/battle/PlatformDynamic.h"
@@ -228,14 +229,14 @@ void GameManager::nextRound() {
                 levelWon();
                 return;
             }
-            EventStream::ins->emit("wave", {{"index", currentRound}, {"progress", target}, {"waves", waves}});
+            battle->events.emit("wave", {{"index", currentRound}, {"progress", target}, {"waves", waves}});
             enemiesIns.clear();
         }
 
         const EnemyTurn& turn = currentMission->EnemyTurns[size_t(currentRound)];
         if (hero) hero->moveType = turn.moveTypeHero;
         const int wanted = int(turn.enemyMissions.size());
-        const int platforms = ObjectPooling::ins ? int(ObjectPooling::ins->platformDynamics.size()) : 0;
+        const int platforms = int(battle->pool->platformDynamics.size());
         const int fit = std::min({wanted, freeSlotCount(), survival ? wanted : platforms});
         if (fit < wanted) {
             engine::Log::error("Wave {} of {} has {} enemies but only {} can stand: spawning {}",
@@ -288,8 +289,7 @@ PosPlatform* GameManager::roomySlot(float height) {
 }
 
 void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
-    ObjectPooling* pool = ObjectPooling::ins;
-    if (!pool) return;
+    ObjectPooling* pool = battle->pool;
     // The boss a boss level presents (its last wave's last enemy) stands taller: it takes a slot
     // with the headroom for it.
     const bool presentedBoss = mode == GameMode::adventure && lastOfWave && isBossWave();
@@ -334,18 +334,18 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     platform->gameObject()->setActive(true);
     platform->OnSetup();
 
-    EventStream::ins->emit("spawn", {{"enemy", enemy->eventId},
-                                 {"kind", int(m.enemyName)},
-                                 {"weapon", int(m.weapon)},
-                                 {"hp", m.hp},
-                                 {"dame", m.dame},
-                                 {"rateHit", m.rateHit},
-                                 {"minTime", m.minTime},
-                                 {"maxTime", m.maxTime},
-                                 {"superSkill", int(m.superSkill)},
-                                 {"platformMoveType", int(m.platformMoveType)},
-                                 {"slot", slot->index},
-                                 {"isBoss", enemy->isBoss}});
+    battle->events.emit("spawn", {{"enemy", enemy->eventId},
+                                  {"kind", int(m.enemyName)},
+                                  {"weapon", int(m.weapon)},
+                                  {"hp", m.hp},
+                                  {"dame", m.dame},
+                                  {"rateHit", m.rateHit},
+                                  {"minTime", m.minTime},
+                                  {"maxTime", m.maxTime},
+                                  {"superSkill", int(m.superSkill)},
+                                  {"platformMoveType", int(m.platformMoveType)},
+                                  {"slot", slot->index},
+                                  {"isBoss", enemy->isBoss}});
     enemy->startAttact();
 }
 
@@ -456,6 +456,14 @@ void GameManager::bossPresentation() {
     if (txtNameHeroAnim) txtNameHeroAnim->play("effectIdle");
 }
 
+void GameManager::leavePlatform(Person& person) {
+    PlatformDynamic* p = person.platformDynamic;
+    if (!p || !p->gameObject()->activeSelf()) return;
+    actor::detach(person.transform());
+    p->isMove = false;
+    p->gameObject()->setActive(false);
+}
+
 void GameManager::onResetPlatformMove() {
     if (hero) hero->onResetPlatformMove();
     for (Enemy* e : enemiesIns)
@@ -492,7 +500,7 @@ void GameManager::enemyDied(Enemy& enemy) {
 void GameManager::coinCollected() {
     addCoin(1);
     coinEarnLevel = engine::satAdd(coinEarnLevel, 1);
-    EventStream::ins->emit("coin", {{"balance", coin}, {"earned", coinEarnLevel}});
+    battle->events.emit("coin", {{"balance", coin}, {"earned", coinEarnLevel}});
 }
 
 void GameManager::bossHitPoints(float ratio) {

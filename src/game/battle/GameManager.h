@@ -34,6 +34,7 @@ struct E_AudioClip;
 class ObstaclesBase;
 class TrajectoryParrent;
 class UIIngame;
+class BattleContext;
 
 // The controller of the battle scene: the opening, the waves (adventure) or the paced stream of
 // generated enemies (survival), the seven enemy slots, obstacles, boss levels, the progress bar,
@@ -54,6 +55,10 @@ class GameManager : public E_Behaviour, public BattleListener {
     static int& levelOverride;
     // The controller of the running battle scene, null between battles.
     static GameManager* active;
+
+    // The battle's objects (pool, events, sound), made by the scene with this controller as
+    // its listener.
+    BattleContext* battle = nullptr;
 
     // --- instance fields, in declared order (scene content unless said otherwise)
     engine::GameObject* _camera = nullptr;
@@ -194,6 +199,8 @@ class GameManager : public E_Behaviour, public BattleListener {
     engine::Vec2 heroPosition() const override;
     const engine::GameObject* coinTarget() const override { return targetCoinPosition; }
     bool bossWave() const override { return isBossWave(); }
+    bool battleRunning() const override { return is_gameStart; }
+    void leavePlatform(Person& person) override;
 
   protected:
     void awake() override;

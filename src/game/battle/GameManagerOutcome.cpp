@@ -5,9 +5,9 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
-#include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ObstaclesBase.h"
@@ -34,7 +34,7 @@ void GameManager::saveData() {
     gd->coin = coin;
     // A failed save is said once by the record and kept in memory for the next one.
     const bool ok = gd->writePre();
-    EventStream::ins->emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
+    battle->events.emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
 }
 
 void GameManager::levelWon() {
@@ -45,7 +45,7 @@ void GameManager::levelWon() {
         if (MISSION_NUM == gd->missionNum) {
             gd->missionNum += 1;
             const bool ok = gd->writePre();
-            EventStream::ins->emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}, {"ok", ok}});
+            battle->events.emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}, {"ok", ok}});
         }
         gameWin();
     } else {
@@ -70,7 +70,7 @@ void GameManager::gameWin() {
     // The max-level dialog calls this from both of its buttons: one win per attempt.
     if (!is_gameStart) return;
     endAttemptCommon();
-    EventStream::ins->emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
+    battle->events.emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
     const bool wonBossLevel = mode == GameMode::adventure && isBossLevel();
     delayFunction(2.5f, [this, wonBossLevel] {
         if (ui_Controller) ui_Controller->OnShowGameResult(true, coinEarnLevel, score);
@@ -105,8 +105,8 @@ void GameManager::gameLose() {
     }
     waveOwed_ = cleared;
     endAttemptCommon();
-    EventStream::ins->emit("lose",
-                       {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
+    battle->events.emit("lose",
+                        {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
     saveData();
     delayFunction(2.f, [this] {
         if (numWatchVideoContinue == 0) {
@@ -190,7 +190,7 @@ void GameManager::btn_Continue() {
         invoke("nextRound", kOwedWaveDelay);
     }
     if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
-    EventStream::ins->emit("continue", {{"enemies", int(enemiesIns.size())}});
+    battle->events.emit("continue", {{"enemies", int(enemiesIns.size())}});
     saveData();
     GameData* gd = profile();
     BattleServices::playMusic(gd ? gd->musicVolume : 1.f);
@@ -213,7 +213,7 @@ void GameManager::watchVideoSuccess(int coinAmount) {
     if (GameData* gd = profile()) gd->numWatchVideo = engine::satAdd(gd->numWatchVideo, 1);
     addCoin(coinAmount);
     // Pickups report their own coins; this is the one other way the balance grows.
-    EventStream::ins->emit("coin", {{"balance", coin}, {"doubled", coinAmount}});
+    battle->events.emit("coin", {{"balance", coin}, {"doubled", coinAmount}});
     saveData();
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/Hero.h"
-#include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
@@ -95,7 +95,7 @@ void GameManager::buySkill(int index) {
     addCoin(-price);
     numSupport[i] = engine::satAdd(numSupport[i], 1);
     UpdateTextCoinSkill(index);
-    EventStream::ins->emit("skill", {{"index", index}, {"price", price}, {"balance", coin}});
+    battle->events.emit("skill", {{"index", index}, {"price", price}, {"balance", coin}});
 }
 
 }  // namespace game

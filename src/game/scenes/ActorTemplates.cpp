@@ -16,6 +16,7 @@
 #include "game/actors/AnimEvent.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/AutoDisable.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/BoxTrigger.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Enemy.h"
@@ -28,6 +29,7 @@
 #include "game/core/Enums.h"
 #include "game/data/PartImages.h"
 #include "game/scenes/RigLayoutTemplate.h"
+#include "game/services/SoundManager.h"
 
 namespace game::templates {
 
@@ -605,10 +607,18 @@ GameObject* makeIceImpact(Scene& scene) {
     return root;
 }
 
-ObjectPooling* makeObjectPooling(Scene& scene, bool prefilled) {
+BattleContext* makeBattleContext(Scene& scene) {
+    auto* battle = scene.createObject("BattleContext")->addComponent<BattleContext>();
+    battle->sound = SoundManager::ins;
+    return battle;
+}
+
+ObjectPooling* makeObjectPooling(Scene& scene, BattleContext& battle, bool prefilled) {
     configurePhysicsLayers(scene);
     GameObject* o = scene.createObject("ObjectPooling");
     auto* pool = o->addComponent<ObjectPooling>();
+    pool->battle = &battle;
+    battle.setPool(pool);
     Scene* s = &scene;
     pool->arrowTemplate = [s] { return makeArrow(*s); };
     pool->coinTemplate = [s] { return makeCoin(*s); };

@@ -13,6 +13,7 @@ class Coin;
 class Enemy;
 class Hero;
 class NumberSpr;
+class BattleContext;
 class ObjectPooling;
 
 // The battle's templates: each function builds a fresh object tree in `scene` (cloning a
@@ -37,10 +38,15 @@ engine::GameObject* makeHeadshotEffect(engine::Scene& scene);
 engine::GameObject* makeHitEffect(engine::Scene& scene);
 engine::GameObject* makeIceImpact(engine::Scene& scene);
 
+// The battle's context on its own object of the scene, with the sound service if there is one.
+// The scene gives it its listener (the controller) and its pool keeper.
+BattleContext* makeBattleContext(engine::Scene& scene);
+
 // The pool keeper of a battle scene with every template above installed (the enemy platforms
-// are the battle's and are added by the scene). Prefilled, its lists start with enough inactive
-// objects for a busy battle; tests that count what a pool makes start it empty.
-ObjectPooling* makeObjectPooling(engine::Scene& scene, bool prefilled = true);
+// are the battle's and are added by the scene), taken by `battle`: everything it makes belongs to
+// that battle. Prefilled, its lists start with enough inactive objects for a busy battle; tests
+// that count what a pool makes start it empty.
+ObjectPooling* makeObjectPooling(engine::Scene& scene, BattleContext& battle, bool prefilled = true);
 
 }  // namespace templates
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/actors/Hero.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/BattlePause.h"
 #include "game/battle/DrillController.h"
@@ -395,8 +396,9 @@ void GamePlayScene::build(engine::Scene& s) {
         ledge->addComponent<engine::BoxCollider2D>()->setSize({right - left, 1.f});
     }
 
-    // --- pools, enemy platforms, hero
-    ObjectPooling* pool = templates::makeObjectPooling(s);
+    // --- the battle's context (its objects, as the actors reach them), pools, enemy platforms, hero
+    BattleContext* battle = templates::makeBattleContext(s);
+    ObjectPooling* pool = templates::makeObjectPooling(s, *battle);
     for (int i = 0; i < 7; ++i) {
         PlatformDynamic* p = makePlatform(s, fmt::format("PlatformEnemy_{}", i), "PlatformEnemies", false);
         p->gameObject()->setActive(false);
@@ -405,6 +407,7 @@ void GamePlayScene::build(engine::Scene& s) {
     PlatformDynamic* heroPlatform = makePlatform(s, "PlatformHero", "PlatformHero", true);
     heroPlatform->transform()->setPosition(BattleLayout::kHeroSpot);
     Hero* hero = templates::makeHero(s);
+    hero->battle = battle;
     hero->platformDynamic = heroPlatform;
     hero->transform()->setPosition(
         {BattleLayout::kHeroSpot.x, BattleLayout::kHeroDropHeight, BattleLayout::kHeroSpot.z});
@@ -690,6 +693,8 @@ void GamePlayScene::build(engine::Scene& s) {
     GameObject* gmObj = s.createObject("GameManager");
     auto* audio = gmObj->addComponent<engine::AudioSource>();
     auto* gm = gmObj->addComponent<GameManager>();
+    gm->battle = battle;
+    battle->listener = gm;
     gm->_camera = cam;
     gm->camAnim = camAnim;
     gm->dotStart = dotStart;

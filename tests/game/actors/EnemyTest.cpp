@@ -327,6 +327,8 @@ struct Recorder : game::BattleListener {
     engine::Vec2 heroPosition() const override { return {-6.f, -1.f}; }
     const engine::GameObject* coinTarget() const override { return target; }
     bool bossWave() const override { return false; }
+    bool battleRunning() const override { return true; }
+    void leavePlatform(game::Person&) override {}
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/BattleContext.h"
 #include "game/actors/Coin.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
@@ -123,7 +124,8 @@ TEST(ActorPoolPrefill, PrefilledPoolStartsWithInactiveObjects) {
     engine::Runtime rt(3);
     rt.scenes.registerScene("s", [](engine::Scene&) {});
     engine::Scene* s = rt.scenes.loadSceneNow("s");
-    ObjectPooling* pool = templates::makeObjectPooling(*s);
+    BattleContext* battle = templates::makeBattleContext(*s);
+    ObjectPooling* pool = templates::makeObjectPooling(*s, *battle);
     EXPECT_EQ(ObjectPooling::ins, pool);
     EXPECT_GE(pool->arrow_idle.size(), 40u);
     EXPECT_GE(pool->listCoin.size(), 60u);

@@ -1,0 +1,34 @@
+#include "game/actors/BattleContext.h"
+
+#include "game/actors/BattleListener.h"
+#include "game/actors/ObjectPooling.h"
+#include "game/data/DataHolder.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+void BattleContext::setPool(ObjectPooling* keeper) {
+    pool = keeper;
+    ObjectPooling::ins = keeper;
+}
+
+bool BattleContext::running() const { return listener && listener->battleRunning(); }
+
+float BattleContext::soundVolume() const {
+    if (sound) return sound->volumeSound;
+    return DataHolder::ins ? DataHolder::ins->gameData.soundVolume : 1.f;
+}
+
+void BattleContext::playObstacleSound(TypeObstacles type) const {
+    if (sound) sound->playAudio_obstacles(type);
+}
+
+void BattleContext::playCoinDrop() const {
+    if (sound) sound->play_audioCoinDrop();
+}
+
+void BattleContext::onDestroy() {
+    if (pool && ObjectPooling::ins == pool) ObjectPooling::ins = nullptr;
+}
+
+}  // namespace game
