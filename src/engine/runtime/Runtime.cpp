@@ -15,7 +15,10 @@ Runtime::Runtime(uint64_t seed)
 }
 
 Runtime::~Runtime() {
-    scenes.forEachScene([](Scene& s) { s.clear(); });
+    // The active scene goes first, as at a scene change: what it takes down may still use the
+    // persistent scene's services (a wheel left mid-spin pays its prize into the profile).
+    if (Scene* active = scenes.activeScene()) active->clear();
+    if (Scene* persistent = scenes.persistentScene()) persistent->clear();
     current_ = nullptr;
 }
 

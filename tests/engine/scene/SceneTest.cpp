@@ -195,3 +195,37 @@ TEST_F(SceneFixture, TeardownSwitchesEverythingOffBeforeFreeingAndNothingWakesAg
     EXPECT_EQ(enables, 0);
     EXPECT_EQ(destroys, 0) << "never-woken components hear no onDestroy";
 }
+
+namespace {
+// A service on the persistent scene, and a screen of the active scene that still uses it while
+// it is taken down (a wheel paying the prize of a spin the player left).
+struct Service : Component {
+    bool* alive;
+    explicit Service(bool* a) : alive(a) { *alive = true; }
+    ~Service() override { *alive = false; }
+};
+struct UsesTheServiceWhenLeft : Component {
+    const bool* serviceAlive;
+    std::vector<bool>* seen;
+    UsesTheServiceWhenLeft(const bool* a, std::vector<bool>* s) : serviceAlive(a), seen(s) {}
+    void onDisable() override { seen->push_back(*serviceAlive); }
+    void onDestroy() override { seen->push_back(*serviceAlive); }
+};
+}  // namespace
+
+TEST(RuntimeTeardown, TheActiveSceneGoesBeforeThePersistentOne) {
+    bool alive = false;
+    std::vector<bool> seen;
+    {
+        Runtime rt{7};
+        rt.scenes.registerScene("Menu", [](Scene&) {});
+        Scene* menu = rt.scenes.loadSceneNow("Menu");
+        auto* service = menu->createObject("service");
+        service->addComponent<Service>(&alive);
+        service->dontDestroyOnLoad();
+        menu->createObject("wheel")->addComponent<UsesTheServiceWhenLeft>(&alive, &seen);
+        rt.step();
+    }
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(seen, (std::vector<bool>{true, true}));  // on disable and on destroy, the service was there
+}
