@@ -178,6 +178,7 @@ class WindowLoop {
     std::array<SDL_FingerID, 9> fingers_{};
     std::array<bool, 9> fingerUsed_{};
     std::array<bool, 11> held_{};  // pointers pressed as far as the game knows
+    Vec2 mouse_;                   // where the mouse was last seen, in logical pixels (for the wheel)
 
     bool paused_ = false;
     bool running_ = true;
@@ -377,12 +378,23 @@ void WindowLoop::handleEvent(const SDL_Event& e) {
                 setPaused(false);  // a click on the pause screen resumes
                 break;
             }
+            mouse_ = {float(e.button.x), float(e.button.y)};
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
                     {float(e.button.x), float(e.button.y)}, kMousePointer);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouse_ = {float(e.motion.x), float(e.motion.y)};
             pointer(PointerEvent::Type::Move, {float(e.motion.x), float(e.motion.y)}, kMousePointer);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || paused_) break;
+            {
+                // Notches away from the player are positive unless the system turns them round.
+                float dy = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+                if (dy != 0.f) rt_.input.queueWheel({mouse_, dy});
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -26,6 +26,7 @@ void Input::dispatchQueued(int64_t frame) {
     // Swap into work lists so that handlers may queue events for the next step.
     pointerWork_.swap(pointerQueue_);
     keyWork_.swap(keyQueue_);
+    wheelWork_.swap(wheelQueue_);
     for (auto& k : keyWork_) {
         if (observer_) observer_->key(frame, k);
         if (k.down) {
@@ -44,8 +45,14 @@ void Input::dispatchQueued(int64_t frame) {
         for (size_t i = 0; i < handlers_.size(); ++i)
             if (handlers_[i] && handlers_[i]->onPointer(e)) break;
     }
+    for (auto& w : wheelWork_) {
+        if (observer_) observer_->wheel(frame, w);
+        for (size_t i = 0; i < handlers_.size(); ++i)
+            if (handlers_[i] && handlers_[i]->onWheel(w)) break;
+    }
     pointerWork_.clear();
     keyWork_.clear();
+    wheelWork_.clear();
     handlers_.erase(std::remove(handlers_.begin(), handlers_.end(), nullptr), handlers_.end());
 }
 

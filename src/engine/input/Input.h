@@ -19,6 +19,13 @@ struct KeyEvent {
     bool down = true;
 };
 
+// A turn of the mouse wheel (or a two-finger swipe) over a point of the logical screen: `dy`
+// notches, positive away from the player (the list under the pointer moves back up).
+struct WheelEvent {
+    Vec2 position;
+    float dy = 0.f;
+};
+
 // Takes pointer events; the first handler that accepts one consumes it (UI before the field).
 class InputHandler {
 public:
@@ -26,6 +33,7 @@ public:
     virtual int inputPriority() const { return 0; }  // higher sees events first
     virtual bool onPointer(const PointerEvent& e) = 0;
     virtual bool onKey(const KeyEvent&) { return false; }
+    virtual bool onWheel(const WheelEvent&) { return false; }
 };
 
 // Queues the events of a step and hands them out at the start of the next step.
@@ -33,6 +41,7 @@ class Input {
 public:
     void queuePointer(PointerEvent e) { pointerQueue_.push_back(e); }
     void queueKey(KeyEvent e) { keyQueue_.push_back(e); }
+    void queueWheel(WheelEvent e) { wheelQueue_.push_back(e); }
     void addHandler(InputHandler* h);
     void removeHandler(InputHandler* h);
     void dispatchQueued(int64_t frame);
@@ -47,6 +56,7 @@ public:
         virtual ~Observer() = default;
         virtual void pointer(int64_t frame, const PointerEvent& e) = 0;
         virtual void key(int64_t frame, const KeyEvent& e) = 0;
+        virtual void wheel(int64_t /*frame*/, const WheelEvent& /*e*/) {}
     };
     void setObserver(Observer* o) { observer_ = o; }
 
@@ -62,6 +72,7 @@ public:
 private:
     std::vector<PointerEvent> pointerQueue_, pointerWork_;
     std::vector<KeyEvent> keyQueue_, keyWork_;
+    std::vector<WheelEvent> wheelQueue_, wheelWork_;
     std::vector<InputHandler*> handlers_;
     std::vector<int> keysHeld_;
     Observer* observer_ = nullptr;

@@ -55,7 +55,18 @@ std::string InputRecorder::keyLine(int64_t frame, const KeyEvent& e) {
     return j.dump();
 }
 
+std::string InputRecorder::wheelLine(int64_t frame, const WheelEvent& e) {
+    nlohmann::ordered_json j;
+    j["frame"] = frame;
+    j["event"] = "wheel";
+    j["x"] = e.position.x;
+    j["y"] = e.position.y;
+    j["dy"] = e.dy;
+    return j.dump();
+}
+
 void InputRecorder::pointer(int64_t frame, const PointerEvent& e) { write(pointerLine(frame, e)); }
+void InputRecorder::wheel(int64_t frame, const WheelEvent& e) { write(wheelLine(frame, e)); }
 void InputRecorder::key(int64_t frame, const KeyEvent& e) { write(keyLine(frame, e)); }
 
 void InputRecorder::write(const std::string& line) {

@@ -11,6 +11,7 @@ namespace engine {
 // Writes every input event as it is dispatched, one JSON object a line:
 //   {"frame": 12, "event": "down", "x": 310.5, "y": 88}    ("down" | "move" | "up")
 //   {"frame": 40, "event": "key", "key": 27, "down": true}
+//   {"frame": 52, "event": "wheel", "x": 640, "y": 300, "dy": -1}
 // x and y are logical screen pixels from the top left of the logical field; "pointer" is added
 // for a pointer other than the first. Each line is flushed, so a crash keeps what came before.
 class InputRecorder : public Input::Observer {
@@ -25,12 +26,14 @@ class InputRecorder : public Input::Observer {
 
     void pointer(int64_t frame, const PointerEvent& e) override;
     void key(int64_t frame, const KeyEvent& e) override;
+    void wheel(int64_t frame, const WheelEvent& e) override;
 
     int64_t eventsWritten() const { return written_; }
     bool failed() const { return failed_; }
 
     static std::string pointerLine(int64_t frame, const PointerEvent& e);
     static std::string keyLine(int64_t frame, const KeyEvent& e);
+    static std::string wheelLine(int64_t frame, const WheelEvent& e);
 
   private:
     void write(const std::string& line);

@@ -13,6 +13,7 @@ namespace {
 
 // Far beyond any screen, but well inside a float: a larger value is a broken file.
 constexpr double kMaxCoordinate = 1.0e6;
+constexpr double kMaxWheel = 1000.0;
 // A day of play at 60 frames a second: a later frame would keep a headless run going for ever.
 constexpr int64_t kMaxFrame = InputReplay::kMaxFrame;
 // A recorded line is well under 100 bytes and one object deep.
@@ -60,6 +61,31 @@ std::string parseLine(const std::string& line, InputReplay::Event& out) {
         return {};
     }
 
+    // Both kinds below sit at a point of the screen.
+    Vec2 at;
+    auto point = [&]() -> std::string {
+        for (const char* axis : {"x", "y"}) {
+            auto it = j.find(axis);
+            if (it == j.end() || !it->is_number()) return std::string("\"") + axis + "\" must be a number";
+            double v = it->get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
+                return std::string("\"") + axis + "\" out of range";
+            (axis[0] == 'x' ? at.x : at.y) = float(v);
+        }
+        return {};
+    };
+
+    if (type == "wheel") {
+        if (std::string why = point(); !why.empty()) return why;
+        auto dy = j.find("dy");
+        if (dy == j.end() || !dy->is_number()) return "\"dy\" must be a number";
+        const double v = dy->get<double>();
+        // A real wheel reports a few notches a frame at most.
+        if (!std::isfinite(v) || std::fabs(v) > kMaxWheel) return "\"dy\" out of range";
+        out.event = WheelEvent{at, float(v)};
+        return {};
+    }
+
     PointerEvent p;
     if (type == "down")
         p.type = PointerEvent::Type::Down;
@@ -69,14 +95,8 @@ std::string parseLine(const std::string& line, InputReplay::Event& out) {
         p.type = PointerEvent::Type::Up;
     else
         return "unknown event " + quoted(type, 40);
-    for (const char* axis : {"x", "y"}) {
-        auto it = j.find(axis);
-        if (it == j.end() || !it->is_number()) return std::string("\"") + axis + "\" must be a number";
-        double v = it->get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
-            return std::string("\"") + axis + "\" out of range";
-        (axis[0] == 'x' ? p.position.x : p.position.y) = float(v);
-    }
+    if (std::string why = point(); !why.empty()) return why;
+    p.position = at;
     if (j.contains("pointer")) {
         auto id = integerField(j, "pointer");
         if (!id || *id < 0 || *id > 255) return "\"pointer\" must be a small whole number";
@@ -154,8 +174,10 @@ void InputReplay::fill(Input& input, int64_t frame) {
         const auto& ev = events_[next_].event;
         if (const auto* p = std::get_if<PointerEvent>(&ev))
             input.queuePointer(*p);
+        else if (const auto* k = std::get_if<KeyEvent>(&ev))
+            input.queueKey(*k);
         else
-            input.queueKey(std::get<KeyEvent>(ev));
+            input.queueWheel(std::get<WheelEvent>(ev));
         ++next_;
     }
 }

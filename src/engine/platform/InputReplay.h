@@ -22,7 +22,7 @@ class InputReplay : public Input::Source {
 
     struct Event {
         int64_t frame = 0;
-        std::variant<PointerEvent, KeyEvent> event;
+        std::variant<PointerEvent, KeyEvent, WheelEvent> event;
     };
 
     // On a malformed line returns false with `error` as "FILE:LINE: what is wrong" and

@@ -381,7 +381,26 @@ void SdlDrawer::drawLine(const LineRenderer& l, const Affine2& w2s) {
 void SdlDrawer::drawCanvas(const Canvas& c) {
     if (!c.isRootCanvas()) return;
     Affine2 c2s = canvasToScreen();
-    c.walk([&](GameObject* node, const RectTransform::Frame& f) {
+    Canvas::Clip current;
+    c.walk([&](GameObject* node, const RectTransform::Frame& f, const Canvas::Clip& clip) {
+        if (clip.on) {
+            // What a mask hides entirely costs nothing more.
+            const Canvas::Clip box = Canvas::Clip{}.within(f);
+            if (!clip.overlaps(box.lo, box.hi)) return;
+        }
+        if (!(clip == current)) {
+            current = clip;
+            if (clip.on) {
+                // Canvas pixels (y up) to the logical screen's whole pixels, rounded outwards.
+                const Vec2 a = c2s.apply(clip.lo), b = c2s.apply(clip.hi);
+                const float x0 = std::floor(std::min(a.x, b.x)), y0 = std::floor(std::min(a.y, b.y));
+                const float x1 = std::ceil(std::max(a.x, b.x)), y1 = std::ceil(std::max(a.y, b.y));
+                SDL_Rect r{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
+                SDL_RenderSetClipRect(r_, &r);
+            } else {
+                SDL_RenderSetClipRect(r_, nullptr);
+            }
+        }
         for (auto& comp : node->components()) {
             auto* g = dynamic_cast<Graphic*>(comp.get());
             if (!g || !g->enabled()) continue;
@@ -392,6 +411,7 @@ void SdlDrawer::drawCanvas(const Canvas& c) {
                 drawText(static_cast<const Text&>(*g), m, f.rectMin(), f.rectMax());
         }
     });
+    if (current.on) SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) {

@@ -1,9 +1,13 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -15,6 +19,9 @@ struct Capture {
     bool ui = false;  // the press landed on the UI
     Selectable* widget = nullptr;
     const Canvas* canvas = nullptr;  // the canvas the press landed on: only it sees the rest
+    ScrollView* scroll = nullptr;    // the list the press landed in, which may take it as a drag
+    Vec2 downAt;
+    bool scrolling = false;  // the list has taken it
 };
 std::array<Capture, 10> g_captures;
 int g_canvases = 0;
@@ -25,7 +32,8 @@ Capture* captureFor(int pointerId, bool create) {
     if (!create) return nullptr;
     for (auto& c : g_captures)
         if (!c.ui) {
-            c = Capture{pointerId, false, nullptr, nullptr};
+            c = Capture{};
+            c.pointerId = pointerId;
             return &c;
         }
     return nullptr;
@@ -41,6 +49,41 @@ bool inside(const RectTransform::Frame& f, Vec2 canvasPoint) {
 
 Canvas::Canvas() : Renderer(Kind::Canvas) { setSortingLayerName("UI"); }
 
+bool Canvas::masks(const GameObject* node) {
+    auto* m = node->getComponent<RectMask>();
+    return m && m->enabled();
+}
+
+Canvas::Clip Canvas::Clip::within(const RectTransform::Frame& f) const {
+    const Vec2 a = f.rectMin(), b = f.rectMax();
+    Vec2 lo = f.matrix.apply(a), hi = lo;
+    for (Vec2 c : {Vec2{b.x, a.y}, Vec2{a.x, b.y}, b}) {
+        const Vec2 p = f.matrix.apply(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Clip out;
+    out.on = true;
+    out.lo = on ? Vec2{std::max(lo.x, this->lo.x), std::max(lo.y, this->lo.y)} : lo;
+    out.hi = on ? Vec2{std::min(hi.x, this->hi.x), std::min(hi.y, this->hi.y)} : hi;
+    // Masks that do not overlap leave nothing.
+    out.hi = {std::max(out.hi.x, out.lo.x), std::max(out.hi.y, out.lo.y)};
+    return out;
+}
+
+Canvas::Clip Canvas::clipOf(const GameObject* node) {
+    // The masks from the canvas down to the node, outermost first.
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = node->transform(); t; t = t->parent()) {
+        chain.push_back(t->gameObject());
+        if (t->gameObject()->getComponent<Canvas>()) break;
+    }
+    Clip clip;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (masks(*it)) clip = clip.within(RectTransform::frameOf(*it));
+    return clip;
+}
+
 Canvas::~Canvas() {
     if (input_) input_->removeHandler(this);
 }
@@ -54,7 +97,8 @@ bool Canvas::isRootCanvas() const {
 Graphic* Canvas::raycast(Vec2 screen) const {
     Vec2 at = RectTransform::screenToCanvas(screen);
     Graphic* hit = nullptr;
-    walk([&](GameObject* node, const RectTransform::Frame& f) {
+    walk([&](GameObject* node, const RectTransform::Frame& f, const Clip& clip) {
+        if (!clip.contains(at)) return;
         for (auto& c : node->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled() && g->raycastTarget() && inside(f, at)) hit = g;
@@ -77,10 +121,15 @@ bool Canvas::onPointer(const PointerEvent& e) {
         Capture* cap = captureFor(e.pointerId, true);
         Selectable* s = hit->gameObject()->getComponentInParent<Selectable>();
         if (s && !(s->isActiveAndEnabled() && s->interactable())) s = nullptr;
+        ScrollView* scroll = hit->gameObject()->getComponentInParent<ScrollView>();
+        if (scroll && !scroll->isActiveAndEnabled()) scroll = nullptr;
         if (cap) {
             cap->ui = true;
             cap->widget = s;
             cap->canvas = this;
+            cap->scroll = scroll;
+            cap->downAt = e.position;
+            cap->scrolling = false;
         }
         if (s) s->pointerDown(e.position);
         return true;
@@ -89,10 +138,26 @@ bool Canvas::onPointer(const PointerEvent& e) {
     if (!cap || !cap->ui || cap->canvas != this) return false;
     Selectable* s = cap->widget;
     if (e.type == T::Move) {
+        if (!cap->scrolling && cap->scroll) {
+            const float dx = e.position.x - cap->downAt.x, dy = e.position.y - cap->downAt.y;
+            if (std::fabs(dy) > ScrollView::kDragSlop && std::fabs(dy) > std::fabs(dx)) {
+                // The list takes the press: the widget under it lets go without a click.
+                if (s) s->pointerUp(e.position, false);
+                cap->widget = s = nullptr;
+                cap->scrolling = true;
+                cap->scroll->beginDrag(cap->downAt);
+            }
+        }
+        if (cap->scrolling) {
+            if (cap->scroll) cap->scroll->drag(e.position);
+            return true;
+        }
         if (s) s->pointerDrag(e.position);
         return true;
     }
+    ScrollView* scroll = cap->scrolling ? cap->scroll : nullptr;
     *cap = Capture{};
+    if (scroll) scroll->endDrag();
     if (s) {
         bool over = false;
         if (Graphic* g = raycast(e.position))  // over the widget when it is the topmost
@@ -106,6 +171,20 @@ bool Canvas::onPointer(const PointerEvent& e) {
 void Canvas::releaseCapture(Selectable* s) {
     for (auto& c : g_captures)
         if (c.widget == s) c.widget = nullptr;
+}
+
+void Canvas::releaseCapture(ScrollView* s) {
+    for (auto& c : g_captures)
+        if (c.scroll == s) c.scroll = nullptr;
+}
+
+bool Canvas::onWheel(const WheelEvent& e) {
+    if (!isRootCanvas()) return false;
+    Graphic* hit = raycast(e.position);
+    if (!hit) return false;
+    if (auto* scroll = hit->gameObject()->getComponentInParent<ScrollView>())
+        if (scroll->isActiveAndEnabled()) scroll->wheel(e.dy);
+    return true;  // a turn over the UI never reaches what lies below it
 }
 
 void Canvas::resetCaptures() { g_captures.fill(Capture{}); }

@@ -27,6 +27,11 @@ struct Notes : InputHandler {
                       (k.down ? "d" : "u") + " r" + std::to_string(rt->random.range(0, 1000)));
         return true;
     }
+    bool onWheel(const WheelEvent& w) override {
+        log.push_back(std::to_string(rt->time.frameCount) + " w" + std::to_string(w.dy) + " " +
+                      std::to_string(w.position.x) + "," + std::to_string(w.position.y));
+        return true;
+    }
 };
 
 PointerEvent ptr(PointerEvent::Type t, float x, float y, int id = 0) {
@@ -62,9 +67,10 @@ TEST(InputRecordReplay, AReplayedRunTakesTheSameCourse) {
         rt.input.queuePointer(ptr(T::Down, 500.f, 300.f, 1));
         rt.step();
         rt.input.queueKey({27, false});
+        rt.input.queueWheel({{640.f, 300.5f}, -1.5f});
         rt.step();
         live = notes.log;
-        EXPECT_EQ(recorder.eventsWritten(), 8);
+        EXPECT_EQ(recorder.eventsWritten(), 9);
     }
     std::string firstLine = record.str().substr(0, record.str().find('\n'));
     EXPECT_EQ(firstLine, R"({"frame":3,"event":"down","x":10.5,"y":20.25})");
@@ -126,6 +132,10 @@ TEST(InputRecordReplay, AMalformedLineIsReportedWithItsNumber) {
         {R"({"frame": 2, "event": "key"})", "key"},
         {R"({"frame": 2, "event": "key", "key": 5, "down": 1})", "down"},
         {R"({"frame": 2, "event": "up", "x": 1, "y": 2, "pointer": -1})", "pointer"},
+        {R"({"frame": 2, "event": "wheel", "x": 1, "y": 2})", "dy"},
+        {R"({"frame": 2, "event": "wheel", "x": 1, "y": 2, "dy": "up"})", "dy"},
+        {R"({"frame": 2, "event": "wheel", "x": 1, "y": 2, "dy": 1e9})", "dy"},
+        {R"({"frame": 2, "event": "wheel", "y": 2, "dy": 1})", "\"x\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bad);
