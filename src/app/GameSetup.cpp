@@ -23,6 +23,7 @@
 #include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
 #include "game/ui/ResourceUtility.h"
+#include "game/ui/UiFocus.h"
 #include "game/ui/UiLayout.h"
 
 namespace {
@@ -105,10 +106,11 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
 
 void teardownGame(engine::Runtime&) { game::EventStream::ins->closeFile(); }
 
-// Escape pauses the battle; on the menus it closes the top popup (or asks before quitting).
+// Escape pauses the battle, unless one of the battle's popups shows: then, as on the menus, it
+// closes the top popup (on the menus with none open it asks before quitting).
 bool escapePauses(engine::Runtime& rt) {
     const engine::Scene* s = rt.scenes.activeScene();
-    return !s || s->name() == game::GamePlayScene::kName;
+    return !s || (s->name() == game::GamePlayScene::kName && !game::UiModal::top(s));
 }
 
 app::GameHooksRegistrar registrar{{&setupGame, &teardownGame, &escapePauses}};

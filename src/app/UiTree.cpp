@@ -31,6 +31,20 @@ void walk(const engine::GameObject* o, bool inCanvas, std::ofstream& out) {
             auto f = engine::RectTransform::frameOf(o);
             engine::Vec2 a = engine::RectTransform::canvasToScreen(f.matrix.apply(f.rectMin()));
             engine::Vec2 b = engine::RectTransform::canvasToScreen(f.matrix.apply(f.rectMax()));
+            // A row scrolled out of its list is not on screen; one partly out shows its visible
+            // part, so a click at the middle of it lands.
+            const engine::Canvas::Clip clip = engine::Canvas::clipOf(o);
+            if (clip.on) {
+                const engine::Canvas::Clip box = engine::Canvas::Clip{}.within(f);
+                if (!clip.overlaps(box.lo, box.hi)) {
+                    for (const auto* ch : o->transform()->children()) walk(ch->gameObject(), inCanvas, out);
+                    return;
+                }
+                const engine::Vec2 lo{std::fmax(box.lo.x, clip.lo.x), std::fmax(box.lo.y, clip.lo.y)};
+                const engine::Vec2 hi{std::fmin(box.hi.x, clip.hi.x), std::fmin(box.hi.y, clip.hi.y)};
+                a = engine::RectTransform::canvasToScreen(lo);
+                b = engine::RectTransform::canvasToScreen(hi);
+            }
             nlohmann::ordered_json j;
             j["name"] = o->name();
             j["text"] = text;

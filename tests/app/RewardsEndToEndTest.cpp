@@ -83,7 +83,7 @@ std::vector<json> events(const fs::path& p, const std::string& name) {
 }  // namespace
 
 TEST(RewardsEndToEnd, GiftsSpinAndAchievementOnAWednesdayAreWhatTheStoreKeeps) {
-    Player p{testsupport::scratchDir("rewards_e2e_"), "2027-03-03 10:00"};
+    Player p{testsupport::scratchDir("rewards_e2e_"), "2027-03-03 10:00", {}};
     {
         // A player who has beaten a dozen enemies: the first tier of the kills achievement is due.
         auto r = testsupport::runGame(p.dir, "--headless --prefs start.sqlite --frames 2");

@@ -227,39 +227,22 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
 
 namespace {
 
-// Shows the achievement rows a page at a time.
-class RowPager : public engine::Component {
+// Opens the achievement list at its first row with something to collect (the top when none).
+class RowOpener : public engine::Component {
   public:
     AchievementPopup* popup = nullptr;
-    Text* txtPage = nullptr;
-    int perPage = 5;
-    int page = 0;
-
-    int pages() const {
-        return popup ? std::max(1, (int(popup->listsAchie.size()) + perPage - 1) / perPage) : 1;
-    }
-    void turn(int d) {
-        page = std::clamp(page + d, 0, pages() - 1);
-        show();
-    }
-    void show() {
-        if (!popup) return;
-        for (int i = 0; i < int(popup->listsAchie.size()); ++i)
-            popup->listsAchie[size_t(i)]->gameObject()->setActive(i / perPage == page);
-        if (txtPage) txtPage->setText(std::to_string(page + 1) + " / " + std::to_string(pages()));
-    }
+    engine::ScrollView* list = nullptr;
 
   protected:
     void onEnable() override {
-        // Opens on the first page with something to collect.
-        if (popup) {
-            for (int i = 0; i < int(popup->listsAchie.size()); ++i)
-                if (popup->listsAchie[size_t(i)]->actionProcess == ActionProcess::get) {
-                    page = i / perPage;
-                    break;
-                }
-        }
-        show();
+        if (!popup || !list) return;
+        list->setOffset(0.f);
+        for (AchieCell* row : popup->listsAchie)
+            if (row->actionProcess == ActionProcess::get) {
+                list->ensureVisible(row->gameObject());
+                list->setOffset(list->target());
+                break;
+            }
     }
     bool wantsUpdate() const override { return false; }
 };
@@ -273,16 +256,31 @@ AchievementPopup* RewardsUi::buildAchievements(GameObject* parent, RedNodeContro
     PopupFrame f = UiKit::popupFrame(parent, "Achievements", at("Achie.Panel"), def, at("Achie.Title"),
                                      at("Achie.Close"));
     f.root->setActive(false);
+    // The rows scroll inside the list's rectangle: by the wheel, a drag, or the keyboard's focus.
     auto* list = UiKit::element(f.panel, "List", at("Achie.List"));
+    UiKit::image(list, "", {0.f, 0.f, 0.f, 0.f});  // takes a drag that starts between rows
+    list->addComponent<engine::RectMask>();
+    auto* content = UiKit::element(list, "Rows", at("Achie.Rows"));
+    auto* scroll = list->addComponent<engine::ScrollView>();
+    scroll->content = content->getComponent<engine::RectTransform>();
+    scroll->wheelStep = std::fabs(at("Achie.RowStep").pos.y);
+    auto* track = UiKit::element(f.panel, "Track", at("Achie.Track"));
+    UiKit::image(track, "", {0.f, 0.f, 0.f, 0.16f}, false);
+    auto* handle = UiKit::element(track, "Handle", Place::fill());
+    UiKit::image(handle, "", Palette::gold, false);
+    scroll->handle = handle->getComponent<engine::RectTransform>();
     auto* popup = f.root->addComponent<AchievementPopup>();
     popup->fade = fade;
     popup->redNode = badge;
-    popup->achieParrent = list->transform();
+    popup->achieParrent = content->transform();
     auto rows = std::make_shared<int>(0);
-    popup->achieCell = [rows](GameObject* parentObj) {
+    popup->achieCell = [rows, scroll](GameObject* parentObj) {
         const int n = (*rows)++;
-        auto* o = UiKit::element(parentObj, "Row" + std::to_string(n),
-                                 stepped("Achie.Row", "Achie.RowStep", n % 5));
+        auto* o =
+            UiKit::element(parentObj, "Row" + std::to_string(n), stepped("Achie.Row", "Achie.RowStep", n));
+        // The list is as tall as its rows.
+        const float step = std::fabs(at("Achie.RowStep").pos.y);
+        scroll->content->setSizeDelta({at("Achie.Rows").size.x, step * float(n) + at("Achie.Row").size.y});
         auto* glow = UiKit::stretched(o, "Highlight");
         UiKit::image(glow, "ui/row_glow", Palette::white, false);
         glow->getComponent<engine::RectTransform>()->stretch(-10.f, -10.f, -10.f, -10.f);
@@ -315,19 +313,9 @@ AchievementPopup* RewardsUi::buildAchievements(GameObject* parent, RedNodeContro
         b->onClick.addListener([row] { row->OnClickBtn(); });
         return row;
     };
-    auto* pager = f.root->addComponent<RowPager>();
-    pager->popup = popup;
-    ButtonDef prev;
-    prev.sprite = "ui/btn_round_blue";
-    prev.icon = "ui/icon_back";
-    prev.clickSound = true;
-    ButtonDef next = prev;
-    next.icon = "ui/icon_play";
-    auto* bPrev = UiKit::button(f.panel, "BtnPrev", at("Achie.Prev"), prev);
-    auto* bNext = UiKit::button(f.panel, "BtnNext", at("Achie.Next"), next);
-    pager->txtPage = UiKit::label(f.panel, "Page", at("Achie.Page"), "1 / 1", LabelDef::inkTitle(28));
-    bPrev->onClick.addListener([pager] { pager->turn(-1); });
-    bNext->onClick.addListener([pager] { pager->turn(1); });
+    auto* opener = f.root->addComponent<RowOpener>();
+    opener->popup = popup;
+    opener->list = scroll;
     f.close->onClick.addListener([popup] { popup->onClose(); });
     return popup;
 }
@@ -467,6 +455,8 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
 
 RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause) {
     Battle b;
+    // The battle's keys: the arrows and Tab walk the HUD's buttons and the popups, Enter presses.
+    b.focus = UiFocus::build(scene);
     auto* canvas = UiKit::canvas(scene, "RewardsCanvas", "Popup", 40);
     ButtonDef giftDef;
     giftDef.sprite = "ui/btn_round_yellow";
@@ -483,6 +473,14 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
     if (pause)
         for (GameObject* p : {b.rate->gameObject(), b.reward->gameObject(), b.ladder->gameObject()})
             pause->popups.push_back(p);
+    // The keys stay inside whichever shows; Escape is the popup's own way out: the rating's
+    // "no thanks", the reward's claim (closing it always pays), the ladder's close.
+    b.rate->gameObject()->addComponent<UiModal>()->close = [rate = b.rate] { rate->btn_cancel(); };
+    b.reward->gameObject()->addComponent<UiModal>()->close = [reward = b.reward] { reward->btn_onClose(); };
+    b.ladder->gameObject()->addComponent<UiModal>()->close = [root = b.ladder->gameObject()] {
+        root->setActive(false);
+        UiKit::clickSound();
+    };
     if (gm) {
         gm->ratePopup = b.rate->gameObject();
         gm->rewardPopup = b.reward->gameObject();

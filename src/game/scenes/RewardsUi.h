@@ -15,6 +15,7 @@ class RateUs;
 class RedNodeControl;
 class RewardPopup;
 class Spin;
+class UiFocus;
 class VideoRewardPopup;
 
 // Scene content of the reward screens, on the UI kit with places from layouts/rewards.json:
@@ -45,12 +46,15 @@ struct RewardsUi {
 
     // The battle scene's share: a canvas above the HUD with the three popups, the ladder's gift
     // button on the HUD, and the battle controller told where the rating prompt and the boss
-    // reward are; the battle's pause holds the battle while any of them shows.
+    // reward are; the battle's pause holds the battle while any of them shows. Also the battle's
+    // keyboard and pad focus (the only one the battle has): each popup keeps it inside while it
+    // shows and Escape closes it where the popup can be closed.
     struct Battle {
         RewardPopup* reward = nullptr;
         VideoRewardPopup* ladder = nullptr;
         RateUs* rate = nullptr;
         engine::GameObject* ladderButton = nullptr;
+        UiFocus* focus = nullptr;
     };
     static Battle buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause);
 

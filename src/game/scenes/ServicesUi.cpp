@@ -243,6 +243,8 @@ AdOverlay* ServicesUi::buildAdOverlay(engine::Scene& scene, AdPlayer& player) {
     closeDef.icon = "ui/icon_close";
     closeDef.iconSize = {44.f, 44.f};
     auto* btnClose = UiKit::button(screen, "BtnClose", at("Ad.Close"), closeDef);
+    // While it plays the keys stay on it; Escape closes it as its button does.
+    screen->addComponent<UiModal>()->close = [btnClose] { btnClose->click(); };
     screen->setActive(false);
 
     auto* o = root->addComponent<AdOverlay>();

@@ -41,8 +41,12 @@ bool under(const engine::GameObject* o, const engine::GameObject* root) {
 void UiModal::onEnable() { openedAt_ = ++openCounter(); }
 
 UiModal* UiModal::top(const engine::GameObject* anyInScene) {
+    return top(anyInScene ? anyInScene->scene() : nullptr);
+}
+
+UiModal* UiModal::top(const engine::Scene* scene) {
     UiModal* best = nullptr;
-    auto consider = [&](engine::Scene* s) {
+    auto consider = [&](const engine::Scene* s) {
         if (!s) return;
         for (const auto& o : s->objects()) {
             if (!o->activeInHierarchy()) continue;
@@ -50,7 +54,7 @@ UiModal* UiModal::top(const engine::GameObject* anyInScene) {
             if (m && m->enabled() && (!best || m->openedAt() > best->openedAt())) best = m;
         }
     };
-    consider(anyInScene ? anyInScene->scene() : nullptr);
+    consider(scene);
     if (auto* rt = engine::Runtime::current()) consider(rt->scenes.persistentScene());
     return best;
 }
@@ -110,6 +114,7 @@ void UiFocus::move(int dx, int dy) {
             ScreenRect ra = screenRect(a->gameObject()), rb = screenRect(b->gameObject());
             return ra.centre.y + ra.centre.x * 0.25f < rb.centre.y + rb.centre.x * 0.25f;
         });
+        reveal();
         return;
     }
     // A focused slider takes Left and Right for itself.
@@ -141,6 +146,50 @@ void UiFocus::move(int dx, int dy) {
         }
     }
     if (best) focused_ = best;
+    reveal();
+}
+
+void UiFocus::step(int dir) {
+    std::vector<engine::Selectable*> all;
+    collect(all);
+    visible_ = true;
+    if (all.empty()) {
+        focused_ = nullptr;
+        return;
+    }
+    // Reading order: a widget whose centre lies above the other's by more than half the
+    // smaller height comes first; side by side, the left one.
+    std::vector<std::pair<ScreenRect, engine::Selectable*>> order;
+    for (auto* s : all) order.push_back({screenRect(s->gameObject()), s});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        const float dy = a.first.centre.y - b.first.centre.y;
+        if (std::fabs(dy) > 0.5f * std::min(a.first.size.y, b.first.size.y)) return dy < 0.f;
+        return a.first.centre.x < b.first.centre.x;
+    });
+    auto it = std::find_if(order.begin(), order.end(), [this](const auto& e) { return e.second == focused_; });
+    const int n = int(order.size());
+    int at = 0;
+    if (it == order.end())
+        at = dir >= 0 ? 0 : n - 1;
+    else
+        at = ((int(it - order.begin()) + (dir >= 0 ? 1 : -1)) % n + n) % n;
+    focused_ = order[size_t(at)].second;
+    reveal();
+}
+
+void UiFocus::reveal() {
+    if (!focused_) return;
+    engine::GameObject* o = focused_->gameObject();
+    auto* list = o->getComponentInParent<engine::ScrollView>();
+    if (!list || !list->content) return;
+    // The whole row the widget sits in, not just the widget.
+    engine::GameObject* row = o;
+    for (engine::Transform* t = o->transform(); t && t->parent(); t = t->parent())
+        if (t->parent() == list->content->transform()) {
+            row = t->gameObject();
+            break;
+        }
+    list->ensureVisible(row);
 }
 
 void UiFocus::press() {
@@ -179,6 +228,12 @@ bool UiFocus::onKey(const engine::KeyEvent& e) {
             visible_ = true;
             press();
             return true;
+        case kTab: {
+            auto* rt = engine::Runtime::current();
+            const bool shift = rt && (rt->input.keyHeld(kLeftShift) || rt->input.keyHeld(kRightShift));
+            step(shift ? -1 : 1);
+            return true;
+        }
         case kEscape: back(); return true;
         default: return false;
     }

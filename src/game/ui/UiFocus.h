@@ -22,6 +22,7 @@ class UiModal : public engine::Component {
     uint64_t openedAt() const { return openedAt_; }
     // The modal of the scene that opened last and is still open, or null.
     static UiModal* top(const engine::GameObject* anyInScene);
+    static UiModal* top(const engine::Scene* scene);
 
   protected:
     void onEnable() override;
@@ -32,9 +33,11 @@ class UiModal : public engine::Component {
 };
 
 // Keyboard and gamepad for the screens: the arrows (or the D-pad) move a visible focus between
-// the buttons and sliders on show, Enter (or A) presses the focused button, Left and Right move a
-// focused slider, Escape (or B) closes the top popup, or runs `onBack` with none open. The mouse
-// and touch work as before; a press of the pointer hides the focus frame.
+// the buttons and sliders on show, Tab and Shift+Tab step through them in reading order,
+// Enter or Space (or A) presses the focused button, Left and Right move a focused slider, Escape
+// (or B) closes the top popup, or runs `onBack` with none open. A focus inside a scrolling list
+// brings its row into view. The mouse and touch work as before; a press of the pointer hides the
+// focus frame.
 class UiFocus : public engine::Component, public engine::InputHandler {
   public:
     engine::RectTransform* frame = nullptr;  // the focus frame, on a canvas of its own
@@ -42,11 +45,15 @@ class UiFocus : public engine::Component, public engine::InputHandler {
 
     // SDL keycodes.
     static constexpr int kUp = 1073741906, kDown = 1073741905, kLeft = 1073741904, kRight = 1073741903;
-    static constexpr int kEnter = 13, kPadEnter = 1073741912, kSpace = 32, kEscape = 27;
+    static constexpr int kEnter = 13, kPadEnter = 1073741912, kSpace = 32, kEscape = 27, kTab = 9;
+    static constexpr int kLeftShift = 1073742049, kRightShift = 1073742053;
 
     engine::Selectable* focused() const { return focused_; }
     // Moves the focus as an arrow key would (dx, dy: -1, 0 or 1; screen y down).
     void move(int dx, int dy);
+    // Steps to the next widget in reading order (rows top to bottom, each left to right), or the
+    // one before for `dir` -1, round at the ends.
+    void step(int dir);
     void press();
     void back();
 
@@ -65,6 +72,7 @@ class UiFocus : public engine::Component, public engine::InputHandler {
   private:
     bool candidate(engine::Selectable* s, const UiModal* modal) const;
     void collect(std::vector<engine::Selectable*>& out) const;
+    void reveal();
     bool visible_ = false;
     engine::Selectable* focused_ = nullptr;
 };

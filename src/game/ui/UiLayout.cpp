@@ -112,7 +112,7 @@ const std::vector<UiLayout::Screen>& UiLayout::screens() {
           "Achie.Title",    "Achie.Close",       "Achie.List",       "Achie.Row",        "Achie.RowStep",
           "Achie.Icon",     "Achie.Description", "Achie.Pips",       "Achie.PipStep",    "Achie.Bar",
           "Achie.Progress", "Achie.Button",      "Achie.ButtonIcon", "Achie.ButtonText", "Achie.Dot",
-          "Achie.Prev",     "Achie.Next",        "Achie.Page",       "Badge.Dot",        "Reward.Panel",
+          "Achie.Rows",     "Achie.Track",       "Badge.Dot",        "Reward.Panel",
           "Reward.Title",   "Reward.Icon",       "Reward.Amount",    "Reward.Video",     "Reward.Claim",
           "Ladder.Panel",   "Ladder.Title",      "Ladder.Close",     "Ladder.Tab",       "Ladder.TabStep",
           "Ladder.TabIcon", "Ladder.TabAmount",  "Ladder.TabNumber", "Ladder.TabTick",   "Ladder.Gift",

@@ -2,6 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattlePause.h"
 #include "game/rewards/AchieCell.h"
@@ -15,6 +18,7 @@
 #include "game/rewards/Spin.h"
 #include "game/rewards/VideoRewardPopup.h"
 #include "game/scenes/RewardsUi.h"
+#include "game/ui/UiFocus.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLayout.h"
 
@@ -25,6 +29,14 @@ namespace {
 engine::Button* buttonAt(engine::GameObject* root, const char* path) {
     auto* o = root->find(path);
     return o ? o->getComponent<engine::Button>() : nullptr;
+}
+
+// Whether the node's rectangle lies wholly inside what its masks let show.
+bool shownWhole(const engine::GameObject* o) {
+    const engine::Canvas::Clip clip = engine::Canvas::clipOf(o);
+    const engine::Canvas::Clip box = engine::Canvas::Clip{}.within(engine::RectTransform::frameOf(o));
+    return !clip.on || (box.lo.x >= clip.lo.x - 0.5f && box.lo.y >= clip.lo.y - 0.5f &&
+                        box.hi.x <= clip.hi.x + 0.5f && box.hi.y <= clip.hi.y + 0.5f);
 }
 
 }  // namespace
@@ -84,17 +96,47 @@ TEST_F(RewardsUiTest, HomePopupsFindEveryPlaceAndWorkThroughTheirButtons) {
     buttonAt(spin->gameObject(), "Panel/BtnClose")->click();
     EXPECT_FALSE(spin->gameObject()->activeSelf());
 
-    // Achievements: one row per entry of the table, a page at a time.
+    // Achievements: one row per entry of the table in a list that scrolls; what lies outside
+    // the list's rectangle is clipped until scrolled to.
     achie->gameObject()->setActive(true);
     rt->step();
     ASSERT_EQ(achie->listsAchie.size(), data->achievementData.achievements.size());
-    int shown = 0;
-    for (auto* row : achie->listsAchie) shown += row->gameObject()->activeSelf() ? 1 : 0;
-    EXPECT_EQ(shown, 5);
-    buttonAt(achie->gameObject(), "Panel/BtnNext")->click();
-    EXPECT_FALSE(achie->listsAchie[0]->gameObject()->activeSelf());
-    EXPECT_TRUE(achie->listsAchie[5]->gameObject()->activeSelf());
+    auto* list = achie->gameObject()->find("Panel/List")->getComponent<engine::ScrollView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->maxOffset(), 0.f);
+    auto whole = [&](int from, int to) {
+        std::vector<int> out;
+        for (int i = from; i < to; ++i)
+            if (shownWhole(achie->listsAchie[size_t(i)]->gameObject())) out.push_back(i);
+        return out;
+    };
+    const int rows = int(achie->listsAchie.size());
+    EXPECT_EQ(whole(0, rows), (std::vector<int>{0, 1, 2, 3, 4}));
+    list->setOffset(list->maxOffset());
+    EXPECT_TRUE(shownWhole(achie->listsAchie.back()->gameObject()));
+    EXPECT_FALSE(shownWhole(achie->listsAchie.front()->gameObject()));
     EXPECT_EQ(UiLayout::misses(), 0);
+}
+
+TEST_F(RewardsUiTest, TheAchievementListOpensAtTheFirstRowToCollect) {
+    RedNodeControl* badge = RewardsUi::addBadge(UiKit::element(canvas, "Btn", Place::centred({80, 80})),
+                                                int(RedNodeType::achievement));
+    AchievementPopup* achie = RewardsUi::buildAchievements(canvas, badge);
+    // Only the last row (one boss beaten) has something to collect.
+    data->gameData.numKillBoss = 1;
+    achie->gameObject()->setActive(true);
+    rt->step();
+    AchieCell* last = achie->listsAchie.back();
+    ASSERT_EQ(last->actionProcess, ActionProcess::get);
+    EXPECT_TRUE(shownWhole(last->gameObject()));
+    EXPECT_FALSE(shownWhole(achie->listsAchie.front()->gameObject()));
+    // Claimed and closed, it opens at the top again.
+    buttonAt(last->gameObject(), "BtnClaim")->click();
+    buttonAt(achie->gameObject(), "Panel/BtnClose")->click();
+    rt->seconds(1.0);
+    achie->gameObject()->setActive(true);
+    rt->step();
+    EXPECT_TRUE(shownWhole(achie->listsAchie.front()->gameObject()));
 }
 
 TEST_F(RewardsUiTest, BattlePopupsHoldTheBattleWhileOpen) {
@@ -128,4 +170,36 @@ TEST_F(RewardsUiTest, BattlePopupsHoldTheBattleWhileOpen) {
     rt->step();
     EXPECT_FALSE(scene->paused());
     EXPECT_FLOAT_EQ(scene->timeScale(), 1.f);
+}
+
+TEST_F(RewardsUiTest, TheKeyboardsFocusScrollsItsRowIntoView) {
+    UiFocus* focus = UiFocus::build(*scene);
+    AchievementPopup* achie = RewardsUi::buildAchievements(canvas, nullptr);
+    achie->gameObject()->addComponent<UiModal>()->close = [achie] { achie->onClose(); };
+    achie->gameObject()->setActive(true);
+    rt->step();
+    auto* list = achie->gameObject()->find("Panel/List")->getComponent<engine::ScrollView>();
+    auto key = [&](int k) {
+        rt->input.queueKey({k, true});
+        rt->input.queueKey({k, false});
+        rt->seconds(0.5);  // the list eases there
+    };
+    // Down from the close button through every row's claim button: each row shows whole when
+    // its button has the focus, and the last one brings the list to its end.
+    std::vector<engine::GameObject*> rows;
+    for (int i = 0; i < 14; ++i) {
+        key(UiFocus::kDown);
+        ASSERT_NE(focus->focused(), nullptr);
+        engine::GameObject* o = focus->focused()->gameObject();
+        for (AchieCell* row : achie->listsAchie)
+            if (o->transform()->parent() == row->transform()) {
+                EXPECT_TRUE(shownWhole(row->gameObject())) << row->gameObject()->name();
+                if (rows.empty() || rows.back() != row->gameObject()) rows.push_back(row->gameObject());
+            }
+    }
+    EXPECT_EQ(rows.size(), achie->listsAchie.size());
+    EXPECT_FLOAT_EQ(list->offset(), list->maxOffset());
+    // And back up to the top.
+    for (int i = 0; i < 14; ++i) key(UiFocus::kUp);
+    EXPECT_FLOAT_EQ(list->offset(), 0.f);
 }
