@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FrameLoop.h"
+#include "app/GameServices.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -15,7 +16,6 @@
 #include "game/scenes/ServicesUi.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/AdsManager.h"
-#include "game/services/GameServices.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/ProfilingLog.h"
 
@@ -27,7 +27,7 @@ struct ServicesWorld {
     engine::NullAudioDevice audio;
     engine::ProcPerfCounters perf;
     engine::Runtime rt{1};
-    game::GameServices services;
+    app::GameServices services;
 
     ServicesWorld() {
         engine::Log::setQuiet(true);
@@ -41,7 +41,8 @@ struct ServicesWorld {
         auto* persistent = rt.scenes.persistentScene();
         persistent->createObject("DataHolder")
             ->addComponent<game::DataHolder>(std::move(content), &store, &loc);
-        services = game::createServices(*persistent);
+        services = app::createServices(*persistent);
+        services.profiling = game::ServicesUi::buildServiceScreens(*persistent, services.adSimulation);
         rt.scenes.registerScene("Home",
                                 [](engine::Scene& s) { game::ServicesUi::buildNotificationPopup(s); });
         rt.scenes.loadSceneNow("Home");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameHooks.h"
+#include "app/GameServices.h"
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/render.h"
@@ -20,7 +21,6 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/scenes/ServicesUi.h"
-#include "game/services/GameServices.h"
 #include "game/services/GameSettings.h"
 #include "game/ui/ResourceUtility.h"
 #include "game/ui/UiFocus.h"
@@ -73,8 +73,9 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         return 2;
     }
     // The services, then their screens (advert cover, diagnostic overlay) on the same scene.
-    game::GameServices services = game::createServices(*rt.scenes.persistentScene(), {settings.ads});
-    game::ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services);
+    app::GameServices services = app::createServices(*rt.scenes.persistentScene(), {settings.ads});
+    services.profiling =
+        game::ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services.adSimulation);
     game::ResourceUtility::install(*rt.scenes.persistentScene());
     game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;

@@ -10,7 +10,6 @@
 #include "game/actors/AutoDisable.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdSimulation.h"
-#include "game/services/GameServices.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/ProfilingLog.h"
 #include "game/services/Setting.h"
@@ -257,9 +256,9 @@ AdOverlay* ServicesUi::buildAdOverlay(engine::Scene& scene, AdPlayer& player) {
     return o;
 }
 
-void ServicesUi::buildServiceScreens(engine::Scene& persistent, GameServices& services) {
-    if (services.adSimulation) buildAdOverlay(persistent, services.adSimulation->player);
-    services.profiling = buildProfilingLog(persistent);
+ProfilingLog* ServicesUi::buildServiceScreens(engine::Scene& persistent, AdSimulation* simulation) {
+    if (simulation) buildAdOverlay(persistent, simulation->player);
+    return buildProfilingLog(persistent);
 }
 
 ProfilingLog* ServicesUi::buildProfilingLog(engine::Scene& scene) {

@@ -14,7 +14,7 @@ class Setting;
 class AdOverlay;
 class AdPlayer;
 class ProfilingLog;
-struct GameServices;
+class AdSimulation;
 
 // Scene content of the shared services: the message dialog, toast and gift panel, the popup
 // fade, the settings popup, the simulated advert cover and the diagnostic overlay. Scenes call
@@ -44,9 +44,9 @@ struct ServicesUi {
     static ProfilingLog* buildProfilingLog(engine::Scene& scene);
 
     // The long-lived services' screens on `persistent`: the advert cover following the ad
-    // simulation's player and the diagnostic overlay (kept in `services.profiling`). The app
-    // calls it once, right after making the services.
-    static void buildServiceScreens(engine::Scene& persistent, GameServices& services);
+    // simulation's player (none without a simulation) and the diagnostic overlay, which it returns.
+    // The app calls it once, right after making the services.
+    static ProfilingLog* buildServiceScreens(engine::Scene& persistent, AdSimulation* simulation);
 
     static constexpr float kToastSeconds = 2.2f;
     static constexpr float kGiftSeconds = 3.f;

@@ -1,4 +1,4 @@
-#include "game/services/GameServices.h"
+#include "app/GameServices.h"
 
 #include "engine/audio.h"
 #include "engine/core.h"
@@ -10,7 +10,15 @@
 #include "game/services/SecondaryAdNetwork.h"
 #include "game/services/SoundManager.h"
 
-namespace game {
+namespace app {
+
+using game::AdsManager;
+using game::AdSettings;
+using game::AdSimulation;
+using game::DataHolder;
+using game::PrimaryAdNetwork;
+using game::SecondaryAdNetwork;
+using game::SoundManager;
 
 namespace {
 
@@ -65,4 +73,4 @@ GameServices createServices(engine::Scene& persistent, const ServiceOptions& opt
     return out;
 }
 
-}  // namespace game
+}  // namespace app

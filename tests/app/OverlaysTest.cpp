@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameServices.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PerfCounters.h"
@@ -15,7 +16,6 @@
 #include "game/services/AdOverlay.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/AdsManager.h"
-#include "game/services/GameServices.h"
 #include "game/services/ProfilingLog.h"
 
 using namespace game;
@@ -39,15 +39,16 @@ struct OverlayFixture : ::testing::Test {
     CountingCounters counters;
     engine::Localization loc;
     engine::Runtime rt{5};
-    GameServices services;
+    app::GameServices services;
     std::vector<std::string> ran;
 
     void SetUp() override {
         engine::Log::setQuiet(true);
         rt.services.perf = &counters;
         rt.services.localization = &loc;
-        services = createServices(*rt.scenes.persistentScene());
-        ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services);
+        engine::Scene& persistent = *rt.scenes.persistentScene();
+        services = app::createServices(persistent);
+        services.profiling = ServicesUi::buildServiceScreens(persistent, services.adSimulation);
         rt.scenes.registerScene("Home", [](engine::Scene& s) { ServicesUi::buildNotificationPopup(s); });
         rt.scenes.loadSceneNow("Home");
         rt.step();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "app/GameServices.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Slider.h"
 #include "game/data/DataHolder.h"
 #include "game/scenes/ServicesUi.h"
-#include "game/services/GameServices.h"
 #include "game/services/Setting.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibration.h"
@@ -56,7 +56,7 @@ struct SoundFixture : ::testing::Test {
                       coin = clip("coin_drop", 0.2f);
     engine::Runtime rt{11};
     DataHolder* holder = nullptr;
-    GameServices services;
+    app::GameServices services;
     SoundManager* sm = nullptr;
     Setting* setting = nullptr;
 
@@ -68,8 +68,8 @@ struct SoundFixture : ::testing::Test {
         rt.services.vibrator = &vibrator;
         auto* persistent = rt.scenes.persistentScene();
         holder = persistent->createObject("DataHolder")->addComponent<DataHolder>(shipped(), &store, &loc);
-        services = createServices(*persistent);
-        ServicesUi::buildServiceScreens(*persistent, services);
+        services = app::createServices(*persistent);
+        services.profiling = ServicesUi::buildServiceScreens(*persistent, services.adSimulation);
         sm = services.sound;
         sm->bg_audioSource->setClip(&music);
         sm->audioClick->setClip(&click);
