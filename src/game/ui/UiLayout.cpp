@@ -42,6 +42,17 @@ bool inUnit(const std::array<float, 2>& v) {
     return v[0] >= 0.f && v[0] <= 1.f && v[1] >= 0.f && v[1] <= 1.f;
 }
 
+// Sizes, offsets and insets in logical pixels: a screen is 1280 wide, so anything past this is a
+// slip, and a number near the float limit would overflow on its way to the drawing's pixels.
+constexpr float kMaxPixels = 100000.f;
+
+template <size_t N>
+bool placeable(const std::array<float, N>& v) {
+    for (float x : v)
+        if (!(x >= -kMaxPixels && x <= kMaxPixels)) return false;
+    return true;
+}
+
 // Reads one file into the cache; faults go to `errors`.
 bool load(const UiLayout::Screen& screen, Loaded& into, std::vector<std::string>& errors) {
     into.read = true;
@@ -258,7 +269,8 @@ bool UiLayout::checkText(const Screen& screen, const std::string& file, std::str
     std::set<std::string, std::less<>> seen;
     for (size_t i = 0; i < f.rects.size(); ++i) {
         const LayoutRect& r = f.rects[i];
-        const std::string where = file + ": rects[" + std::to_string(i) + "] \"" + r.name + "\": ";
+        const std::string where =
+            file + ": rects[" + std::to_string(i) + "] " + engine::quoted(r.name) + ": ";
         if (r.name.empty()) {
             errors.push_back(where + "has no name");
             continue;
@@ -270,6 +282,9 @@ bool UiLayout::checkText(const Screen& screen, const std::string& file, std::str
         if (!inUnit(r.anchor)) errors.push_back(where + "anchor outside 0..1");
         if (!inUnit(r.pivot)) errors.push_back(where + "pivot outside 0..1");
         if (r.size[0] < 0.f || r.size[1] < 0.f) errors.push_back(where + "negative size");
+        if (!placeable(r.size) || !placeable(r.pos) || !placeable(r.insets))
+            errors.push_back(where + "size, pos and insets must be within " +
+                             std::to_string(int(kMaxPixels)) + " pixels either way");
     }
     for (const char* n : screen.names)
         if (!seen.count(n)) errors.push_back(file + ": no element \"" + n + "\"");
