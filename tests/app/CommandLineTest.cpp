@@ -2,6 +2,7 @@
 // exit code the README lists, nothing silently replaced.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -72,9 +73,18 @@ TEST_F(CommandLine, WithNoDisplayOursIsTheOnlyLine) {
 }
 
 TEST_F(CommandLine, TheEventStreamIsWrittenLineByLine) {
-    // Killed while it plays, the program leaves every event it emitted, each a whole line.
-    auto r = run("--headless --battle survival --seed 4 --autoplay --events ev.jsonl", "", 2);
-    ASSERT_TRUE(r.signaled) << "the run ended on its own: " << r.err;
+    // Killed while it plays, the program leaves every event it emitted, each a whole line. The kill
+    // comes once a few events are in the file, however slow the machine (a sanitizer build under
+    // load may take seconds to start), not after a fixed time.
+    const std::string cmd = "cd '" + dir.string() + "' || exit 1; XDG_DATA_HOME='" + dir.string() +
+                            "/xdg' '" BOWDUEL_EXE "' --prefs prefs.sqlite --headless --battle survival --seed 4"
+                            " --autoplay --events ev.jsonl >out.txt 2>err.txt & pid=$!; "
+                            "for i in $(seq 1200); do [ \"$(cat ev.jsonl 2>/dev/null | wc -l)\" -ge 5 ] && break; "
+                            "kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+                            "kill -KILL $pid 2>/dev/null; wait $pid; echo $? >rc.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(testsupport::slurp(dir / "rc.txt"), "137\n")
+        << "the run ended on its own: " << testsupport::slurp(dir / "err.txt");
     const std::string text = testsupport::slurp(dir / "ev.jsonl");
     ASSERT_FALSE(text.empty()) << "nothing reached the file before the kill";
     EXPECT_EQ(text.back(), '\n') << "the last line was cut";
