@@ -10,8 +10,10 @@
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/BattleContext.h"
+#include "game/actors/BoxTrigger.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/actors/Person.h"
+#include "game/actors/ProjectileTarget.h"
 #include "game/core/Ballistics.h"
 #include "game/core/Enums.h"
 #include "game/core/RandomDraw.h"
@@ -228,36 +230,46 @@ void Arrow::update() {
 }
 
 void Arrow::onTriggerEnter2D(engine::Collider2D* other) {
-    if (!isFire || !other) return;
-    engine::GameObject* o = other->gameObject();
-    const std::string& tag = o->tag();
-    if (tag == "shaw") {
-        battle->playObstacleSound(TypeObstacles::metal);
-        disableFromProtect();
-    } else if (tag == "wood") {
-        stickInto(o->transform());
-        destroyArrow();
-        parrentWood = true;
-        showStillAxe();
-    } else if (tag == "Protect") {
-        if (!fromHero) disableFromProtect();
-    } else if (tag == "EnemyProtect") {
-        if (fromHero) disableFromProtect();
-    } else if (tag == "PlatformHero") {
-        if (!fromHero) {
-            stickInto(o->transform());
+    if (!other) return;
+    // The one handler of a projectile's contacts: it asks the other collider what it is, lets
+    // it react (a push, a sound), and does what the table says.
+    const Contact met = whatIs(*other);
+    if (met.target) met.target->struckBy(*this);
+    if (!isFire) return;
+    switch (strikeOf(met.kind, met.owner, fromHero)) {
+        case Strike::pass:
+            return;
+        case Strike::hurt:
+            if (auto* zone = dynamic_cast<BoxTrigger*>(met.target)) hurt(*zone);
+            return;
+        case Strike::stick:
+            stickInto(other->transform());
             destroyArrow();
             parrentWood = true;
             showStillAxe();
-        }
-    } else if (tag == "PlatformEnemies") {
-        if (fromHero) {
-            stickInto(o->transform());
-            destroyArrow();
-            parrentWood = true;
-            showStillAxe();
-        }
+            return;
+        case Strike::deflectMetal:
+            battle->playObstacleSound(TypeObstacles::metal);
+            disableFromProtect();
+            return;
+        case Strike::deflect:
+            disableFromProtect();
+            return;
     }
+}
+
+void Arrow::hurt(BoxTrigger& zone) {
+    stickInto(zone.transform());
+    destroyArrow();
+    zone.person->hit(dame, zone.bodyParts, this);
+    playHit();
+    if (engine::GameObject* eff = battle->pool->getEffHealth()) {
+        eff->transform()->setParent(zone.transform(), true);
+        eff->transform()->setLocalScale({1.f, 1.f, 1.f});
+        engine::GameObject* head = arrowHead ? arrowHead : gameObject();
+        eff->transform()->setPosition(head->transform()->position());
+    }
+    showStillAxe();
 }
 
 }  // namespace game

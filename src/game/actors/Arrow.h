@@ -25,6 +25,7 @@ enum class ArrowSkill : int32_t;
 enum class Weapons : int32_t;
 
 class Person;
+class BoxTrigger;
 
 // The one projectile: an arrow, a thrown axe or a thrown spear (`weapons`). Held as a static
 // body in a thrower's hands, flies as a dynamic body turned along its velocity, and ends stuck
@@ -95,6 +96,8 @@ class Arrow : public E_Behaviour {
 
   private:
     void stopFlight();
+    // Struck a combatant's body part: it sticks there and the combatant takes the hit.
+    void hurt(BoxTrigger& zone);
     // Stuck anywhere (a hit zone too), so that a projectile deactivated with what it struck
     // never comes back to life inside it.
     bool stuck_ = false;

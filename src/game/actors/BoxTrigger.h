@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/scene.h"
+#include "game/actors/ProjectileTarget.h"
 
 namespace game {
 
@@ -9,16 +10,19 @@ enum class BodyParts : int32_t;
 
 class Person;
 
-// A hit zone on a combatant's body part. A trigger contact with a flying projectile of the
-// other side becomes a hit on the owner; a collision of the zone's ragdoll part with the
-// "DeadLine" or an enemy platform starts a dead enemy's removal.
-class BoxTrigger : public engine::Component {
+// A hit zone on a combatant's body part. A projectile that meets it asks what it is (a hit zone
+// of its combatant's side, or nothing once the combatant is dead) and hurts the owner by the
+// projectile's table; a collision of the zone's ragdoll part with the "DeadLine" or an enemy
+// platform starts a dead enemy's removal.
+class BoxTrigger : public engine::Component, public ProjectileTarget {
   public:
     BodyParts bodyParts{};
     Person* person = nullptr;
 
+    Struck struckKind() const override;
+    Side owner() const override;
+
   protected:
-    void onTriggerEnter2D(engine::Collider2D* other) override;
     void onCollisionEnter2D(const engine::Collision2D& collision) override;
     bool wantsUpdate() const override { return false; }
 };

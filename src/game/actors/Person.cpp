@@ -15,6 +15,7 @@
 #include "game/actors/BattleListener.h"
 #include "game/actors/ObjBase.h"
 #include "game/actors/ObjectPooling.h"
+#include "game/actors/ProjectileTarget.h"
 #include "game/core/Enums.h"
 #include "game/core/Facing.h"
 #include "game/core/RandomDraw.h"
@@ -144,8 +145,12 @@ void Person::init() {
 }
 
 bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    bool fromHero = arrow ? arrow->fromHero : !isHero;
-    if (fromHero == isHero || is_die || !battle->running() || !is_idle) return false;
+    // A projectile of its own side never hurts it: the projectiles' table says so, for a hit
+    // that did not come through a contact too.
+    const bool fromHero = arrow ? arrow->fromHero : !isHero;
+    if (strikeOf(Struck::hitZone, isHero ? Side::hero : Side::enemies, fromHero) != Strike::hurt)
+        return false;
+    if (is_die || !battle->running() || !is_idle) return false;
 
     int damage = scaledDamage(dameIn, bodyParts);
     if (bodyParts == BodyParts::Head) {

@@ -73,8 +73,11 @@ void PlatformDynamic::update() {
     }
 }
 
-void PlatformDynamic::onTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !other->gameObject()->compareTag("Arrow")) return;
+Struck PlatformDynamic::struckKind() const {
+    return gameObject()->compareTag("PlatformHero") ? Struck::heroPlatform : Struck::enemyPlatform;
+}
+
+void PlatformDynamic::struckBy(const Arrow&) {
     const float v = BattleServices::volumeSound();
     if (v > 0.f && audioSource) {
         audioSource->setVolume(v);

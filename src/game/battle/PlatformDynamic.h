@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "game/actors/ProjectileTarget.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -17,7 +18,7 @@ enum class PlatformMoveType : int32_t;
 
 // The platform a combatant stands on: one of several looks (each with its own collider) and an
 // optional motion, straight up and down between two turning heights or along a sine wave.
-class PlatformDynamic : public engine::Component {
+class PlatformDynamic : public engine::Component, public ProjectileTarget {
   public:
     engine::SpriteRenderer* spr_platform = nullptr;
     float speed = 1.f;
@@ -40,11 +41,14 @@ class PlatformDynamic : public engine::Component {
 
     void OnSetup();
 
+    // The hero's platform or an enemy's, by its tag; a projectile's touch knocks on it.
+    Struck struckKind() const override;
+    void struckBy(const Arrow& by) override;
+
   protected:
     void awake() override;
     void onEnable() override;
     void update() override;
-    void onTriggerEnter2D(engine::Collider2D* other) override;
 };
 
 }  // namespace game

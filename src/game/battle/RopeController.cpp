@@ -4,6 +4,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "game/actors/Arrow.h"
 #include "game/battle/BattleServices.h"
 #include "game/core/RandomDraw.h"
 
@@ -11,9 +12,8 @@ namespace game {
 
 void RopeController::onEnable() { showStanding(impack, spr, pcollider); }
 
-void RopeController::onTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !other->gameObject()->compareTag("Arrow")) return;
-    const float ax = other->transform()->position().x;
+void RopeController::struckBy(const Arrow& by) {
+    const float ax = by.transform()->position().x;
     const float fx =
         ax >= transform()->position().x ? float(randomInt(-2000, -1000)) : float(randomInt(1000, 2000));
     if (rigBody) rigBody->addForce({fx, 50.f});

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/actors/ProjectileTarget.h"
 #include "game/battle/ObstaclesBase.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Collider2D;
 namespace game {
 
 // A hanging rope that swings away from the projectile that strikes it.
-class RopeController : public ObstaclesBase {
+class RopeController : public ObstaclesBase, public ProjectileTarget {
   public:
     engine::Rigidbody2D* rigBody = nullptr;
     engine::AudioSource* audioSource = nullptr;
@@ -22,9 +23,11 @@ class RopeController : public ObstaclesBase {
 
     void onDisbleObj() override;
 
+    Struck struckKind() const override { return Struck::rope; }
+    void struckBy(const Arrow& by) override;
+
   protected:
     void onEnable() override;
-    void onTriggerEnter2D(engine::Collider2D* other) override;
 };
 
 }  // namespace game

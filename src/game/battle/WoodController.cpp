@@ -4,6 +4,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "game/actors/Arrow.h"
 #include "game/battle/BattleServices.h"
 #include "game/core/RandomDraw.h"
 
@@ -11,9 +12,8 @@ namespace game {
 
 void WoodController::onEnable() { showStanding(impack, spr, pcollider); }
 
-void WoodController::onTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || !other->gameObject()->compareTag("Arrow")) return;
-    const engine::Vec3 a = other->transform()->position();
+void WoodController::struckBy(const Arrow& by) {
+    const engine::Vec3 a = by.transform()->position();
     const engine::Vec3 w = transform()->position();
     float torque = 0.f;
     if (a.x >= w.x)

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/actors/ProjectileTarget.h"
 #include "game/battle/ObstaclesBase.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Collider2D;
 namespace game {
 
 // A piece of wood on a hinge: projectiles stick in it and spin it.
-class WoodController : public ObstaclesBase {
+class WoodController : public ObstaclesBase, public ProjectileTarget {
   public:
     engine::Rigidbody2D* rigBody = nullptr;
     engine::AudioSource* audioSource = nullptr;
@@ -22,9 +23,11 @@ class WoodController : public ObstaclesBase {
 
     void onDisbleObj() override;
 
+    Struck struckKind() const override { return Struck::wood; }
+    void struckBy(const Arrow& by) override;
+
   protected:
     void onEnable() override;
-    void onTriggerEnter2D(engine::Collider2D* other) override;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "game/actors/Arrow.h"
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/RopeController.h"
 #include "game/battle/ShawController.h"
@@ -24,15 +25,9 @@ using game::PlatformMoveType;
 
 namespace {
 
-struct TestPlatform : game::PlatformDynamic {
-    using game::PlatformDynamic::onTriggerEnter2D;
-};
-struct TestRope : game::RopeController {
-    using game::RopeController::onTriggerEnter2D;
-};
-struct TestWood : game::WoodController {
-    using game::WoodController::onTriggerEnter2D;
-};
+using TestPlatform = game::PlatformDynamic;
+using TestRope = game::RopeController;
+using TestWood = game::WoodController;
 
 struct Field : ::testing::Test {
     Runtime rt{9};
@@ -59,15 +54,17 @@ struct Field : ::testing::Test {
         return p;
     }
     // An arrow's collider for a handler to look at; it takes no part in the physics step.
-    Collider2D* arrowAt(Vec2 at) {
+    // A projectile (not in flight) touching the thing at `at`: what the thing's reaction reads.
+    const game::Arrow& arrowAt(Vec2 at) {
         if (!arrow) {
             arrow = scene->createObject("arrow");
             arrow->setTag("Arrow");
             arrow->addComponent<BoxCollider2D>()->setIsTrigger(true);
+            arrow->addComponent<game::Arrow>();
         }
         arrow->setActive(false);
         arrow->transform()->setPosition({at.x, at.y, 0.f});
-        return arrow->getComponent<BoxCollider2D>();
+        return *arrow->getComponent<game::Arrow>();
     }
     GameObject* arrow = nullptr;
 };
@@ -155,12 +152,17 @@ TEST_F(Field, ArrowOnAPlatformPlaysItsSoundOnlyWithSoundOn) {
     p->audioSource = p->gameObject()->addComponent<AudioSource>();
     static AudioClip clip{"hit_wood", "hit_wood.wav", 0.5f, 44100, 1};
     p->audioSource->setClip(&clip);
-    p->onTriggerEnter2D(arrowAt({6.25f, 0.f}));  // no profile here: full volume
+    p->struckBy(arrowAt({6.25f, 0.f}));  // no profile here: full volume
     EXPECT_TRUE(p->audioSource->isPlaying());
     p->audioSource->stop();
+    // Anything else that touches it (here a trigger dropped onto it, a real contact) is silent:
+    // only a projectile's contact handler knocks on it.
     GameObject* other = scene->createObject("other");
-    auto* c = other->addComponent<BoxCollider2D>();
-    p->onTriggerEnter2D(c);
+    other->transform()->setPosition({6.25f, 0.f, 0.f});
+    other->addComponent<Rigidbody2D>()->setGravityScale(0.f);
+    other->addComponent<BoxCollider2D>()->setIsTrigger(true);
+    rt.step();
+    rt.step();
     EXPECT_FALSE(p->audioSource->isPlaying());
 }
 
@@ -183,7 +185,7 @@ TEST_F(Field, RopePushesAwayFromTheArrow) {
             rb->setVelocity({0.f, 0.f});
             rb->setAngularVelocity(0.f);
             o->transform()->setPosition({0.f, 0.f, 0.f});
-            rope->onTriggerEnter2D(arrowAt({c.arrowX, 0.f}));
+            rope->struckBy(arrowAt({c.arrowX, 0.f}));
             rt.step();
             // One step of the force: dv = F dt / m.
             float f = rb->velocity().x * rb->mass() / float(Time::kFixedStep);
@@ -210,7 +212,7 @@ TEST_F(Field, WoodSpinsByWhereTheArrowStrikes) {
         rb->setAngularVelocity(0.f);
         o->transform()->setPosition({0.f, 0.f, 0.f});
         o->transform()->setRotation(0.f);
-        wood->onTriggerEnter2D(arrowAt(c.at));
+        wood->struckBy(arrowAt(c.at));
         rt.step();
         EXPECT_GT(rb->angularVelocity() * c.sign, 0.f) << c.at.x << "," << c.at.y;
     }
