@@ -20,6 +20,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
+#include "game/scenes/RigLayoutTemplate.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/GameSettings.h"
 #include "game/ui/ResourceUtility.h"
@@ -38,6 +39,16 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     if (!o.assets.empty()) {
         engine::SpriteRegistry::global().setRoot(o.assets + "/sprites");
         engine::AudioClips::global().setRoot(o.assets + "/sounds");
+    }
+    // The character rig: every combatant and the hero on Home are built from it, so a rig file
+    // that cannot be used stops the game here, named with what is wrong.
+    {
+        const std::string assetDir = o.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : o.assets;
+        std::string rigError;
+        if (!game::RigLayout::install(assetDir + "/sprites/rig.json", rigError)) {
+            std::fprintf(stderr, "bowduel: %s\n", rigError.c_str());
+            return 1;
+        }
     }
     // The settings file is read once; each problem is one line and keeps that setting's default.
     game::GameSettings settings;

@@ -28,6 +28,7 @@
 #include "engine/runtime.h"
 #include "game/bot/Autoplay.h"
 #include "game/data/GameContent.h"
+#include "game/scenes/RigLayoutTemplate.h"
 #include "game/ui/UiLayout.h"
 
 namespace {
@@ -194,12 +195,13 @@ int main(int argc, char** argv) {
         // The tables, and the screens' layout files of the asset folder.
         const bool tables = game::checkContent(dir, assets + "/sprites", errors);
         const bool layouts = game::UiLayout::check(assets + "/layouts", errors);
-        if (!tables || !layouts) {
+        const bool rig = game::RigLayout::check(assets + "/sprites/rig.json", errors);
+        if (!tables || !layouts || !rig) {
             for (const auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
             return kExitBadInput;
         }
-        std::printf("bowduel: the content in %s and the layouts in %s/layouts are sound\n", dir.c_str(),
-                    assets.c_str());
+        std::printf("bowduel: the content in %s, the layouts in %s/layouts and the character rig are sound\n",
+                    dir.c_str(), assets.c_str());
         return kExitOk;
     }
 

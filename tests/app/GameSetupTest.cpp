@@ -34,11 +34,12 @@ struct GameSetup : ::testing::Test {
 }  // namespace
 
 TEST_F(GameSetup, HeadlessBattleLooksItsArtUpInTheChosenAssetFolder) {
-    // A folder with the game's tables but no art or sounds: the battle still runs, and what it
-    // misses is named in that folder, not the game's own.
+    // A folder with the game's tables and its character rig but no art or sounds: the battle
+    // still runs, and what it misses is named in that folder, not the game's own.
     const fs::path assets = dir / "assets";
-    fs::create_directories(assets);
+    fs::create_directories(assets / "sprites");
     fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", assets / "content", fs::copy_options::recursive);
+    fs::copy_file(fs::path(BOWDUEL_ASSET_DIR) / "sprites" / "rig.json", assets / "sprites" / "rig.json");
     Result r = run("--assets '" + assets.string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find((assets / "sprites").string()), std::string::npos) << r.err;

@@ -51,16 +51,18 @@ def write(out, path, sets):
             'comment': 'optional extra factor on the root scale when a kind is dressed (the bone golem is big)',
             'enemy_boneGolem': 1.15, 'enemy_devilVolcano': 1.05,
         },
+        'bossScale': 1.25,
         'renderers': renderers,
         'handLeft_rotate': {
             'parent': 'than_tren', 'localPosition': vec(rig.SHOULDER_BOW), 'restRotation': rig.BOW_ARM_REST,
             'comment': ('the bow arm pivot. archeryUp sets its world rotation to a (40..145 facing right): 90 holds the arm level, '
-                        'pointing forward. The throw pose of axes and spears moves it to (-0.18, 2.55), its rest position.'),
+                        'pointing forward. The throw pose of axes and spears (poses.throwRest) moves it back to its rest '
+                        'position.'),
         },
         'arrowParrent': {
             'parent': 'handLeft_rotate', 'localPosition': vec(rig.ARROW_PARENT_POS), 'localRotation': rig.ARROW_PARENT_ROT,
-            'comment': ('in the bow fist. Its +x is the shooting direction: held arrows sit at (-0.5, 0) at rest and (-pull, 0) '
-                        'while drawn, pull 0.7..2.1. Give it a small box body (0.5 x 2.7) for the ragdoll.'),
+            'comment': ('in the bow fist. Its +x is the shooting direction: held arrows sit at poses.arrowNock at rest and '
+                        '(-pull, 0) while drawn, pull 0.7..2.1. Give it a small box body (0.5 x 2.7) for the ragdoll.'),
         },
         'bow': {
             'parent': 'arrowParrent', 'localPosition': [0, 0], 'localRotation': 0, 'sortingOrder': 10,
@@ -78,12 +80,11 @@ def write(out, path, sets):
         'rightHandFake': 'tayFake',
         'baseHands': {
             'entries': ['left-hand', 'right-hand-2', 'right-hand', 'hand'],
-            'comment': ('parts with an ObjBase that return to rest. The throw pose turns entry 1 (free forearm) to 70, moves '
-                        'entry 2 (free upper arm) to (-0.47, 2.55) at 33 and bends entry 3 (throwing forearm) to 25.'),
+            'comment': 'parts with an ObjBase that return to rest; the throw pose of axes and spears is poses.throwRest',
         },
         'rigids': {
             'entries': ['Right-Foot', 'head', 'than_tren', 'Left-Foot', 'left-hand', 'right-hand'],
-            'comment': ('ragdoll part bodies (static while alive). The throw pose leans entry 2 (torso) back 11 degrees; the '
+            'comment': ('ragdoll part bodies (static while alive). The throw pose (poses.throwRest) leans the torso back; the '
                         'enemy throw also tilts entry 1 (head) 10 and straightens entry 0 (front thigh). rigBody is "body".'),
         },
         'ragdoll': {
@@ -176,6 +177,18 @@ def write(out, path, sets):
             'backgrounds': {'bg/battle': '1280 x 720 at ppu 64: 20 x 11.25 units, centred on the camera',
                             'bg/home': 'same size, for the home screen'},
             'aliases': 'battle/*, world/platform_0, ui/aim_ring, ui/aim_dot and ui/coin are copies of the sprites above',
+        },
+        'poses': {
+            'comment': ("the drawn-back poses a combatant returns to before each shot or throw. arrowNock: every loaded arrow under arrowParrent. throwRest: with an axe or a spear, the parts listed are set as written (what an entry leaves out stays as it is), in this order; throwHeld: the weapon in the throwing hand. The bow itself goes back to arrowParrent's own place in renderers."),
+            'arrowNock': [-0.5, 0.0],
+            'throwRest': [
+                {'id': 'than_tren', 'localRotation': 11.0, 'comment': 'the torso leans back'},
+                {'id': 'handLeft_rotate', 'localPosition': vec(rig.SHOULDER_BOW)},
+                {'id': 'right-hand-2', 'localRotation': 70.0, 'comment': 'the free forearm'},
+                {'id': 'right-hand', 'localPosition': [-0.47, 2.55], 'localRotation': 33.0, 'comment': 'the free upper arm'},
+                {'id': 'hand', 'localRotation': 25.0, 'comment': 'the throwing forearm'},
+            ],
+            'throwHeld': {'localPosition': [-1.0, 1.4], 'localRotation': -25.0},
         },
         'animations': {
             'comment': 'suggested body-animator clips (local rotations in degrees, positions in rig units), looping where noted',

@@ -194,8 +194,8 @@ void Person::archeryDown() {
     resetOnBasehand();
     if (handLeft_rotate) handLeft_rotate->onReset();
     if (arrowParrent) {
-        arrowParrent->transform()->setLocalRotation(-84.8f);
-        arrowParrent->transform()->setLocalPosition(Vec3(0.f, -2.34f, 0.f));
+        arrowParrent->transform()->setLocalRotation(armPoses.bowRotation);
+        arrowParrent->transform()->setLocalPosition(armPoses.bowPosition);
     }
 
     if (weapons == Weapons::Archery) {
@@ -206,24 +206,21 @@ void Person::archeryDown() {
             auto* t = a->transform();
             if (arrowParrent && t->parent() != arrowParrent->transform())
                 t->setParent(arrowParrent->transform(), true);
-            t->setLocalPosition(Vec3(-0.5f, 0.f, 0.f));
+            t->setLocalPosition(armPoses.arrowNock);
             t->setLocalRotation(i < arrowsRotation.size() ? arrowsRotation[i].z : 0.f);
         }
         return;
     }
 
-    if (rigids.size() > 2 && rigids[2]) rigids[2]->transform()->setLocalRotation(11.f);
-    if (handLeft_rotate) handLeft_rotate->transform()->setLocalPosition(Vec3(-0.18f, 2.55f, 0.f));
-    if (baseHands.size() > 1 && baseHands[1]) baseHands[1]->transform()->setLocalRotation(70.f);
-    if (baseHands.size() > 2 && baseHands[2]) {
-        baseHands[2]->transform()->setLocalPosition(Vec3(-0.47f, 2.55f, 0.f));
-        baseHands[2]->transform()->setLocalRotation(33.f);
+    for (const ArmPoses::Part& p : armPoses.throwParts) {
+        if (!p.part) continue;
+        if (p.setsPosition) p.part->setLocalPosition(p.localPosition);
+        if (p.setsRotation) p.part->setLocalRotation(p.localRotation);
     }
-    if (baseHands.size() > 3 && baseHands[3]) baseHands[3]->transform()->setLocalRotation(25.f);
     if (!arrows.empty() && arrows[0]) {
         auto* t = arrows[0]->transform();
-        t->setLocalPosition(Vec3(-1.f, 1.4f, 0.f));
-        t->setLocalRotation(-25.f);
+        t->setLocalPosition(armPoses.heldPosition);
+        t->setLocalRotation(armPoses.heldRotation);
         t->setLocalScale(Vec3(1.f, 1.f, 1.f));
     }
 }
@@ -360,7 +357,7 @@ void Person::idle() {
         }
         if (!arrows[i]) continue;
         auto* t = arrows[i]->transform();
-        t->setLocalPosition(Vec3(-0.5f, 0.f, 0.f));
+        t->setLocalPosition(armPoses.arrowNock);
         t->setLocalRotation(i < arrowsRotation.size() ? arrowsRotation[i].z : 0.f);
         t->setLocalScale(Vec3(1.f, 1.f, 1.f));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "game/actors/ArmPoses.h"
 #include "game/core/E_Behaviour.h"
 #include "game/events/EventStream.h"
 
@@ -87,6 +88,9 @@ class Person : public E_Behaviour {
     std::vector<engine::SpriteRenderer*> sprsCharater;
     bool callDisObj = false;
     bool theFirstInit = false;
+
+    // The drawn-back poses archeryDown returns to (the rig file's, set by the template).
+    ArmPoses armPoses;
 
     // The angle of the last aim (archeryUp), reported with each shot.
     float angleLatest = 0.f;

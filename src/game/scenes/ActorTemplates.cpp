@@ -233,7 +233,10 @@ P* buildCharacter(Scene& scene, bool hero) {
         return it == objs.end() ? nullptr : it->second;
     };
 
+    // The rig file names these parts (its check refuses one without them); an empty rig, which
+    // only a broken shipped file leaves, still builds a figure that stands.
     GameObject* body = find("body");
+    if (!body) body = objs["body"] = child(scene, root, "body");
     person->body_animator = body->template addComponent<Animator>();
     addBodyClips(person->body_animator, L);
 
@@ -248,6 +251,20 @@ P* buildCharacter(Scene& scene, bool hero) {
             auto* b = o->template getComponent<ObjBase>();
             person->baseHands.push_back(b ? b : o->template addComponent<ObjBase>());
         }
+    // The drawn-back poses on this combatant's own parts: the bow hand goes back to its place in
+    // the rig.
+    if (const RigLayout::Part* bow = L.part("arrowParrent")) {
+        person->armPoses.bowPosition = bow->localPosition;
+        person->armPoses.bowRotation = bow->localRotation;
+    }
+    person->armPoses.arrowNock = L.arrowNock;
+    for (const auto& pose : L.throwRest)
+        if (GameObject* o = find(pose.id))
+            person->armPoses.throwParts.push_back({o->transform(), pose.localPosition.has_value(),
+                                                   Vec3(pose.localPosition.value_or(Vec2{})),
+                                                   pose.localRotation.has_value(), pose.localRotation.value_or(0.f)});
+    person->armPoses.heldPosition = L.throwHeld.localPosition;
+    person->armPoses.heldRotation = L.throwHeld.localRotation;
 
     // The ragdoll: static bodies while alive, joined by hinges so that the body folds at death.
     std::map<std::string, engine::Rigidbody2D*> bodies;

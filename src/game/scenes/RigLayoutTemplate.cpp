@@ -12,241 +12,311 @@ using nlohmann::json;
 
 namespace {
 
-// The layout the game ships with (assets/sprites/rig.json without its comments), used when the
-// file cannot be read.
-constexpr const char* kBuiltInRig = R"RIG(
-{"units":"rig units (1 rig unit = rootScale world units)","ppu":50,"rootScale":0.3,"heightRig":7.4,
-"heightWorld":2.22,"sizeByKind":{"enemy_boneGolem":1.15,"enemy_devilVolcano":1.05},"bossScale":1.25,"renderers":[{"id":"body",
-"name":"body","parent":"root","image":"thanDuoi","localPosition":[0.0,3.0],"localRotation":0.0,"sortingOrder":8},
-{"id":"than_tren","name":"than_tren","parent":"body","image":"thanTren","localPosition":[0.0,0.0],
-"localRotation":0.0,"sortingOrder":7},{"id":"head","name":"head","parent":"than_tren","image":"dau",
-"localPosition":[0.05,2.62],"localRotation":0.0,"sortingOrder":12},{"id":"vatAo","name":"vatAo",
-"parent":"than_tren","image":"vatAo","localPosition":[-0.3,2.3],"localRotation":0.0,"sortingOrder":0},
-{"id":"handLeft_rotate","parent":"than_tren","localPosition":[-0.18,2.55],"localRotation":28.0},
-{"id":"left-hand","name":"left-hand","parent":"handLeft_rotate","image":"bapTayTrai","localPosition":[0.0,
-0.0],"localRotation":0.0,"sortingOrder":9,"color":[0.9,0.9,0.92,1]},{"id":"hand","name":"hand","parent":"left-hand",
-"image":"tay","localPosition":[0.0,-1.15],"localRotation":0.0,"sortingOrder":11},{"id":"arrowParrent",
-"parent":"handLeft_rotate","localPosition":[0.0,-2.34],"localRotation":-84.8},{"id":"bow","parent":"arrowParrent",
-"image":"weapons/bow_<id>","localPosition":[0.0,0.0],"localRotation":0.0,"sortingOrder":10},{"id":"pointArchery",
-"parent":"arrowParrent","localPosition":[-0.36,0.0],"localRotation":0.0},{"id":"right-hand","name":"right-hand",
-"parent":"than_tren","image":"bapTay","localPosition":[-0.38,2.5],"localRotation":-12.0,"sortingOrder":13},
-{"id":"right-hand-2","name":"right-hand-2","parent":"right-hand","image":"tay","localPosition":[0.0,
--1.15],"localRotation":35.0,"sortingOrder":14},{"id":"khopNoi","name":"khopNoi","parent":"than_tren",
-"image":"khopNoi","localPosition":[-0.38,2.5],"localRotation":0.0,"sortingOrder":15},{"id":"tayFake",
-"name":"tayFake","parent":"than_tren","image":"tayFake","localPosition":[-0.2,2.0],"localRotation":90.0,
-"sortingOrder":14},{"id":"Left-Foot","name":"Left-Foot","parent":"body","image":"dui","localPosition":[-0.2,
--0.1],"localRotation":-7.0,"sortingOrder":3,"color":[0.82,0.82,0.86,1]},{"id":"foot_back","name":"foot",
-"parent":"Left-Foot","image":"chan","localPosition":[0.0,-1.45],"localRotation":3.0,"sortingOrder":1,
-"color":[0.82,0.82,0.86,1]},{"id":"ban_chan_back","name":"ban_chan","parent":"foot_back","image":"banChan",
-"localPosition":[0.0,-1.25],"localRotation":4.0,"sortingOrder":2,"color":[0.82,0.82,0.86,1]},{"id":"Right-Foot",
-"name":"Right-Foot","parent":"body","image":"dui","localPosition":[0.2,-0.1],"localRotation":9.0,
-"sortingOrder":6},{"id":"foot_front","name":"foot","parent":"Right-Foot","image":"chan","localPosition":[0.0,
--1.45],"localRotation":-4.0,"sortingOrder":4},{"id":"ban_chan_front","name":"ban_chan","parent":"foot_front",
-"image":"banChan","localPosition":[0.0,-1.25],"localRotation":-5.0,"sortingOrder":5}],"handLeft_rotate":{"parent":"than_tren",
-"localPosition":[-0.18,2.55],"restRotation":28.0},"arrowParrent":{"parent":"handLeft_rotate","localPosition":[0.0,
--2.34],"localRotation":-84.8},"bow":{"parent":"arrowParrent","localPosition":[0,0],"localRotation":0,
-"sortingOrder":10,"images":["weapons/bow_0","weapons/bow_1","weapons/bow_2","weapons/bow_3","weapons/bow_4"]},
-"bowstring":{"parent":"arrowParrent","points_idle":[[-0.35,1.35],[-0.35,0],[-0.35,-1.35]],"width":0.05,
-"color":[0.96,0.93,0.85,1],"sortingOrder":10},"pointArchery":{"parent":"arrowParrent","localPosition":[-0.36,
-0]},"rightHand":"right-hand","rightHandFake":"tayFake","baseHands":{"entries":["left-hand","right-hand-2",
-"right-hand","hand"]},"rigids":{"entries":["Right-Foot","head","than_tren","Left-Foot","left-hand",
-"right-hand"]},"ragdoll":{"bodies":{"body":{"box":{"center":[0,0],"size":[1.25,0.9]},"mass":1.0},
-"than_tren":{"box":{"center":[0,1.3],"size":[1.35,2.7]},"mass":1.2},"head":{"box":{"center":[0.12,
-0.98],"size":[1.7,1.7]},"mass":0.5},"Left-Foot":{"box":{"center":[0,-1.42],"size":[0.6,2.85]},"mass":0.5},
-"Right-Foot":{"box":{"center":[0,-1.42],"size":[0.6,2.85]},"mass":0.5},"left-hand":{"box":{"center":[0,
--1.17],"size":[0.45,2.34]},"mass":0.3},"right-hand":{"box":{"center":[0,-0.9],"size":[0.45,1.8]},
-"mass":0.3}},"joints":[{"a":"body","b":"than_tren","anchorInA":[0,0.1],"limits":[-35,45]},{"a":"than_tren",
-"b":"head","anchorInA":[0.05,2.62],"limits":[-40,40]},{"a":"body","b":"Left-Foot","anchorInA":[-0.2,
--0.1],"limits":[-70,90]},{"a":"body","b":"Right-Foot","anchorInA":[0.2,-0.1],"limits":[-70,90]},
-{"a":"than_tren","b":"left-hand","anchorInA":[-0.18,2.55],"limits":null},{"a":"than_tren","b":"right-hand",
-"anchorInA":[-0.38,2.5],"limits":null}]},"hitZones":[{"bodyPart":"Head","object":"head","center":[0.12,
-0.98],"size":[1.7,1.7],"centerInRoot":[0.17,6.6]},{"bodyPart":"Body","object":"than_tren","center":[0,
-1.3],"size":[1.35,2.7],"centerInRoot":[0,4.3]},{"bodyPart":"Body","object":"body","center":[0,0],
-"size":[1.25,0.9],"centerInRoot":[0,3.0]},{"bodyPart":"Foot","object":"Left-Foot","center":[0,-1.42],
-"size":[0.6,2.85],"centerInRoot":[-0.37,1.5]},{"bodyPart":"Foot","object":"Right-Foot","center":[0,
--1.42],"size":[0.6,2.85],"centerInRoot":[0.42,1.5]}],"hpBar":{"parent":"root","localPosition":[0,
-8.1],"frame":{"image":"ui/hp_frame","localPosition":[0,0],"sortingOrder":20},"fade":{"image":"ui/hp_fill_red",
-"localPosition":[-1.5,0],"sortingOrder":21},"fill":{"image":"ui/hp_fill_green","localPosition":[-1.5,
-0],"sortingOrder":22}},"attachments":{"localScale":3.3333,"protect":{"image":"fx/shield","localPosition":[0.3,
-3.9],"collider":{"circleRadius":4.6}},"effect_fire":{"image":"fx/fire","localPosition":[0.1,3.2]},
-"effect_frezee":{"image":"fx/freeze","localPosition":[0.1,0.0]},"eff_hp":{"image":"fx/healing"},
-"effectContinue":{"image":"fx/revival","localPosition":[0,3.7]}},"projectiles":{"arrow":{"images":["weapons/arrow_0",
-"weapons/arrow_1","weapons/arrow_2","weapons/arrow_3","weapons/arrow_4"],"nock":[0.2,0],"arrowHead":[2.65,
-0],"collider":{"offset":[2.24,0],"size":[0.7,0.15]},"centerOfMass":[1.6,0],"trail":{"localPosition":[0.3,
-0]},"fireEff":[2.65,0],"iceEff":[2.65,0]},"spear":{"images":["weapons/spear_0","weapons/spear_1",
-"weapons/spear_2"],"arrowHead":[2.65,0],"butt":[-1.9,0],"collider":{"offset":[2.24,0],"size":[0.7,
-0.15]},"centerOfMass":[0.5,0],"trail":{"localPosition":[-1.47,0]},"fireEff":[2.65,0],"iceEff":[2.65,
-0]},"axe":{"images":["weapons/axe_0","weapons/axe_1","weapons/axe_2"],"arrowHead":[1.0,0],"collider":{"offset":[0,
-0.7],"size":[0.7,0.3]},"centerOfMass":[0,0.45],"animFake":{"localPosition":[0,0],"spinDegreesPerSecond":-900},
-"fireEff":[-0.5,0.4],"iceEff":[-0.5,0.4]},"effects":{"fire":"fx/arrow_fire","ice":"fx/arrow_ice",
-"trails":["fx/trail_0","fx/trail_1","fx/trail_2","fx/trail_3"]}},"animations":{"Idle":{"loop":true,
-"length":1.2,"body.y":[[0,3.0],[0.6,2.95],[1.2,3.0]],"than_tren.rot":[[0,0],[0.6,1.5],[1.2,0]],"head.rot":[[0,
-0],[0.6,-2],[1.2,0]],"right-hand.rot":[[0,-12],[0.6,-9],[1.2,-12]]},"startGame":{"length":0.5,"body.y":[[0,
-2.6],[0.15,2.8],[0.5,3.0]]},"hitHead":{"length":0.3,"head.rot":[[0,0],[0.08,18],[0.3,0]],"than_tren.rot":[[0,
-0],[0.08,5],[0.3,0]]},"hitBody":{"length":0.3,"than_tren.rot":[[0,0],[0.08,10],[0.3,0]]},"hitFoot":{"length":0.3,
-"body.y":[[0,3.0],[0.08,2.85],[0.3,3.0]]},"HP+":{"length":0.5,"body.y":[[0,3.0],[0.2,3.15],[0.5,
-3.0]]},"darting":{"length":0.3,"than_tren.rot":[[0,0],[0.3,6]]}}}
-)RIG";
-
 // A value of the file for a message: cut, and safe to print.
 std::string shown(const json& j) { return engine::quoted(j.dump(), 60); }
+
+// What is wrong and where: "renderers[3] \"hand\".localPosition: expected [x, y], got ...".
+struct RigFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw RigFault(where.empty() ? what : where + ": " + what);
+}
+
+std::string at(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
+std::string at(const std::string& where, size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+const json& object(const json& j, const std::string& where) {
+    if (!j.is_object()) fail(where, "expected an object, got " + shown(j));
+    return j;
+}
+
+const json& array(const json& j, const std::string& where) {
+    if (!j.is_array()) fail(where, "expected a list, got " + shown(j));
+    return j;
+}
+
+// A member every rig must have.
+const json& member(const json& obj, const char* key, const std::string& where) {
+    object(obj, where);
+    auto it = obj.find(key);
+    if (it == obj.end()) fail(where, std::string("no member \"") + key + "\"");
+    return *it;
+}
+
+const json* optional(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() || it->is_null() ? nullptr : &*it;
+}
 
 // Numbers are checked before they become floats or ints: a value past what they hold would be
 // undefined, and no layout needs more than a million rig units, degrees or seconds.
 constexpr double kMaxMagnitude = 1.0e6;
 
-float num(const json& j) {
-    if (!j.is_number()) throw std::runtime_error("expected a number, got " + shown(j));
+float num(const json& j, const std::string& where) {
+    if (!j.is_number()) fail(where, "expected a number, got " + shown(j));
     const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude)
-        throw std::runtime_error("number out of range: " + shown(j));
+    if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) fail(where, "number out of range: " + shown(j));
     return float(d);
 }
 
-int whole(const json& j) {
-    const float f = num(j);
-    if (f != std::trunc(f)) throw std::runtime_error("expected a whole number, got " + shown(j));
+float num(const json& obj, const char* key, const std::string& where) {
+    return num(member(obj, key, where), at(where, key));
+}
+
+float positive(const json& obj, const char* key, const std::string& where) {
+    const float f = num(obj, key, where);
+    if (!(f > 0.f)) fail(at(where, key), "must be positive, got " + shown(obj.at(key)));
+    return f;
+}
+
+int whole(const json& j, const std::string& where) {
+    const float f = num(j, where);
+    if (f != std::trunc(f)) fail(where, "expected a whole number, got " + shown(j));
     return int(f);
 }
 
-float numOr(const json& obj, const char* key, float fallback) {
-    auto it = obj.find(key);
-    return it == obj.end() ? fallback : num(*it);
+int wholeOr(const json& obj, const char* key, int fallback, const std::string& where) {
+    const json* v = optional(obj, key);
+    return v ? whole(*v, at(where, key)) : fallback;
 }
 
-int wholeOr(const json& obj, const char* key, int fallback) {
-    auto it = obj.find(key);
-    return it == obj.end() ? fallback : whole(*it);
+float numOr(const json& obj, const char* key, float fallback, const std::string& where) {
+    const json* v = optional(obj, key);
+    return v ? num(*v, at(where, key)) : fallback;
 }
 
-engine::Vec2 vec2(const json& j) {
-    if (!j.is_array() || j.size() < 2) throw std::runtime_error("expected [x, y], got " + shown(j));
-    return {num(j.at(0)), num(j.at(1))};
+std::string text(const json& j, const std::string& where) {
+    if (!j.is_string()) fail(where, "expected a text, got " + shown(j));
+    return j.get<std::string>();
 }
 
-engine::Color color(const json& j) {
-    if (!j.is_array() || j.size() < 3) throw std::runtime_error("expected [r, g, b, a], got " + shown(j));
-    return {num(j.at(0)), num(j.at(1)), num(j.at(2)), j.size() > 3 ? num(j.at(3)) : 1.f};
+std::string text(const json& obj, const char* key, const std::string& where) {
+    return text(member(obj, key, where), at(where, key));
 }
 
-RigLayout::Sprite sprite(const json& j) {
+std::string textOr(const json& obj, const char* key, const std::string& fallback, const std::string& where) {
+    const json* v = optional(obj, key);
+    return v ? text(*v, at(where, key)) : fallback;
+}
+
+std::vector<std::string> texts(const json& j, const std::string& where) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < array(j, where).size(); ++i) out.push_back(text(j[i], at(where, i)));
+    return out;
+}
+
+engine::Vec2 vec2(const json& j, const std::string& where) {
+    if (!j.is_array() || j.size() != 2) fail(where, "expected [x, y], got " + shown(j));
+    return {num(j[0], at(where, size_t(0))), num(j[1], at(where, size_t(1)))};
+}
+
+engine::Vec2 vec2(const json& obj, const char* key, const std::string& where) {
+    return vec2(member(obj, key, where), at(where, key));
+}
+
+engine::Color color(const json& j, const std::string& where) {
+    if (!j.is_array() || j.size() < 3 || j.size() > 4)
+        fail(where, "expected [r, g, b] or [r, g, b, a], got " + shown(j));
+    engine::Color c{num(j[0], where), num(j[1], where), num(j[2], where),
+                    j.size() > 3 ? num(j[3], where) : 1.f};
+    for (float v : {c.r, c.g, c.b, c.a})
+        if (v < 0.f || v > 1.f) fail(where, "colour channels go from 0 to 1, got " + shown(j));
+    return c;
+}
+
+RigLayout::Sprite sprite(const json& j, const std::string& where) {
     RigLayout::Sprite s;
-    s.image = j.value("image", std::string());
-    if (j.contains("localPosition")) s.localPosition = vec2(j.at("localPosition"));
-    s.sortingOrder = wholeOr(j, "sortingOrder", 0);
+    s.image = text(j, "image", where);
+    if (const json* p = optional(object(j, where), "localPosition"))
+        s.localPosition = vec2(*p, at(where, "localPosition"));
+    s.sortingOrder = wholeOr(j, "sortingOrder", 0, where);
     return s;
 }
 
-RigLayout::Projectile projectile(const json& j) {
+RigLayout::Projectile projectile(const json& j, const std::string& where) {
     RigLayout::Projectile p;
-    p.arrowHead = vec2(j.at("arrowHead"));
-    p.colliderOffset = vec2(j.at("collider").at("offset"));
-    p.colliderSize = vec2(j.at("collider").at("size"));
-    if (j.contains("trail")) p.trail = vec2(j.at("trail").at("localPosition"));
-    if (j.contains("fireEff")) p.effects = vec2(j.at("fireEff"));
-    if (j.contains("animFake")) p.spinDegreesPerSecond = numOr(j.at("animFake"), "spinDegreesPerSecond", 0.f);
+    p.arrowHead = vec2(j, "arrowHead", where);
+    const json& collider = member(j, "collider", where);
+    p.colliderOffset = vec2(collider, "offset", at(where, "collider"));
+    p.colliderSize = vec2(collider, "size", at(where, "collider"));
+    if (const json* t = optional(j, "trail")) p.trail = vec2(*t, "localPosition", at(where, "trail"));
+    p.effects = vec2(j, "fireEff", where);
+    if (const json* a = optional(j, "animFake"))
+        p.spinDegreesPerSecond = numOr(*a, "spinDegreesPerSecond", 0.f, at(where, "animFake"));
     return p;
 }
 
-// Throws on a field of the wrong type or a missing required one; the caller names the file.
+// The parts the game itself reaches by id: the hips carry the animator, the bow arm aims, the
+// bow and its nock point hold the projectiles.
+constexpr const char* kNeededParts[] = {"body", "handLeft_rotate", "arrowParrent", "pointArchery"};
+
+// Throws a RigFault naming the member and the rule; the caller names the file.
 void parse(const json& d, RigLayout& r) {
-    r.rootScale = num(d.at("rootScale"));
-    if (!(r.rootScale > 0.f)) throw std::runtime_error("rootScale must be positive");
+    object(d, "");
+    r.rootScale = positive(d, "rootScale", "");
     r.sizeByKind.clear();
-    if (d.contains("sizeByKind"))
-        for (const auto& [kind, v] : d.at("sizeByKind").items())
-            if (v.is_number()) {
-                const float f = num(v);
-                if (!(f > 0.f)) throw std::runtime_error("sizeByKind." + engine::quotedKey(kind) + " must be positive");
-                r.sizeByKind[kind] = f;
-            }
-    r.bossScale = numOr(d, "bossScale", 1.f);
-    if (!(r.bossScale > 0.f)) throw std::runtime_error("bossScale must be positive");
+    if (const json* kinds = optional(d, "sizeByKind"))
+        for (const auto& [kind, v] : object(*kinds, "sizeByKind").items()) {
+            if (kind == "comment") continue;
+            const std::string where = "sizeByKind." + engine::quotedKey(kind);
+            const float f = num(v, where);
+            if (!(f > 0.f)) fail(where, "must be positive, got " + shown(v));
+            r.sizeByKind[kind] = f;
+        }
+    r.bossScale = optional(d, "bossScale") ? positive(d, "bossScale", "") : 1.f;
+
     r.parts.clear();
-    for (const auto& e : d.at("renderers")) {
+    const json& renderers = array(member(d, "renderers", ""), "renderers");
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const json& e = renderers[i];
+        std::string where = at("renderers", i);
         RigLayout::Part p;
-        p.id = e.at("id").get<std::string>();
-        p.name = e.value("name", p.id);
-        p.parent = e.at("parent").get<std::string>();
-        p.image = e.value("image", std::string());
-        p.localPosition = vec2(e.at("localPosition"));
-        p.localRotation = numOr(e, "localRotation", 0.f);
-        p.sortingOrder = wholeOr(e, "sortingOrder", 0);
-        if (e.contains("color")) p.color = color(e.at("color"));
+        p.id = text(e, "id", where);
+        where += " " + engine::quoted(p.id, 40);
+        if (r.part(p.id)) fail(where, "the id is used twice");
+        p.name = textOr(e, "name", p.id, where);
+        p.parent = text(e, "parent", where);
+        p.image = textOr(e, "image", std::string(), where);
+        p.localPosition = vec2(e, "localPosition", where);
+        p.localRotation = numOr(e, "localRotation", 0.f, where);
+        p.sortingOrder = wholeOr(e, "sortingOrder", 0, where);
+        if (const json* c = optional(e, "color")) p.color = color(*c, at(where, "color"));
         if (p.parent != "root" && !r.part(p.parent))
-            throw std::runtime_error("renderer " + engine::quoted(p.id, 60) + " comes before its parent " +
-                                     engine::quoted(p.parent, 60));
+            fail(where, "comes before its parent " + engine::quoted(p.parent, 60));
         r.parts.push_back(std::move(p));
     }
-    r.handLeftRest = numOr(d.at("handLeft_rotate"), "restRotation", 28.f);
-    const auto& bs = d.at("bowstring");
-    r.bowstringWidth = numOr(bs, "width", 0.05f);
-    if (bs.contains("color")) r.bowstringColor = color(bs.at("color"));
-    r.bowstringOrder = wholeOr(bs, "sortingOrder", 10);
-    r.rightHand = d.value("rightHand", r.rightHand);
-    r.rightHandFake = d.value("rightHandFake", r.rightHandFake);
-    r.baseHands = d.at("baseHands").at("entries").get<std::vector<std::string>>();
-    r.rigids = d.at("rigids").at("entries").get<std::vector<std::string>>();
+    for (const char* id : kNeededParts)
+        if (!r.part(id)) fail("renderers", std::string("no part \"") + id + "\"");
+    auto known = [&r](const std::string& id, const std::string& where) {
+        if (!r.part(id)) fail(where, "no renderer has the id " + engine::quoted(id, 60));
+    };
+
+    r.handLeftRest = num(member(d, "handLeft_rotate", ""), "restRotation", "handLeft_rotate");
+    const json& bs = member(d, "bowstring", "");
+    r.bowstringWidth = positive(bs, "width", "bowstring");
+    r.bowstringColor = color(member(bs, "color", "bowstring"), "bowstring.color");
+    r.bowstringOrder = wholeOr(bs, "sortingOrder", 0, "bowstring");
+    r.rightHand = text(d, "rightHand", "");
+    known(r.rightHand, "rightHand");
+    r.rightHandFake = text(d, "rightHandFake", "");
+    known(r.rightHandFake, "rightHandFake");
+    r.baseHands = texts(member(member(d, "baseHands", ""), "entries", "baseHands"), "baseHands.entries");
+    for (size_t i = 0; i < r.baseHands.size(); ++i) known(r.baseHands[i], at("baseHands.entries", i));
+    r.rigids = texts(member(member(d, "rigids", ""), "entries", "rigids"), "rigids.entries");
+    for (size_t i = 0; i < r.rigids.size(); ++i) known(r.rigids[i], at("rigids.entries", i));
+
+    const json& ragdoll = member(d, "ragdoll", "");
     r.bodies.clear();
-    for (const auto& [id, b] : d.at("ragdoll").at("bodies").items()) {
+    for (const auto& [id, b] : object(member(ragdoll, "bodies", "ragdoll"), "ragdoll.bodies").items()) {
+        if (id == "comment") continue;
+        const std::string where = "ragdoll.bodies." + engine::quotedKey(id);
+        known(id, where);
         RigLayout::Box box;
-        box.center = vec2(b.at("box").at("center"));
-        box.size = vec2(b.at("box").at("size"));
-        box.mass = numOr(b, "mass", 1.f);
+        const json& shape = member(b, "box", where);
+        box.center = vec2(shape, "center", at(where, "box"));
+        box.size = vec2(shape, "size", at(where, "box"));
+        if (!(box.size.x > 0.f && box.size.y > 0.f)) fail(at(where, "box.size"), "must be positive");
+        box.mass = positive(b, "mass", where);
         r.bodies[id] = box;
     }
     r.joints.clear();
-    for (const auto& j : d.at("ragdoll").at("joints")) {
+    const json& joints = array(member(ragdoll, "joints", "ragdoll"), "ragdoll.joints");
+    for (size_t i = 0; i < joints.size(); ++i) {
+        const std::string where = at("ragdoll.joints", i);
         RigLayout::Joint jt;
-        jt.a = j.at("a").get<std::string>();
-        jt.b = j.at("b").get<std::string>();
-        jt.anchorInA = vec2(j.at("anchorInA"));
-        if (j.contains("limits") && !j.at("limits").is_null()) jt.limits = vec2(j.at("limits"));
+        jt.a = text(joints[i], "a", where);
+        jt.b = text(joints[i], "b", where);
+        for (const std::string* id : {&jt.a, &jt.b})
+            if (!r.bodies.count(*id)) fail(where, "no ragdoll body has the id " + engine::quoted(*id, 60));
+        jt.anchorInA = vec2(joints[i], "anchorInA", where);
+        if (const json* l = optional(joints[i], "limits")) jt.limits = vec2(*l, at(where, "limits"));
         r.joints.push_back(jt);
     }
     r.hitZones.clear();
-    for (const auto& z : d.at("hitZones")) {
+    const json& zones = array(member(d, "hitZones", ""), "hitZones");
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const std::string where = at("hitZones", i);
         RigLayout::Zone zone;
-        zone.bodyPart = z.at("bodyPart").get<std::string>();
-        zone.object = z.at("object").get<std::string>();
-        zone.center = vec2(z.at("center"));
-        zone.size = vec2(z.at("size"));
+        zone.bodyPart = text(zones[i], "bodyPart", where);
+        if (zone.bodyPart != "Head" && zone.bodyPart != "Body" && zone.bodyPart != "Foot" &&
+            zone.bodyPart != "other")
+            fail(at(where, "bodyPart"), "expected \"Head\", \"Body\", \"Foot\" or \"other\", got " +
+                                            engine::quoted(zone.bodyPart, 40));
+        zone.object = text(zones[i], "object", where);
+        known(zone.object, at(where, "object"));
+        zone.center = vec2(zones[i], "center", where);
+        zone.size = vec2(zones[i], "size", where);
         r.hitZones.push_back(zone);
     }
-    const auto& hp = d.at("hpBar");
-    r.hpBarPosition = vec2(hp.at("localPosition"));
-    r.hpFrame = sprite(hp.at("frame"));
-    r.hpFade = sprite(hp.at("fade"));
-    r.hpFill = sprite(hp.at("fill"));
-    const auto& at = d.at("attachments");
-    r.attachmentScale = numOr(at, "localScale", 1.f / r.rootScale);
-    r.protect = sprite(at.at("protect"));
-    r.protectRadius = numOr(at.at("protect").at("collider"), "circleRadius", 4.6f);
-    r.effectFire = sprite(at.at("effect_fire"));
-    r.effectFrezee = sprite(at.at("effect_frezee"));
-    r.effHp = sprite(at.at("eff_hp"));
-    r.effectContinue = sprite(at.at("effectContinue"));
-    const auto& pr = d.at("projectiles");
-    r.arrow = projectile(pr.at("arrow"));
-    r.spear = projectile(pr.at("spear"));
-    r.axe = projectile(pr.at("axe"));
-    const auto& fx = pr.at("effects");
-    r.fireImage = fx.value("fire", r.fireImage);
-    r.iceImage = fx.value("ice", r.iceImage);
-    r.trailImages = fx.at("trails").get<std::vector<std::string>>();
+    const json& hp = member(d, "hpBar", "");
+    r.hpBarPosition = vec2(hp, "localPosition", "hpBar");
+    r.hpFrame = sprite(member(hp, "frame", "hpBar"), "hpBar.frame");
+    r.hpFade = sprite(member(hp, "fade", "hpBar"), "hpBar.fade");
+    r.hpFill = sprite(member(hp, "fill", "hpBar"), "hpBar.fill");
+    const json& att = member(d, "attachments", "");
+    r.attachmentScale = positive(att, "localScale", "attachments");
+    const json& protect = member(att, "protect", "attachments");
+    r.protect = sprite(protect, "attachments.protect");
+    r.protectRadius = positive(member(protect, "collider", "attachments.protect"), "circleRadius",
+                               "attachments.protect.collider");
+    r.effectFire = sprite(member(att, "effect_fire", "attachments"), "attachments.effect_fire");
+    r.effectFrezee = sprite(member(att, "effect_frezee", "attachments"), "attachments.effect_frezee");
+    r.effHp = sprite(member(att, "eff_hp", "attachments"), "attachments.eff_hp");
+    r.effectContinue = sprite(member(att, "effectContinue", "attachments"), "attachments.effectContinue");
+    const json& pr = member(d, "projectiles", "");
+    r.arrow = projectile(member(pr, "arrow", "projectiles"), "projectiles.arrow");
+    r.spear = projectile(member(pr, "spear", "projectiles"), "projectiles.spear");
+    r.axe = projectile(member(pr, "axe", "projectiles"), "projectiles.axe");
+    const json& fx = member(pr, "effects", "projectiles");
+    r.fireImage = text(fx, "fire", "projectiles.effects");
+    r.iceImage = text(fx, "ice", "projectiles.effects");
+    r.trailImages = texts(member(fx, "trails", "projectiles.effects"), "projectiles.effects.trails");
+
+    // The drawn-back poses the combatant returns to before each shot or throw.
+    const json& poses = member(d, "poses", "");
+    r.arrowNock = vec2(poses, "arrowNock", "poses");
+    const json& throwRest = array(member(poses, "throwRest", "poses"), "poses.throwRest");
+    r.throwRest.clear();
+    for (size_t i = 0; i < throwRest.size(); ++i) {
+        const std::string where = at("poses.throwRest", i);
+        RigLayout::PartPose pp;
+        pp.id = text(throwRest[i], "id", where);
+        known(pp.id, at(where, "id"));
+        if (const json* v = optional(throwRest[i], "localPosition"))
+            pp.localPosition = vec2(*v, at(where, "localPosition"));
+        if (optional(throwRest[i], "localRotation"))
+            pp.localRotation = num(throwRest[i], "localRotation", where);
+        if (!pp.localPosition && !pp.localRotation) fail(where, "poses neither position nor rotation");
+        r.throwRest.push_back(std::move(pp));
+    }
+    const json& held = member(poses, "throwHeld", "poses");
+    r.throwHeld.localPosition = vec2(held, "localPosition", "poses.throwHeld");
+    r.throwHeld.localRotation = num(held, "localRotation", "poses.throwHeld");
+
     r.animations.clear();
-    for (const auto& [name, c] : d.at("animations").items()) {
-        if (!c.is_object()) continue;
+    for (const auto& [name, c] : object(member(d, "animations", ""), "animations").items()) {
+        if (name == "comment") continue;
+        const std::string where = "animations." + engine::quotedKey(name);
         RigLayout::Clip clip;
-        clip.length = numOr(c, "length", 0.5f);
-        clip.loop = c.value("loop", false);
+        clip.length = positive(object(c, where), "length", where);
+        if (const json* loop = optional(c, "loop")) {
+            if (!loop->is_boolean()) fail(at(where, "loop"), "expected true or false, got " + shown(*loop));
+            clip.loop = loop->get<bool>();
+        }
         for (const auto& [key, keys] : c.items()) {
+            if (key == "length" || key == "loop" || key == "comment") continue;
+            const std::string track = where + "." + engine::quotedKey(key);
             auto dot = key.rfind('.');
-            if (dot == std::string::npos || !keys.is_array()) continue;
+            if (dot == std::string::npos) fail(track, "a track is named \"<part id>.<x|y|rot>\"");
             RigLayout::Track t;
             t.id = key.substr(0, dot);
             t.prop = key.substr(dot + 1);
-            for (const auto& k : keys) t.keys.push_back(vec2(k));
+            known(t.id, track);
+            if (t.prop != "x" && t.prop != "y" && t.prop != "rot") fail(track, "animates x, y or rot");
+            for (size_t k = 0; k < array(keys, track).size(); ++k)
+                t.keys.push_back(vec2(keys[k], at(track, k)));
             clip.tracks.push_back(std::move(t));
         }
         r.animations[name] = std::move(clip);
@@ -268,29 +338,12 @@ std::string RigLayout::pathFromBody(const std::string& id) const {
     return path;
 }
 
-namespace {
-const json& builtInJson() {
-    static const json j = json::parse(kBuiltInRig);
-    return j;
-}
-}  // namespace
-
-RigLayout RigLayout::builtIn() {
-    static const RigLayout layout = [] {
-        RigLayout r;
-        parse(builtInJson(), r);
-        return r;
-    }();
-    return layout;
-}
-
 std::string RigLayout::defaultPath() { return std::string(BOWDUEL_ASSET_DIR) + "/sprites/rig.json"; }
 
 bool RigLayout::load(const std::string& path, RigLayout& out, std::string& error) {
     std::string text, why;
     if (!engine::readTextFile(path, kMaxBytes, text, why)) {
-        error = path + ": cannot be read (" + why + "); using the built-in character layout";
-        out = builtIn();
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
     return parseText(text, path, out, error);
@@ -300,35 +353,61 @@ bool RigLayout::parseText(const std::string& text, const std::string& source, Ri
                           std::string& error) {
     json file;
     std::string why;
-    if (!engine::parseJson(text, file, why, {kMaxBytes, kMaxDepth}) || !file.is_object()) {
-        error = source + ": " + (why.empty() ? std::string("the top level is not an object") : why) +
-                "; using the built-in character layout";
-        out = builtIn();
+    if (!engine::parseJson(text, file, why, {kMaxBytes, kMaxDepth})) {
+        error = source + ": " + why;
         return false;
     }
     try {
-        // Fields the file lacks keep the built-in values.
-        json base = builtInJson();
-        base.merge_patch(file);
         RigLayout r;
-        parse(base, r);
+        parse(file, r);
         out = std::move(r);
         return true;
     } catch (const std::exception& e) {
-        error = source + ": " + e.what() + "; using the built-in character layout";
-        out = builtIn();
+        // A fault of ours names its member; a library one (nlohmann) says what it met.
+        error = source + ": " + e.what();
         return false;
     }
 }
 
+namespace {
+struct Current {
+    RigLayout layout;
+    bool installed = false;
+};
+Current& current() {
+    static Current c;
+    return c;
+}
+}  // namespace
+
+bool RigLayout::install(const std::string& path, std::string& error) {
+    RigLayout r;
+    if (!load(path, r, error)) return false;
+    current().layout = std::move(r);
+    current().installed = true;
+    return true;
+}
+
+bool RigLayout::check(const std::string& path, std::vector<std::string>& errors) {
+    RigLayout r;
+    std::string error;
+    if (load(path, r, error)) return true;
+    errors.push_back(error);
+    return false;
+}
+
 const RigLayout& RigLayout::get() {
-    static const RigLayout layout = [] {
-        RigLayout r;
+    Current& c = current();
+    if (!c.installed) {
+        // The game installs the rig of its asset folder at start-up and stops on a bad one;
+        // a tool or test that did not gets the game's own file.
         std::string error;
-        if (!load(defaultPath(), r, error)) engine::Log::error("{}", error);
-        return r;
-    }();
-    return layout;
+        if (!install(defaultPath(), error)) {
+            engine::Log::error("{}", error);
+            c.installed = true;  // an empty rig, said once
+        }
+    }
+    return c.layout;
 }
 
 }  // namespace game

@@ -1,8 +1,13 @@
 // The hero's strength from the profile, its one-shot skills, and the states the templates author.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +22,7 @@
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
 #include "game/scenes/ActorTemplates.h"
+#include "game/scenes/RigLayoutTemplate.h"
 #include "support/ActorFixture.h"
 
 using namespace game;
@@ -137,4 +143,46 @@ TEST(ActorPoolPrefill, PrefilledPoolStartsWithInactiveObjects) {
     pool->getEffNum();
     EXPECT_EQ(pool->created().total(), made);
     EXPECT_TRUE(a->gameObject()->activeSelf());
+}
+
+// The drawn-back poses are the rig file's: a thrower built from an edited file takes up the
+// edited pose before each throw, and an archer's arrows sit on the edited nock.
+TEST_F(Heroes, TheDrawnBackPoseIsTheRigFilesOwn) {
+    std::string text, error;
+    ASSERT_TRUE(engine::readTextFile(RigLayout::defaultPath(), RigLayout::kMaxBytes, text, error)) << error;
+    nlohmann::json rig = nlohmann::json::parse(text);
+    rig["poses"]["arrowNock"] = {-0.6, 0.1};
+    rig["poses"]["throwHeld"] = {{"localPosition", {-0.9, 1.2}}, {"localRotation", -31}};
+    rig["poses"]["throwRest"][4]["localRotation"] = 44;  // the throwing forearm ("hand")
+    const std::string path = ::testing::TempDir() + "rig_edited_pose.json";
+    std::ofstream(path, std::ios::trunc) << rig.dump();
+    ASSERT_TRUE(RigLayout::install(path, error)) << error;
+    struct Restore {
+        ~Restore() {
+            std::string e;
+            RigLayout::install(RigLayout::defaultPath(), e);
+        }
+    } restore;
+
+    heroWeapon = Weapons::Spear;
+    build();
+    hero->archeryDown();
+    ASSERT_FALSE(hero->arrows.empty());
+    ASSERT_NE(hero->arrows[0], nullptr);
+    EXPECT_FLOAT_EQ(hero->arrows[0]->transform()->localPosition().x, -0.9f);
+    EXPECT_FLOAT_EQ(hero->arrows[0]->transform()->localPosition().y, 1.2f);
+    EXPECT_FLOAT_EQ(hero->arrows[0]->transform()->localRotation(), -31.f);
+    engine::GameObject* forearm = hero->gameObject()->find("body/than_tren/handLeft_rotate/left-hand/hand");
+    ASSERT_NE(forearm, nullptr);
+    EXPECT_FLOAT_EQ(forearm->transform()->localRotation(), 44.f);
+
+    data->gameData.weaponsEquiped = Weapons::Archery;
+    data->gameData.idWeaponeEquiped = 0;
+    hero->init();
+    ASSERT_EQ(hero->weapons, Weapons::Archery);
+    hero->archeryDown();
+    ASSERT_NE(hero->arrows[0], nullptr);
+    EXPECT_FLOAT_EQ(hero->arrows[0]->transform()->localPosition().x, -0.6f);
+    EXPECT_FLOAT_EQ(hero->arrows[0]->transform()->localPosition().y, 0.1f);
+    std::remove(path.c_str());
 }

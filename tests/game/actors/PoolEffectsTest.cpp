@@ -309,7 +309,7 @@ TEST_F(Timed, DelayedActionDiesWithItsObject) {
 
 // --- the rig layout file
 
-TEST(RigLayoutFile, ShippedFileIsReadAndBrokenOnesFallBack) {
+TEST(RigLayoutFile, ShippedFileIsReadAndBrokenOnesAreRefused) {
     RigLayout r;
     std::string error;
     ASSERT_TRUE(RigLayout::load(RigLayout::defaultPath(), r, error)) << error;
@@ -327,7 +327,7 @@ TEST(RigLayoutFile, ShippedFileIsReadAndBrokenOnesFallBack) {
     RigLayout b;
     EXPECT_FALSE(RigLayout::load(path, b, error));
     EXPECT_NE(error.find(path), std::string::npos);
-    EXPECT_EQ(b.parts.size(), r.parts.size());  // the built-in layout
+    EXPECT_TRUE(b.parts.empty());  // left as it was: there is no other rig to fall back on
     {
         std::ofstream f(path);
         f << R"({"rootScale": -1})";
