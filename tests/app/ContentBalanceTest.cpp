@@ -1,8 +1,9 @@
 // The shipped levels still play as the committed balance report says. A small seeded sweep at
-// skill 0.6 replays the report's own runs for a spread of levels (a run's seed depends only on
-// its level, skill and number); a content change that passes --check-content but moves one of
-// these levels' win rates by more than 20 points fails here, until the report is made again
-// (bowduel balance ... --out docs/balance).
+// skill 0.6 replays the report's own first 20 runs for a spread of levels (a run's seed depends
+// only on its level, skill and number); a content change that passes --check-content but moves
+// one of these levels' win rates by more than 20 points fails here, until the report is made
+// again (bowduel balance ... --out docs/balance). The levels are ones the report puts between
+// the extremes, where a change shows (a level won every time says little).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +39,7 @@ TEST(ContentBalance, ShippedLevelsPlayAsTheCommittedReportSays) {
     const auto expected = winRates(report, "0.60");
 
     ASSERT_EQ(testsupport::runGame(dir, "--check-content").exitCode, 0);
-    const int levels[] = {1, 13, 20, 33, 47};
+    const int levels[] = {10, 21, 33, 42, 47};
     std::string list;
     for (int l : levels) list += (list.empty() ? "" : ",") + std::to_string(l);
     auto r = testsupport::runGame(
