@@ -506,12 +506,14 @@ void GamePlayScene::build(engine::Scene& s) {
     fill->setFillMethod(engine::Image::FillMethod::Horizontal);
     fill->setFillAmount(0.f);
 
-    // Boss bar (replaces the progress bar on the boss wave).
+    // Boss bar (replaces the progress bar on the boss wave). A gap under the level title, and
+    // narrow enough to stand clear of the gift button at its left and of the presented boss's
+    // own bar at its right (the boss takes the high slot whose column has the headroom).
     GameObject* bossBar =
-        uiNode(s, canvasObj, "BossBar", {0.5f, 1.f}, {0.5f, 1.f}, {520.f, 36.f}, {0.f, -58.f});
+        uiNode(s, canvasObj, "BossBar", {0.5f, 1.f}, {0.5f, 1.f}, {300.f, 34.f}, {0.f, -68.f});
     uiBox(bossBar, kPanel, "ui/bar_frame");
     GameObject* bossFillObj =
-        uiNode(s, bossBar, "fillHpBoss", {0.5f, 0.5f}, {0.5f, 0.5f}, {506.f, 26.f}, {0.f, 0.f});
+        uiNode(s, bossBar, "fillHpBoss", {0.5f, 0.5f}, {0.5f, 0.5f}, {286.f, 24.f}, {0.f, 0.f});
     auto* bossFill = uiBox(bossFillObj, kWhite, "ui/bar_fill_red");
     bossFill->setType(engine::Image::Type::Filled);
     bossFill->setFillMethod(engine::Image::FillMethod::Horizontal);

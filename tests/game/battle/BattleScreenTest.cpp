@@ -1,6 +1,7 @@
 // The battle screen as the player meets it: the settings popup in the battle, the result panel
 // keeping the coins that land after the attempt ends, no video offered to double nothing, and
 // the hero's bar full again after a continue.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -13,14 +14,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/actors/Coin.h"
+#include "game/battle/UIIngame.h"
 #include "game/core/BattleLayout.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
 #include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::EventStream;
 using game::BattleServices;
+using game::EventStream;
 
 namespace {
 
@@ -323,6 +325,18 @@ TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
         const bool overlap =
             r.min.x < fig.max.x && fig.min.x < r.max.x && r.min.y < fig.max.y && fig.min.y < r.max.y;
         EXPECT_FALSE(overlap) << (p == boss ? "the boss" : "the hero") << " is covered by the ribbon";
+        // The HUD's boss bar keeps clear of the figures too, the boss's own bar above its head
+        // among them, with room to spare.
+        if (p == boss) {
+            Box bar =
+                canvasBox(gm->ui_Controller->fillHpBoss->gameObject()->transform()->parent()->gameObject());
+            const float gap = std::max(
+                {bar.min.x - fig.max.x, fig.min.x - bar.max.x, bar.min.y - fig.max.y, fig.min.y - bar.max.y});
+            EXPECT_GE(gap, 12.f) << "the boss bar crowds the boss";
+            // And under the level title, not touching it.
+            Box title = canvasBox(gm->txtLevel->gameObject());
+            EXPECT_GE(title.min.y - bar.max.y, 0.f) << "the boss bar runs into the level title";
+        }
     }
 }
 
