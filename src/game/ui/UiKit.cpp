@@ -84,8 +84,10 @@ engine::Button* UiKit::button(GameObject* parent, const std::string& name, const
     auto* b = o->addComponent<engine::Button>();
     if (def.clickSound) b->onClick.addListener(&UiKit::clickSound);
     if (!def.icon.empty())
-        image(element(o, "Icon", Place::centred(def.iconSize)), def.icon, Palette::white, false);
-    if (!def.caption.empty()) label(stretched(o, "Label"), def.caption, def.label);
+        image(element(o, "Icon", def.iconPlace.value_or(Place::centred(def.iconSize))), def.icon, Palette::white,
+              false);
+    if (!def.caption.empty())
+        label(def.labelPlace ? element(o, "Label", *def.labelPlace) : stretched(o, "Label"), def.caption, def.label);
     return b;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ struct Palette {
     static constexpr engine::Color red = engine::Color::rgb255(214, 69, 65);
     static constexpr engine::Color blue = engine::Color::rgb255(66, 133, 244);
     static constexpr engine::Color grey = engine::Color::rgb255(120, 124, 136);
+    static constexpr engine::Color amber = engine::Color::rgb255(176, 112, 16);  // coins on the light panels
+    static constexpr engine::Color ice = engine::Color::rgb255(160, 220, 255);   // gems over the field
+    static constexpr engine::Color band{0.f, 0.f, 0.f, 0.35f};                   // a hint's band over the field
+    static constexpr engine::Color faceOff = engine::Color::rgb255(200, 200, 200);  // a button face that is off
     // Tab titles: the selected one and the others.
     static constexpr engine::Color tabOn = engine::Color::rgb255(255, 255, 255);
     static constexpr engine::Color tabOff = engine::Color::rgb255(176, 164, 206);
@@ -79,6 +84,8 @@ struct LabelDef {
     // A title or a number in the display face: light with a shadow, or ink on a light panel.
     static LabelDef title(int size) { return {size, Palette::white, true, false, true}; }
     static LabelDef inkTitle(int size) { return {size, Palette::ink, true, false, false}; }
+    // Bold light text with a shadow in the body face: the battle's HUD and panels.
+    static LabelDef strong(int size) { return {size, Palette::white, false, true, true}; }
     LabelDef& aligned(engine::Text::Alignment a) {
         align = a;
         return *this;
@@ -100,6 +107,8 @@ struct ButtonDef {
     LabelDef label = LabelDef::title(30);
     std::string icon;                 // sprite key, drawn centred
     engine::Vec2 iconSize{40.f, 40.f};
+    std::optional<Place> iconPlace;   // the icon somewhere else than centred at iconSize
+    std::optional<Place> labelPlace;  // the caption in a box of its own instead of the whole button
     bool clickSound = false;          // add the shared click before the button's own listeners
 };
 

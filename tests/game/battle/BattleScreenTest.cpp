@@ -2,6 +2,8 @@
 // keeping the coins that land after the attempt ends, no video offered to double nothing, and
 // the hero's bar full again after a continue.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -18,6 +20,7 @@
 #include "game/core/BattleLayout.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
+#include "game/ui/UiLayout.h"
 #include "support/BattleFixture.h"
 
 using namespace battletest;
@@ -350,4 +353,40 @@ TEST_F(BattleScreen, TheHerosBodyRestsInSightAboveTheSkillButtons) {
     engine::Vec2 at = hero()->rigBody->transform()->position().xy();
     EXPECT_LT(at.x, L::kSkillStripRight);
     EXPECT_GE(at.y, L::kSkillStripTop) << "the body lies behind the skill buttons";
+}
+
+// The battle's screen is placed by its layout file: every element the scene asks for is there,
+// and a rectangle moved in the file moves its element.
+TEST_F(BattleScreen, TheHudAndPanelsStandWhereTheLayoutFilePutsThem) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(BOWDUEL_ASSET_DIR) / "layouts";
+    game::UiLayout::setFolder(shipped.string());
+    start();
+    EXPECT_EQ(game::UiLayout::misses(), 0);
+    const Box home = canvasBox(object("btnHome"));
+    const Box skill = canvasBox(object("btnFire"));
+
+    const fs::path moved = fs::path(::testing::TempDir()) / "bowduel-battle-layouts";
+    fs::remove_all(moved);
+    fs::copy(shipped, moved, fs::copy_options::recursive);
+    nlohmann::json d;
+    {
+        std::ifstream in(moved / "battle.json");
+        d = nlohmann::json::parse(in);
+    }
+    for (auto& r : d["rects"]) {
+        if (r["name"] == "Hud.Home") r["pos"] = {-60, -80};         // 16 left and 36 down of where it was
+        if (r["name"] == "Hud.SkillStep") r["pos"] = {120, 0};      // the skills 20 further apart
+    }
+    std::ofstream(moved / "battle.json", std::ios::trunc) << d.dump();
+    game::UiLayout::setFolder(moved.string());
+    start();
+    EXPECT_EQ(game::UiLayout::misses(), 0);
+    const Box home2 = canvasBox(object("btnHome"));
+    const Box skill2 = canvasBox(object("btnFire"));  // the third skill
+    EXPECT_FLOAT_EQ(home2.min.x - home.min.x, -16.f);
+    EXPECT_FLOAT_EQ(home2.min.y - home.min.y, -36.f);
+    EXPECT_FLOAT_EQ(skill2.min.x - skill.min.x, 40.f);
+    game::UiLayout::setFolder(shipped.string());
+    fs::remove_all(moved);
 }
