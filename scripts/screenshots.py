@@ -15,8 +15,12 @@ import sys
 
 from shot_runner import arguments, game_env, remove, scratch, window_shot, write_log
 
+DOWN, ENTER, TAB = 1073741905, 13, 9  # SDL keycodes
+
 # (file name, steps). A step is a widget name (optionally "name#k" for its k-th match, or
-# "text=..." to match its text), ("keys", [codes]) or ("wait", frames).
+# "text=..." to match its text), ("keys", [codes]), ("wait", frames), ("wheel", (name, notches))
+# over a widget, ("focus", name): Tab until the keyboard's focus is on that widget, or
+# ("after", (event, frames)): that many frames after the run's first such event.
 SCREENS = [
     ('01_launch', [('stop', 4)]),
     ('02_home', [('wait', 30)]),
@@ -45,11 +49,18 @@ SCREENS = [
     ('26b_spin_not_enough', [('date', '2027-03-03'), 'btnSpin', 'Bet500', 'BtnSpin', ('stop', 20)]),
     ('27_spin_prize', [('date', '2027-03-03'), 'btnSpin', 'BtnSpin', ('wait', 250)]),
     ('28_achievements', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements', ('wait', 20)]),
-    ('29_achievements_claimed', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements', 'BtnClaim#1', ('wait', 20)]),
-    # The battle's reward popups: the video ladder from its HUD button, the rating prompt and the
+    ('28b_achievements_scrolled', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements',
+                                   ('wheel', ('List', -4)), ('wait', 40)]),
+    ('28c_achievements_keys', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements',
+                               ('keys', [DOWN] * 9), ('wait', 40)]),
+    ('29_achievements_claimed', [('date', '2027-03-03'), ('kills', 12), 'btnAchievements', 'BtnClaim#1',
+                                 'BtnOk', ('wait', 20)]),
+    # The battle's reward popups: the video ladder from its HUD button (and by the keys), and the
     # boss-level reward after the game's own player wins level 5.
     ('30_video_ladder', [('args', ['--battle', 'adventure']), 'btnVideoReward', ('wait', 20)]),
-    ('31_boss_reward', [('args', ['--level', '5', '--autoplay']), ('stop', 7900)]),
+    ('30b_video_ladder_keys', [('args', ['--battle', 'adventure']), ('wait', 150), ('focus', 'btnVideoReward'),
+                               ('keys', [ENTER]), ('wait', 20), ('keys', [DOWN, DOWN]), ('wait', 20)]),
+    ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 200))]),
 ]
 
 START = 45  # the launch bar has handed over to Home by then
@@ -89,6 +100,22 @@ def tree(exe, work, log, frame, extra):
         sys.exit('bowduel failed: ' + r.stderr)
     with open(out) as fh:
         return [json.loads(line) for line in fh if line.strip()]
+
+
+def first_event(exe, work, name, extra, frames=20000):
+    """The frame of the run's first `name` event, played headless with the screen's arguments."""
+    prefs = os.path.join(work, 'events.sqlite')
+    fresh_prefs(exe, work, prefs, extra)
+    out = os.path.join(work, 'events.jsonl')
+    r = run(exe, ['--headless', '--prefs', prefs, '--frames', str(frames), '--events', out] + extra['args'], work)
+    if r.returncode != 0:
+        sys.exit('bowduel failed: ' + r.stderr)
+    with open(out) as fh:
+        for line in fh:
+            e = json.loads(line)
+            if e.get('event') == name:
+                return e['frame']
+    sys.exit('no %r event within %d frames' % (name, frames))
 
 
 def find(widgets, step):
@@ -133,6 +160,28 @@ def plan(exe, work, steps, extra):
                     log.append({'frame': frame, 'event': 'key', 'key': key, 'down': True})
                     log.append({'frame': frame + 1, 'event': 'key', 'key': key, 'down': False})
                     frame += 4
+            elif kind == 'wheel':
+                name, notches = value
+                hits = [w for w in tree(exe, work, log, frame, extra) if w['name'] == name]
+                if not hits:
+                    sys.exit('no widget %r on screen' % name)
+                w = hits[0]
+                x, y = round(w['x'] + w['w'] / 2), round(w['y'] + w['h'] / 2)
+                for _ in range(abs(notches)):
+                    log.append({'frame': frame, 'event': 'wheel', 'x': x, 'y': y, 'dy': -1 if notches < 0 else 1})
+                    frame += 3
+            elif kind == 'focus':
+                for _ in range(40):
+                    log.append({'frame': frame, 'event': 'key', 'key': TAB, 'down': True})
+                    log.append({'frame': frame + 1, 'event': 'key', 'key': TAB, 'down': False})
+                    frame += 4
+                    if any(w.get('focused') and w['name'] == value for w in tree(exe, work, log, frame, extra)):
+                        break
+                else:
+                    sys.exit('Tab never reaches %r' % value)
+            elif kind == 'after':
+                event, later = value
+                frame = max(frame, first_event(exe, work, event, extra) + later)
             continue
         w = find(tree(exe, work, log, frame, extra), step)
         x, y = round(w['x'] + w['w'] / 2), round(w['y'] + w['h'] / 2)

@@ -7,10 +7,14 @@
 #include "engine/scene.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/ui/UiFocus.h"
 
 namespace app {
 
 namespace {
+
+// The widget the keyboard's focus is on, if any.
+const engine::GameObject* g_focused = nullptr;
 
 void walk(const engine::GameObject* o, bool inCanvas, std::ofstream& out) {
     if (!o->activeInHierarchy()) return;
@@ -53,6 +57,7 @@ void walk(const engine::GameObject* o, bool inCanvas, std::ofstream& out) {
             j["w"] = std::round(std::fabs(b.x - a.x) * 10.f) / 10.f;
             j["h"] = std::round(std::fabs(b.y - a.y) * 10.f) / 10.f;
             j["interactable"] = sel != nullptr && sel->interactable() && sel->enabled();
+            if (o == g_focused) j["focused"] = true;
             out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         }
     }
@@ -67,11 +72,19 @@ bool writeUiTree(engine::Runtime& rt, const std::string& path, std::string& erro
         error = "cannot write the UI tree to " + path;
         return false;
     }
+    g_focused = nullptr;
+    for (engine::Scene* s : {rt.scenes.activeScene(), rt.scenes.persistentScene()}) {
+        if (!s) continue;
+        for (const auto& o : s->objects())
+            if (auto* f = o->getComponent<game::UiFocus>(); f && f->isActiveAndEnabled() && f->focused())
+                g_focused = f->focused()->gameObject();
+    }
     for (engine::Scene* s : {rt.scenes.activeScene(), rt.scenes.persistentScene()}) {
         if (!s) continue;
         for (const auto& o : s->objects())
             if (!o->transform()->parent()) walk(o.get(), false, out);
     }
+    g_focused = nullptr;
     out.flush();
     if (!out) {
         error = "cannot write the UI tree to " + path;

@@ -114,7 +114,7 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
         UiKit::image(glow, "ui/day_glow", Palette::white, false);
         auto* b = UiKit::button(f.panel, "Day" + std::to_string(i), place, cellDef);
         GameObject* o = b->gameObject();
-        UiKit::label(o, "Day", at("Daily.Day"), term(Term::weekdays[size_t(i)]), LabelDef::title(21));
+        UiKit::label(o, "Day", at("Daily.Day"), term(Term::weekdays[size_t(i)]), LabelDef::title(18));
         const int coins = GiftCalendar::kCoinGift[size_t(i)];
         picture(o, "Coin", at("Daily.Icon"), sunday ? "ui/icon_chest" : "ui/icon_coin");
         if (sunday) picture(o, "Gem", at("Daily.Gem"), "ui/icon_gem");
@@ -457,6 +457,8 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
     Battle b;
     // The battle's keys: the arrows and Tab walk the HUD's buttons and the popups, Enter presses.
     b.focus = UiFocus::build(scene);
+    // Its frame follows the focus while the battle stands still under a popup.
+    b.focus->gameObject()->setTimeMode(engine::TimeMode::Ui);
     auto* canvas = UiKit::canvas(scene, "RewardsCanvas", "Popup", 40);
     ButtonDef giftDef;
     giftDef.sprite = "ui/btn_round_yellow";

@@ -3,6 +3,7 @@
 // pressing, Escape closing the way the popup allows, and the battle held under them.
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/BattlePause.h"
 #include "game/scenes/RewardsUi.h"
@@ -107,6 +108,12 @@ TEST_F(BattlePopupKeys, TheLadderOpensFromTheHudAndClosesWithEscape) {
         key(k);
         EXPECT_TRUE(under(focus()->focused()->gameObject(), ladder)) << k;
     }
+    // The frame shows where the focus is, though the battle under the popup stands still.
+    engine::GameObject* frame = object("FocusFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->activeSelf());
+    EXPECT_NEAR(frame->getComponent<engine::RectTransform>()->screenCenter().x,
+                focus()->focused()->gameObject()->getComponent<engine::RectTransform>()->screenCenter().x, 1.f);
     key(UiFocus::kEscape);
     EXPECT_FALSE(ladder->activeInHierarchy());
     rt->step();
