@@ -8,6 +8,8 @@
                     of shots from a replayed input log)
   b3_death_bottom   the hero fallen to the foot of the field, his bow beside him
   b4_continue_end   the continue offer once its countdown is over
+  b5_rate_us        the rating prompt after the boss reward is claimed and its coins' panel
+                    closed (level 5 as two one-enemy waves, cleared by a longer sweep)
 
 The last three play a copy of the shipped assets with a few level records changed, in a scratch
 folder; every run starts from a fresh profile."""
@@ -58,16 +60,48 @@ def edited_assets(work):
     return assets
 
 
+def rate_assets(work):
+    # Level 5 as two waves of one enemy each that any arrow kills: the boss level won in seconds.
+    assets = os.path.join(work, 'assets_rate')
+    shutil.copytree(os.path.join(ROOT, 'assets'), assets)
+    path = os.path.join(assets, 'content', 'missions.json')
+    with open(path) as fh:
+        d = json.load(fh)
+    turns = d['missions'][4]['EnemyTurns']
+    for t in (turns[0], turns[-1]):
+        t['enemyMissions'] = t['enemyMissions'][:1]
+        t['enemyMissions'][0].update(hp=1, rateHit=0, minTime=100, maxTime=100)
+    d['missions'][4]['EnemyTurns'] = [turns[0], turns[-1]]
+    with open(path, 'w') as fh:
+        json.dump(d, fh)
+    return assets
+
+
+def rate_log(path):
+    # The sweep wins by frame 740; the reward shows 150 frames later. Then its Claim, and the OK of
+    # the coins' panel (the places of layouts/rewards.json Reward.Claim and the services' gift panel).
+    lines = []
+    with open(sweep_log(path, shots=40, last_frame=700)) as fh:
+        lines = [json.loads(line) for line in fh if line.strip()]
+    for frame, (x, y) in ((1000, (770, 520)), (1040, (640, 510))):
+        lines.append({'frame': frame, 'event': 'down', 'x': x, 'y': y})
+        lines.append({'frame': frame + 2, 'event': 'up', 'x': x, 'y': y})
+    return write_log(path, lines)
+
+
 def main():
     args = arguments()
     with scratch('bowduel-battle-shots-') as work:
         assets = edited_assets(work)
         log = sweep_log(os.path.join(work, 'sweep.jsonl'))
+        rate = rate_assets(work)
+        rate_replay = rate_log(os.path.join(work, 'rate.jsonl'))
         shots = [
             ('b1_level50_wave', ['--level', '50', '--frames', '400']),
             ('b2_boss', ['--assets', assets, '--level', '5', '--frames', '590', '--replay', log]),
             ('b3_death_bottom', ['--assets', assets, '--level', '1', '--frames', '400']),
             ('b4_continue_end', ['--assets', assets, '--level', '1', '--frames', '900']),
+            ('b5_rate_us', ['--assets', rate, '--level', '5', '--frames', '1100', '--replay', rate_replay]),
         ]
         for name, extra in shots:
             prefs = os.path.join(work, 'shot.sqlite')

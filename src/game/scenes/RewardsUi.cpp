@@ -84,6 +84,22 @@ std::string term(const char* key) { return UiKit::term(key); }
 // A battle popup runs on the UI clock; the battle's pause holds the battle while it shows.
 void coverBattle(GameObject* root) { root->setTimeMode(engine::TimeMode::Ui); }
 
+// Opens `target` once `waitFor` is hidden, then hides itself: the rating prompt after a claim
+// waits for the coins' panel the claim showed, so the two never stand one over the other (the
+// prompt, opened last, would have the keys while the panel hides it).
+class OpenWhenClear : public engine::Component {
+  public:
+    GameObject* target = nullptr;
+    GameObject* waitFor = nullptr;
+
+  protected:
+    void update() override {
+        if (waitFor && waitFor->activeInHierarchy()) return;
+        if (target) target->setActive(true);
+        gameObject()->setActive(false);
+    }
+};
+
 }  // namespace
 
 RedNodeControl* RewardsUi::addBadge(GameObject* button, int type) {
@@ -471,6 +487,15 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
     b.reward = buildRewardPopup(canvas, gm, b.rate->gameObject(), kBossRewardCoins);
     b.ladder = buildVideoRewardPopup(canvas, gm);
     b.ladderButton = btnLadder->gameObject();
+    if (auto* n = NotificationPopup::ins; n && n->notifyGiftSuccess) {
+        auto* pending = UiKit::element(canvas, "RateAfterCoins", Place::fill());
+        coverBattle(pending);
+        pending->setActive(false);
+        auto* opener = pending->addComponent<OpenWhenClear>();
+        opener->target = b.rate->gameObject();
+        opener->waitFor = n->notifyGiftSuccess;
+        b.reward->ratePopup = pending;
+    }
     btnLadder->onClick.addListener([ladder = b.ladder] { ladder->gameObject()->setActive(true); });
     if (pause)
         for (GameObject* p : {b.rate->gameObject(), b.reward->gameObject(), b.ladder->gameObject()})

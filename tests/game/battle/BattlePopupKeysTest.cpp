@@ -144,6 +144,11 @@ TEST_F(BattlePopupKeys, TheBossRewardAndTheRatingByKeys) {
     EXPECT_FALSE(reward->activeInHierarchy());
     EXPECT_EQ(gm->getCoin(), coins + game::RewardsUi::kBossRewardCoins);
     ASSERT_EQ(EventStream::ins->count("gift"), 1);
+    // The panel of the coins the claim paid comes first and has the keys; Escape closes it too.
+    EXPECT_FALSE(rate->activeInHierarchy());
+    EXPECT_EQ(tabRound().size(), 1u);
+    EXPECT_EQ(focusedName(), "BtnOk");
+    key(UiFocus::kEscape);
     // Level five: the rating prompt follows, and the keys stay inside it.
     ASSERT_TRUE(rate->activeInHierarchy());
     expectFocusInside(rate);
@@ -152,10 +157,6 @@ TEST_F(BattlePopupKeys, TheBossRewardAndTheRatingByKeys) {
     rt->step();
     EXPECT_FALSE(pause()->paused());
     // The result panel is the keys' again: Enter on Next goes on.
-    // Under it, the panel of the coins the claim paid: the keys' next, and Escape closes it too.
-    EXPECT_EQ(tabRound().size(), 1u);
-    EXPECT_EQ(focusedName(), "BtnOk");
-    key(UiFocus::kEscape);
     EXPECT_TRUE(tabTo("btnPlay"));
 }
 

@@ -162,11 +162,15 @@ TEST_F(RewardsUiTest, BattlePopupsHoldTheBattleWhileOpen) {
     EXPECT_TRUE(scene->paused());
     data->gameData.missionNum = 10;
     buttonAt(b.reward->gameObject(), "Panel/BtnClaim")->click();
-    EXPECT_TRUE(b.rate->gameObject()->activeSelf()) << "every fifth level asks for a rating";
     rt->step();
+    // Every fifth level asks for a rating, once the panel of the coins the claim paid is gone.
+    ASSERT_TRUE(popup->notifyGiftSuccess->activeSelf());
+    EXPECT_FALSE(b.rate->gameObject()->activeSelf());
+    rt->seconds(3.5);  // the gift panel of the reward goes away by itself
+    EXPECT_FALSE(popup->notifyGiftSuccess->activeSelf());
+    EXPECT_TRUE(b.rate->gameObject()->activeSelf());
     EXPECT_TRUE(scene->paused());
     buttonAt(b.rate->gameObject(), "Panel/BtnCancel")->click();
-    rt->seconds(3.5);  // the gift panel of the reward goes away by itself
     rt->step();
     EXPECT_FALSE(scene->paused());
     EXPECT_FLOAT_EQ(scene->timeScale(), 1.f);
