@@ -169,7 +169,7 @@ void BM_BattleFrame(benchmark::State& state) {
     game::Mission level = fullWave();
     std::unique_ptr<Battle> holder;
     Battle& b = warmBattle(holder, level);
-    b2World& world = engine::PhysicsWorldProbe::box2dWorld(b.rt->scenes.activeScene()->physics());
+    b2World& world = engine::PhysicsWorldProbe::box2dWorld(engine::PhysicsWorld::of(*b.rt->scenes.activeScene()));
     uint64_t frames = 0;
     uint64_t allocations = 0;
     uint64_t contacts = 0;
@@ -292,13 +292,13 @@ void BM_BareBox2DBattle(benchmark::State& state) {
     StepRecorder recorder;
     // From the battle's first step on, the bare copy follows the live world frame by frame.
     Battle& b = warmBattle(holder, level, [&](engine::Scene& scene) {
-        engine::PhysicsWorld& physics = scene.physics();
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::of(scene);
         replay = std::make_unique<bench::WorldReplay>(engine::PhysicsWorldProbe::box2dWorld(physics), layerFilter(physics),
                                                       physics.velocityIterations(), physics.positionIterations());
         recorder.replay = replay.get();
         engine::PhysicsWorldProbe::setStepObserver(physics, &recorder);
     });
-    engine::PhysicsWorld& physics = b.rt->scenes.activeScene()->physics();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(*b.rt->scenes.activeScene());
     replay->setMode(bench::WorldReplay::Mode::Keep);
     for (int i = 0; i < kMeasuredFrames; ++i) {
         b.keepCoinsFlying(20);

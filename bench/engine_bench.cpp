@@ -194,7 +194,7 @@ std::unique_ptr<Battle> buildBattle(Runtime& rt) {
     auto b = std::make_unique<Battle>();
     rt.scenes.registerScene("Bench", [](Scene&) {});
     Scene& s = *rt.scenes.loadSceneNow("Bench");
-    b->world = &s.physics();
+    b->world = &engine::PhysicsWorld::of(s);
     b->world->setGravity({0, kGravity});
     b->platforms = {{-6, -2},     {2.5f, -2.5f}, {4.5f, -1},  {6.5f, -2.5f},
                     {3.5f, 1.5f}, {5.5f, 2.5f},  {7.5f, 0.5f}};

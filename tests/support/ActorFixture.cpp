@@ -57,7 +57,7 @@ void ActorFixture::build() {
 
     rt->scenes.registerScene("Arena", [](engine::Scene&) {});
     scene = rt->scenes.loadSceneNow("Arena");
-    scene->physics().setGravity({0.f, -8.f});
+    engine::PhysicsWorld::of(*scene).setGravity({0.f, -8.f});
     battle = game::templates::makeBattleContext(*scene);
     pool = game::templates::makeObjectPooling(*scene, *battle, false);
 

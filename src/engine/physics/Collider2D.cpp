@@ -13,7 +13,7 @@ namespace engine {
 // destroyed) still leaves the world clean; the same holds for bodies and joints.
 Collider2D::~Collider2D() { teardown(); }
 
-void Collider2D::awake() { world_ = &scene()->physics(); }
+void Collider2D::awake() { world_ = &PhysicsWorld::of(*scene()); }
 
 void Collider2D::onEnable() { create(); }
 void Collider2D::onDisable() { teardown(); }
@@ -21,7 +21,7 @@ void Collider2D::onDestroy() { teardown(); }
 
 void Collider2D::create() {
     if (wantFixtures_) return;
-    world_ = &scene()->physics();
+    world_ = &PhysicsWorld::of(*scene());
     wantFixtures_ = true;
     // A fresh generation for every life, so contacts of an earlier one are never delivered.
     handle_ = world_->acquireSlot(this);

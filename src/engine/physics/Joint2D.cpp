@@ -16,7 +16,7 @@ namespace engine {
 Joint2D::~Joint2D() { onDestroy(); }
 
 void Joint2D::awake() {
-    world_ = &scene()->physics();
+    world_ = &PhysicsWorld::of(*scene());
     world_->addJoint(this);
     body_ = gameObject()->getComponent<Rigidbody2D>();
     link(body_);

@@ -14,6 +14,7 @@
 #include "engine/physics/PoseMath.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -24,7 +25,17 @@ bool sameHandle(PhysicsWorld::ColliderHandle x, PhysicsWorld::ColliderHandle y) 
     return x.slot == y.slot && x.generation == y.generation;
 }
 int clampLayer(int l) { return (l >= 0 && l < 32) ? l : 0; }
+const SceneSystemKey kPhysicsKey{"physics"};
 }  // namespace
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    if (PhysicsWorld* w = find(scene)) return *w;
+    return static_cast<PhysicsWorld&>(scene.addSystem(kPhysicsKey, std::make_unique<PhysicsWorld>(&scene)));
+}
+
+PhysicsWorld* PhysicsWorld::find(const Scene& scene) {
+    return static_cast<PhysicsWorld*>(scene.system(kPhysicsKey));
+}
 
 // Box2D calls these inside Step: they only copy what they are told.
 struct PhysicsWorld::Listener : b2ContactListener, b2DestructionListener {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/SceneSystem.h"
 
 class b2World;
 class b2Body;
@@ -28,14 +29,23 @@ struct PhysicsStepObserver;
 //   4. dispatch the buffered contacts to both objects' components.
 // Game code therefore never runs inside Box2D's callbacks and may create, move or remove bodies
 // from any callback.
-class PhysicsWorld {
+//
+// The world is one of its scene's systems: made by PhysicsWorld::of the first time a body,
+// collider or joint (or game code) asks, owned by the scene, stepped by the frame loop.
+class PhysicsWorld : public SceneSystem {
   public:
+    // The scene's world, made on first use.
+    static PhysicsWorld& of(Scene& scene);
+    // The scene's world, or null if nothing has asked for one yet.
+    static PhysicsWorld* find(const Scene& scene);
+
     explicit PhysicsWorld(Scene* scene);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void step(float dt);
+    void fixedStep(float dt) override { step(dt); }
     Scene* scene() const { return scene_; }
     // Poses bodies moved by code now rather than at the next step, for a query that must see
     // this frame's moves (the step does it anyway).

@@ -31,7 +31,7 @@ b2BodyType toB2(RigidbodyType2D t) {
 Rigidbody2D::~Rigidbody2D() { onDestroy(); }
 
 void Rigidbody2D::awake() {
-    world_ = &scene()->physics();
+    world_ = &PhysicsWorld::of(*scene());
     Affine2 m = transform()->localToWorld();
     b2BodyDef def;
     def.type = toB2(type_);

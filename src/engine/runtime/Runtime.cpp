@@ -2,14 +2,12 @@
 
 #include <cassert>
 
-#include "engine/physics/PhysicsWorld.h"
-
 namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
 
 Runtime::Runtime(uint64_t seed)
-    : random(seed), scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens}) {
+    : random(seed), scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens, &input}) {
     assert(!current_ && "one runtime at a time");
     current_ = this;
 }
@@ -35,9 +33,7 @@ void Runtime::step() {
     scenes.forEachScene([frame](Scene& s) { s.advanceClock(frame); });
     input.dispatchQueued(time.frameCount);                                 // 1
     scenes.forEachScene([](Scene& s) { s.runStarts(); });                  // 2
-    scenes.forEachScene([](Scene& s) {                                     // 3
-        if (s.hasPhysics() && !s.paused()) s.physics().step(s.clock().deltaTime);
-    });
+    scenes.forEachScene([](Scene& s) { s.runSystems(); });                 // 3
     scenes.forEachScene([](Scene& s) { s.runUpdates(); });                 // 4
     scenes.forEachScene([](Scene& s) { s.runDue(); });                     // 5
     uiScheduler.runDue(time.time);

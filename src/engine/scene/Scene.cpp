@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/FrameTicker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sched/Scheduler.h"
@@ -25,6 +24,7 @@ Scene::Scene(const SceneContext& context, std::string name)
       uiTime_(context.uiTime),
       uiScheduler_(context.uiScheduler),
       uiTweens_(context.uiTweens),
+      input_(context.input),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenService>()) {
     updateList_.reserve(256);
@@ -80,9 +80,23 @@ std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
     return r;
 }
 
-PhysicsWorld& Scene::physics() {
-    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(this);
-    return *physics_;
+SceneSystem* Scene::system(const SceneSystemKey& key) const {
+    for (const SystemSlot& s : systems_)
+        if (s.key == &key) return s.system.get();
+    return nullptr;
+}
+
+SceneSystem& Scene::addSystem(const SceneSystemKey& key, std::unique_ptr<SceneSystem> system) {
+    if (SceneSystem* had = this->system(key)) return *had;
+    systems_.push_back({&key, std::move(system)});
+    return *systems_.back().system;
+}
+
+void Scene::runSystems() {
+    if (paused()) return;
+    // By index: a step may add a system (it then takes its first step in the next frame).
+    const size_t n = systems_.size();
+    for (size_t i = 0; i < n; ++i) systems_[i].system->fixedStep(clock_.deltaTime);
 }
 
 void Scene::registerComponent(Component* c) {
@@ -377,7 +391,7 @@ void Scene::clear() {
     tickers_.clear();
     tickersOn_.clear();
     tickersUi_.clear();
-    physics_.reset();
+    systems_.clear();
 }
 
 std::unique_ptr<GameObject> Scene::takeObject(GameObject* o) {

@@ -7,27 +7,29 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneSystem.h"
 
 namespace engine {
 
 class GameObject;
 class Component;
-class PhysicsWorld;
 class FrameTicker;
 class Scheduler;
 class TweenService;
 class SceneManager;
+class Input;
 
-// What a scene is handed when it is made: the manager it belongs to and the UI clock with its
-// queue and tweens (the runtime's, shared by every scene).
+// What a scene is handed when it is made: the manager it belongs to, the UI clock with its
+// queue and tweens, and the run's input (the runtime's, shared by every scene).
 struct SceneContext {
     SceneManager* manager = nullptr;
     const Time* uiTime = nullptr;
     Scheduler* uiScheduler = nullptr;
     TweenService* uiTweens = nullptr;
+    Input* input = nullptr;
 };
 
-// A scene owns its objects (in creation order), its physics world and its game time: a clock
+// A scene owns its objects (in creation order), its systems (the physics world) and its game time: a clock
 // scaled by the scene's time scale, with the queue of routines and named calls and the tweens
 // that run on it. The unscaled UI-time queue and tweens are the runtime's, handed to the scene.
 class Scene {
@@ -39,6 +41,9 @@ public:
 
     const std::string& name() const { return name_; }
     SceneManager* manager() const { return manager_; }
+    // The run's pointer and keys, for the components that take them (canvases, input surfaces);
+    // null in a scene made without one.
+    Input* input() const { return input_; }
 
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // The first object with this name (roots first, then any depth).
@@ -47,8 +52,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t objectCount() const { return objects_.size(); }
 
-    PhysicsWorld& physics();
-    bool hasPhysics() const { return physics_ != nullptr; }
+    // The scene's system of this kind, or null (see SceneSystem: the physics world is found
+    // with PhysicsWorld::of(scene)). Adding a kind the scene already has keeps the first.
+    SceneSystem* system(const SceneSystemKey& key) const;
+    SceneSystem& addSystem(const SceneSystemKey& key, std::unique_ptr<SceneSystem> system);
 
     // Game time. At scale 0 the scene is paused: its physics, game-time updates, routines,
     // named calls, tweens and animators stand still (and cost nothing) while objects in
@@ -69,6 +76,7 @@ public:
     // Frame steps, called by the runtime in its fixed order.
     void advanceClock(int64_t frame);
     void runStarts();
+    void runSystems();  // physics: one fixed step of game time, unless paused
     void runUpdates();
     void runDue();
     void runTweens();
@@ -135,11 +143,16 @@ private:
     void markTickerOn(size_t slot, bool on);
     std::vector<uint64_t> tickersUi_;
     void markTickerUi(size_t slot, bool ui);
-    std::unique_ptr<PhysicsWorld> physics_;
+    struct SystemSlot {
+        const SceneSystemKey* key = nullptr;
+        std::unique_ptr<SceneSystem> system;
+    };
+    std::vector<SystemSlot> systems_;
     SceneClock clock_;
     const Time* uiTime_;
     Scheduler* uiScheduler_;
     TweenService* uiTweens_;
+    Input* input_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenService> tweens_;
     bool updateListDirty_ = false;

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -199,8 +200,8 @@ void Canvas::refreshInputOrder() {
 void Canvas::onEnable() {
     Renderer::onEnable();
     ++g_canvases;
-    if (auto* rt = Runtime::current()) {
-        input_ = &rt->input;
+    if (Input* in = scene()->input()) {
+        input_ = in;
         input_->addHandler(this);
         registeredPriority_ = inputPriority();
     }

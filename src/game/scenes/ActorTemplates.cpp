@@ -186,7 +186,7 @@ void loopClip(GameObject* o, const char* name, float length, Prop prop, float a,
 }
 
 void configurePhysicsLayers(Scene& scene) {
-    auto& w = scene.physics();
+    auto& w = engine::PhysicsWorld::of(scene);
     w.ignoreLayerCollision(actor::kLayerRagdoll, actor::kLayerRagdoll);
     w.ignoreLayerCollision(actor::kLayerRagdoll, actor::kLayerCoin);
     w.ignoreLayerCollision(actor::kLayerCoin, actor::kLayerCoin);

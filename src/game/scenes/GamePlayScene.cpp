@@ -579,7 +579,7 @@ void GamePlayScene::install(engine::SceneManager& scenes) {
 // The parts in the order they are made (which is the order they wake and update in), then the
 // wiring.
 void GamePlayScene::build(engine::Scene& s) {
-    s.physics().setGravity({0.f, kGravity});
+    engine::PhysicsWorld::of(s).setGravity({0.f, kGravity});
     Parts p;
     p.camera = buildCamera(s);
     buildBackdrop(s);

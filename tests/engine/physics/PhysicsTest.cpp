@@ -36,7 +36,7 @@ struct Recorder : Component {
         log->lines.push_back(gameObject()->name() + " hit " + c.gameObject->name());
     }
     void note() {
-        if (PhysicsWorldProbe::box2dWorld(scene()->physics()).IsLocked()) log->sawLockedWorld = true;
+        if (PhysicsWorldProbe::box2dWorld(PhysicsWorld::of(*scene())).IsLocked()) log->sawLockedWorld = true;
     }
     Collision2D last;
 };
@@ -49,7 +49,7 @@ struct PhysicsFixture : ::testing::Test {
     void SetUp() override {
         rt.scenes.registerScene("Test", [](Scene&) {});
         scene = rt.scenes.loadSceneNow("Test");
-        world = &scene->physics();
+        world = &PhysicsWorld::of(*scene);
         world->setGravity({0, -8});
     }
     GameObject* staticBox(const std::string& name, Vec2 at, Vec2 size) {

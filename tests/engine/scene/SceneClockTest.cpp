@@ -114,7 +114,7 @@ TEST_F(ClockFixture, APauseHoldsGameTimeAndLetsUiTimeRun) {
 }
 
 TEST_F(ClockFixture, PausedPhysicsStandsStillAndGoesOnWithItsSpeed) {
-    scene->physics().setGravity({0, -10});
+    PhysicsWorld::of(*scene).setGravity({0, -10});
     auto* ball = scene->createObject("ball");
     auto* body = ball->addComponent<Rigidbody2D>();
     ball->addComponent<CircleCollider2D>();

@@ -229,3 +229,49 @@ TEST(RuntimeTeardown, TheActiveSceneGoesBeforeThePersistentOne) {
     EXPECT_FALSE(alive);
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));  // on disable and on destroy, the service was there
 }
+
+namespace {
+// A per-scene system that writes what happens to it, and a component that reads it as it goes.
+const SceneSystemKey kRecorderKey{"recorder"};
+struct RecorderSystem : SceneSystem {
+    std::vector<std::string>* log;
+    explicit RecorderSystem(std::vector<std::string>* l) : log(l) {}
+    ~RecorderSystem() override { log->push_back("system gone"); }
+    void fixedStep(float dt) override { log->push_back(dt > 0.f ? "step" : "zero step"); }
+};
+struct NeedsSystem : Component {
+    std::vector<std::string>* log;
+    explicit NeedsSystem(std::vector<std::string>* l) : log(l) {}
+    void onDestroy() override {
+        log->push_back(scene()->system(kRecorderKey) ? "destroyed, system there" : "destroyed, system gone");
+    }
+};
+}  // namespace
+
+// A scene's systems: found by key, the first one added kept, stepped once per frame before the
+// updates and not while paused, and gone only after every object of the scene has heard its end.
+TEST_F(SceneFixture, SystemsAreSteppedWhileRunningAndOutliveTheObjects) {
+    auto* first = new RecorderSystem(&log);
+    SceneSystem& added = scene->addSystem(kRecorderKey, std::unique_ptr<SceneSystem>(first));
+    EXPECT_EQ(&added, first);
+    EXPECT_EQ(&scene->addSystem(kRecorderKey, std::make_unique<RecorderSystem>(&log)), first);
+    EXPECT_EQ(log, (std::vector<std::string>{"system gone"}));  // the second one was not kept
+    EXPECT_EQ(scene->system(kRecorderKey), first);
+    const SceneSystemKey otherKey{"recorder"};  // same name, another kind
+    EXPECT_EQ(scene->system(otherKey), nullptr);
+
+    log.clear();
+    scene->createObject("o")->addComponent<Probe>(&log);
+    rt.step();
+    scene->setTimeScale(0.f);
+    rt.step();
+    scene->setTimeScale(1.f);
+    rt.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "step", "update", "step", "update"}));
+
+    log.clear();
+    scene->createObject("p")->addComponent<NeedsSystem>(&log);
+    scene->clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"disable", "destroyed, system there", "system gone"}));
+    EXPECT_EQ(scene->system(kRecorderKey), nullptr);
+}

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputSurface.h"
+#include "engine/ui/InputSurface.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/InputSurface.h"
+#include "engine/ui/InputSurface.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,7 @@
-#include "engine/input/InputSurface.h"
+#include "engine/ui/InputSurface.h"
 
-#include "engine/runtime/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ bool InputSurface::onPointer(const PointerEvent& e) {
 }
 
 void InputSurface::onEnable() {
-    if (auto* rt = Runtime::current()) {
-        input_ = &rt->input;
+    if (Input* in = scene()->input()) {
+        input_ = in;
         input_->addHandler(this);
     }
 }
