@@ -14,12 +14,14 @@ namespace engine {
 
 namespace {
 uint64_t g_destroyCount = 0;
+uint64_t g_scenesMade = 0;
 }
 
 uint64_t Scene::destroyCount() { return g_destroyCount; }
 
 Scene::Scene(const SceneContext& context, std::string name)
     : manager_(context.manager),
+      id_(++g_scenesMade),
       name_(std::move(name)),
       uiTime_(context.uiTime),
       uiScheduler_(context.uiScheduler),

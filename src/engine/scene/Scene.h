@@ -40,6 +40,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    // A number no other scene of this run has had: a scene made where a freed one was (the same
+    // address) is still told apart by it.
+    uint64_t id() const { return id_; }
     SceneManager* manager() const { return manager_; }
     // The run's pointer and keys, for the components that take them (canvases, input surfaces);
     // null in a scene made without one.
@@ -112,6 +115,7 @@ private:
     void adoptObject(std::unique_ptr<GameObject> o);
 
     SceneManager* manager_;
+    uint64_t id_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Components that take update(), with whether each is on (between its onEnable and

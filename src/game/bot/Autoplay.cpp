@@ -77,6 +77,7 @@ void Autoplay::release(engine::Input& input, Vec2 screen) {
 
 void Autoplay::rebind(engine::Scene* scene) {
     scene_ = scene;
+    sceneId_ = scene ? scene->id() : 0;
     zones_.clear();
     obstacle_ = nullptr;
     obstacleColliders_.clear();
@@ -143,7 +144,8 @@ void Autoplay::fill(engine::Input& input, int64_t frame) {
     frame_ = frame;
     now_ = double(frame) * kStep;
     auto& rt = engine::Runtime::get();
-    if (rt.scenes.activeScene() != scene_) rebind(rt.scenes.activeScene());
+    engine::Scene* active = rt.scenes.activeScene();
+    if (active != scene_ || (active && active->id() != sceneId_)) rebind(active);
 
     // A press of a button is released on the next frame, where it was pressed.
     if (clickPending_) {

@@ -122,6 +122,7 @@ class Autoplay : public engine::Input::Source {
 
     // The scene the cached widgets belong to.
     engine::Scene* scene_ = nullptr;
+    uint64_t sceneId_ = 0;  // a new scene may be made where the last one was
     engine::GameObject* battleCanvas_ = nullptr;
     engine::GameObject* btnContinue_ = nullptr;
     engine::GameObject* btnCancelContinue_ = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
@@ -274,4 +276,12 @@ TEST_F(SceneFixture, SystemsAreSteppedWhileRunningAndOutliveTheObjects) {
     scene->clear();
     EXPECT_EQ(log, (std::vector<std::string>{"disable", "destroyed, system there", "system gone"}));
     EXPECT_EQ(scene->system(kRecorderKey), nullptr);
+}
+
+// A scene loaded again may be made where the last one was freed; its id still tells them apart.
+TEST_F(SceneFixture, EveryLoadMakesASceneWithANewId) {
+    std::vector<uint64_t> ids{scene->id(), rt.scenes.persistentScene()->id()};
+    for (int i = 0; i < 4; ++i) ids.push_back(rt.scenes.loadSceneNow("Test")->id());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
