@@ -163,4 +163,40 @@ void GameObject::dontDestroyOnLoad() {
         }
 }
 
+Vec3 GameObject::tweenChannel(Channel c) const {
+    switch (c) {
+        case Channel::Position:
+            return transform_.position();
+        case Channel::LocalPosition:
+            return transform_.localPosition();
+        case Channel::LocalScale:
+            return transform_.localScale();
+        case Channel::Rotation:
+            return {transform_.rotation(), 0.f, 0.f};
+        case Channel::LocalRotation:
+            return {transform_.localRotation(), 0.f, 0.f};
+    }
+    return {};
+}
+
+void GameObject::setTweenChannel(Channel c, Vec3 v) {
+    switch (c) {
+        case Channel::Position:
+            transform_.setPosition(v);
+            break;
+        case Channel::LocalPosition:
+            transform_.setLocalPosition(v);
+            break;
+        case Channel::LocalScale:
+            transform_.setLocalScale(v);
+            break;
+        case Channel::Rotation:
+            transform_.setRotation(v.x);
+            break;
+        case Channel::LocalRotation:
+            transform_.setLocalRotation(v.x);
+            break;
+    }
+}
+
 }  // namespace engine

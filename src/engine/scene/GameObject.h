@@ -8,16 +8,18 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenTarget.h"
 
 namespace engine {
 
 class Scene;
 
 // A named, tagged node of a scene. It owns its transform and components; its scene owns it.
-class GameObject {
+// Tweens move it through its transform (TweenTarget).
+class GameObject : public TweenTarget {
 public:
     GameObject(Scene* scene, std::string name);
-    ~GameObject();
+    virtual ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -109,6 +111,8 @@ private:
     void hierarchyActivationChanged(bool wasActive);
     void propagateActivation(bool nowActive);
     void setSceneRecursive(Scene* s);
+    Vec3 tweenChannel(Channel c) const override;
+    void setTweenChannel(Channel c, Vec3 v) override;
 
     Scene* scene_;
     std::string name_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -71,7 +70,7 @@ const TweenService::Record* TweenService::find(uint32_t slot, uint32_t generatio
     return const_cast<TweenService*>(this)->find(slot, generation);
 }
 
-Tween TweenService::make(Kind kind, GameObject* target, float time) {
+Tween TweenService::make(Kind kind, TweenTarget* target, float time) {
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -92,47 +91,47 @@ Tween TweenService::make(Kind kind, GameObject* target, float time) {
     return Tween(this, slot, gen);
 }
 
-Tween TweenService::move(GameObject* obj, Vec3 to, float time) {
+Tween TweenService::move(TweenTarget* obj, Vec3 to, float time) {
     if (!obj) return {};
     Tween t = make(Kind::Move, obj, time);
     store(records_[t.slot_].to, to);
     return t;
 }
 
-Tween TweenService::moveLocal(GameObject* obj, Vec3 to, float time) {
+Tween TweenService::moveLocal(TweenTarget* obj, Vec3 to, float time) {
     if (!obj) return {};
     Tween t = make(Kind::MoveLocal, obj, time);
     store(records_[t.slot_].to, to);
     return t;
 }
 
-Tween TweenService::scale(GameObject* obj, Vec3 to, float time) {
+Tween TweenService::scale(TweenTarget* obj, Vec3 to, float time) {
     if (!obj) return {};
     Tween t = make(Kind::Scale, obj, time);
     store(records_[t.slot_].to, to);
     return t;
 }
 
-Tween TweenService::scaleFrom(GameObject* obj, Vec3 from, float time) {
+Tween TweenService::scaleFrom(TweenTarget* obj, Vec3 from, float time) {
     if (!obj) return {};
-    Vec3 rest = obj->transform()->localScale();
+    Vec3 rest = obj->tweenChannel(TweenTarget::Channel::LocalScale);
     Tween t = make(Kind::Scale, obj, time);
     Record& r = records_[t.slot_];
     store(r.to, rest);
     store(r.from, from);
     r.hasFrom = true;
-    obj->transform()->setLocalScale(from);
+    obj->setTweenChannel(TweenTarget::Channel::LocalScale, from);
     return t;
 }
 
-Tween TweenService::rotate(GameObject* obj, float toDegrees, float time) {
+Tween TweenService::rotate(TweenTarget* obj, float toDegrees, float time) {
     if (!obj) return {};
     Tween t = make(Kind::Rotate, obj, time);
     records_[t.slot_].to[0] = toDegrees;
     return t;
 }
 
-Tween TweenService::rotateLocal(GameObject* obj, float toDegrees, float time) {
+Tween TweenService::rotateLocal(TweenTarget* obj, float toDegrees, float time) {
     if (!obj) return {};
     Tween t = make(Kind::RotateLocal, obj, time);
     records_[t.slot_].to[0] = toDegrees;
@@ -143,7 +142,7 @@ Tween TweenService::value(float from, float to, float time, std::function<void(f
     return value(nullptr, from, to, time, std::move(onUpdate));
 }
 
-Tween TweenService::value(GameObject* owner, float from, float to, float time,
+Tween TweenService::value(TweenTarget* owner, float from, float to, float time,
                           std::function<void(float)> onUpdate) {
     Tween t = make(Kind::Float, owner, time);
     Record& r = records_[t.slot_];
@@ -154,7 +153,7 @@ Tween TweenService::value(GameObject* owner, float from, float to, float time,
     return t;
 }
 
-Tween TweenService::value(GameObject* owner, Vec3 from, Vec3 to, float time,
+Tween TweenService::value(TweenTarget* owner, Vec3 from, Vec3 to, float time,
                           std::function<void(Vec3)> onUpdate) {
     Tween t = make(Kind::Vector, owner, time);
     Record& r = records_[t.slot_];
@@ -165,7 +164,7 @@ Tween TweenService::value(GameObject* owner, Vec3 from, Vec3 to, float time,
     return t;
 }
 
-Tween TweenService::value(GameObject* owner, Color from, Color to, float time,
+Tween TweenService::value(TweenTarget* owner, Color from, Color to, float time,
                           std::function<void(Color)> onUpdate) {
     Tween t = make(Kind::Colour, owner, time);
     Record& r = records_[t.slot_];
@@ -176,7 +175,7 @@ Tween TweenService::value(GameObject* owner, Color from, Color to, float time,
     return t;
 }
 
-void TweenService::cancel(GameObject* obj) {
+void TweenService::cancel(TweenTarget* obj) {
     if (!obj) return;
     for (uint32_t slot : active_) {
         Record& r = records_[slot];
@@ -184,9 +183,9 @@ void TweenService::cancel(GameObject* obj) {
     }
 }
 
-void TweenService::forget(GameObject* obj) { cancel(obj); }
+void TweenService::forget(TweenTarget* obj) { cancel(obj); }
 
-void TweenService::transfer(GameObject* obj, TweenService& to) {
+void TweenService::transfer(TweenTarget* obj, TweenService& to) {
     if (!obj || &to == this) return;
     for (size_t i = 0; i < active_.size(); ++i) {
         Record& r = records_[active_[i]];
@@ -204,7 +203,7 @@ void TweenService::stopAll() {
     for (uint32_t slot : active_) records_[slot].live = false;
 }
 
-bool TweenService::isTweening(const GameObject* obj) const {
+bool TweenService::isTweening(const TweenTarget* obj) const {
     for (uint32_t slot : active_) {
         const Record& r = records_[slot];
         if (r.live && r.target == obj) return true;
@@ -222,22 +221,23 @@ int TweenService::runningCount() const {
 void TweenService::begin(Record& r) {
     r.started = true;
     if (r.hasFrom) return;
-    Transform* tr = r.target->transform();
+    using C = TweenTarget::Channel;
+    TweenTarget* tr = r.target;
     switch (r.kind) {
         case Kind::Move:
-            store(r.from, tr->position());
+            store(r.from, tr->tweenChannel(C::Position));
             break;
         case Kind::MoveLocal:
-            store(r.from, tr->localPosition());
+            store(r.from, tr->tweenChannel(C::LocalPosition));
             break;
         case Kind::Scale:
-            store(r.from, tr->localScale());
+            store(r.from, tr->tweenChannel(C::LocalScale));
             break;
         case Kind::Rotate:
-            r.from[0] = tr->rotation();
+            r.from[0] = tr->tweenChannel(C::Rotation).x;
             break;
         case Kind::RotateLocal:
-            r.from[0] = tr->localRotation();
+            r.from[0] = tr->tweenChannel(C::LocalRotation).x;
             break;
         default:
             break;
@@ -248,21 +248,22 @@ void TweenService::apply(Record& r, float t) {
     float k = ease(r.curve, t);
     // The last step lands exactly on the target, whatever the curve's rounding.
     auto at = [&](int i) { return t >= 1.f ? r.to[i] : r.from[i] + (r.to[i] - r.from[i]) * k; };
+    using C = TweenTarget::Channel;
     switch (r.kind) {
         case Kind::Move:
-            r.target->transform()->setPosition({at(0), at(1), at(2)});
+            r.target->setTweenChannel(C::Position, {at(0), at(1), at(2)});
             break;
         case Kind::MoveLocal:
-            r.target->transform()->setLocalPosition({at(0), at(1), at(2)});
+            r.target->setTweenChannel(C::LocalPosition, {at(0), at(1), at(2)});
             break;
         case Kind::Scale:
-            r.target->transform()->setLocalScale({at(0), at(1), at(2)});
+            r.target->setTweenChannel(C::LocalScale, {at(0), at(1), at(2)});
             break;
         case Kind::Rotate:
-            r.target->transform()->setRotation(at(0));
+            r.target->setTweenChannel(C::Rotation, {at(0), 0.f, 0.f});
             break;
         case Kind::RotateLocal:
-            r.target->transform()->setLocalRotation(at(0));
+            r.target->setTweenChannel(C::LocalRotation, {at(0), 0.f, 0.f});
             break;
         case Kind::Float:
             if (r.onFloat) r.onFloat(at(0));

@@ -6,10 +6,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTarget.h"
 
 namespace engine {
 
-class GameObject;
 class TweenService;
 
 // A handle to one running tween, returned by every TweenService call so that options chain:
@@ -44,7 +44,8 @@ class Tween {
 // completion) takes it in the next frame. Tweens step in the order they were made.
 //
 // Tweens keep running on inactive objects, as in the engines we learn from. A destroyed object's
-// tweens end with it (the scene tells the service), so nothing touches freed memory. A value tween
+// tweens end with it (the scene tells the service), so nothing touches freed memory. The service
+// sees an object only as a TweenTarget (its pose and its address). A value tween
 // may name an owner object for the same protection and to be cancelled with it.
 // Two tweens on one property run side by side; the one made later writes last.
 //
@@ -58,30 +59,30 @@ class TweenService {
     TweenService& operator=(const TweenService&) = delete;
 
     // World position.
-    Tween move(GameObject* obj, Vec3 to, float time);
-    Tween moveLocal(GameObject* obj, Vec3 to, float time);
+    Tween move(TweenTarget* obj, Vec3 to, float time);
+    Tween moveLocal(TweenTarget* obj, Vec3 to, float time);
     // Local scale.
-    Tween scale(GameObject* obj, Vec3 to, float time);
+    Tween scale(TweenTarget* obj, Vec3 to, float time);
     // Sets the local scale to `from` at once and tweens back to the scale it had before.
-    Tween scaleFrom(GameObject* obj, Vec3 from, float time);
+    Tween scaleFrom(TweenTarget* obj, Vec3 from, float time);
     // Rotation about z in degrees, from the current angle straight to `toDegrees` without wrapping:
     // from 0 to -3577.5 turns almost ten times.
-    Tween rotate(GameObject* obj, float toDegrees, float time);
-    Tween rotateLocal(GameObject* obj, float toDegrees, float time);
+    Tween rotate(TweenTarget* obj, float toDegrees, float time);
+    Tween rotateLocal(TweenTarget* obj, float toDegrees, float time);
 
     // A plain value from `from` to `to`; onUpdate gets the value after every step, the last one
     // exactly `to`. With an owner, the tween ends when the owner is destroyed and cancel(owner)
     // ends it.
     Tween value(float from, float to, float time, std::function<void(float)> onUpdate);
-    Tween value(GameObject* owner, float from, float to, float time, std::function<void(float)> onUpdate);
-    Tween value(GameObject* owner, Vec3 from, Vec3 to, float time, std::function<void(Vec3)> onUpdate);
-    Tween value(GameObject* owner, Color from, Color to, float time, std::function<void(Color)> onUpdate);
+    Tween value(TweenTarget* owner, float from, float to, float time, std::function<void(float)> onUpdate);
+    Tween value(TweenTarget* owner, Vec3 from, Vec3 to, float time, std::function<void(Vec3)> onUpdate);
+    Tween value(TweenTarget* owner, Color from, Color to, float time, std::function<void(Color)> onUpdate);
 
     // Ends every tween of this object (or owned by it), without their completions.
-    void cancel(GameObject* obj);
+    void cancel(TweenTarget* obj);
     // Ends every running tween, without their completions.
     void stopAll();
-    bool isTweening(const GameObject* obj) const;
+    bool isTweening(const TweenTarget* obj) const;
     int runningCount() const;
     // Records made so far, running or pooled.
     size_t poolSize() const { return records_.size(); }
@@ -89,10 +90,10 @@ class TweenService {
     // Frame step, called by the runtime.
     void update(float dt);
     // The object is being destroyed: its tweens end now.
-    void forget(GameObject* obj);
+    void forget(TweenTarget* obj);
     // The object moves to another service (it went to another scene): its tweens go on there
     // from where they are. Handles to them made before the move no longer reach them.
-    void transfer(GameObject* obj, TweenService& to);
+    void transfer(TweenTarget* obj, TweenService& to);
 
   private:
     friend class Tween;
@@ -104,7 +105,7 @@ class TweenService {
         bool hasFrom = false;
         Kind kind = Kind::Float;
         Ease curve = Ease::Default;
-        GameObject* target = nullptr;
+        TweenTarget* target = nullptr;
         float from[4] = {};
         float to[4] = {};
         float delay = 0.f;
@@ -117,7 +118,7 @@ class TweenService {
     };
     Record* find(uint32_t slot, uint32_t generation);
     const Record* find(uint32_t slot, uint32_t generation) const;
-    Tween make(Kind kind, GameObject* target, float time);
+    Tween make(Kind kind, TweenTarget* target, float time);
     void begin(Record& r);
     void apply(Record& r, float t);
     void compact();
