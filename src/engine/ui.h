@@ -2,7 +2,6 @@
 // UI widgets on a canvas of the logical screen.
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputSurface.h"

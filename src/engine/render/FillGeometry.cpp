@@ -23,27 +23,27 @@ Vec2 edgePoint(float deg) {
 
 }  // namespace
 
-void appendFillTriangles(Image::Type type, Image::FillMethod method, int origin, float amount, bool clockwise,
+void appendFillTriangles(ImageFill type, ImageFillMethod method, int origin, float amount, bool clockwise,
                          std::vector<Vec2>& out) {
-    if (type == Image::Type::Simple || amount >= 1.f) {
+    if (type == ImageFill::Simple || amount >= 1.f) {
         quad({0, 0}, {1, 1}, out);
         return;
     }
     if (!(amount > 0.f)) return;
     switch (method) {
-        case Image::FillMethod::Horizontal:
+        case ImageFillMethod::Horizontal:
             if (origin == 1)
                 quad({1 - amount, 0}, {1, 1}, out);
             else
                 quad({0, 0}, {amount, 1}, out);
             return;
-        case Image::FillMethod::Vertical:
+        case ImageFillMethod::Vertical:
             if (origin == 1)
                 quad({0, 1 - amount}, {1, 1}, out);
             else
                 quad({0, 0}, {1, amount}, out);
             return;
-        case Image::FillMethod::Radial360: {
+        case ImageFillMethod::Radial360: {
             static constexpr float kStart[4] = {-90.f, 0.f, 90.f, 180.f};  // bottom, right, top, left
             float start = kStart[(origin % 4 + 4) % 4];
             float dir = clockwise ? -1.f : 1.f;

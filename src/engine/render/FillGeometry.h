@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Image.h"
+#include "engine/render/DrawItems.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 // amount 1, is the whole square; amount 0 gives nothing. A radial fill sweeps from the middle
 // of its origin edge by fillAmount x 360 degrees (clockwise unless told otherwise), exact at
 // the rectangle's corners.
-void appendFillTriangles(Image::Type type, Image::FillMethod method, int origin, float amount, bool clockwise,
+void appendFillTriangles(ImageFill type, ImageFillMethod method, int origin, float amount, bool clockwise,
                          std::vector<Vec2>& out);
 
 }  // namespace engine

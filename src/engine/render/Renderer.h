@@ -2,18 +2,22 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/render/DrawItems.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-// Something drawn in the sorted pass: sprite renderers, line renderers and UI canvases. While
+// Something drawn in the sorted pass: sprite renderers, line renderers and renderers that list
+// draw items (the UI's canvases). While
 // active and enabled it is listed in the RenderRegistry; the draw pass sorts that list by
 // sorting layer, order in layer, then creation. `visible` is the renderer's enabled switch.
 class Renderer : public Component {
 public:
-    enum class Kind { Sprite, Line, Canvas };
+    // Items: a renderer that hands the drawer plain draw items (the UI's canvases).
+    enum class Kind { Sprite, Line, Items };
     ~Renderer() override;
 
     Kind kind() const { return kind_; }
@@ -27,6 +31,9 @@ public:
     void setVisible(bool v) { setEnabled(v); }
     // Listed for drawing right now.
     bool registered() const { return registered_; }
+    // A renderer of kind Items appends what it draws this frame, in drawing order. `out` is the
+    // drawer's own list, kept from frame to frame, so a steady frame allocates nothing.
+    virtual void listDrawItems(std::vector<DrawItem>& out) const { (void)out; }
 
 protected:
     explicit Renderer(Kind k) : kind_(k) {}

@@ -9,16 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FillGeometry.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Fonts.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -296,8 +292,8 @@ void SdlDrawer::walkRenderers() {
             case Renderer::Kind::Line:
                 if (cam) drawLine(static_cast<const LineRenderer&>(*r), w2s);
                 break;
-            case Renderer::Kind::Canvas:
-                drawCanvas(static_cast<const Canvas&>(*r));
+            case Renderer::Kind::Items:
+                drawItems(*r);
                 break;
         }
     }
@@ -378,47 +374,46 @@ void SdlDrawer::drawLine(const LineRenderer& l, const Affine2& w2s) {
     ++stats_.lines;
 }
 
-void SdlDrawer::drawCanvas(const Canvas& c) {
-    if (!c.isRootCanvas()) return;
+void SdlDrawer::drawItems(const Renderer& r) {
+    items_.clear();
+    r.listDrawItems(items_);
     Affine2 c2s = canvasToScreen();
-    Canvas::Clip current;
-    c.walk([&](GameObject* node, const RectTransform::Frame& f, const Canvas::Clip& clip) {
-        if (clip.on) {
-            // What a mask hides entirely costs nothing more.
-            const Canvas::Clip box = Canvas::Clip{}.within(f);
-            if (!clip.overlaps(box.lo, box.hi)) return;
-        }
-        if (!(clip == current)) {
-            current = clip;
-            if (clip.on) {
-                // Canvas pixels (y up) to the logical screen's whole pixels, rounded outwards.
-                const Vec2 a = c2s.apply(clip.lo), b = c2s.apply(clip.hi);
+    // The clip the items were listed with, set on the renderer only when it changes.
+    bool clipOn = false;
+    Vec2 clipLo, clipHi;
+    for (const DrawItem& d : items_) {
+        if (d.clipped != clipOn || (d.clipped && (d.clipLo.x != clipLo.x || d.clipLo.y != clipLo.y ||
+                                                  d.clipHi.x != clipHi.x || d.clipHi.y != clipHi.y))) {
+            clipOn = d.clipped;
+            clipLo = d.clipLo;
+            clipHi = d.clipHi;
+            if (clipOn) {
+                // Field pixels (y up) to the logical screen's whole pixels, rounded outwards.
+                const Vec2 a = c2s.apply(clipLo), b = c2s.apply(clipHi);
                 const float x0 = std::floor(std::min(a.x, b.x)), y0 = std::floor(std::min(a.y, b.y));
                 const float x1 = std::ceil(std::max(a.x, b.x)), y1 = std::ceil(std::max(a.y, b.y));
-                SDL_Rect r{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
-                SDL_RenderSetClipRect(r_, &r);
+                SDL_Rect rect{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
+                SDL_RenderSetClipRect(r_, &rect);
             } else {
                 SDL_RenderSetClipRect(r_, nullptr);
             }
         }
-        for (auto& comp : node->components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->enabled()) continue;
-            Affine2 m = c2s * f.matrix;
-            if (g->kind() == Graphic::Kind::Image)
-                drawImage(static_cast<const Image&>(*g), m, f.rectMin(), f.rectMax());
-            else
-                drawText(static_cast<const Text&>(*g), m, f.rectMin(), f.rectMax());
-        }
-    });
-    if (current.on) SDL_RenderSetClipRect(r_, nullptr);
+        Affine2 m = c2s * d.matrix;
+        if (d.kind == DrawItem::Kind::Image)
+            drawImage(d, m);
+        else
+            drawText(d, m);
+    }
+    if (clipOn) SDL_RenderSetClipRect(r_, nullptr);
 }
 
-void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) {
-    Color c = img.drawColor();
+void SdlDrawer::drawImage(const DrawItem& d, const Affine2& m) {
+    Color c = d.color;
     if (c.a <= 0.f) return;
-    const Sprite* s = img.sprite();
-    if (s && img.preserveAspect() && s->width > 0 && s->height > 0) {
+    const ImageItem& img = d.image;
+    Vec2 lo = d.lo, hi = d.hi;
+    const Sprite* s = img.sprite;
+    if (s && img.preserveAspect && s->width > 0 && s->height > 0) {
         float w = hi.x - lo.x, h = hi.y - lo.y, aspect = float(s->width) / float(s->height);
         Vec2 mid = (lo + hi) * 0.5f;
         if (w / std::max(h, 1e-6f) > aspect)
@@ -429,7 +424,7 @@ void SdlDrawer::drawImage(const Image& img, const Affine2& m, Vec2 lo, Vec2 hi) 
         hi = {mid.x + w * 0.5f, mid.y + h * 0.5f};
     }
     fill_.clear();
-    appendFillTriangles(img.type(), img.fillMethod(), img.fillOrigin(), img.fillAmount(), img.fillClockwise(), fill_);
+    appendFillTriangles(img.fill, img.fillMethod, img.fillOrigin, img.fillAmount, img.fillClockwise, fill_);
     if (fill_.empty()) return;
     Vec2 size = hi - lo;
     float shown = std::max(size.x / float(s ? s->width : 1), size.y / float(s ? s->height : 1)) * std::sqrt(std::fabs(m.det()));
@@ -481,14 +476,15 @@ SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std
     return &e;
 }
 
-void SdlDrawer::drawText(const Text& t, const Affine2& m, Vec2 lo, Vec2 hi) {
-    Color c = t.drawColor();
-    if (c.a <= 0.f || t.text().empty() || collecting_) return;
-    int a = int(t.alignment());
-    int col = a % 3, row = a / 3;  // 0 left/upper .. 2 right/lower
-    int px = std::max(1, int(std::lround(float(t.fontSize()) * detail_)));
-    int wrap = t.wrap() ? std::max(1, int((hi.x - lo.x) * detail_)) : 0;
-    TextEntry* e = textTexture(t.id(), t.version(), t.text(), px, int(t.face()), wrap, col);
+void SdlDrawer::drawText(const DrawItem& d, const Affine2& m) {
+    const TextItem& t = d.text;
+    Color c = d.color;
+    if (c.a <= 0.f || t.text.empty() || collecting_) return;
+    const Vec2 lo = d.lo, hi = d.hi;
+    int col = t.column, row = t.row;  // 0 left/upper .. 2 right/lower
+    int px = std::max(1, int(std::lround(float(t.fontSize) * detail_)));
+    int wrap = t.wrap ? std::max(1, int((hi.x - lo.x) * detail_)) : 0;
+    TextEntry* e = textTexture(t.key, t.version, t.text, px, int(t.face), wrap, col);
     if (!e || !e->tex) return;
     float w = float(e->w) / detail_, h = float(e->h) / detail_;
     float x = col == 0 ? lo.x : col == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
@@ -501,9 +497,9 @@ void SdlDrawer::drawText(const Text& t, const Affine2& m, Vec2 lo, Vec2 hi) {
         verts_.push_back(vertex(m.apply({x + off.x, yTop - h + off.y}), sc, 0, 1));
         for (int j : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + j);
     };
-    if (t.shadow()) {
-        float d = std::max(1.f, float(t.fontSize()) / 14.f);
-        quadAt({d, -d}, toSdl({0.f, 0.f, 0.f, c.a * 0.6f}));
+    if (t.shadow) {
+        float off = std::max(1.f, float(t.fontSize) / 14.f);
+        quadAt({off, -off}, toSdl({0.f, 0.f, 0.f, c.a * 0.6f}));
         submit(e->tex);
     }
     quadAt({0, 0}, toSdl(c));

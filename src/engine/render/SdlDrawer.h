@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawItems.h"
 
 namespace engine {
 
@@ -18,10 +19,7 @@ struct Sprite;
 class Renderer;
 class SpriteRenderer;
 class LineRenderer;
-class Canvas;
 class Camera;
-class Image;
-class Text;
 
 // Draws the run's renderers with an SDL renderer whose logical size is the logical field:
 // the main camera's background, then every sprite renderer, line renderer and canvas in
@@ -98,9 +96,9 @@ private:
     TTF_Font* font(int px, int face);  // face: a Fonts::Face
     void drawSprite(const SpriteRenderer& r, const Affine2& worldToScreen);
     void drawLine(const LineRenderer& l, const Affine2& worldToScreen);
-    void drawCanvas(const Canvas& c);
-    void drawImage(const Image& img, const Affine2& toScreen, Vec2 lo, Vec2 hi);
-    void drawText(const Text& t, const Affine2& toScreen, Vec2 lo, Vec2 hi);
+    void drawItems(const Renderer& r);
+    void drawImage(const DrawItem& d, const Affine2& toScreen);
+    void drawText(const DrawItem& d, const Affine2& toScreen);
     TextEntry* textTexture(uint64_t key, uint64_t version, std::string_view s, int px, int face, int wrapPx,
                            int align);
     void submit(SDL_Texture* tex);
@@ -114,6 +112,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<Vec2> fill_;
+    std::vector<DrawItem> items_;  // one items renderer's list, kept from frame to frame
     std::unordered_map<const Sprite*, SpriteTexture> textures_;
     std::unordered_map<uint64_t, TextEntry> texts_;
     std::unordered_map<int, TTF_Font*> fonts_;

@@ -8,7 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -48,7 +50,7 @@ bool inside(const RectTransform::Frame& f, Vec2 canvasPoint) {
 
 }  // namespace
 
-Canvas::Canvas() : Renderer(Kind::Canvas) { setSortingLayerName("UI"); }
+Canvas::Canvas() : Renderer(Kind::Items) { setSortingLayerName("UI"); }
 
 bool Canvas::masks(const GameObject* node) {
     auto* m = node->getComponent<RectMask>();
@@ -167,6 +169,43 @@ bool Canvas::onPointer(const PointerEvent& e) {
         s->pointerUp(e.position, over);
     }
     return true;
+}
+
+void Canvas::listDrawItems(std::vector<DrawItem>& out) const {
+    if (!isRootCanvas()) return;
+    walk([&](GameObject* node, const RectTransform::Frame& f, const Clip& clip) {
+        if (clip.on) {
+            // What a mask hides entirely costs nothing more.
+            const Clip box = Clip{}.within(f);
+            if (!clip.overlaps(box.lo, box.hi)) return;
+        }
+        for (auto& comp : node->components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (!g || !g->enabled()) continue;
+            DrawItem& d = out.emplace_back();
+            d.clipped = clip.on;
+            if (clip.on) {
+                d.clipLo = clip.lo;
+                d.clipHi = clip.hi;
+            }
+            d.color = g->drawColor();
+            d.matrix = f.matrix;
+            d.lo = f.rectMin();
+            d.hi = f.rectMax();
+            if (g->kind() == Graphic::Kind::Image) {
+                const auto& img = static_cast<const Image&>(*g);
+                d.kind = DrawItem::Kind::Image;
+                d.image = ImageItem{img.sprite(),     img.type(),           img.fillMethod(),    img.fillOrigin(),
+                                    img.fillAmount(), img.fillClockwise(), img.preserveAspect()};
+            } else {
+                const auto& t = static_cast<const Text&>(*g);
+                const int a = int(t.alignment());
+                d.kind = DrawItem::Kind::Text;
+                d.text = TextItem{t.id(), t.version(), t.text(), t.fontSize(), t.face(),
+                                  uint8_t(a % 3), uint8_t(a / 3), t.wrap(), t.shadow()};
+            }
+        }
+    });
 }
 
 void Canvas::releaseCapture(Selectable* s) {

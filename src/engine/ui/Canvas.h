@@ -51,6 +51,10 @@ public:
         walkNode(gameObject(), RectTransform::canvasFrame(), Clip{}, visit, true);
     }
 
+    // Its graphics as draw items, in drawing order (nothing for a canvas inside another one: the
+    // outer one lists it).
+    void listDrawItems(std::vector<DrawItem>& out) const override;
+
     // The topmost raycast graphic under a logical screen point; null when none.
     Graphic* raycast(Vec2 screen) const;
 

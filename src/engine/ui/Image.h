@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "engine/render/DrawItems.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -11,8 +12,8 @@ namespace engine {
 // `fillOrigin`, or as a clock sweep (Radial360) from its origin edge.
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
-    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    using Type = ImageFill;
+    using FillMethod = ImageFillMethod;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     Image() : Graphic(Kind::Image, true) {}
     explicit Image(const Sprite* s) : Graphic(Kind::Image, true), sprite_(s) {}

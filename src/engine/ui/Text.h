@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/Fonts.h"
+#include "engine/render/Fonts.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -175,7 +175,7 @@ TEST_F(BattleScreen, EveryHudCanvasDrawsAboveEveryWorldRenderer) {
     int lastWorld = -1, firstCanvas = int(order.size());
     for (int i = 0; i < int(order.size()); ++i) {
         if (!order[size_t(i)]->gameObject()->activeInHierarchy()) continue;
-        if (order[size_t(i)]->kind() == engine::Renderer::Kind::Canvas)
+        if (order[size_t(i)]->kind() == engine::Renderer::Kind::Items)
             firstCanvas = std::min(firstCanvas, i);
         else
             lastWorld = i;
