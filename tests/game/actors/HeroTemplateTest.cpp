@@ -1,5 +1,7 @@
 // The hero's strength from the profile, its one-shot skills, and the states the templates author.
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -154,7 +156,7 @@ TEST_F(Heroes, TheDrawnBackPoseIsTheRigFilesOwn) {
     rig["poses"]["arrowNock"] = {-0.6, 0.1};
     rig["poses"]["throwHeld"] = {{"localPosition", {-0.9, 1.2}}, {"localRotation", -31}};
     rig["poses"]["throwRest"][4]["localRotation"] = 44;  // the throwing forearm ("hand")
-    const std::string path = ::testing::TempDir() + "rig_edited_pose.json";
+    const std::string path = ::testing::TempDir() + "rig_edited_pose_" + std::to_string(::getpid()) + ".json";
     std::ofstream(path, std::ios::trunc) << rig.dump();
     ASSERT_TRUE(RigLayout::install(path, error)) << error;
     struct Restore {

@@ -1,5 +1,7 @@
 // The pools, damage numbers, coin pickups and the timed components.
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -319,7 +321,7 @@ TEST(RigLayoutFile, ShippedFileIsReadAndBrokenOnesAreRefused) {
     EXPECT_EQ(r.hitZones.size(), 5u);
     EXPECT_TRUE(r.animations.count("Idle"));
 
-    std::string path = ::testing::TempDir() + "rig_broken.json";
+    std::string path = ::testing::TempDir() + "rig_broken_" + std::to_string(::getpid()) + ".json";
     {
         std::ofstream f(path);
         f << R"({"rootScale": "big", "renderers": [)";

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -45,7 +47,7 @@ TEST(EventStream, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
 }
 
 TEST(EventStream, FileSinkWritesTheSameLines) {
-    std::string path = ::testing::TempDir() + "/battle_events_test.jsonl";
+    std::string path = ::testing::TempDir() + "/battle_events_test_" + std::to_string(::getpid()) + ".jsonl";
     {
         EventStream::Capture cap;
         ASSERT_TRUE(EventStream::ins->openFile(path));

@@ -2,6 +2,7 @@
 // and a file with a fault is refused with one message naming the file, the member and the rule,
 // leaving what the caller held (never a value that does not fit its int or float).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -31,7 +32,7 @@ struct Refusal {
     bool untouched = false;
 };
 Refusal loadOverShipped(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "rig_case.json";
+    const std::string path = ::testing::TempDir() + "rig_case_" + std::to_string(::getpid()) + ".json";
     std::ofstream(path, std::ios::trunc) << text;
     RigLayout r;
     std::string error;
