@@ -42,7 +42,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--exe', default=os.path.join(ROOT, 'build', 'bowduel'))
     ap.add_argument('--runs', type=int, default=10)
-    ap.add_argument('--frames', type=int, default=14, help='frames to run (Home shows at frame 14)')
+    ap.add_argument('--frames', type=int, default=10, help='frames to run (Home shows at frame 8)')
     a = ap.parse_args()
     server, display = start_x()
     work = tempfile.mkdtemp(prefix='bowduel-startup-')

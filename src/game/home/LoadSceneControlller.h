@@ -14,8 +14,9 @@ class LoadSceneControlller : public E_Behaviour {
     engine::Image* processBar = nullptr;
     engine::RectTransform* rectBow = nullptr;
     static constexpr const char* kHome = "Home";
-    // The launch bar runs quickly: the menu is up within half a second of a cold start.
-    static constexpr float kLoadSeconds = 0.2f;
+    // The launch bar runs quickly (0.1 s of game time to 0.9): nothing is left to load by then,
+    // and the menu is up well within half a second of a cold start.
+    static constexpr float kLoadSeconds = 0.1f;
 
   protected:
     void start() override;
