@@ -4,6 +4,8 @@
     python3 scripts/battle_screenshots.py [--exe build/bowduel] [--out shots]
 
   b1_level50_wave   a level-50 wave, its platforms moving
+  b6_level50_top    a level-50 wave with a boneGolem on the high slot under the level's title and
+                    progress bar (random seed 1), its bar clear of them
   b2_boss           the boss presentation (level 5 with a one-enemy first wave, cleared by a sweep
                     of shots from a replayed input log)
   b3_death_bottom   the hero fallen to the foot of the field, his bow beside him
@@ -102,12 +104,14 @@ def main():
             ('b3_death_bottom', ['--assets', assets, '--level', '1', '--frames', '400']),
             ('b4_continue_end', ['--assets', assets, '--level', '1', '--frames', '900']),
             ('b5_rate_us', ['--assets', rate, '--level', '5', '--frames', '1100', '--replay', rate_replay]),
+            ('b6_level50_top', ['--seed', '1', '--level', '50', '--frames', '400']),
         ]
         for name, extra in shots:
             prefs = os.path.join(work, 'shot.sqlite')
             remove(prefs)
             window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'),
-                        ['--battle', 'adventure', '--seed', '3', '--prefs', prefs] + extra, timeout=120)
+                        ['--battle', 'adventure', '--prefs', prefs] +
+                        ([] if '--seed' in extra else ['--seed', '3']) + extra, timeout=120)
 
 
 if __name__ == '__main__':

@@ -114,15 +114,16 @@ BattleHud::Corner BattleHud::buildCorner(GameObject* canvas) {
     return c;
 }
 
-// The level's title, the score, the wave's progress and the boss's bar (which replaces the
-// progress bar on the boss wave), top centre. The boss's bar keeps a gap under the title and is
-// narrow enough to stand clear of the gift button at its left and of the presented boss's own bar
-// at its right (the boss takes the high slot whose column has the headroom).
+// The level's title, the wave's progress and the boss's bar (which replaces the progress bar on
+// the boss wave) at the top, a little left of centre: between the gift button and the column of
+// the high enemy slot, whose enemies' bars would otherwise run into them. The boss's bar keeps a
+// gap under the title. The score sits under the counters, on the hero's side, clear of the high
+// slot at the right.
 BattleHud::Bars BattleHud::buildBars(GameObject* canvas) {
     Bars b;
     b.level = UiKit::label(canvas, "txtLevel", at("Hud.Level"), "Level : 1", hud(30));
     b.score = UiKit::label(canvas, "txtScore", at("Hud.Score"), "Score : 0",
-                           hud(24).aligned(engine::Text::Alignment::MiddleRight));
+                           hud(24).aligned(engine::Text::Alignment::MiddleLeft));
     b.progress = UiKit::element(canvas, "ProcessBar", at("Hud.Progress"));
     UiKit::image(b.progress, "ui/bar_frame", Palette::panel);
     b.progressFill = filledBar(b.progress, "imgFillProcess", "Hud.Progress.Fill", "ui/bar_fill");

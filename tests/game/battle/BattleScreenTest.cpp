@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -389,4 +390,46 @@ TEST_F(BattleScreen, TheHudAndPanelsStandWhereTheLayoutFilePutsThem) {
     EXPECT_FLOAT_EQ(skill2.min.x - skill.min.x, 40.f);
     game::UiLayout::setFolder(shipped.string());
     fs::remove_all(moved);
+}
+
+// The tallest kind on every slot, each platform at the top of its lane: no enemy's bar comes
+// near the counters, the title, the score, the progress or boss bar, the gift or the corner
+// buttons (the level-50 waves are boneGolems high up on the field).
+TEST_F(BattleScreen, EnemyBarsKeepClearOfTheTopStripOnEverySlot) {
+    namespace fs = std::filesystem;
+    game::UiLayout::setFolder((fs::path(BOWDUEL_ASSET_DIR) / "layouts").string());
+    missions = {level(1, 7), level(1, 1)};
+    for (auto& m : missions[0].EnemyTurns[0].enemyMissions) {
+        m.enemyName = game::EnemyName::boneGolem;
+        m.platformMoveType = game::PlatformMoveType::linear;
+    }
+    start();
+    untilFirstWave();
+    ASSERT_EQ(gm->enemiesIns.size(), 7u);
+    std::vector<std::pair<const char*, Box>> strip;
+    for (const char* name : {"GemControl", "btnVideoReward", "txtLevel", "txtScore", "ProcessBar", "BossBar",
+                             "btnSetting", "btnHome"}) {
+        engine::GameObject* o = object(name);
+        ASSERT_NE(o, nullptr) << name;
+        strip.push_back({name, canvasBox(o)});
+    }
+    constexpr float kRoom = 8.f;  // px between a bar and the strip, at the least
+    for (game::Enemy* e : gm->enemiesIns) {
+        game::PlatformDynamic* p = e->platformDynamic;
+        ASSERT_NE(p, nullptr);
+        engine::GameObject* frame = e->imgHPfade->gameObject()->find("bar/frame");
+        ASSERT_NE(frame, nullptr);
+        auto* r = frame->getComponent<engine::SpriteRenderer>();
+        ASSERT_NE(r, nullptr);
+        engine::Vec2 lo, hi;
+        r->worldBounds(lo, hi);
+        const float rise = std::max(0.f, p->laneMax - p->transform()->position().y);
+        engine::Vec2 a = toScreen({lo.x, lo.y + rise}), b = toScreen({hi.x, hi.y + rise});
+        Box bar{{std::min(a.x, b.x), 720.f - std::max(a.y, b.y)}, {std::max(a.x, b.x), 720.f - std::min(a.y, b.y)}};
+        for (const auto& [name, box] : strip) {
+            const float gap =
+                std::max({box.min.x - bar.max.x, bar.min.x - box.max.x, box.min.y - bar.max.y, bar.min.y - box.max.y});
+            EXPECT_GE(gap, kRoom) << "the bar on slot " << p->indexPos << " runs into " << name;
+        }
+    }
 }
