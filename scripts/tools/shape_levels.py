@@ -105,6 +105,9 @@ def main():
     rates = {}
     with open(a.report) as f:
         for row in csv.DictReader(f):
+            # The curve is a fresh profile's; reports before kits were played have no kit column.
+            if row.get("kit") not in (None, "", "start"):
+                continue
             if row["mode"] == "adventure" and abs(float(row["skill"]) - a.skill) < 1e-3 and int(row["runs"]) > 0:
                 runs = int(row["runs"])
                 rate = int(row["wins"]) / runs

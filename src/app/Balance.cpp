@@ -20,6 +20,10 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "game/bot/BalanceKit.h"
+#include "game/data/GameContent.h"
+
 extern char** environ;
 
 namespace app {
@@ -34,8 +38,13 @@ constexpr int kExitBadInput = 2;
 constexpr int kAdventureFrames = 20 * 60 * 60;
 constexpr int kSurvivalFrames = 30 * 60 * 60;
 
+using game::BalanceKit;
+
 struct Plan {
     std::vector<int> levels;
+    // The kits levels and survival are played with.
+    std::vector<BalanceKit> levelKits{BalanceKit::start};
+    std::vector<BalanceKit> survivalKits{BalanceKit::start, BalanceKit::best};
     std::vector<float> skills;
     int runs = 20;
     bool survival = false;
@@ -51,6 +60,7 @@ struct Run {
     int cell = 0;
     int level = 0;  // 0: survival
     float skill = 0.f;
+    BalanceKit kit = BalanceKit::start;
     int index = 0;
     uint64_t seed = 0;
     fs::path work;  // its files' common prefix
@@ -101,6 +111,20 @@ bool parseSkills(const std::string& text, std::vector<float>& out, std::string& 
         out.push_back(v);
     }
     if (out.empty()) return error = "--skill: no skill given", false;
+    return true;
+}
+
+bool parseKits(const std::string& text, std::vector<BalanceKit>& out, std::string& error) {
+    std::stringstream ss(text);
+    std::string part;
+    out.clear();
+    while (std::getline(ss, part, ',')) {
+        BalanceKit k;
+        if (!game::parseBalanceKit(part, k))
+            return error = "--kit: '" + part + "' is not a kit (start or best)", false;
+        if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+    }
+    if (out.empty()) return error = "--kit: no kit given", false;
     return true;
 }
 
@@ -220,6 +244,24 @@ Outcome readRun(const Run& r, bool exitedCleanly) {
     return o;
 }
 
+// A run's scratch store, made here before the run starts: the kit's profile written through the
+// game's own record code into a new file of the sweep's work folder. Only such a file is ever
+// written; the player's own store is never opened.
+bool writeKitStore(const Run& r, const game::GameContent& content, std::string& error) {
+    const std::string path = r.work.string() + ".sqlite";
+    std::error_code ec;
+    for (const char* ext : {"", "-wal", "-shm"}) fs::remove(path + ext, ec);
+    auto store = engine::SqlitePreferenceStore::open(path, &error);
+    if (!store) return false;
+    game::GameData profile = game::balanceKitProfile(content, r.kit);
+    profile.bindStore(store.get());
+    if (!profile.writePre()) {
+        error = "cannot write the " + std::string(game::balanceKitName(r.kit)) + " kit's profile to " + path;
+        return false;
+    }
+    return true;
+}
+
 void removeRunFiles(const Run& r) {
     std::error_code ec;
     for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm", ".report", ".events", ".log"})
@@ -236,9 +278,10 @@ std::string clock(double seconds) {
     return buf;
 }
 
-BalanceRow summarise(bool survival, int level, float skill, std::vector<Outcome>& outs) {
+BalanceRow summarise(bool survival, int level, float skill, BalanceKit kit, std::vector<Outcome>& outs) {
     BalanceRow row;
     row.survival = survival;
+    row.kit = game::balanceKitName(kit);
     row.level = level;
     row.skill = skill;
     std::vector<double> secs;
@@ -284,14 +327,14 @@ std::string balanceCsv(const std::vector<BalanceRow>& rows, bool header) {
     if (header)
         out +=
             "mode,level,skill,runs,wins,win_rate,mean_seconds,p90_seconds,hp_left,coins,shots,hit_rate,"
-            "head_shots,continues,kills,timeouts\n";
+            "head_shots,continues,kills,timeouts,kit\n";
     char buf[512];
     for (const BalanceRow& r : rows) {
         std::snprintf(
-            buf, sizeof buf, "%s,%s,%.2f,%d,%d,%.3f,%.1f,%.1f,%.1f,%.1f,%.1f,%.3f,%.2f,%.2f,%.2f,%d\n",
+            buf, sizeof buf, "%s,%s,%.2f,%d,%d,%.3f,%.1f,%.1f,%.1f,%.1f,%.1f,%.3f,%.2f,%.2f,%.2f,%d,%s\n",
             r.survival ? "survival" : "adventure", r.survival ? "" : std::to_string(r.level).c_str(),
             double(r.skill), r.runs, r.wins, r.winRate(), r.meanSeconds, r.p90Seconds, r.hpLeft, r.coins,
-            r.shots, r.hitRate, r.headShots, r.continues, r.kills, r.timeouts);
+            r.shots, r.hitRate, r.headShots, r.continues, r.kills, r.timeouts, r.kit.c_str());
         out += buf;
     }
     return out;
@@ -332,6 +375,8 @@ bool readBalanceCsv(const std::string& path, std::vector<BalanceRow>& rows, std:
         r.continues = std::atof(f[13].c_str());
         r.kills = std::atof(f[14].c_str());
         r.timeouts = std::atoi(f[15].c_str());
+        // Reports made before kits were played have no kit column: a fresh profile.
+        r.kit = f.size() > 16 && !f[16].empty() ? f[16] : "start";
         rows.push_back(r);
     }
     return true;
@@ -341,7 +386,7 @@ int runBalance(int argc, char** argv) {
     CLI::App cli{"bowduel balance - play every level many times with the autoplayer and report"};
     cli.name("bowduel balance");
     Plan plan;
-    std::string levels = "1-50", skills = "0.3,0.6,0.9", shard = "1/1";
+    std::string levels = "1-50", skills = "0.3,0.6,0.9", shard = "1/1", kits;
     cli.add_option("--levels", levels, "Levels to play: 1-50, 3, 1,5,10-12 (default 1-50)")
         ->type_name("LIST");
     cli.add_option("--runs", plan.runs, "Runs per level and skill (default 20)")
@@ -350,6 +395,11 @@ int runBalance(int argc, char** argv) {
     cli.add_option("--skill", skills, "Skills from 0 to 1, comma-separated (default 0.3,0.6,0.9)")
         ->type_name("LIST");
     cli.add_flag("--survival", plan.survival, "Also play survival at every skill");
+    cli.add_option("--kit", kits,
+                   "What the hero carries: start (a fresh profile), best (the strongest hero and bow, "
+                   "bought and upgraded to the top), or start,best. Given, it holds for levels and "
+                   "survival alike; by default levels are played with start, survival with both")
+        ->type_name("LIST");
     cli.add_option("--jobs", plan.jobs, "Games played at once (default: the number of cores)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
@@ -370,10 +420,12 @@ int runBalance(int argc, char** argv) {
     }
     std::string error;
     if (!parseLevels(levels, plan.levels, error) || !parseSkills(skills, plan.skills, error) ||
-        !parseShard(shard, plan.shard, plan.shards, error)) {
+        !parseShard(shard, plan.shard, plan.shards, error) ||
+        (cli.count("--kit") && !parseKits(kits, plan.levelKits, error))) {
         std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
         return kExitBadInput;
     }
+    if (cli.count("--kit")) plan.survivalKits = plan.levelKits;
     if (plan.jobs <= 0) plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     const std::string exe = selfExe();
     if (exe.empty()) {
@@ -394,12 +446,15 @@ int runBalance(int argc, char** argv) {
     struct Cell {
         int level;
         float skill;
+        BalanceKit kit;
     };
     std::vector<Cell> cells;
     for (int l : plan.levels)
-        for (float s : plan.skills) cells.push_back({l, s});
+        for (float s : plan.skills)
+            for (BalanceKit k : plan.levelKits) cells.push_back({l, s, k});
     if (plan.survival)
-        for (float s : plan.skills) cells.push_back({0, s});
+        for (BalanceKit k : plan.survivalKits)
+            for (float s : plan.skills) cells.push_back({0, s, k});
     const size_t from = cells.size() * size_t(plan.shard - 1) / size_t(plan.shards);
     const size_t to = cells.size() * size_t(plan.shard) / size_t(plan.shards);
     std::vector<Run> runs;
@@ -409,11 +464,26 @@ int runBalance(int argc, char** argv) {
             r.cell = int(c);
             r.level = cells[c].level;
             r.skill = cells[c].skill;
+            r.kit = cells[c].kit;
             r.index = i;
+            // The kits play the same seeds, so that they compare run by run.
             r.seed = runSeed(plan.seed, r.level, r.skill, i);
             r.work = work / ("run" + std::to_string(getpid()) + "_" + std::to_string(runs.size()));
             runs.push_back(r);
         }
+
+    // A kit other than the fresh profile is written from the game's own tables.
+    game::GameContent content;
+    const bool needContent =
+        std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.kit != BalanceKit::start; });
+    if (needContent) {
+        const std::string dir = plan.assets.empty() ? game::defaultContentDir() : plan.assets + "/content";
+        std::vector<std::string> errors;
+        if (!game::loadContent(dir, content, errors)) {
+            for (const auto& e : errors) std::fprintf(stderr, "bowduel balance: %s\n", e.c_str());
+            return kExitFailure;
+        }
+    }
 
     std::map<int, std::vector<Outcome>> byCell;
     const bool tty = isatty(STDERR_FILENO) != 0;
@@ -439,6 +509,14 @@ int runBalance(int argc, char** argv) {
     while (done < runs.size()) {
         while (next < runs.size() && int(running.size()) < plan.jobs) {
             Run& r = runs[next];
+            std::string kitError;
+            if (r.kit != BalanceKit::start && !writeKitStore(r, content, kitError)) {
+                std::fprintf(stderr, "%sbowduel balance: %s\n", tty ? "\n" : "", kitError.c_str());
+                ++failed;
+                ++done;
+                ++next;
+                continue;
+            }
             r.pid = spawnRun(exe, plan, r);
             if (r.pid < 0) {
                 std::fprintf(stderr, "\nbowduel balance: cannot start %s\n", exe.c_str());
@@ -461,10 +539,12 @@ int runBalance(int argc, char** argv) {
         Outcome o = readRun(r, clean);
         if (!clean || !o.ok) {
             ++failed;
-            std::fprintf(stderr,
-                         "%sbowduel balance: run %d of level %d at skill %.2f (seed %llu) %s; see %s.log\n",
-                         tty ? "\n" : "", r.index + 1, r.level, double(r.skill), (unsigned long long)r.seed,
-                         clean ? "left an unreadable report" : "failed", r.work.string().c_str());
+            std::fprintf(
+                stderr,
+                "%sbowduel balance: run %d of level %d at skill %.2f, kit %s (seed %llu) %s; see %s.log\n",
+                tty ? "\n" : "", r.index + 1, r.level, double(r.skill), game::balanceKitName(r.kit),
+                (unsigned long long)r.seed, clean ? "left an unreadable report" : "failed",
+                r.work.string().c_str());
         } else {
             removeRunFiles(r);
         }
@@ -476,7 +556,8 @@ int runBalance(int argc, char** argv) {
 
     std::vector<BalanceRow> rows;
     for (size_t c = from; c < to; ++c)
-        rows.push_back(summarise(cells[c].level == 0, cells[c].level, cells[c].skill, byCell[int(c)]));
+        rows.push_back(
+            summarise(cells[c].level == 0, cells[c].level, cells[c].skill, cells[c].kit, byCell[int(c)]));
     const fs::path csv = fs::path(plan.out) / "balance.csv";
     {
         std::ofstream f(csv, std::ios::trunc);

@@ -10,7 +10,7 @@ namespace app {
 // at once; the results land in DIR/balance.csv and DIR/balance.png.
 int runBalance(int argc, char** argv);
 
-// One row of the report: a level at a skill (or survival at a skill, level 0).
+// One row of the report: a level at a skill (or survival at a skill, level 0), with a kit.
 struct BalanceRow {
     bool survival = false;
     int level = 0;
@@ -22,7 +22,8 @@ struct BalanceRow {
     double coins = 0, shots = 0;
     double hitRate = 0;  // hits on enemies per projectile launched
     double headShots = 0, continues = 0, kills = 0;
-    int timeouts = 0;  // runs still undecided when their time was up (counted as losses)
+    int timeouts = 0;           // runs still undecided when their time was up (counted as losses)
+    std::string kit = "start";  // what the hero carried: "start" or "best"
     double winRate() const { return runs > 0 ? double(wins) / double(runs) : 0.0; }
 };
 

@@ -22,8 +22,10 @@ using engine::Color;
 constexpr int kW = 1280, kH = 720;
 // The win-rate chart and the duration bars beneath it.
 constexpr float kLeft = 110, kRight = 1230;
-constexpr float kRateTop = 110, kRateBottom = 430;
-constexpr float kBarTop = 496, kBarBottom = 630;
+constexpr float kRateTop = 100, kRateBottom = 370;
+constexpr float kBarTop = 440, kBarBottom = 545;
+// Survival beneath them: one bar per skill and kit, on a time axis in minutes.
+constexpr float kSurvivalTop = 616, kSurvivalRow = 13, kSurvivalRight = 1000;
 
 const Color kInk = Color::rgb255(40, 44, 52);
 const Color kGrid = Color::rgb255(214, 218, 226);
@@ -171,17 +173,50 @@ bool drawBalanceChart(const std::vector<BalanceRow>& rows, const std::string& ti
             labelLeft(d, fmt1("skill %.2f", s), lx + 34, 66, 17, kInk, true);
             lx += 150;
         }
-        float sx = 110;
-        bool any = false;
+        // Survival: a group of bars per kit (the fresh profile first), one bar per skill for the
+        // mean time, a tick at the 90th percentile, the figures at the bar's end.
+        std::vector<std::string> kits;
+        double maxSurvival = 60;
         for (const BalanceRow& r : rows) {
             if (!r.survival || r.runs == 0) continue;
-            if (!any) labelLeft(d, "survival:", 18, 702, 17, kInk, true);
-            any = true;
-            char buf[128];
-            std::snprintf(buf, sizeof buf, "skill %.2f  %.0f s (90%%: %.0f s), %.1f kills", double(r.skill),
-                          r.meanSeconds, r.p90Seconds, r.kills);
-            labelLeft(d, buf, sx, 702, 16, colourOf(r.skill));
-            sx += 380;
+            if (std::find(kits.begin(), kits.end(), r.kit) == kits.end()) kits.push_back(r.kit);
+            maxSurvival = std::max({maxSurvival, r.meanSeconds, r.p90Seconds});
+        }
+        std::stable_sort(kits.begin(), kits.end(), [](const std::string& a, const std::string& b) {
+            return a == "start" && b != "start";
+        });
+        if (!kits.empty()) {
+            const double topS = std::ceil(maxSurvival / 60.0) * 60.0;
+            auto xS = [&](double sec) { return kLeft + float(sec / topS) * (kSurvivalRight - kLeft); };
+            const float groupH = kSurvivalRow * float(skills.size()) + 6;
+            const float bottom = kSurvivalTop + groupH * float(kits.size());
+            labelLeft(d, "survival", 18, kSurvivalTop - 14, 18, kInk, true);
+            labelLeft(d, "mean time (bar), 90th percentile (tick), kills", kLeft + 4, kSurvivalTop - 14, 14,
+                      kInk);
+            for (int m = 0; m * 60 <= int(topS); ++m) {
+                const float x = xS(m * 60.0);
+                line(sdl, x, kSurvivalTop - 3, x, bottom - 3, m == 0 ? 2.f : 1.f, m == 0 ? kInk : kGrid);
+                d.drawLabel(m == 0 ? "0" : std::to_string(m) + " min", x, bottom + 5, 13, kInk, false);
+            }
+            for (size_t k = 0; k < kits.size(); ++k) {
+                const float y0 = kSurvivalTop + groupH * float(k);
+                labelLeft(d, kits[k] + " kit", 18, y0 + groupH * 0.5f - 3, 15, kInk, true);
+                for (const BalanceRow& r : rows) {
+                    if (!r.survival || r.runs == 0 || r.kit != kits[k]) continue;
+                    const size_t i =
+                        size_t(std::find(skills.begin(), skills.end(), r.skill) - skills.begin());
+                    const float y = y0 + kSurvivalRow * float(i);
+                    const Color c = colourOf(r.skill);
+                    const float x1 = xS(r.meanSeconds);
+                    d.fillRect(kLeft, y, std::max(1.f, x1 - kLeft), kSurvivalRow - 3, c);
+                    const float xp = xS(r.p90Seconds);
+                    d.fillRect(xp - 1, y - 1, 3, kSurvivalRow - 1, kInk);
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "%.0f s (90%%: %.0f s), %.0f kills", r.meanSeconds,
+                                  r.p90Seconds, r.kills);
+                    labelLeft(d, buf, std::max(x1, xp) + 8, y + (kSurvivalRow - 3) * 0.5f, 12, c, true);
+                }
+            }
         }
         SDL_RenderPresent(sdl);
     }

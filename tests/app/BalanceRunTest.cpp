@@ -35,12 +35,15 @@ TEST_F(BalanceRun, WritesOneRowPerLevelAndSkillAndAPicture) {
     EXPECT_EQ(csv[0],
               "mode,level,skill,runs,wins,win_rate,mean_seconds,p90_seconds,hp_left,coins,shots,hit_rate,"
               "head_shots,"
-              "continues,kills,timeouts");
+              "continues,kills,timeouts,kit");
     const char* cells[] = {"adventure,1,0.50,2,", "adventure,1,0.90,2,", "adventure,2,0.50,2,",
                            "adventure,2,0.90,2,"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(csv[size_t(i + 1)].rfind(cells[i], 0), 0u) << csv[size_t(i + 1)];
-        EXPECT_EQ(std::count(csv[size_t(i + 1)].begin(), csv[size_t(i + 1)].end(), ','), 15);
+        const std::string& row = csv[size_t(i + 1)];
+        EXPECT_EQ(row.rfind(cells[i], 0), 0u) << row;
+        EXPECT_EQ(std::count(row.begin(), row.end(), ','), 16);
+        // Without --kit, levels are played with a fresh profile.
+        EXPECT_EQ(row.substr(row.size() - 6), ",start") << row;
     }
     SDL_Surface* png = IMG_Load((dir / "rep/balance.png").string().c_str());
     ASSERT_NE(png, nullptr);
@@ -49,6 +52,50 @@ TEST_F(BalanceRun, WritesOneRowPerLevelAndSkillAndAPicture) {
     SDL_FreeSurface(png);
     // The work files of the runs are gone.
     EXPECT_FALSE(fs::exists(dir / "rep/.runs"));
+}
+
+// The best kit reaches the battle through the profile the sweep writes into each run's own store:
+// the hero that comes out of it has far more hit points than a fresh profile's hero ever has, and
+// the player's own store (under HOME) is never made or touched.
+TEST_F(BalanceRun, KitsPlayTheirOwnProfilesAndLeaveThePlayersStoreAlone) {
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    const std::string env =
+        "env HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() + "'";
+    auto r = testsupport::runGame(
+        dir, "balance --levels 1 --runs 2 --skill 0.9 --survival --kit start,best --jobs 4 --out rep", env,
+        240);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto csv = lines(dir / "rep/balance.csv");
+    ASSERT_EQ(csv.size(), 5u);
+    struct Row {
+        std::string mode, kit;
+        double hpLeft, seconds;
+    };
+    std::vector<Row> rows;
+    for (size_t i = 1; i < csv.size(); ++i) {
+        std::vector<std::string> f;
+        std::stringstream ss(csv[i]);
+        for (std::string c; std::getline(ss, c, ',');) f.push_back(c);
+        ASSERT_EQ(f.size(), 17u) << csv[i];
+        rows.push_back({f[0], f[16], std::stod(f[8]), std::stod(f[6])});
+    }
+    // Report order: the level with each kit, then survival kit by kit.
+    const char* expect[][2] = {
+        {"adventure", "start"}, {"adventure", "best"}, {"survival", "start"}, {"survival", "best"}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i].mode, expect[i][0]) << i;
+        EXPECT_EQ(rows[i].kit, expect[i][1]) << i;
+    }
+    // Level 1 at skill 0.9 leaves the hero nearly whole: a fresh profile's 500 hit points at most,
+    // the best kit's hero (thousands) far more.
+    EXPECT_LE(rows[0].hpLeft, 500.0);
+    EXPECT_GT(rows[1].hpLeft, 2000.0);
+    // ...and it lasts much longer in survival.
+    EXPECT_GT(rows[3].seconds, 2 * rows[2].seconds);
+    std::vector<fs::path> made;
+    for (auto& e : fs::recursive_directory_iterator(home)) made.push_back(e.path());
+    EXPECT_TRUE(made.empty()) << made.front();
 }
 
 TEST_F(BalanceRun, SlicesJoinIntoTheWholeSweep) {
@@ -65,7 +112,8 @@ TEST_F(BalanceRun, BadArgumentsAreOneLineAndExitTwo) {
     for (const char* args :
          {"--levels 1-2", "--levels 0 --out o", "--levels 5-3 --out o", "--levels x --out o",
           "--skill 1.5 --out o", "--skill 0.5,,0.6 --out o", "--shard 3/2 --out o", "--shard 1 --out o",
-          "--runs 0 --out o", "--jobs 0 --out o", "--frobnicate --out o"}) {
+          "--runs 0 --out o", "--jobs 0 --out o", "--frobnicate --out o", "--kit worst --out o",
+          "--kit start,,best --out o", "--kit \"\" --out o", "--prefs p.sqlite --out o"}) {
         auto r = run(std::string("balance ") + args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;

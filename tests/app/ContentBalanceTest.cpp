@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Win rate by level at `skill` from a balance.csv.
+// Win rate by level at `skill` from a balance.csv, played with a fresh profile (the `start` kit;
+// a report without the kit column is one).
 std::map<int, double> winRates(const std::string& csv, const std::string& skill) {
     std::map<int, double> out;
     std::istringstream in(csv);
@@ -26,6 +27,7 @@ std::map<int, double> winRates(const std::string& csv, const std::string& skill)
         std::stringstream ss(line);
         for (std::string cell; std::getline(ss, cell, ',');) f.push_back(cell);
         if (f.size() < 6 || f[0] != "adventure" || f[2] != skill) continue;
+        if (f.size() > 16 && f[16] != "start") continue;
         out[std::stoi(f[1])] = std::stod(f[5]);
     }
     return out;
