@@ -645,7 +645,6 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
 
     GameObject* settingCanvas = UiKit::canvas(s, "SettingCanvas", "Popup", 50);
     Setting* setting = ServicesUi::buildSettingPopup(settingCanvas, ServicesUi::buildFade(settingCanvas));
-    addModal(setting->gameObject(), [setting] { setting->onClose(); });
     parts.popup = ServicesUi::buildNotificationPopup(s);
 
     // The loading overlay towards the battle.

@@ -223,6 +223,9 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     sound->onValueChanged.addListener([s](float) { s->sliderSoundDrag(); });
     vib->onClick.addListener([s] { s->btn_vibrate(); });
     frame.close->onClick.addListener([s] { s->onClose(); });
+    // The keys stay inside while it shows; Escape is its close button, with whatever a scene
+    // adds to that button (the battle saves the volumes).
+    root->addComponent<UiModal>()->close = [close = frame.close] { close->click(); };
     return s;
 }
 

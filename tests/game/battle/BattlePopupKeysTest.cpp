@@ -1,10 +1,13 @@
-// The battle's reward popups worked with the keyboard alone, in the real battle scene: the HUD's
-// gift button reached with Tab, each popup keeping the focus inside while it shows, Enter
+// The battle's popups worked with the keyboard alone, in the real battle scene: the HUD's gift
+// and settings buttons reached with Tab, each popup keeping the focus inside while it shows, Enter
 // pressing, Escape closing the way the popup allows, and the battle held under them.
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "game/battle/BattlePause.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/UiFocus.h"
@@ -172,4 +175,44 @@ TEST_F(BattlePopupKeys, EscapeOnTheRewardClaimsIt) {
     key(UiFocus::kEscape);
     EXPECT_FALSE(reward->activeInHierarchy());
     EXPECT_EQ(gm->getCoin(), coins + game::RewardsUi::kBossRewardCoins);
+}
+
+// The settings over the battle: the gear reached with Tab, the keys kept inside while it shows
+// (the HUD's buttons under it never take the focus), a slider moved by the arrows, and Escape
+// closing it the way its close button does: the volume kept in the profile and in the store.
+TEST_F(BattlePopupKeys, TheSettingsKeepTheKeysAndEscapeClosesThem) {
+    start();
+    untilFirstWave();
+    engine::GameObject* setting = object("Setting");
+    ASSERT_NE(setting, nullptr);
+    ASSERT_TRUE(tabTo("btnSetting"));
+    key(UiFocus::kEnter);
+    ASSERT_TRUE(setting->activeInHierarchy());
+    rt->step();
+    EXPECT_TRUE(pause()->paused());
+    expectFocusInside(setting);
+    for (int k : {UiFocus::kUp, UiFocus::kDown, UiFocus::kLeft, UiFocus::kRight, UiFocus::kDown, UiFocus::kDown}) {
+        key(k);
+        ASSERT_NE(focus()->focused(), nullptr);
+        EXPECT_TRUE(under(focus()->focused()->gameObject(), setting)) << "arrow " << k << " left the popup";
+    }
+    ASSERT_TRUE(tabTo("MusicSlider"));
+    auto* music = focus()->focused()->gameObject()->getComponent<engine::Slider>();
+    ASSERT_NE(music, nullptr);
+    const float before = music->value();
+    key(before > 0.5f ? UiFocus::kLeft : UiFocus::kRight);
+    const float moved = music->value();
+    ASSERT_NE(moved, before);
+    ASSERT_EQ(focusedName(), "MusicSlider");  // Left and Right moved the slider, not the focus
+
+    key(UiFocus::kEscape);
+    EXPECT_FALSE(setting->activeInHierarchy());
+    EXPECT_FLOAT_EQ(profile().musicVolume, moved);
+    auto stored = nlohmann::json::parse(store().getString(profile().namePre), nullptr, false);
+    ASSERT_TRUE(stored.is_object());
+    EXPECT_FLOAT_EQ(stored.value("musicVolume", -1.f), moved) << "closing by key did not save like the button";
+    rt->step();
+    EXPECT_FALSE(pause()->paused());
+    // The HUD is the keys' again.
+    EXPECT_TRUE(tabTo("btnHome"));
 }
