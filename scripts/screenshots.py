@@ -21,6 +21,14 @@ DOWN, ENTER, TAB = 1073741905, 13, 9  # SDL keycodes
 # "text=..." to match its text), ("keys", [codes]), ("wait", frames), ("wheel", (name, notches))
 # over a widget, ("focus", name): Tab until the keyboard's focus is on that widget, or
 # ("after", (event, frames)): that many frames after the run's first such event.
+# A player near the top of every balance and counter: the counters, prices and progress texts
+# must still fit their plates.
+RICH = {'coin': 2147483647, 'gem': 2147483647, 'missionNum': 49, 'numEnemyKill': 2147483647,
+        'numEarnGolds': 2147483647, 'numEarnGem': 2147483647, 'numSpin': 123456789,
+        'heroUnlocks': [{'id': i, 'levelDame': 3000, 'levelHp': 3000} for i in range(6)],
+        'weaponesUnlocks': [{'weapon': w, 'id': i, 'level': 5000} for w, n in ((0, 5), (1, 3), (2, 3))
+                            for i in range(n)]}
+
 SCREENS = [
     ('01_launch', [('stop', 4)]),
     ('02_home', [('wait', 30)]),
@@ -60,6 +68,14 @@ SCREENS = [
     ('30_video_ladder', [('args', ['--battle', 'adventure']), 'btnVideoReward', ('wait', 20)]),
     ('30b_video_ladder_keys', [('args', ['--battle', 'adventure']), ('wait', 150), ('focus', 'btnVideoReward'),
                                ('keys', [ENTER]), ('wait', 20), ('keys', [DOWN, DOWN]), ('wait', 20)]),
+    ('40_rich_home', [('profile', RICH), ('wait', 30)]),
+    ('40b_long_counts', [('profile', {'coin': 999999, 'gem': 999999999}), ('wait', 30)]),
+    ('41_rich_hero', [('profile', RICH), 'btnHero']),
+    ('42_rich_hero_upgrade', [('profile', RICH), 'btnHero', 'BtnUpgrade', ('wait', 40)]),
+    ('43_rich_weapon', [('profile', RICH), 'btnWeapon', 'BtnUpgrade']),
+    ('44_rich_exchange', [('profile', RICH), 'BtnPlus']),
+    ('45_rich_achievements', [('profile', RICH), 'btnAchievements', ('wait', 20)]),
+    ('46_rich_spin', [('profile', RICH), 'btnSpin', 'Bet1000', 'BtnSpin', ('wait', 250)]),
     ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 200))]),
 ]
 
@@ -71,10 +87,13 @@ def run(exe, args, cwd):
 
 
 def fresh_prefs(exe, work, path, extra):
-    """A new profile; with ('kills', N) a player who has beaten N enemies."""
+    """A new profile; with ('kills', N) a player who has beaten N enemies, with ('profile', {...})
+    those fields of the profile set."""
     remove(path)
-    kills = extra.get('kills')
-    if kills is None:
+    fields = dict(extra.get('profile') or {})
+    if extra.get('kills') is not None:
+        fields['numEnemyKill'] = extra['kills']
+    if not fields:
         return
     r = run(exe, ['--headless', '--prefs', path, '--frames', '2'], work)
     if r.returncode != 0:
@@ -82,7 +101,7 @@ def fresh_prefs(exe, work, path, extra):
     db = sqlite3.connect(path)
     (text,) = db.execute("SELECT value FROM preferences WHERE key = 'GameData'").fetchone()
     profile = json.loads(text)
-    profile['numEnemyKill'] = kills
+    profile.update(fields)
     db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (json.dumps(profile),))
     db.commit()
     db.close()
@@ -131,8 +150,9 @@ def find(widgets, step):
 
 
 def options(steps):
-    """The run's own settings among the steps: ('date', ...), ('args', [...]), ('kills', N)."""
-    extra = {'args': [], 'kills': None}
+    """The run's own settings among the steps: ('date', ...), ('args', [...]), ('kills', N),
+    ('profile', {field: value})."""
+    extra = {'args': [], 'kills': None, 'profile': None}
     for step in steps:
         if isinstance(step, tuple) and step[0] == 'date':
             extra['args'] += ['--date', step[1]]
@@ -140,6 +160,8 @@ def options(steps):
             extra['args'] += step[1]
         elif isinstance(step, tuple) and step[0] == 'kills':
             extra['kills'] = step[1]
+        elif isinstance(step, tuple) and step[0] == 'profile':
+            extra['profile'] = step[1]
     return extra
 
 
@@ -149,7 +171,7 @@ def plan(exe, work, steps, extra):
     for step in steps:
         if isinstance(step, tuple):
             kind, value = step
-            if kind in ('date', 'args', 'kills'):
+            if kind in ('date', 'args', 'kills', 'profile'):
                 continue
             if kind == 'wait':
                 frame += value

@@ -39,6 +39,7 @@ struct TextItem {
     uint8_t row = 1;     // 0 top, 1 middle, 2 bottom
     bool wrap = false;   // at the rectangle's width; otherwise one line, overflowing sideways
     bool shadow = false; // a soft dark copy behind the glyphs
+    bool fit = false;    // one line wider than the rectangle: drawn scaled down to its width
 };
 
 // One thing a renderer of kind Items (the UI's canvases) hands the drawer, in drawing order

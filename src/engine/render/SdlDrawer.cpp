@@ -487,6 +487,12 @@ void SdlDrawer::drawText(const DrawItem& d, const Affine2& m) {
     TextEntry* e = textTexture(t.key, t.version, t.text, px, int(t.face), wrap, col);
     if (!e || !e->tex) return;
     float w = float(e->w) / detail_, h = float(e->h) / detail_;
+    float fitScale = 1.f;
+    if (t.fit && !t.wrap && w > hi.x - lo.x && hi.x > lo.x) {
+        fitScale = (hi.x - lo.x) / w;
+        w *= fitScale;
+        h *= fitScale;
+    }
     float x = col == 0 ? lo.x : col == 1 ? (lo.x + hi.x - w) * 0.5f : hi.x - w;
     float yTop = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + h) * 0.5f : lo.y + h;
     auto quadAt = [&](Vec2 off, SDL_Color sc) {
@@ -498,7 +504,7 @@ void SdlDrawer::drawText(const DrawItem& d, const Affine2& m) {
         for (int j : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + j);
     };
     if (t.shadow) {
-        float off = std::max(1.f, float(t.fontSize) / 14.f);
+        float off = std::max(1.f, float(t.fontSize) * fitScale / 14.f);
         quadAt({off, -off}, toSdl({0.f, 0.f, 0.f, c.a * 0.6f}));
         submit(e->tex);
     }

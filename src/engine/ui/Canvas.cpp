@@ -202,7 +202,7 @@ void Canvas::listDrawItems(std::vector<DrawItem>& out) const {
                 const int a = int(t.alignment());
                 d.kind = DrawItem::Kind::Text;
                 d.text = TextItem{t.id(), t.version(), t.text(), t.fontSize(), t.face(),
-                                  uint8_t(a % 3), uint8_t(a / 3), t.wrap(), t.shadow()};
+                                  uint8_t(a % 3), uint8_t(a / 3), t.wrap(), t.shadow(), t.fitWidth()};
             }
         }
     });

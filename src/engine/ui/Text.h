@@ -35,6 +35,10 @@ public:
     // Wrap at the rectangle's width (otherwise one line, overflowing sideways).
     bool wrap() const { return wrap_; }
     void setWrap(bool w);
+    // A one-line label wider than its rectangle is drawn scaled down to fit it (never up), so a
+    // long number or a longer language stays inside its plate.
+    bool fitWidth() const { return fitWidth_; }
+    void setFitWidth(bool f) { fitWidth_ = f; }
     // A soft dark outline behind the glyphs, for labels over busy art.
     bool shadow() const { return shadow_; }
     void setShadow(bool s) { shadow_ = s; }
@@ -49,6 +53,7 @@ private:
     bool display_ = false;
     bool wrap_ = false;
     bool shadow_ = false;
+    bool fitWidth_ = false;
     Alignment alignment_ = Alignment::MiddleCenter;
     uint64_t version_ = 1;
 };

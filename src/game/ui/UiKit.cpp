@@ -68,6 +68,8 @@ Text* UiKit::label(GameObject* o, std::string_view text, const LabelDef& def) {
     t->setColor(def.color);
     t->setShadow(def.shadow);
     t->setWrap(def.wrap);
+    // One line never spills out of its box: a long number or a longer language shrinks to it.
+    t->setFitWidth(!def.wrap);
     t->setAlignment(def.align);
     return t;
 }

@@ -213,6 +213,30 @@ TEST_F(DrawFixture, UnchangedLabelIsNotRenderedAgain) {
     EXPECT_EQ(drawer->stats().textRenders, 1);
 }
 
+// A one-line label wider than its box spills out sideways, unless it is asked to fit: then it
+// is drawn scaled down inside the box (a balance near the int limit on a small plate).
+TEST_F(DrawFixture, AFittedLabelStaysInsideItsBox) {
+    for (bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "fitted" : "not fitted");
+        auto* c = canvas();
+        auto* o = scene->createObject("label", c);
+        auto* r = o->addComponent<RectTransform>();
+        r->setSizeDelta({120.f, 60.f});  // centred: x 580..700
+        auto* t = o->addComponent<Text>("2147483647", 40);
+        t->setFitWidth(fit);
+        drawer->drawFrame();
+        int inside = 0, outside = 0;
+        for (int y = 320; y < 400; ++y)
+            for (int x = 400; x < 880; ++x) (x >= 578 && x < 702 ? inside : outside) += !isBlack(at(x, y));
+        EXPECT_GT(inside, 100);
+        if (fit)
+            EXPECT_EQ(outside, 0);
+        else
+            EXPECT_GT(outside, 100);
+        c->setActive(false);
+    }
+}
+
 TEST_F(DrawFixture, DejaVuCoversVietnamese) {
     ASSERT_TRUE(TTF_WasInit());
     TTF_Font* f = TTF_OpenFont(Fonts::regularPath().c_str(), 24);
