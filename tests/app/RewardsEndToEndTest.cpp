@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -24,6 +25,9 @@ struct Widget {
 // Builds an input log step by step: each click is placed on the widget the game shows at that
 // frame, found by replaying the log so far on a fresh profile.
 struct Player {
+    // A constructor, not an aggregate: a brace list that leaves members out draws
+    // -Wmissing-field-initializers.
+    Player(fs::path folder, std::string day) : dir(std::move(folder)), date(std::move(day)) {}
     fs::path dir;
     std::string date;
     std::vector<std::string> log;
@@ -83,7 +87,7 @@ std::vector<json> events(const fs::path& p, const std::string& name) {
 }  // namespace
 
 TEST(RewardsEndToEnd, GiftsSpinAndAchievementOnAWednesdayAreWhatTheStoreKeeps) {
-    Player p{testsupport::scratchDir("rewards_e2e_"), "2027-03-03 10:00", {}};
+    Player p(testsupport::scratchDir("rewards_e2e_"), "2027-03-03 10:00");
     {
         // A player who has beaten a dozen enemies: the first tier of the kills achievement is due.
         auto r = testsupport::runGame(p.dir, "--headless --prefs start.sqlite --frames 2");
