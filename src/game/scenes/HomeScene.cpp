@@ -657,6 +657,9 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
         ui->imgFillLoading = b.fill;
         ui->rectBow = b.marker;
     }
+    // While the battle loads, the keys reach nothing behind the bar (the cover already stops the
+    // pointer): no shop opens under it, and Escape does not ask to quit.
+    addModal(loading, [] {});
     loading->setActive(false);
     ui->canvasLoading = loading;
 

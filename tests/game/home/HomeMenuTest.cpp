@@ -172,3 +172,36 @@ TEST_F(HomeFixture, TheKeyboardReachesTheControlsAndEscapeClosesTheTopPopup) {
     EXPECT_FALSE(dialogOpen());
     EXPECT_FALSE(rt->quitRequested());
 }
+
+// The keys while the battle loads: the bar is the top popup, so the focus has nothing to land on
+// behind it, Enter opens no shop under it and Escape does not ask to quit; the battle comes.
+TEST_F(HomeFixture, TheKeysReachNothingBehindTheLoadingBar) {
+    openHome();
+    auto key = [&](int k) {
+        rt->input.queueKey({k, true});
+        rt->input.queueKey({k, false});
+        rt->step();
+    };
+    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    ASSERT_NE(focus, nullptr);
+    for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnAdventure"); ++i)
+        key(game::UiFocus::kTab);
+    ASSERT_NE(focus->focused(), nullptr);
+    ASSERT_EQ(focus->focused()->gameObject()->name(), "btnAdventure");
+    key(game::UiFocus::kEnter);
+    rt->step();
+    ASSERT_TRUE(parts.ui->canvasLoading->activeSelf());
+    for (int k : {game::UiFocus::kTab, game::UiFocus::kDown, game::UiFocus::kRight, game::UiFocus::kEnter,
+                  game::UiFocus::kTab, game::UiFocus::kEnter, game::UiFocus::kEscape}) {
+        key(k);
+        ASSERT_EQ(rt->scenes.activeScene()->name(), "Home");
+        EXPECT_EQ(focus->focused(), nullptr);
+        EXPECT_FALSE(parts.shopHero->gameObject()->activeSelf());
+        EXPECT_FALSE(parts.shopBow->gameObject()->activeSelf());
+        EXPECT_FALSE(parts.shopGem->gameObject()->activeSelf());
+        EXPECT_FALSE(dialogOpen());
+    }
+    for (int i = 0; i < 60 && rt->scenes.activeScene()->name() == "Home"; ++i) rt->step();
+    EXPECT_EQ(rt->scenes.activeScene()->name(), "GamePlay");
+    EXPECT_FALSE(rt->quitRequested());
+}
