@@ -87,7 +87,7 @@ struct Battle {
     void shootAt(Vec2 target) {
         game::Hero* h = gm->hero;
         if (!h->canAttack || !game::GameManager::is_gameStart) return;
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(*rt->scenes.activeScene());
         Vec2 from = h->transform()->position().xy();
         Vec2 d = target - from;
         float len = d.length();

@@ -110,13 +110,13 @@ struct DrawWorld {
 
 void BM_DrawBattleFrameSoftware(benchmark::State& state) {
     DrawWorld w;
-    for (int i = 0; i < 5; ++i) w.drawer->drawFrame();  // load textures, render labels
+    for (int i = 0; i < 5; ++i) w.drawer->drawFrame(w.rt.renderers);  // load textures, render labels
     int64_t frames = 0, renders = 0, loads = 0;
     uint64_t allocs0 = bench::allocationCount();
     for (auto _ : state) {
         // The score changes twice a second, as hits land; every other label stays.
         if (frames % 30 == 0) w.score->setText(frames % 60 == 0 ? "Score 1200" : "Score 1250");
-        w.drawer->drawFrame();
+        w.drawer->drawFrame(w.rt.renderers);
         renders += w.drawer->stats().textRenders;
         loads += w.drawer->stats().textureLoads;
         ++frames;

@@ -252,7 +252,7 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video_.window, &pw, &ph);
     drawer_->setDetailScale(std::max(1.f, std::min(float(pw) / float(logicalW_), float(ph) / float(logicalH_))));
-    drawer_->prefetchImages();
+    drawer_->prefetchImages(rt_.renderers);
     startupTrace::mark("images asked for");
 
     Uint32 flags = SDL_RENDERER_ACCELERATED | (screenshot_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
@@ -521,10 +521,11 @@ void WindowLoop::present() {
     const engine::Scene* scene = rt_.scenes.activeScene();
     const bool newScene = scene != drawnScene_;
     if (newScene) {
-        if (drawnScene_) drawer_->prefetchImages();  // the first scene's were asked for in open()
+        // The first scene's were asked for in open().
+        if (drawnScene_) drawer_->prefetchImages(rt_.renderers);
         drawnScene_ = scene;
     }
-    drawer_->drawFrame();
+    drawer_->drawFrame(rt_.renderers);
     if (paused_) {
         drawer_->fillRect(0, 0, float(logicalW_), float(logicalH_), {0.f, 0.f, 0.f, 0.55f});
         drawer_->drawLabel("Paused", logicalW_ * 0.5f, logicalH_ * 0.45f, 64, engine::Color::white());

@@ -124,7 +124,8 @@ struct BattleFixture : ::testing::Test {
     void untilFirstWave() { seconds(2.4); }
 
     engine::Vec2 toScreen(engine::Vec2 world) const {
-        return engine::Camera::main()->worldToScreenPoint({world.x, world.y, 0.f}).xy();
+        engine::Camera* cam = engine::Camera::main(*rt->scenes.activeScene());
+        return cam->worldToScreenPoint({world.x, world.y, 0.f}).xy();
     }
     void pointer(engine::PointerEvent::Type type, engine::Vec2 world) {
         rt->input.queuePointer({type, toScreen(world), 0});

@@ -3,28 +3,26 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
 Camera::~Camera() {
-    if (registered_) RenderRegistry::get().remove(this);
+    if (registry_) registry_->remove(this);
 }
 
 void Camera::onEnable() {
-    RenderRegistry::get().add(this);
-    registered_ = true;
+    registry_ = scene()->renderers();
+    if (registry_) registry_->add(this);
 }
 
 void Camera::onDisable() {
-    RenderRegistry::get().remove(this);
-    registered_ = false;
+    if (registry_) registry_->remove(this);
+    registry_ = nullptr;
 }
 
-Camera* Camera::main() {
-    auto& cams = RenderRegistry::get().cameras();
-    for (Camera* c : cams)
-        if (c->gameObject()->compareTag("MainCamera")) return c;
-    return cams.empty() ? nullptr : cams.front();
+Camera* Camera::main(const Scene& scene) {
+    return scene.renderers() ? scene.renderers()->mainCamera() : nullptr;
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

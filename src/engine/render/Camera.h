@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class RenderRegistry;
+
 // An orthographic camera looking down -z at its object's x, y. Screen points are logical
 // pixels with the origin at the top left (as the pointer reports them); the logical field is
 // Screen::width() x Screen::height().
@@ -16,8 +18,9 @@ public:
     static constexpr float kDefaultOrthographicSize = 5.625f;
     ~Camera() override;
 
-    // The camera tagged "MainCamera", else the first active camera; null when there is none.
-    static Camera* main();
+    // The camera tagged "MainCamera" of the scene's run, else its first active camera; null when
+    // there is none.
+    static Camera* main(const Scene& scene);
 
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float s) {
@@ -48,7 +51,7 @@ protected:
 private:
     float orthographicSize_ = kDefaultOrthographicSize;
     Color background_ = Color::rgb255(40, 44, 52);
-    bool registered_ = false;
+    RenderRegistry* registry_ = nullptr;  // the run's, while listed there
 };
 
 }  // namespace engine

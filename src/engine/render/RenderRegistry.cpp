@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -11,11 +13,6 @@ namespace engine {
 RenderRegistry::RenderRegistry() {
     renderers_.reserve(2048);
     cameras_.reserve(8);
-}
-
-RenderRegistry& RenderRegistry::get() {
-    static RenderRegistry r;
-    return r;
 }
 
 // Each renderer knows its place, so that pooled objects switching on and off cost no search. The
@@ -42,6 +39,12 @@ void RenderRegistry::add(Camera* c) {
 void RenderRegistry::remove(Camera* c) {
     auto it = std::find(cameras_.begin(), cameras_.end(), c);
     if (it != cameras_.end()) cameras_.erase(it);
+}
+
+Camera* RenderRegistry::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->gameObject()->compareTag("MainCamera")) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
 }
 
 void RenderRegistry::sorted(std::vector<Renderer*>& out) const {

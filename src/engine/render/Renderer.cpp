@@ -1,21 +1,24 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/RenderRegistry.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
+// The renderer keeps the registry it listed itself in: it is taken off that one, even where it
+// is destroyed with its object (and its scene is no longer reachable).
 Renderer::~Renderer() {
-    if (registered_) RenderRegistry::get().remove(this);
+    if (registry_) registry_->remove(this);
 }
 
 void Renderer::onEnable() {
-    RenderRegistry::get().add(this);
-    registered_ = true;
+    registry_ = scene()->renderers();
+    if (registry_) registry_->add(this);
 }
 
 void Renderer::onDisable() {
-    RenderRegistry::get().remove(this);
-    registered_ = false;
+    if (registry_) registry_->remove(this);
+    registry_ = nullptr;
 }
 
 }  // namespace engine

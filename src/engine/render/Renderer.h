@@ -10,10 +10,12 @@
 
 namespace engine {
 
+class RenderRegistry;
+
 // Something drawn in the sorted pass: sprite renderers, line renderers and renderers that list
-// draw items (the UI's canvases). While
-// active and enabled it is listed in the RenderRegistry; the draw pass sorts that list by
-// sorting layer, order in layer, then creation. `visible` is the renderer's enabled switch.
+// draw items (the UI's canvases). While active and enabled it is listed in its run's
+// RenderRegistry (Scene::renderers()); the draw pass sorts that list by sorting layer, order in
+// layer, then creation. `visible` is the renderer's enabled switch.
 class Renderer : public Component {
 public:
     // Items: a renderer that hands the drawer plain draw items (the UI's canvases).
@@ -30,7 +32,7 @@ public:
     bool visible() const { return enabled(); }
     void setVisible(bool v) { setEnabled(v); }
     // Listed for drawing right now.
-    bool registered() const { return registered_; }
+    bool registered() const { return registry_ != nullptr; }
     // A renderer of kind Items appends what it draws this frame, in drawing order. `out` is the
     // drawer's own list, kept from frame to frame, so a steady frame allocates nothing.
     virtual void listDrawItems(std::vector<DrawItem>& out) const { (void)out; }
@@ -45,7 +47,7 @@ private:
     Kind kind_;
     int sortingLayer_ = SortingLayers::kDefault;
     int sortingOrder_ = 0;
-    bool registered_ = false;
+    RenderRegistry* registry_ = nullptr;  // the run's, while listed there
     friend class RenderRegistry;
     int registryIndex_ = -1;  // where the registry keeps it
 };

@@ -241,10 +241,10 @@ void SdlDrawer::wantImage(const Sprite* s, float scale) {
     l.svg = isSvg(s);
 }
 
-void SdlDrawer::prefetchImages() {
+void SdlDrawer::prefetchImages(const RenderRegistry& renderers) {
     joinImageLoads();
     collecting_ = true;
-    walkRenderers();
+    walkRenderers(renderers);
     collecting_ = false;
     if (loads_.empty()) return;
     nextLoad_ = 0;
@@ -263,16 +263,16 @@ void SdlDrawer::joinImageLoads() {
     loads_.clear();
 }
 
-void SdlDrawer::drawFrame() {
+void SdlDrawer::drawFrame(const RenderRegistry& renderers) {
     if (!r_) return;
     joinImageLoads();
     stats_ = Stats{};
     ++frame_;
-    Camera* cam = Camera::main();
+    Camera* cam = renderers.mainCamera();
     SDL_Color bg = toSdl(cam ? cam->backgroundColor() : Color::rgb255(20, 22, 28));
     SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(r_);
-    walkRenderers();
+    walkRenderers(renderers);
     if (frame_ % 60 == 0) sweepTexts();
     // Images prefetched for this frame and not drawn by it are not kept.
     for (auto& [sp, l] : loaded_)
@@ -280,10 +280,10 @@ void SdlDrawer::drawFrame() {
     loaded_.clear();
 }
 
-void SdlDrawer::walkRenderers() {
-    Camera* cam = Camera::main();
+void SdlDrawer::walkRenderers(const RenderRegistry& renderers) {
+    Camera* cam = renderers.mainCamera();
     Affine2 w2s = cam ? cam->worldToScreen() : Affine2{};
-    RenderRegistry::get().sorted(sorted_);
+    renderers.sorted(sorted_);
     for (Renderer* r : sorted_) {
         switch (r->kind()) {
             case Renderer::Kind::Sprite:

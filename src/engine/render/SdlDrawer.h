@@ -20,8 +20,9 @@ class Renderer;
 class SpriteRenderer;
 class LineRenderer;
 class Camera;
+class RenderRegistry;
 
-// Draws the run's renderers with an SDL renderer whose logical size is the logical field:
+// Draws a run's renderers (its RenderRegistry) with an SDL renderer whose logical size is the logical field:
 // the main camera's background, then every sprite renderer, line renderer and canvas in
 // sorting order (layer, order, creation). Sprite images are loaded on first use (SVGs
 // rasterised by SDL_image) and kept; a label's texture is kept until its text changes.
@@ -47,14 +48,15 @@ public:
     // much finer so they stay sharp.
     void setDetailScale(float s);
 
-    void drawFrame();
+    // Draws one frame of the run whose renderers these are.
+    void drawFrame(const RenderRegistry& renderers);
     const Stats& stats() const { return stats_; }
 
     // Starts rasterising (SVG) or decoding (PNG), on worker threads, every image the next frame
     // draws that has no texture yet, at the size it will be drawn; the next drawFrame waits for
     // them and uploads them. Worth calling when a scene has just been built. Images it gets
     // wrong (the detail scale changed meanwhile) are loaded as usual.
-    void prefetchImages();
+    void prefetchImages(const RenderRegistry& renderers);
 
     // For overlays (pause screen): a filled rectangle and a line of text in logical pixels.
     void fillRect(float x, float y, float w, float h, Color c);
@@ -89,7 +91,7 @@ private:
     static void loadImage(ImageLoad& job);
     void wantImage(const Sprite* s, float scale);
     void joinImageLoads();
-    void walkRenderers();
+    void walkRenderers(const RenderRegistry& renderers);
     static bool isOpaque(SDL_Surface* surf);
     SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"
@@ -76,6 +77,9 @@ public:
     Scheduler uiScheduler;   // routines and named calls of UI-time components
     TweenService uiTweens;   // tweens in UI time
     Input input;
+    // The run's renderers and cameras: what the window draws. Declared before the scenes, so it
+    // outlives every renderer in them.
+    RenderRegistry renderers;
     SceneManager scenes;
     Services services;
 

@@ -27,6 +27,7 @@ Scene::Scene(const SceneContext& context, std::string name)
       uiScheduler_(context.uiScheduler),
       uiTweens_(context.uiTweens),
       input_(context.input),
+      renderers_(context.renderers),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenService>()) {
     updateList_.reserve(256);

@@ -18,15 +18,18 @@ class Scheduler;
 class TweenService;
 class SceneManager;
 class Input;
+class RenderRegistry;
 
 // What a scene is handed when it is made: the manager it belongs to, the UI clock with its
-// queue and tweens, and the run's input (the runtime's, shared by every scene).
+// queue and tweens, and the services of its run (the runtime's, shared by every scene of the run
+// and by no other run): the input, the renderers and cameras. The scene only hands them on.
 struct SceneContext {
     SceneManager* manager = nullptr;
     const Time* uiTime = nullptr;
     Scheduler* uiScheduler = nullptr;
     TweenService* uiTweens = nullptr;
     Input* input = nullptr;
+    RenderRegistry* renderers = nullptr;
 };
 
 // A scene owns its objects (in creation order), its systems (the physics world) and its game time: a clock
@@ -47,6 +50,9 @@ public:
     // The run's pointer and keys, for the components that take them (canvases, input surfaces);
     // null in a scene made without one.
     Input* input() const { return input_; }
+    // The run's renderers and cameras, where renderers list themselves to be drawn; null in a
+    // scene made without one (nothing of it is drawn).
+    RenderRegistry* renderers() const { return renderers_; }
 
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // The first object with this name (roots first, then any depth).
@@ -157,6 +163,7 @@ private:
     Scheduler* uiScheduler_;
     TweenService* uiTweens_;
     Input* input_;
+    RenderRegistry* renderers_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenService> tweens_;
     bool updateListDirty_ = false;

@@ -17,7 +17,7 @@ namespace game {
 
 engine::Vec2 GameManager::pointerWorldPosition() const {
     engine::Vec2 screen = engine::Runtime::get().input.pointerPosition();
-    if (engine::Camera* cam = engine::Camera::main())
+    if (engine::Camera* cam = engine::Camera::main(*scene()))
         return cam->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
     return screen;
 }

@@ -450,7 +450,7 @@ Vec2 Autoplay::dragPoint(const BotRules::Shot& shot) const {
     // length a third of the force (world units).
     const float angle = std::clamp(shot.elevation + angleOffset_, kAngleMin, kAngleMax) * kDeg;
     const float len = std::clamp(shot.force, 0.f, 12.f) / 3.f;
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = scene_ ? engine::Camera::main(*scene_) : nullptr;
     if (!cam) return pressAt_;
     GameManager* gm = GameManager::active;
     // Measured from the press marker the game set down.

@@ -16,7 +16,7 @@ void PardingTopUI::apply(int pixelWidth, int pixelHeight) {
 }
 
 void PardingTopUI::awake() {
-    if (engine::Camera* cam = engine::Camera::main()) apply(cam->pixelWidth(), cam->pixelHeight());
+    if (engine::Camera* cam = engine::Camera::main(*scene())) apply(cam->pixelWidth(), cam->pixelHeight());
 }
 
 }  // namespace game

@@ -131,20 +131,61 @@ TEST_F(RenderFixture, RegistryListsActiveRenderersInDrawOrder) {
     auto* chB = mk("chB", "Character", 1);
     auto* chC = mk("chC", "Character", 1);
     std::vector<Renderer*> order;
-    RenderRegistry::get().sorted(order);
+    rt.renderers.sorted(order);
     EXPECT_EQ(order, (std::vector<Renderer*>{back, chB, chC, chA, ui}));
 
     chB->setVisible(false);
     chA->gameObject()->setActive(false);
-    RenderRegistry::get().sorted(order);
+    rt.renderers.sorted(order);
     EXPECT_EQ(order, (std::vector<Renderer*>{back, chC, ui}));
     chC->gameObject()->destroy();
     rt.step();
-    RenderRegistry::get().sorted(order);
+    rt.renderers.sorted(order);
     EXPECT_EQ(order, (std::vector<Renderer*>{back, ui}));
 
     mk("odd", "NoSuchLayer", 0);
     EXPECT_TRUE(Log::capturedContains("NoSuchLayer"));
+}
+
+// Each run keeps its own renderers and cameras: scenes handed another registry (another run's)
+// are neither drawn nor looked at for the main camera of this one, and the other way round.
+TEST_F(RenderFixture, ScenesOfAnotherRunKeepTheirRenderersAndCamerasApart) {
+    RenderRegistry otherRenderers;
+    SceneManager other(
+        SceneContext{nullptr, &rt.time, &rt.uiScheduler, &rt.uiTweens, &rt.input, &otherRenderers});
+    other.registerScene("O", [](Scene&) {});
+    Scene* otherScene = other.loadSceneNow("O");
+
+    auto camera = [](Scene* s, bool tagged) {
+        auto* o = s->createObject("cam");
+        if (tagged) o->setTag("MainCamera");
+        return o->addComponent<Camera>();
+    };
+    Camera* otherMain = camera(otherScene, true);
+    EXPECT_EQ(Camera::main(*scene), nullptr);  // the other run's tagged camera is not this run's
+    Camera* mine = camera(scene, false);
+    EXPECT_EQ(Camera::main(*scene), mine);
+    EXPECT_EQ(Camera::main(*otherScene), otherMain);
+
+    auto* r = scene->createObject("r")->addComponent<SpriteRenderer>();
+    auto* o = otherScene->createObject("o")->addComponent<SpriteRenderer>();
+    std::vector<Renderer*> order;
+    rt.renderers.sorted(order);
+    EXPECT_EQ(order, (std::vector<Renderer*>{r}));
+    otherRenderers.sorted(order);
+    EXPECT_EQ(order, (std::vector<Renderer*>{o}));
+
+    // An object moved to the persistent scene stays in its run.
+    r->gameObject()->dontDestroyOnLoad();
+    rt.renderers.sorted(order);
+    EXPECT_EQ(order, (std::vector<Renderer*>{r}));
+    other.loadSceneNow("O");  // the other run's scene goes, and its renderer leaves that run only
+    otherRenderers.sorted(order);
+    EXPECT_TRUE(order.empty());
+    EXPECT_TRUE(otherRenderers.cameras().empty());
+    rt.renderers.sorted(order);
+    EXPECT_EQ(order, (std::vector<Renderer*>{r}));
+    EXPECT_EQ(Camera::main(*scene), mine);
 }
 
 TEST_F(RenderFixture, CameraMapsTheBattleFieldOntoTheLogicalScreen) {
@@ -153,7 +194,7 @@ TEST_F(RenderFixture, CameraMapsTheBattleFieldOntoTheLogicalScreen) {
     o->setTag("MainCamera");
     o->transform()->setPosition({0, 0, -10});
     auto* cam = o->addComponent<Camera>();
-    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_EQ(Camera::main(*scene), cam);
     EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 64.f);
     Vec2 lo, hi;
     cam->worldViewRect(lo, hi);
@@ -172,7 +213,7 @@ TEST_F(RenderFixture, CameraMapsTheBattleFieldOntoTheLogicalScreen) {
     o->transform()->setPosition({2, 1, -10});
     near(cam->screenToWorldPoint({640, 360, 0}).xy(), {2, 1});
     o->setActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(*scene), nullptr);
 }
 
 TEST_F(RenderFixture, LineRendererPointsInWorldOrLocalSpace) {

@@ -95,19 +95,19 @@ bool isBlack(Rgb c) { return c.r < 10 && c.g < 10 && c.b < 10; }
 TEST_F(DrawFixture, LaterInSortingOrderIsOnTopAndTintApplies) {
     auto* red = square({0, 0}, {1, 0, 0, 1}, 5);
     auto* blue = square({0.3f, 0}, {0, 0, 1, 1}, 1);
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isRed(atWorld({0.15f, 0})));
     EXPECT_TRUE(isBlue(atWorld({0.55f, 0})));
     EXPECT_TRUE(isBlack(atWorld({2, 2})));
     EXPECT_EQ(drawer->stats().sprites, 2);
 
     blue->setSortingLayerName("Character");  // a later layer beats any order
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isBlue(atWorld({0.15f, 0})));
 
     red->setColor({1, 0, 0, 0});  // fully transparent: not drawn
     blue->setVisible(false);
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isBlack(atWorld({0.15f, 0})));
     EXPECT_EQ(drawer->stats().sprites, 0);
 }
@@ -117,15 +117,15 @@ TEST_F(DrawFixture, PivotRotationAndMirrorPlaceTheQuad) {
     auto* o = scene->createObject("plank");
     o->transform()->setPosition({0, -1});
     o->addComponent<SpriteRenderer>(sprites.get("set/pivoted"))->setColor({1, 0, 0, 1});
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isRed(atWorld({1.9f, -0.1f})));
     EXPECT_TRUE(isBlack(atWorld({0, -1.2f})));  // nothing below the pivot
     o->transform()->setRotation(90);            // now it extends to the left of the pivot
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isRed(atWorld({-1.9f, -1.f})));
     EXPECT_TRUE(isBlack(atWorld({1.f, -1.f})));
     o->transform()->setLocalScale({1, -1, 1});  // mirrored in y: to the right
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isRed(atWorld({1.9f, -1.f})));
     EXPECT_TRUE(isBlack(atWorld({-1.9f, -1.f})));
 }
@@ -133,7 +133,7 @@ TEST_F(DrawFixture, PivotRotationAndMirrorPlaceTheQuad) {
 TEST_F(DrawFixture, MissingSpriteDrawsAPlaceholderNotNothing) {
     auto* o = scene->createObject("ghost");
     o->addComponent<SpriteRenderer>(sprites.get("nothing/here"));
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_FALSE(isBlack(atWorld({0.1f, 0.1f})));
     EXPECT_TRUE(Log::capturedContains("nothing/here"));
 }
@@ -147,21 +147,21 @@ TEST_F(DrawFixture, ImageFillsDrawOnlyTheirShare) {
     img->setColor({0, 0, 1, 1});
     img->setType(Image::Type::Filled);
     img->setFillAmount(0.25f);
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isBlue(at(150, 150)));
     EXPECT_TRUE(isBlack(at(300, 150)));
     img->setFillOrigin(1);  // from the right
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isBlack(at(150, 150)));
     EXPECT_TRUE(isBlue(at(450, 150)));
     img->setFillMethod(Image::FillMethod::Radial360);
     img->setFillOrigin(2);  // from the top, clockwise: a quarter covers the top-right quadrant
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(isBlue(at(420, 120)));
     EXPECT_TRUE(isBlack(at(180, 120)));
     EXPECT_TRUE(isBlack(at(420, 180)));
     img->setFillAmount(0.f);
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_EQ(drawer->stats().images, 0);
 }
 
@@ -194,7 +194,7 @@ TEST_F(DrawFixture, UnchangedLabelIsNotRenderedAgain) {
     auto* o = scene->createObject("label", c);
     o->addComponent<RectTransform>()->stretch();
     auto* t = o->addComponent<Text>("Xin chào", 40);
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_EQ(drawer->stats().textRenders, 1);
     EXPECT_EQ(drawer->stats().texts, 1);
     int lit = 0;  // the label is drawn: pixels light up around the centre
@@ -204,12 +204,12 @@ TEST_F(DrawFixture, UnchangedLabelIsNotRenderedAgain) {
     for (int i = 0; i < 3; ++i) {
         t->setText("Xin chào");
         t->setColor({1, 1, 0, 1});
-        drawer->drawFrame();
+        drawer->drawFrame(this->rt.renderers);
         EXPECT_EQ(drawer->stats().textRenders, 0);
         EXPECT_EQ(drawer->stats().texts, 1);
     }
     t->setText("Chiến thắng");
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     EXPECT_EQ(drawer->stats().textRenders, 1);
 }
 
@@ -224,7 +224,7 @@ TEST_F(DrawFixture, AFittedLabelStaysInsideItsBox) {
         r->setSizeDelta({120.f, 60.f});  // centred: x 580..700
         auto* t = o->addComponent<Text>("2147483647", 40);
         t->setFitWidth(fit);
-        drawer->drawFrame();
+        drawer->drawFrame(this->rt.renderers);
         int inside = 0, outside = 0;
         for (int y = 320; y < 400; ++y)
             for (int x = 400; x < 880; ++x) (x >= 578 && x < 702 ? inside : outside) += !isBlack(at(x, y));
@@ -261,8 +261,8 @@ TEST_F(DrawFixture, MissingFontIsReportedOnceAndNothingBreaks) {
         auto* o = scene->createObject("label", c);
         o->addComponent<Text>("Hello", 20 + i);
     }
-    drawer->drawFrame();
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
+    drawer->drawFrame(this->rt.renderers);
     int lines = 0;
     for (auto& l : Log::captured()) lines += l.find("/nonexistent/fonts") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -302,7 +302,7 @@ TEST_F(DrawFixture, PrefetchedImagesDrawTheSamePicture) {
         for (auto& l : Log::captured()) n += l.find("corrupt.png") != std::string::npos;
         return n;
     };
-    drawer->drawFrame();
+    drawer->drawFrame(this->rt.renderers);
     const auto inTurn = picture();
     const int loads = drawer->stats().textureLoads;
     EXPECT_EQ(loads, 3);  // the plank, and the box twice: the panel shows it larger, finer
@@ -322,14 +322,14 @@ TEST_F(DrawFixture, PrefetchedImagesDrawTheSamePicture) {
         Log::startCapture();
         drawer = std::make_unique<SdlDrawer>(k.rendererLater ? nullptr : sdl);
         drawer->setDetailScale(k.detailWhenAsked);
-        drawer->prefetchImages();
+        drawer->prefetchImages(this->rt.renderers);
         drawer->setDetailScale(1.f);
         if (k.rendererLater) drawer->setRenderer(sdl);
-        drawer->drawFrame();
+        drawer->drawFrame(this->rt.renderers);
         EXPECT_EQ(drawer->stats().textureLoads, loads);
         EXPECT_TRUE(picture() == inTurn);
         EXPECT_EQ(corruptLines(), 1);
-        drawer->drawFrame();  // nothing loaded twice
+        drawer->drawFrame(this->rt.renderers);  // nothing loaded twice
         EXPECT_EQ(drawer->stats().textureLoads, 0);
     }
 }

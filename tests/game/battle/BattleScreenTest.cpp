@@ -172,7 +172,7 @@ TEST_F(BattleScreen, EveryHudCanvasDrawsAboveEveryWorldRenderer) {
     enemyFalls(gm->enemiesIns[0]);  // a corpse and its coins on the field
     seconds(0.5);
     std::vector<engine::Renderer*> order;
-    engine::RenderRegistry::get().sorted(order);
+    rt->renderers.sorted(order);
     int lastWorld = -1, firstCanvas = int(order.size());
     for (int i = 0; i < int(order.size()); ++i) {
         if (!order[size_t(i)]->gameObject()->activeInHierarchy()) continue;
