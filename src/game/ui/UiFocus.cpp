@@ -239,15 +239,50 @@ bool UiFocus::onKey(const engine::KeyEvent& e) {
     }
 }
 
+void UiFocus::follow(const std::vector<engine::Selectable*>& all) {
+    const UiModal* top = UiModal::top(gameObject());
+    const uint64_t at = top ? top->openedAt() : 0;
+    if (!synced_) {  // the keys are back: follow from the screen as it is
+        synced_ = true;
+        modalAt_ = at;
+        before_.clear();
+        return;
+    }
+    if (at == modalAt_) return;
+    auto onShow = [&](engine::Selectable* s) { return s && std::find(all.begin(), all.end(), s) != all.end(); };
+    // The popups opened after the top one have closed: the focus goes back where the earliest of
+    // them took it from.
+    engine::Selectable* back = nullptr;
+    bool closed = false;
+    while (!before_.empty() && before_.back().first > at) {
+        back = before_.back().second;
+        before_.pop_back();
+        closed = true;
+    }
+    const bool opened = at != 0 && (before_.empty() || before_.back().first != at);
+    if (opened) before_.emplace_back(at, closed ? back : focused_);
+    modalAt_ = at;
+    if (opened) {
+        focused_ = nullptr;
+        move(0, 0);  // the popup's first control
+    } else if (!onShow(focused_)) {
+        focused_ = onShow(back) ? back : nullptr;
+        if (!focused_) move(0, 0);
+    }
+}
+
 void UiFocus::update() {
     if (!frame) return;
     engine::GameObject* ring = frame->gameObject();
-    bool show = visible_ && focused_;
-    if (show) {
-        std::vector<engine::Selectable*> all;
-        collect(all);
-        show = std::find(all.begin(), all.end(), focused_) != all.end();
+    if (!visible_) {
+        // The pointer is in use: popups are not followed until the keys come back.
+        synced_ = false;
+        if (ring->activeSelf()) ring->setActive(false);
+        return;
     }
+    collect(onShow_);
+    follow(onShow_);
+    const bool show = focused_ && std::find(onShow_.begin(), onShow_.end(), focused_) != onShow_.end();
     if (!show) {
         if (ring->activeSelf()) ring->setActive(false);
         return;

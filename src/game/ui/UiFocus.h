@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/scene.h"
@@ -36,8 +38,9 @@ class UiModal : public engine::Component {
 // the buttons and sliders on show, Tab and Shift+Tab step through them in reading order,
 // Enter or Space (or A) presses the focused button, Left and Right move a focused slider, Escape
 // (or B) closes the top popup, or runs `onBack` with none open. A focus inside a scrolling list
-// brings its row into view. The mouse and touch work as before; a press of the pointer hides the
-// focus frame.
+// brings its row into view. While the frame shows, a popup that opens takes the focus to its own
+// first control, and closing it gives the focus back where it was. The mouse and touch work as
+// before; a press of the pointer hides the focus frame.
 class UiFocus : public engine::Component, public engine::InputHandler {
   public:
     engine::RectTransform* frame = nullptr;  // the focus frame, on a canvas of its own
@@ -73,8 +76,16 @@ class UiFocus : public engine::Component, public engine::InputHandler {
     bool candidate(engine::Selectable* s, const UiModal* modal) const;
     void collect(std::vector<engine::Selectable*>& out) const;
     void reveal();
+    void follow(const std::vector<engine::Selectable*>& all);
     bool visible_ = false;
     engine::Selectable* focused_ = nullptr;
+    // When the top popup (by its opening count, 0 for none) last changed, and the focus each
+    // popup still open took it from. A saved widget is compared as an address only and used
+    // again only while it is on show.
+    bool synced_ = false;
+    uint64_t modalAt_ = 0;
+    std::vector<engine::Selectable*> onShow_;  // reused every frame
+    std::vector<std::pair<uint64_t, engine::Selectable*>> before_;
 };
 
 }  // namespace game

@@ -205,3 +205,40 @@ TEST_F(HomeFixture, TheKeysReachNothingBehindTheLoadingBar) {
     EXPECT_EQ(rt->scenes.activeScene()->name(), "GamePlay");
     EXPECT_FALSE(rt->quitRequested());
 }
+
+// With the keys in use, a popup that opens takes the focus to one of its own controls (the frame
+// never stays hidden on a control under it), and closing it gives the focus back where it was.
+TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
+    openHome();
+    auto key = [&](int k) {
+        rt->input.queueKey({k, true});
+        rt->input.queueKey({k, false});
+        rt->step();
+        rt->step();
+    };
+    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    ASSERT_NE(focus, nullptr);
+    auto name = [&] { return focus->focused() ? focus->focused()->gameObject()->name() : std::string("(none)"); };
+    auto inside = [&](engine::GameObject* root) {
+        for (auto* t = focus->focused() ? focus->focused()->gameObject()->transform() : nullptr; t; t = t->parent())
+            if (t->gameObject() == root) return true;
+        return false;
+    };
+    for (int i = 0; i < 12 && name() != "btnHero"; ++i) key(game::UiFocus::kTab);
+    ASSERT_EQ(name(), "btnHero");
+    key(game::UiFocus::kEnter);
+    ASSERT_TRUE(parts.shopHero->gameObject()->activeSelf());
+    EXPECT_TRUE(inside(parts.shopHero->gameObject())) << name();
+    key(game::UiFocus::kEscape);
+    EXPECT_FALSE(parts.shopHero->gameObject()->activeSelf());
+    EXPECT_EQ(name(), "btnHero");
+    // The quit question: its first button has the focus, and Escape gives it back.
+    key(game::UiFocus::kEscape);
+    ASSERT_TRUE(dialogOpen());
+    EXPECT_TRUE(inside(parts.popup->parrent)) << name();
+    key(game::UiFocus::kEscape);
+    for (int i = 0; i < 40; ++i) rt->step();
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_EQ(name(), "btnHero");
+    EXPECT_FALSE(rt->quitRequested());
+}
