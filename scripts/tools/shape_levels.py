@@ -15,6 +15,13 @@ together with their neighbours, so that noise in a single level does not make th
 The levels keep what the content checks ask of them: level 1 dies to a few body hits, no ordinary
 level falls far below the hardest before it (by the threat measure of ContentTest), and a boss
 level stands between 0.55 and 2.4 times its neighbours' threat (the measure rates a lone boss low).
+
+    scripts/tools/shape_levels.py /tmp/rep/balance.csv --pace-levels 5-19 --pace-seconds 80-125
+
+paces instead: a level of the range whose battles last longer (mean, at the report's skill) than
+its share of the seconds (from the first figure at the range's first level to the second at its
+last) has its enemies' hit points cut by the ratio and their damage raised by it, so its threat
+stays and the battle gets shorter. A paced level's win rate moves a little; sweep and shape again.
 """
 import argparse
 import csv
@@ -65,6 +72,32 @@ def scale(mission, f):
         e["dame"] = max(1, int(round(e["dame"] * dame_f)))
 
 
+MAX_RATE, MIN_PAUSE = 55, 2.3
+
+
+def pace(mission, f):
+    """Shorter battles at the same threat: hit points times f (f < 1), and the enemies' damage per
+    second divided by it: first a surer aim (up to MAX_RATE %), then shorter pauses (down to
+    MIN_PAUSE s), and only the rest by a harder hit. A hit stays small, so that the hero still
+    falls to many of them: with few, one more or less flips the win rate."""
+    for w in mission["EnemyTurns"]:
+        for e in w["enemyMissions"]:
+            hp = max(MIN_HP[0], int(round(e["hp"] * f / 10.0)) * 10)
+            need = e["hp"] / hp
+            e["hp"] = hp
+            rate = min(MAX_RATE, max(e["rateHit"], int(round(e["rateHit"] * need))))
+            need *= e["rateHit"] / rate
+            e["rateHit"] = rate
+            period = (e["minTime"] + e["maxTime"]) / 2 + 1.05
+            shorter = max(MIN_PAUSE + (e["maxTime"] - e["minTime"]) / 2 + 1.05, period / need)
+            cut = period - shorter
+            if cut > 0:
+                e["minTime"] = round(e["minTime"] - cut, 2)
+                e["maxTime"] = round(e["maxTime"] - cut, 2)
+                need *= shorter / period
+            e["dame"] = max(1, int(round(e["dame"] * need)))
+
+
 def write(path, doc):
     out = ['{', '  "missions": [']
     for i, m in enumerate(doc["missions"]):
@@ -96,13 +129,16 @@ def main():
     ap.add_argument("--hero-hp", type=int, default=500, help="the first hero's hit points at level 0")
     ap.add_argument("--min-hp", type=int, default=100,
                     help="the mean hit points a level's enemies keep; below it the damage changes instead")
+    ap.add_argument("--pace-levels", help="pace these levels (FIRST-LAST) instead of shaping the curve")
+    ap.add_argument("--pace-seconds", default="80-125",
+                    help="mean battle seconds the paced levels aim at, first-last (default 80-125)")
     a = ap.parse_args()
     MIN_HP[0] = a.min_hp
 
     doc = json.load(open(a.missions))
     missions = doc["missions"]
     n = len(missions)
-    rates = {}
+    rates, seconds = {}, {}
     with open(a.report) as f:
         for row in csv.DictReader(f):
             # The curve is a fresh profile's; reports before kits were played have no kit column.
@@ -114,8 +150,23 @@ def main():
                 # A rate of 0 or 1 says little about how far off it is: held half a run inside.
                 lo = 0.5 / runs
                 rates[int(row["level"])] = min(max(rate, lo), 1 - lo)
+                seconds[int(row["level"])] = float(row["mean_seconds"])
     if not rates:
         sys.exit("shape_levels: no level at skill %.2f in %s" % (a.skill, a.report))
+
+    if a.pace_levels:
+        first, last = (int(x) for x in a.pace_levels.split("-"))
+        s0, s1 = (float(x) for x in a.pace_seconds.split("-"))
+        for level in range(first, last + 1):
+            if level not in seconds:
+                continue
+            want = s0 + (s1 - s0) * (level - first) / max(1, last - first)
+            f = min(1.0, want / seconds[level])
+            if f < 0.97:
+                pace(missions[level - 1], f)
+            print("level %2d: %4.0f s, aim %4.0f s, hit points x%.2f" % (level, seconds[level], want, f))
+        write(a.missions, doc)
+        return
 
     steps = {}
     boss_gain = a.gain / 2 if a.boss_gain is None else a.boss_gain

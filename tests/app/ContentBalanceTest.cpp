@@ -3,7 +3,7 @@
 // only on its level, skill and number); a content change that passes --check-content but moves
 // one of these levels' win rates by more than 20 points fails here, until the report is made
 // again (bowduel balance ... --out docs/balance). The levels are ones the report puts between
-// the extremes, where a change shows (a level won every time says little).
+// the extremes, where a change shows (a level won every time says little), a boss among them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,7 +41,7 @@ TEST(ContentBalance, ShippedLevelsPlayAsTheCommittedReportSays) {
     const auto expected = winRates(report, "0.60");
 
     ASSERT_EQ(testsupport::runGame(dir, "--check-content").exitCode, 0);
-    const int levels[] = {10, 21, 33, 42, 47};
+    const int levels[] = {10, 15, 21, 33, 42, 47};
     std::string list;
     for (int l : levels) list += (list.empty() ? "" : ",") + std::to_string(l);
     auto r = testsupport::runGame(
