@@ -44,6 +44,10 @@ void ActorFixture::TearDown() {
 }
 
 void ActorFixture::build() {
+    // One runtime at a time: a test that builds again ends the old one first (made first, the new
+    // one would be left unpublished when the old one's end clears the current runtime).
+    capture.reset();
+    rt.reset();
     rt = std::make_unique<engine::Runtime>(seed);
     rt->services.prefs = &store;
     rt->services.localization = &localization;

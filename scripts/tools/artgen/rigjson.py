@@ -85,7 +85,7 @@ def write(out, path, sets):
         'rigids': {
             'entries': ['Right-Foot', 'head', 'than_tren', 'Left-Foot', 'left-hand', 'right-hand'],
             'comment': ('ragdoll part bodies (static while alive). The throw pose (poses.throwRest) leans the torso back; the '
-                        'enemy throw also tilts entry 1 (head) 10 and straightens entry 0 (front thigh). rigBody is "body".'),
+                        'enemy throw (poses.enemyThrow) also tilts the head and straightens the front thigh. rigBody is "body".'),
         },
         'ragdoll': {
             'comment': 'suggested bodies (a box collider each, the hit zones below double as these) and hinge joints',
@@ -179,7 +179,7 @@ def write(out, path, sets):
             'aliases': 'battle/*, world/platform_0, ui/aim_ring, ui/aim_dot and ui/coin are copies of the sprites above',
         },
         'poses': {
-            'comment': ("the drawn-back poses a combatant returns to before each shot or throw. arrowNock: every loaded arrow under arrowParrent. throwRest: with an axe or a spear, the parts listed are set as written (what an entry leaves out stays as it is), in this order; throwHeld: the weapon in the throwing hand. The bow itself goes back to arrowParrent's own place in renderers."),
+            'comment': ("the drawn-back poses a combatant returns to before each shot or throw. arrowNock: every loaded arrow under arrowParrent. throwRest: with an axe or a spear, the parts listed are set as written (what an entry leaves out stays as it is), in this order; throwHeld: the weapon in the throwing hand; enemyThrow: what an enemy's attack routine adds to throwRest, set the same way after it. The bow itself goes back to arrowParrent's own place in renderers."),
             'arrowNock': [-0.5, 0.0],
             'throwRest': [
                 {'id': 'than_tren', 'localRotation': 11.0, 'comment': 'the torso leans back'},
@@ -189,6 +189,10 @@ def write(out, path, sets):
                 {'id': 'hand', 'localRotation': 25.0, 'comment': 'the throwing forearm'},
             ],
             'throwHeld': {'localPosition': [-1.0, 1.4], 'localRotation': -25.0},
+            'enemyThrow': [
+                {'id': 'head', 'localRotation': 10.0, 'comment': 'the head tilts back'},
+                {'id': 'Right-Foot', 'localRotation': 0.0, 'comment': 'the front thigh straight'},
+            ],
         },
         'animations': {
             'comment': 'suggested body-animator clips (local rotations in degrees, positions in rig units), looping where noted',

@@ -28,6 +28,12 @@ struct ArmPoses {
     std::vector<Part> throwParts;
     engine::Vec3 heldPosition;
     float heldRotation = 0.f;
+    // What an enemy adds to the throw pose when its routine draws back (the head tilted, the
+    // front thigh straight), after the parts above.
+    std::vector<Part> enemyThrowParts;
+
+    // Sets each part as written, in order.
+    static void apply(const std::vector<Part>& parts);
 };
 
 }  // namespace game

@@ -146,10 +146,7 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
     if (body_animator) body_animator->setEnabled(false);
     if (over()) co_return;
     archeryDown();
-    if (weapons != Weapons::Archery) {
-        if (rigids.size() > 1 && rigids[1]) rigids[1]->transform()->setLocalRotation(10.f);
-        if (!rigids.empty() && rigids[0]) rigids[0]->transform()->setLocalRotation(0.f);
-    }
+    if (weapons != Weapons::Archery) ArmPoses::apply(armPoses.enemyThrowParts);
     angleCurrent = 120.f;
     isArcheryUp = true;
 

@@ -212,11 +212,7 @@ void Person::archeryDown() {
         return;
     }
 
-    for (const ArmPoses::Part& p : armPoses.throwParts) {
-        if (!p.part) continue;
-        if (p.setsPosition) p.part->setLocalPosition(p.localPosition);
-        if (p.setsRotation) p.part->setLocalRotation(p.localRotation);
-    }
+    ArmPoses::apply(armPoses.throwParts);
     if (!arrows.empty() && arrows[0]) {
         auto* t = arrows[0]->transform();
         t->setLocalPosition(armPoses.heldPosition);

@@ -258,13 +258,16 @@ P* buildCharacter(Scene& scene, bool hero) {
         person->armPoses.bowRotation = bow->localRotation;
     }
     person->armPoses.arrowNock = L.arrowNock;
-    for (const auto& pose : L.throwRest)
-        if (GameObject* o = find(pose.id))
-            person->armPoses.throwParts.push_back({o->transform(), pose.localPosition.has_value(),
-                                                   Vec3(pose.localPosition.value_or(Vec2{})),
-                                                   pose.localRotation.has_value(), pose.localRotation.value_or(0.f)});
+    auto resolve = [&](const std::vector<RigLayout::PartPose>& poses, std::vector<ArmPoses::Part>& out) {
+        for (const auto& pose : poses)
+            if (GameObject* o = find(pose.id))
+                out.push_back({o->transform(), pose.localPosition.has_value(), Vec3(pose.localPosition.value_or(Vec2{})),
+                               pose.localRotation.has_value(), pose.localRotation.value_or(0.f)});
+    };
+    resolve(L.throwRest, person->armPoses.throwParts);
     person->armPoses.heldPosition = L.throwHeld.localPosition;
     person->armPoses.heldRotation = L.throwHeld.localRotation;
+    resolve(L.enemyThrow, person->armPoses.enemyThrowParts);
 
     // The ragdoll: static bodies while alive, joined by hinges so that the body folds at death.
     std::map<std::string, engine::Rigidbody2D*> bodies;

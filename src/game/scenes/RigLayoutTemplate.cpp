@@ -277,23 +277,28 @@ void parse(const json& d, RigLayout& r) {
     // The drawn-back poses the combatant returns to before each shot or throw.
     const json& poses = member(d, "poses", "");
     r.arrowNock = vec2(poses, "arrowNock", "poses");
-    const json& throwRest = array(member(poses, "throwRest", "poses"), "poses.throwRest");
-    r.throwRest.clear();
-    for (size_t i = 0; i < throwRest.size(); ++i) {
-        const std::string where = at("poses.throwRest", i);
-        RigLayout::PartPose pp;
-        pp.id = text(throwRest[i], "id", where);
-        known(pp.id, at(where, "id"));
-        if (const json* v = optional(throwRest[i], "localPosition"))
-            pp.localPosition = vec2(*v, at(where, "localPosition"));
-        if (optional(throwRest[i], "localRotation"))
-            pp.localRotation = num(throwRest[i], "localRotation", where);
-        if (!pp.localPosition && !pp.localRotation) fail(where, "poses neither position nor rotation");
-        r.throwRest.push_back(std::move(pp));
-    }
+    // A list of parts, each posed by position, rotation or both.
+    auto partPoses = [&](const char* key, std::vector<RigLayout::PartPose>& out) {
+        const std::string name = std::string("poses.") + key;
+        const json& list = array(member(poses, key, "poses"), name);
+        out.clear();
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = at(name, i);
+            RigLayout::PartPose pp;
+            pp.id = text(list[i], "id", where);
+            known(pp.id, at(where, "id"));
+            if (const json* v = optional(list[i], "localPosition"))
+                pp.localPosition = vec2(*v, at(where, "localPosition"));
+            if (optional(list[i], "localRotation")) pp.localRotation = num(list[i], "localRotation", where);
+            if (!pp.localPosition && !pp.localRotation) fail(where, "poses neither position nor rotation");
+            out.push_back(std::move(pp));
+        }
+    };
+    partPoses("throwRest", r.throwRest);
     const json& held = member(poses, "throwHeld", "poses");
     r.throwHeld.localPosition = vec2(held, "localPosition", "poses.throwHeld");
     r.throwHeld.localRotation = num(held, "localRotation", "poses.throwHeld");
+    partPoses("enemyThrow", r.enemyThrow);
 
     r.animations.clear();
     for (const auto& [name, c] : object(member(d, "animations", ""), "animations").items()) {

@@ -97,10 +97,12 @@ struct RigLayout {
     std::vector<std::string> trailImages;
     std::map<std::string, Clip> animations;
     // The drawn-back poses: each arrow's nock under the bow hand; for an axe or a spear, the arms
-    // drawn back and the weapon in the throwing hand.
+    // drawn back and the weapon in the throwing hand, and what an enemy adds to that.
     engine::Vec2 arrowNock;
     std::vector<PartPose> throwRest;
     HeldPose throwHeld;
+    // What an enemy adds to the throw pose as its attack routine draws back.
+    std::vector<PartPose> enemyThrow;
 
     const Part* part(const std::string& id) const;
     // The path of names from the body animator's object ("body") down to a part: "than_tren/head".

@@ -1,8 +1,14 @@
 // Enemy behaviour: the attack routine and its aim, freezing, burning, the super skills, and the
 // death sequence (coins, slot, next wave, counters).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/scene/GameObject.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/BattleListener.h"
@@ -14,6 +20,7 @@
 #include "game/battle/GameManager.h"
 #include "game/data/DataHolder.h"
 #include "game/data/MissionData.h"
+#include "game/scenes/RigLayoutTemplate.h"
 #include "support/ActorFixture.h"
 
 using namespace game;
@@ -96,6 +103,43 @@ TEST_F(Enemies, ShootsAfterPausePlusOnePointZeroFive) {
     EXPECT_NEAR(EventStream::ins->first("shot")->t, 2.05 + 1.0 / 60, 0.02);
     seconds(2.05);
     EXPECT_EQ(EventStream::ins->count("shot"), 2);
+}
+
+// What an enemy adds to the throw pose as it draws back is the rig file's: the shipped head tilt
+// and straight front thigh, then the values of an edited file, while the enemy aims.
+TEST_F(Enemies, AThrowersDrawnBackPoseAddsTheRigFilesEnemyPose) {
+    struct Restore {
+        ~Restore() {
+            std::string e;
+            RigLayout::install(RigLayout::defaultPath(), e);
+        }
+    } restore;
+    std::string text, error;
+    ASSERT_TRUE(engine::readTextFile(RigLayout::defaultPath(), RigLayout::kMaxBytes, text, error)) << error;
+    nlohmann::json rig = nlohmann::json::parse(text);
+    rig["poses"]["enemyThrow"] = {{{"id", "head"}, {"localRotation", 17}}, {{"id", "Right-Foot"}, {"localRotation", -6}}};
+    const std::string edited = ::testing::TempDir() + "rig_enemy_pose_" + std::to_string(::getpid()) + ".json";
+    std::ofstream(edited, std::ios::trunc) << rig.dump();
+
+    struct Case {
+        const char* rig;
+        float head, thigh;
+    } cases[] = {{"shipped", 10.f, 0.f}, {"edited", 17.f, -6.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rig);
+        ASSERT_TRUE(RigLayout::install(c.rig == std::string("edited") ? edited : RigLayout::defaultPath(), error))
+            << error;
+        build();
+        Enemy* e = spawnEnemy({4.f, -1.f}, shooter(Weapons::axe));
+        engine::GameObject* head = e->gameObject()->find("body/than_tren/head");
+        engine::GameObject* thigh = e->gameObject()->find("body/Right-Foot");
+        ASSERT_TRUE(head && thigh);
+        seconds(1.5);  // drawn back at 1.05 s, aiming until 2.05 s
+        ASSERT_TRUE(e->isArcheryUp);
+        EXPECT_FLOAT_EQ(head->transform()->localRotation(), c.head);
+        EXPECT_FLOAT_EQ(thigh->transform()->localRotation(), c.thigh);
+    }
+    std::remove(edited.c_str());
 }
 
 TEST_F(Enemies, ArrowSnakeShootsDoubleVolleys) {
