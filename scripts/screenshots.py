@@ -28,6 +28,7 @@ RICH = {'coin': 2147483647, 'gem': 2147483647, 'missionNum': 49, 'numEnemyKill':
         'heroUnlocks': [{'id': i, 'levelDame': 3000, 'levelHp': 3000} for i in range(6)],
         'weaponesUnlocks': [{'weapon': w, 'id': i, 'level': 5000} for w, n in ((0, 5), (1, 3), (2, 3))
                             for i in range(n)]}
+VI = {'languageCode': 'VIETNAMESE'}
 
 SCREENS = [
     ('01_launch', [('stop', 4)]),
@@ -76,6 +77,20 @@ SCREENS = [
     ('44_rich_exchange', [('profile', RICH), 'BtnPlus']),
     ('45_rich_achievements', [('profile', RICH), 'btnAchievements', ('wait', 20)]),
     ('46_rich_spin', [('profile', RICH), 'btnSpin', 'Bet1000', 'BtnSpin', ('wait', 250)]),
+    # The other language: every text of the home screens in Vietnamese.
+    ('50_vi_home', [('profile', VI), ('date', '2027-03-03'), ('wait', 30)]),
+    ('51_vi_hero', [('profile', VI), 'btnHero']),
+    ('52_vi_hero_upgrade', [('profile', VI), 'btnHero', 'BtnUpgrade', ('wait', 40)]),
+    ('53_vi_weapon', [('profile', VI), 'btnWeapon']),
+    ('54_vi_exchange', [('profile', VI), 'BtnPlus']),
+    ('55_vi_gem_shop', [('profile', VI), 'btnShop']),
+    ('56_vi_settings', [('profile', VI), 'btnSetting', ('wait', 20)]),
+    ('57_vi_daily_gift', [('profile', VI), ('date', '2027-03-03'), 'btnDailyGift', ('wait', 20)]),
+    ('58_vi_spin', [('profile', VI), ('date', '2027-03-03'), 'btnSpin', ('wait', 20)]),
+    ('59_vi_achievements', [('profile', VI), 'btnAchievements', ('wait', 20)]),
+    ('60_vi_quit', [('profile', VI), ('keys', [27]), ('wait', 20)]),
+    ('61_vi_loading', [('profile', VI), 'btnAdventure', ('stop', 12)]),
+    ('62_vi_ladder', [('profile', VI), ('args', ['--battle', 'adventure']), 'btnVideoReward', ('wait', 20)]),
     ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 200))]),
 ]
 

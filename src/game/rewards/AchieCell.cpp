@@ -16,7 +16,11 @@ int AchieCell::GetCurrentValue(Target target) const {
 void AchieCell::OnShow(int achievementId, const Achievement& achievement,
                        const CellAchievementDataPrefs& data) {
     id = achievementId;
-    if (txtDescription) txtDescription->setText(achievement.description);
+    // A row reads in the player's language when the table has the achievement's term.
+    if (txtDescription)
+        txtDescription->setText(achievement.nameArchie.empty()
+                                    ? achievement.description
+                                    : RewardServices::termOr("ACHI_" + achievement.nameArchie, achievement.description));
     if (imgAvatar) imgAvatar->setSprite(RewardServices::targetSprite(achievement.target));
     const AchievementRow row =
         AchievementRules::row(achievement, data.index, GetCurrentValue(achievement.target));

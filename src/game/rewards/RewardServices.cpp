@@ -31,6 +31,13 @@ std::string RewardServices::term(const char* key) {
     return key;
 }
 
+std::string RewardServices::termOr(const std::string& key, const std::string& fallback) {
+    auto* rt = engine::Runtime::current();
+    if (rt && rt->services.localization && rt->services.localization->hasTerm(key))
+        return rt->services.localization->get(key);
+    return fallback;
+}
+
 void RewardServices::toast(const std::string& text) {
     if (NotificationPopup::ins)
         NotificationPopup::ins->onShowToast(text);

@@ -16,6 +16,9 @@ struct RewardServices {
     static const engine::DeviceClock& clock();
     // The localized text of a term (the key itself without a table).
     static std::string term(const char* key);
+    // The localized text of `key` when the language has it, else `fallback` (a content table's
+    // own text, in the designers' language).
+    static std::string termOr(const std::string& key, const std::string& fallback);
     static void toast(const std::string& text);
     static void dialog(const std::string& text);
     static void dialog(const std::string& text, std::function<void()> onOk);

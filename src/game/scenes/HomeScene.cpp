@@ -101,7 +101,8 @@ engine::Button* menuButton(GameObject* parent, const char* name, const Place& p,
                            const std::string& caption) {
     ButtonDef b = iconButton("ui/btn_round_blue", icon, {64.f, 64.f});
     auto* btn = UiKit::button(parent, name, p, b);
-    Place cap = Place::centred({p.size.x + 60.f, 34.f}, {0.f, -p.size.y * 0.5f - 8.f});
+    // No wider than the gap its neighbours leave, and inside the shops' board that covers it.
+    Place cap = Place::centred({p.size.x + 30.f, 34.f}, {0.f, -p.size.y * 0.5f - 8.f});
     UiKit::label(btn->gameObject(), "Caption", cap, caption, LabelDef::title(22));
     return btn;
 }

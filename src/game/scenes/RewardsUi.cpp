@@ -80,6 +80,11 @@ engine::AnimationClip pulse(const char* name, float seconds, float from, float t
 }
 
 std::string term(const char* key) { return UiKit::term(key); }
+// A localized line with its "{n}" replaced by the number.
+std::string withNumber(std::string text, int n) {
+    if (auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
+    return text;
+}
 
 // A battle popup runs on the UI clock; the battle's pause holds the battle while it shows.
 void coverBattle(GameObject* root) { root->setTimeMode(engine::TimeMode::Ui); }
@@ -154,7 +159,7 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
         cells.push_back(cell);
         buttons.push_back(b);
     }
-    UiKit::label(f.panel, "Hint", at("Daily.Hint"), "Come back every day: Sunday's chest holds the most",
+    UiKit::label(f.panel, "Hint", at("Daily.Hint"), term("DAILY_HINT"),
                  LabelDef::ink(24));
     auto* popup = f.root->addComponent<DailyGift>();
     popup->fade = fade;
@@ -205,7 +210,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     spin->winMark = mark;
     picture(f.panel, "Pointer", at("Spin.Pointer"), "ui/wheel_pointer");
 
-    UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), "Choose your bet", LabelDef::inkTitle(30));
+    UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), term("SPIN_CHOOSE_BET"), LabelDef::inkTitle(30));
     spin->colorTxtBlue = Palette::white;
     spin->colorTxtRed = Palette::white;
     spin->colorTxtGray = Palette::white;
@@ -232,7 +237,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     auto* btnSpin =
         UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), captioned("ui/btn_yellow", "SPIN", 40));
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
-    ButtonDef videoDef = captioned("ui/btn_green", "   Watch & spin", 26);
+    ButtonDef videoDef = captioned("ui/btn_green", "   " + term("SPIN_WATCH"), 26);
     auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
     picture(btnVideo->gameObject(), "Video", Place::centred({44.f, 44.f}, {-118.f, 0.f}), "ui/icon_video");
     btnSpin->onClick.addListener([spin] { spin->Btn_spin(); });
@@ -423,7 +428,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
         auto* b =
             UiKit::button(f.panel, "Tab" + std::to_string(i), stepped("Ladder.Tab", "Ladder.TabStep", i), td);
         GameObject* o = b->gameObject();
-        UiKit::label(o, "Number", at("Ladder.TabNumber"), "Gift " + std::to_string(i + 1),
+        UiKit::label(o, "Number", at("Ladder.TabNumber"), term("LADDER_GIFT") + " " + std::to_string(i + 1),
                      LabelDef::inkTitle(24));
         picture(o, "Icon", at("Ladder.TabIcon"),
                 i + 1 == RewardRules::kLadderTabs ? "ui/icon_chest" : "ui/icon_coin");
@@ -439,7 +444,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
         UiKit::image(UiKit::element(group, "Frame", frame), "ui/day_glow", Palette::white, false);
         UiKit::label(
             group, "Line", at("Ladder.Gift"),
-            "Watch a video to get " + std::to_string(RewardRules::kLadderCoins[size_t(i)]) + " coins",
+            withNumber(term("LADDER_WATCH_FM"), RewardRules::kLadderCoins[size_t(i)]),
             LabelDef::inkTitle(28));
         group->transform()->setSiblingIndex(0);
         group->setActive(false);

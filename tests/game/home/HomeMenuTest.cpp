@@ -1,5 +1,11 @@
 // The home menu, the gem exchange and the small home pieces through the real home scene.
+#include <cctype>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/home/HomeFixture.h"
 
@@ -11,6 +17,7 @@
 #include "game/battle/GameManager.h"
 #include "game/home/PardingTopUI.h"
 #include "game/home/SceneLoading.h"
+#include "game/scenes/RewardsUi.h"
 #include "game/ui/ResourceUtility.h"
 #include "game/ui/UiFocus.h"
 
@@ -241,4 +248,64 @@ TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
     EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(name(), "btnHero");
     EXPECT_FALSE(rt->quitRequested());
+}
+
+// Every text of Home and its popups in the player's language: built in English and then in
+// Vietnamese from the shipped tables, a label that reads the same in both is either a text the
+// game keeps in English on purpose (the fixed status and button words, the arrow-count label),
+// a name from the content tables, or a number. Anything else is English left in a screen.
+TEST_F(HomeFixture, EveryHomeTextIsInThePlayersLanguage) {
+    ASSERT_GT(localization.loadFolder(std::string(BOWDUEL_ASSET_DIR) + "/i18n"), 1);
+    game::RewardsUi::installHome();
+    auto texts = [&](const char* language) {
+        EXPECT_TRUE(localization.setLanguage(language));
+        openHome();
+        // The reward popups fill their rows and bets when they first open.
+        for (const char* b : {"btnDailyGift", "btnSpin", "btnAchievements"}) {
+            engine::GameObject* o = parts.canvas->findDeep(b);
+            EXPECT_NE(o, nullptr) << b;
+            if (o) o->getComponent<engine::Button>()->click();
+            rt->step();
+        }
+        std::vector<std::string> out;
+        for (const auto& o : parts.scene->objects())
+            if (auto* t = o->getComponent<engine::Text>()) out.push_back(t->text());
+        return out;
+    };
+    const std::vector<std::string> en = texts("ENGLISH");
+    const std::vector<std::string> vi = texts("VIETNAMESE");
+    ASSERT_EQ(en.size(), vi.size());
+    std::set<std::string> kept = {"Wait", "Done", "Miss", "Get", "SPIN", "FREE", "WATCH TO SPIN",
+                                  "NUM ARROW:", "ARROW:", "Completed", "OK"};
+    for (const auto& h : data->heroData.heroInfos) kept.insert(h.nameHero);
+    for (const auto& w : data->weaponesData.archeryInfos) kept.insert(w.archeryName);
+    for (const auto& w : data->weaponesData.axeInfos) kept.insert(w.axeName);
+    for (const auto& w : data->weaponesData.spearInfos) kept.insert(w.spearName);
+    auto wordy = [](const std::string& s) {
+        int run = 0;
+        for (unsigned char c : s) {
+            run = std::isalpha(c) ? run + 1 : 0;
+            if (run >= 3) return true;
+        }
+        return false;
+    };
+    std::vector<std::string> english;
+    for (size_t i = 0; i < en.size(); ++i)
+        if (en[i] == vi[i] && wordy(en[i]) && !kept.count(en[i])) english.push_back(en[i]);
+    EXPECT_TRUE(english.empty()) << "left in English: " << ::testing::PrintToString(english);
+}
+
+// Each shipped language has every term the other has: a term missing from one shows its key.
+TEST(Languages, TheShippedTablesHaveTheSameTerms) {
+    std::map<std::string, std::set<std::string>> terms;
+    for (const auto& f : std::filesystem::directory_iterator(std::string(BOWDUEL_ASSET_DIR) + "/i18n")) {
+        std::ifstream in(f.path());
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& [term, text] : table.items()) terms[f.path().stem().string()].insert(term);
+    }
+    ASSERT_GE(terms.size(), 2u);
+    for (const auto& [language, set] : terms)
+        for (const auto& [other, otherSet] : terms)
+            for (const std::string& t : otherSet)
+                EXPECT_TRUE(set.count(t)) << language << " lacks \"" << t << "\", which " << other << " has";
 }
