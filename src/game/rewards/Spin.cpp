@@ -8,6 +8,7 @@
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
 #include "game/data/TermKeys.h"
+#include "game/events/EventStream.h"
 #include "game/rewards/ButtonBetLucky.h"
 #include "game/rewards/RewardServices.h"
 #include "game/rewards/WheelRules.h"
@@ -62,6 +63,12 @@ void Spin::Btn_spin() {
     } else if (dataHolder) {
         dataHolder->gameData.coin -= btnSave->num;
         dataHolder->gameData.writePre();
+        // The stake is a change of money like the prize: the stream shows both, so its balances
+        // add up.
+        EventStream::ins->emit("stake", {{"source", "spin"},
+                                         {"coins", btnSave->num},
+                                         {"coin", dataHolder->gameData.coin},
+                                         {"gem", dataHolder->gameData.gem}});
         RewardServices::refreshCounters();
         onSpin();
     }

@@ -232,6 +232,38 @@ TEST_F(SpinTest, TheStakeSpunIsTheStakePaid) {
     }
 }
 
+// The stream is a ledger of the wheel: each paid spin writes its stake with the balance after it,
+// each prize its gift, and from the first balance the events' amounts give every later one.
+TEST_F(SpinTest, TheStreamShowsEveryStakeAndPrizeAndItsBalancesAddUp) {
+    build();
+    data->gameData.coin = 5000;
+    data->gameData.gem = 3;
+    game::EventStream::ins->clear();
+    int coin = 5000, gem = 3;
+    for (int stake : {100, 500, 0, 1000, 100}) {
+        SCOPED_TRACE(stake);
+        bet(stake)->OnEventClick();
+        spin->Btn_spin();
+        if (stake == 0) watchVideo();
+        ASSERT_TRUE(spin->isSpinning);
+        rt->seconds(4.2);
+        ASSERT_FALSE(spin->isSpinning);
+    }
+    for (const auto& r : game::EventStream::ins->captured()) {
+        if (r.event != "stake" && r.event != "gift") continue;
+        SCOPED_TRACE(r.line);
+        const int sign = r.event == "stake" ? -1 : 1;
+        coin += sign * int(r.getInt("coins"));
+        gem += sign * int(r.getInt("gems"));
+        EXPECT_EQ(r.getInt("coin"), coin);
+        EXPECT_EQ(r.getInt("gem"), gem);
+    }
+    EXPECT_EQ(game::EventStream::ins->count("stake"), 4);  // the free spin costs a video, not coins
+    EXPECT_EQ(game::EventStream::ins->count("gift"), 5);
+    EXPECT_EQ(data->gameData.coin, coin);
+    EXPECT_EQ(data->gameData.gem, gem);
+}
+
 TEST_F(SpinTest, NotEnoughCoinsCostsNothingAndPrizesSaturate) {
     build();
     bet(1000)->OnEventClick();
