@@ -41,19 +41,19 @@ void Animator::addClip(AnimationClip clip) {
         clips_.push_back(std::move(clip));
         i = int(clips_.size()) - 1;
     }
-    if (current_ < 0 && clips_[size_t(i)].name() == default_ && isActiveAndEnabled()) start(i, 0.f);
+    if (current_ < 0 && clips_[size_t(i)].name() == default_ && isActiveAndEnabled()) startState(i, 0.f);
 }
 
 void Animator::setDefaultState(std::string name) {
     default_ = std::move(name);
     int i = indexOf(default_);
-    if (current_ < 0 && i >= 0 && isActiveAndEnabled()) start(i, 0.f);
+    if (current_ < 0 && i >= 0 && isActiveAndEnabled()) startState(i, 0.f);
 }
 
 void Animator::onEnable() {
     FrameTicker::onEnable();
     int i = default_.empty() ? -1 : indexOf(default_);
-    if (i >= 0 && (!keepStateOnDisable_ || current_ < 0)) start(i, 0.f);
+    if (i >= 0 && (!keepStateOnDisable_ || current_ < 0)) startState(i, 0.f);
 }
 
 void Animator::onDisable() {
@@ -69,7 +69,7 @@ void Animator::play(std::string_view name, float normalizedTime) {
         }
         return;
     }
-    start(i, normalizedTime);
+    startState(i, normalizedTime);
 }
 
 void Animator::request(std::string_view name) {
@@ -77,7 +77,7 @@ void Animator::request(std::string_view name) {
     play(name);
 }
 
-void Animator::start(int index, float normalizedTime) {
+void Animator::startState(int index, float normalizedTime) {
     current_ = index;
     cur_ = &clips_[size_t(index)];
     const AnimationClip& c = *cur_;
@@ -285,7 +285,7 @@ void Animator::advance(float dt) {
             play(c.next());  // reports the unknown name once
             return;
         }
-        start(n, 0.f);
+        startState(n, 0.f);
         step = over;
     }
 }

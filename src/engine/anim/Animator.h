@@ -69,7 +69,8 @@ class Animator : public FrameTicker {
         void* target = nullptr;  // what a custom track drives: the object or one of its components
     };
     int indexOf(std::string_view name) const;
-    void start(int index, float normalizedTime);
+    // Named apart from Component::start, which it would hide.
+    void startState(int index, float normalizedTime);
     void bind();
     void pose(float t);  // at `t` seconds into the current pass
     // tick() for an animator known to be on (the scene's flag for it says so).

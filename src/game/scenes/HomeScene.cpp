@@ -292,10 +292,10 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     // The list: a grid of cells.
     auto* grid = UiKit::element(f.panel, "HeroCellParrent", shop("Hero.Grid"));
     const Place cellPlace = shop("Cell");
-    const int columns = 3;
+    constexpr int columns = 3;
     const float dx = cellPlace.size.x + 16.f, dy = cellPlace.size.y + 16.f;
     int made = 0;
-    shopHero->heroCellTemplate = [&s, grid, cellPlace, columns, dx, dy, made]() mutable {
+    shopHero->heroCellTemplate = [&s, grid, cellPlace, dx, dy, made]() mutable {
         Place p = cellPlace;
         p.pos = {(float(made % columns) - 1.f) * dx, (0.5f - float(made / columns)) * dy};
         ++made;
