@@ -64,12 +64,14 @@ bool saveScreenshot(SDL_Renderer* r, const std::string& file) {
     return ok;
 }
 
-// The game controller aims like a finger: the stick drags from a virtual press point, the A
-// button releases. Start pauses.
+// The game controller aims like a finger on the battle's field: the stick drags from a virtual
+// press point, the A button releases. On the menus (and over the battle's popups) the stick
+// steps the focus like the D-pad, one step per push. Start pauses.
 struct Pad {
     std::array<SDL_GameController*, 4> open{};
     float x = 0, y = 0;
     bool pressing = false, needRecentre = false;
+    int menuKey = 0;  // the arrow the stick holds down on a menu, 0 when centred
     Vec2 at;
 
     void add(int index) {
@@ -485,6 +487,27 @@ void WindowLoop::handleControllerButton(Uint8 b, bool down) {
 void WindowLoop::aimWithPad() {
     float mag = std::sqrt(pad_.x * pad_.x + pad_.y * pad_.y);
     if (pad_.needRecentre && mag < kPadRecentre) pad_.needRecentre = false;
+    // Off the field a press would land on whatever button sits at the centre of the screen and
+    // hide the focus frame: there the stick is an arrow key.
+    const bool menu = !pad_.pressing && !escapePauses();
+    if (menu || pad_.menuKey) {
+        int key = 0;
+        if (menu && !paused_ && mag > kPadDeadZone)
+            key = std::fabs(pad_.x) >= std::fabs(pad_.y) ? (pad_.x > 0.f ? SDLK_RIGHT : SDLK_LEFT)
+                                                         : (pad_.y > 0.f ? SDLK_DOWN : SDLK_UP);
+        if (mag < kPadRecentre || !menu) key = 0;
+        else if (pad_.menuKey) key = pad_.menuKey;  // held: one step per push
+        if (key != pad_.menuKey) {
+            if (pad_.menuKey) rt_.input.queueKey({pad_.menuKey, false});
+            if (key) rt_.input.queueKey({key, true});
+            pad_.menuKey = key;
+        }
+        if (menu) {
+            // Back on the field the stick starts a press only from the centre.
+            if (mag >= kPadRecentre) pad_.needRecentre = true;
+            return;
+        }
+    }
     if (!paused_ && !pad_.pressing && !pad_.needRecentre && mag > kPadDeadZone) {
         pad_.pressing = true;
         pad_.at = {logicalW_ * 0.5f, logicalH_ * 0.5f};
