@@ -17,7 +17,23 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// The video and input libraries a window loads keep allocations of their own past the end (the
+// window tests run the game with leak checks off for the same reason); the game's own leaks are
+// checked by the headless round trips.
+struct LibraryAllocationsIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    LibraryAllocationsIgnored() { __lsan_disable(); }
+    ~LibraryAllocationsIgnored() { __lsan_enable(); }
+#else
+    ~LibraryAllocationsIgnored() {}  // a scope guard, not an unused value
+#endif
+};
 
 // Pushes the stick right at two frames and lets it go in between, and records what the game got.
 struct StickDriver : engine::Component, engine::InputHandler {
@@ -46,9 +62,11 @@ struct StickDriver : engine::Component, engine::InputHandler {
 }  // namespace
 
 TEST(PadStick, OnAMenuItStepsTheFocusAndOnTheFieldItAims) {
+    LibraryAllocationsIgnored quiet;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // no GL driver in the test's own process
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
