@@ -41,42 +41,41 @@ def sweep_log(path, first_frame=150, shots=12, last_frame=420):
     return write_log(path, lines)
 
 
-def edited_assets(work):
-    assets = os.path.join(work, 'assets')
+def assets_with_missions(work, name, edit):
+    """A copy of the shipped assets in `work`/`name` whose level table `edit` changed in place."""
+    assets = os.path.join(work, name)
     shutil.copytree(os.path.join(ROOT, 'assets'), assets)
     path = os.path.join(assets, 'content', 'missions.json')
     with open(path) as fh:
         d = json.load(fh)
-    m = d['missions']
+    edit(d['missions'])
+    with open(path, 'w') as fh:
+        json.dump(d, fh)
+    return assets
+
+
+def one_easy_enemy(turn):
+    # The wave's first enemy alone, one that never shoots and falls to any arrow.
+    turn['enemyMissions'] = turn['enemyMissions'][:1]
+    turn['enemyMissions'][0].update(hp=1, rateHit=0, minTime=100, maxTime=100)
+
+
+def edit_quick_levels(m):
     # Level 1: its enemies shoot at once and never miss (the hero falls within seconds).
     for e in m[0]['EnemyTurns'][0]['enemyMissions']:
         e.update(rateHit=100, dame=100000, minTime=0.3, maxTime=0.4)
     # Level 5: a first wave of one enemy that any arrow kills, then the boss wave.
     turns = m[4]['EnemyTurns']
-    first = turns[0]
-    first['enemyMissions'] = first['enemyMissions'][:1]
-    first['enemyMissions'][0].update(hp=1, rateHit=0, minTime=100, maxTime=100)
-    m[4]['EnemyTurns'] = [first, turns[-1]]
-    with open(path, 'w') as fh:
-        json.dump(d, fh)
-    return assets
+    one_easy_enemy(turns[0])
+    m[4]['EnemyTurns'] = [turns[0], turns[-1]]
 
 
-def rate_assets(work):
+def edit_rate_level(m):
     # Level 5 as two waves of one enemy each that any arrow kills: the boss level won in seconds.
-    assets = os.path.join(work, 'assets_rate')
-    shutil.copytree(os.path.join(ROOT, 'assets'), assets)
-    path = os.path.join(assets, 'content', 'missions.json')
-    with open(path) as fh:
-        d = json.load(fh)
-    turns = d['missions'][4]['EnemyTurns']
+    turns = m[4]['EnemyTurns']
     for t in (turns[0], turns[-1]):
-        t['enemyMissions'] = t['enemyMissions'][:1]
-        t['enemyMissions'][0].update(hp=1, rateHit=0, minTime=100, maxTime=100)
-    d['missions'][4]['EnemyTurns'] = [turns[0], turns[-1]]
-    with open(path, 'w') as fh:
-        json.dump(d, fh)
-    return assets
+        one_easy_enemy(t)
+    m[4]['EnemyTurns'] = [turns[0], turns[-1]]
 
 
 def rate_log(path):
@@ -94,9 +93,9 @@ def rate_log(path):
 def main():
     args = arguments()
     with scratch('bowduel-battle-shots-') as work:
-        assets = edited_assets(work)
+        assets = assets_with_missions(work, 'assets', edit_quick_levels)
         log = sweep_log(os.path.join(work, 'sweep.jsonl'))
-        rate = rate_assets(work)
+        rate = assets_with_missions(work, 'assets_rate', edit_rate_level)
         rate_replay = rate_log(os.path.join(work, 'rate.jsonl'))
         shots = [
             ('b1_level50_wave', ['--level', '50', '--frames', '400']),

@@ -1,33 +1,15 @@
 #pragma once
-#include "game/actors/ProjectileTarget.h"
-#include "game/battle/ObstaclesBase.h"
-
-namespace engine {
-class Rigidbody2D;
-class AudioSource;
-class GameObject;
-class SpriteRenderer;
-class Collider2D;
-}  // namespace engine
+#include "game/battle/HingedObstacle.h"
 
 namespace game {
 
 // A hanging rope that swings away from the projectile that strikes it.
-class RopeController : public ObstaclesBase, public ProjectileTarget {
+class RopeController : public HingedObstacle {
   public:
-    engine::Rigidbody2D* rigBody = nullptr;
-    engine::AudioSource* audioSource = nullptr;
-    engine::GameObject* impack = nullptr;
-    engine::SpriteRenderer* spr = nullptr;
-    engine::Collider2D* pcollider = nullptr;
-
-    void onDisbleObj() override;
-
     Struck struckKind() const override { return Struck::rope; }
-    void struckBy(const Arrow& by) override;
 
   protected:
-    void onEnable() override;
+    void move(const Arrow& by) override;
 };
 
 }  // namespace game

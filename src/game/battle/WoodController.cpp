@@ -1,18 +1,13 @@
 #include "game/battle/WoodController.h"
 
-#include "engine/audio.h"
 #include "engine/physics.h"
-#include "engine/render.h"
 #include "engine/scene.h"
 #include "game/actors/Arrow.h"
-#include "game/battle/BattleServices.h"
 #include "game/core/RandomDraw.h"
 
 namespace game {
 
-void WoodController::onEnable() { showStanding(impack, spr, pcollider); }
-
-void WoodController::struckBy(const Arrow& by) {
+void WoodController::move(const Arrow& by) {
     const engine::Vec3 a = by.transform()->position();
     const engine::Vec3 w = transform()->position();
     float torque = 0.f;
@@ -21,9 +16,6 @@ void WoodController::struckBy(const Arrow& by) {
     else
         torque = a.y < w.y ? float(randomInt(20, 50)) : float(randomInt(-50, -20));
     if (rigBody) rigBody->addTorque(torque, engine::ForceMode::Force);
-    playHit(audioSource);
 }
-
-void WoodController::onDisbleObj() { takeDown(impack, spr, pcollider); }
 
 }  // namespace game

@@ -45,9 +45,7 @@ engine::Image* icon(engine::Button* b) {
 
 // A button of the battle: a sprite of the kit, its caption in the HUD's face, the shared click.
 ButtonDef battleButton(const char* sprite, const char* text, int size) {
-    ButtonDef d;
-    d.sprite = sprite;
-    d.caption = text;
+    ButtonDef d = ButtonDef::captioned(sprite, text);
     d.label = hud(size);
     d.clickSound = true;
     return d;

@@ -139,6 +139,29 @@ ObstaclesBase* makeSaw(engine::Scene& s, const std::string& name, bool blade) {
     return sh;
 }
 
+// What the wood and the rope share over their body and collider: the hinge to their anchor, the
+// look, the hit sound, the take-down effect and the controller over them; put up by a wave.
+template <class T>
+T* hinged(engine::Scene& s, GameObject* parent, GameObject* o, engine::Rigidbody2D* anchor, engine::Rigidbody2D* rb,
+          engine::Collider2D* col, const char* look, const char* sound, Vec3 impactAt) {
+    auto* hinge = o->addComponent<engine::HingeJoint2D>();
+    hinge->setConnectedBody(anchor);
+    hinge->setAnchor({0.f, 0.f});
+    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(look));
+    spr->setSortingOrder(20);
+    auto* audio = o->addComponent<engine::AudioSource>();
+    audio->setClip(engine::loadClip(sound));
+    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", impactAt, "Default", 30);
+    auto* h = o->addComponent<T>();
+    h->rigBody = rb;
+    h->audioSource = audio;
+    h->impack = impack;
+    h->spr = spr;
+    h->pcollider = col;
+    parent->setActive(false);
+    return h;
+}
+
 WoodController* makeWood(engine::Scene& s) {
     GameObject* parent = s.createObject("WoodParent");
     auto* anchor = staticBody(parent);
@@ -152,22 +175,7 @@ WoodController* makeWood(engine::Scene& s) {
     auto* col = o->addComponent<engine::BoxCollider2D>();
     col->setSize({0.4f, 2.6f});
     spriteObject(s, parent, "Post", "obstacles/wood_post", {0.f, 0.1f, 0.f}, "Default", 19);
-    auto* hinge = o->addComponent<engine::HingeJoint2D>();
-    hinge->setConnectedBody(anchor);
-    hinge->setAnchor({0.f, 0.f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/wood"));
-    spr->setSortingOrder(20);
-    auto* audio = o->addComponent<engine::AudioSource>();
-    audio->setClip(engine::loadClip("hit_wood"));
-    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {}, "Default", 30);
-    auto* w = o->addComponent<WoodController>();
-    w->rigBody = rb;
-    w->audioSource = audio;
-    w->impack = impack;
-    w->spr = spr;
-    w->pcollider = col;
-    parent->setActive(false);
-    return w;
+    return hinged<WoodController>(s, parent, o, anchor, rb, col, "obstacles/wood", "hit_wood", {});
 }
 
 RopeController* makeRope(engine::Scene& s) {
@@ -184,23 +192,8 @@ RopeController* makeRope(engine::Scene& s) {
     col->setSize({0.3f, 4.5f});
     col->setOffset({0.f, -2.25f});
     col->setIsTrigger(true);
-    auto* hinge = o->addComponent<engine::HingeJoint2D>();
-    hinge->setConnectedBody(anchor);
-    hinge->setAnchor({0.f, 0.f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/rope"));
-    spr->setSortingOrder(20);
-    auto* audio = o->addComponent<engine::AudioSource>();
-    audio->setClip(engine::loadClip("whoosh"));
     spriteObject(s, parent, "Anchor", "obstacles/rope_anchor", {0.f, 0.f, 0.f}, "Default", 21);
-    GameObject* impack = spriteObject(s, o, "impack", "fx/impact", {0.f, -2.25f, 0.f}, "Default", 30);
-    auto* r = o->addComponent<RopeController>();
-    r->rigBody = rb;
-    r->audioSource = audio;
-    r->impack = impack;
-    r->spr = spr;
-    r->pcollider = col;
-    parent->setActive(false);
-    return r;
+    return hinged<RopeController>(s, parent, o, anchor, rb, col, "obstacles/rope", "whoosh", {0.f, -2.25f, 0.f});
 }
 
 DrillController* makeDrill(engine::Scene& s) {

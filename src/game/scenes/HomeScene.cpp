@@ -88,14 +88,6 @@ ButtonDef iconButton(const char* sprite, const char* icon, Vec2 iconSize = {46.f
     return b;
 }
 
-ButtonDef captionButton(const char* sprite, const std::string& caption, int size = 30) {
-    ButtonDef b;
-    b.sprite = sprite;
-    b.caption = caption;
-    b.label = LabelDef::title(size);
-    return b;
-}
-
 // A button with a caption under an icon: the menu's bottom row.
 engine::Button* menuButton(GameObject* parent, const char* name, const Place& p, const char* icon,
                            const std::string& caption) {
@@ -267,7 +259,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
 
     auto* row = UiKit::element(f.panel, "Buttons", shop("Hero.Buttons"));
     row->addComponent<RowLayout>()->spacing = shop("Hero.Button").size.x + 20.f;
-    auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), captionButton("ui/btn_yellow", ""));
+    auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
     GameObject* gemIcon = nullptr;
     GameObject* coinIcon = nullptr;
     shopHero->txtCoinBuy = price(buy->gameObject(), "PriceGem", shop("Hero.Price"), "ui/icon_gem", &gemIcon);
@@ -280,9 +272,9 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
         coinIcon->getComponent<engine::RectTransform>()->setAnchoredPosition(r->anchoredPosition());
         coinIcon->getComponent<engine::RectTransform>()->setSizeDelta(r->sizeDelta());
     }
-    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), captionButton("ui/btn_green", UiKit::term("EQIUP")));
+    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), ButtonDef::captioned("ui/btn_green", UiKit::term("EQIUP")));
     auto* upgrade =
-        UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), captionButton("ui/btn_blue", UiKit::term("_UPGRADE")));
+        UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), ButtonDef::captioned("ui/btn_blue", UiKit::term("_UPGRADE")));
     shopHero->btnBuy = buy->gameObject();
     shopHero->btnEqiup = equip->gameObject();
     shopHero->btnUpgrade = upgrade->gameObject();
@@ -333,7 +325,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
         *before = UiKit::label(r, "Before", shop("Upgrade.Before"), "", LabelDef::inkTitle(34));
         picture(r, "Arrow", shop("Upgrade.Arrow"), "ui/icon_play");
         *after = UiKit::label(r, "After", shop("Upgrade.After"), "", LabelDef::inkTitle(34).coloured(Palette::green));
-        auto* pay = UiKit::button(r, "BtnPay", shop("Upgrade.Pay"), captionButton("ui/btn_green", ""));
+        auto* pay = UiKit::button(r, "BtnPay", shop("Upgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
         *cost = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
         pay->onClick.addListener([shopHero, id] { shopHero->onClickUpgradeHero(id); });
     };
@@ -373,7 +365,7 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     static constexpr const char* kTabPlaces[] = {"Weapon.Tab0", "Weapon.Tab1", "Weapon.Tab2"};
     for (int i = 0; i < 3; ++i) {
         auto* t = UiKit::button(f.panel, std::string("Tab") + std::to_string(i), shop(kTabPlaces[i]),
-                                captionButton("ui/tab_off", ""));
+                                ButtonDef::captioned("ui/tab_off", ""));
         auto* border = picture(t->gameObject(), "Border", Place::fill(), "ui/tab_on", false)->gameObject();
         shopBow->borderTab[size_t(i)] = border;
         shopBow->txtTabNames[size_t(i)] =
@@ -432,11 +424,11 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
 
     auto* row = UiKit::element(info, "Buttons", shop("Weapon.Buttons"));
     row->addComponent<RowLayout>()->spacing = shop("Hero.Button").size.x + 20.f;
-    auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), captionButton("ui/btn_yellow", ""));
+    auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
     shopBow->txtGoldBuy = price(buy->gameObject(), "Price", shop("Hero.Price"), "ui/icon_coin");
-    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), captionButton("ui/btn_green", UiKit::term("EQIUP")));
+    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), ButtonDef::captioned("ui/btn_green", UiKit::term("EQIUP")));
     auto* upgrade =
-        UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), captionButton("ui/btn_blue", UiKit::term("_UPGRADE")));
+        UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), ButtonDef::captioned("ui/btn_blue", UiKit::term("_UPGRADE")));
     shopBow->btnBuy = buy->gameObject();
     shopBow->btnEquip = equip->gameObject();
     shopBow->btnUpgrade = upgrade->gameObject();
@@ -453,7 +445,7 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     picture(u.panel, "Arrow", shop("WeaponUpgrade.Arrow"), "ui/icon_play");
     shopBow->txtDMGApter = UiKit::label(u.panel, "txtDMGApter", shop("WeaponUpgrade.After"), "",
                                         LabelDef::inkTitle(40).coloured(Palette::green));
-    auto* pay = UiKit::button(u.panel, "BtnPay", shop("WeaponUpgrade.Pay"), captionButton("ui/btn_green", ""));
+    auto* pay = UiKit::button(u.panel, "BtnPay", shop("WeaponUpgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
     shopBow->txtGoldUpgrade = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
     GameObject* box = u.root;
     auto closeBox = [box] {
@@ -495,7 +487,7 @@ ShopGem* buildGemShop(GameObject* canvas) {
     static constexpr const char* kPlaces[] = {"Gem.Tab0", "Gem.Tab1"};
     for (int i = 0; i < 2; ++i) {
         auto* t = UiKit::button(f.panel, std::string("Tab") + std::to_string(i), shop(kPlaces[i]),
-                                captionButton("ui/tab_off", ""));
+                                ButtonDef::captioned("ui/tab_off", ""));
         shopGem->groups.push_back(picture(t->gameObject(), "Border", Place::fill(), "ui/tab_on", false)->gameObject());
         shopGem->txtTitles.push_back(
             UiKit::label(t->gameObject(), "Title", Place::fill(), UiKit::term(kTitles[i]), LabelDef::title(28)));
@@ -527,7 +519,7 @@ ShopGem* buildGemShop(GameObject* canvas) {
     UiKit::label(ex, "Rate", shop("Gem.Rate"), UiKit::term("HOME_GEM_RATE"), LabelDef::body(22));
     shopGem->sliderConvert = UiKit::slider(ex, "SliderConvert", shop("Gem.Slider"));
     auto* convert =
-        UiKit::button(ex, "BtnConvert", shop("Gem.Convert"), captionButton("ui/btn_green", UiKit::term("HOME_EXCHANGE")));
+        UiKit::button(ex, "BtnConvert", shop("Gem.Convert"), ButtonDef::captioned("ui/btn_green", UiKit::term("HOME_EXCHANGE")));
     shopGem->contents.push_back(ex);
     ex->setActive(false);
     shopGem->sliderConvert->onValueChanged.addListener([shopGem](float) { shopGem->OnDragSlider(); });

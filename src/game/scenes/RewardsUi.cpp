@@ -52,14 +52,6 @@ Place stepped(const char* name, const char* step, int n) {
     return p;
 }
 
-ButtonDef captioned(const char* sprite, const std::string& caption, int size = 30) {
-    ButtonDef b;
-    b.sprite = sprite;
-    b.caption = caption;
-    b.label = LabelDef::title(size);
-    return b;
-}
-
 Image* picture(GameObject* parent, const char* name, const Place& place, std::string_view key) {
     auto* img = UiKit::image(UiKit::element(parent, name, place), key, Palette::white, false);
     img->setPreserveAspect(true);
@@ -235,9 +227,9 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
         o->setActive(true);
     }
     auto* btnSpin =
-        UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), captioned("ui/btn_yellow", "SPIN", 40));
+        UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), ButtonDef::captioned("ui/btn_yellow", "SPIN", 40));
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
-    ButtonDef videoDef = captioned("ui/btn_green", "   " + term("SPIN_WATCH"), 26);
+    ButtonDef videoDef = ButtonDef::captioned("ui/btn_green", "   " + term("SPIN_WATCH"), 26);
     auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
     picture(btnVideo->gameObject(), "Video", Place::centred({44.f, 44.f}, {-118.f, 0.f}), "ui/icon_video");
     btnSpin->onClick.addListener([spin] { spin->Btn_spin(); });
@@ -354,9 +346,9 @@ RateUs* RewardsUi::buildRateUs(GameObject* parent) {
     UiKit::label(f.panel, "Text", at("Rate.Text"), term("IF_YOU_LIKE"), LabelDef::ink(28).wrapped());
     auto* rate = f.root->addComponent<RateUs>();
     auto* bRate =
-        UiKit::button(f.panel, "BtnRate", at("Rate.Rate"), captioned("ui/btn_green", term("_RATE_US")));
+        UiKit::button(f.panel, "BtnRate", at("Rate.Rate"), ButtonDef::captioned("ui/btn_green", term("_RATE_US")));
     auto* bCancel = UiKit::button(f.panel, "BtnCancel", at("Rate.Cancel"),
-                                  captioned("ui/btn_grey", term("NO_THANK"), 26));
+                                  ButtonDef::captioned("ui/btn_grey", term("NO_THANK"), 26));
     bRate->onClick.addListener([rate] { rate->btn_rate(); });
     bCancel->onClick.addListener([rate] { rate->btn_cancel(); });
     coverBattle(f.root);
@@ -388,12 +380,12 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, Ga
         r->txt_gifSuccess = n->txtGift;
         r->img_gifSuccess = n->imgGift;
     }
-    ButtonDef video = captioned("ui/btn_green", "   x4", 36);
+    ButtonDef video = ButtonDef::captioned("ui/btn_green", "   x4", 36);
     r->btnWatchVideo = UiKit::button(f.panel, "BtnVideo", at("Reward.Video"), video);
     picture(r->btnWatchVideo->gameObject(), "Video", Place::centred({48.f, 48.f}, {-62.f, 0.f}),
             "ui/icon_video");
     auto* claim =
-        UiKit::button(f.panel, "BtnClaim", at("Reward.Claim"), captioned("ui/btn_blue", term("_CLAIM")));
+        UiKit::button(f.panel, "BtnClaim", at("Reward.Claim"), ButtonDef::captioned("ui/btn_blue", term("_CLAIM")));
     r->btnWatchVideo->onClick.addListener([r] { r->btn_watchVideo(); });
     claim->onClick.addListener([r] { r->btn_onClose(); });
     coverBattle(f.root);
@@ -454,7 +446,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
             UiKit::clickSound();
         });
     }
-    ButtonDef claimDef = captioned("ui/btn_green", "   " + term("_Watch"), 32);
+    ButtonDef claimDef = ButtonDef::captioned("ui/btn_green", "   " + term("_Watch"), 32);
     v->btnClaim = UiKit::button(f.panel, "BtnClaim", at("Ladder.Claim"), claimDef);
     picture(v->btnClaim->gameObject(), "Video", Place::centred({48.f, 48.f}, {-100.f, 0.f}), "ui/icon_video");
     auto* done = UiKit::element(f.panel, "Done", at("Ladder.Done"));

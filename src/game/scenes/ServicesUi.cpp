@@ -22,12 +22,10 @@ namespace game {
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::RectTransform;
 using engine::Text;
-using engine::Vec2;
 
 constexpr const char* kLayout = "services.json";
 
@@ -38,13 +36,6 @@ Place cell(const char* row, const char* column) {
     Place p = at(column);
     p.pos.y = at(row).pos.y;
     return p;
-}
-
-ButtonDef captioned(const char* sprite, const std::string& caption) {
-    ButtonDef b;
-    b.sprite = sprite;
-    b.caption = caption;
-    return b;
 }
 
 // Sits on the dialog's second button: while it shows, the confirm button stands at its side,
@@ -85,10 +76,10 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     auto* txtContent = UiKit::label(panel, "Content", at("Dialog.Content"), "", LabelDef::ink(30).wrapped());
     // Alone in the middle; PairedButtonLayout moves it aside while the second button shows.
     auto* btnOk =
-        UiKit::button(panel, "BtnOk", at("Dialog.Ok"), captioned("ui/btn_green", UiKit::term("_OK")));
+        UiKit::button(panel, "BtnOk", at("Dialog.Ok"), ButtonDef::captioned("ui/btn_green", UiKit::term("_OK")));
     const Place cancelPlace = at("Dialog.Cancel");
     auto* btnClose =
-        UiKit::button(panel, "BtnClose", cancelPlace, captioned("ui/btn_red", UiKit::term("_CANCEL")));
+        UiKit::button(panel, "BtnClose", cancelPlace, ButtonDef::captioned("ui/btn_red", UiKit::term("_CANCEL")));
     auto* layout = btnClose->gameObject()->addComponent<PairedButtonLayout>();
     layout->confirm = btnOk->gameObject()->getComponent<RectTransform>();
     layout->pairedX = -cancelPlace.pos.x;
@@ -129,7 +120,7 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     imgGift->setPreserveAspect(true);
     auto* txtGift = UiKit::label(giftFrame.panel, "Amount", at("Gift.Amount"), "", LabelDef::inkTitle(40));
     auto* btnGift =
-        UiKit::button(giftFrame.panel, "BtnOk", at("Gift.Ok"), captioned("ui/btn_green", UiKit::term("_OK")));
+        UiKit::button(giftFrame.panel, "BtnOk", at("Gift.Ok"), ButtonDef::captioned("ui/btn_green", UiKit::term("_OK")));
     btnGift->onClick.addListener([gift] {
         gift->setActive(false);
         UiKit::clickSound();
@@ -176,7 +167,7 @@ GameObject* ServicesUi::buildFade(GameObject* parent) {
     auto* fade = UiKit::stretched(parent, "Fade");
     fade->setActive(false);
     fade->setTimeMode(engine::TimeMode::Ui);
-    UiKit::image(fade, "", Color::black(), false);  // a flash, never in the pointer's way
+    UiKit::image(fade, "", engine::Color::black(), false);  // a flash, never in the pointer's way
     auto* anim = fade->addComponent<engine::Animator>();
     engine::AnimationClip clip("fade", 0.3f, false);
     clip.track<Image>("", UiKit::imageAlpha()).key(0.f, 0.45f).key(0.3f, 0.f);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core.h"
@@ -110,6 +111,15 @@ struct ButtonDef {
     std::optional<Place> iconPlace;   // the icon somewhere else than centred at iconSize
     std::optional<Place> labelPlace;  // the caption in a box of its own instead of the whole button
     bool clickSound = false;          // add the shared click before the button's own listeners
+
+    // A sprite with a caption in the display face at `size`.
+    static ButtonDef captioned(std::string sprite, std::string caption, int size = 30) {
+        ButtonDef b;
+        b.sprite = std::move(sprite);
+        b.caption = std::move(caption);
+        b.label = LabelDef::title(size);
+        return b;
+    }
 };
 
 // A popup's frame: a dimming cover over the whole screen (it keeps the pointer from what lies
