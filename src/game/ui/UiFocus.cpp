@@ -100,14 +100,16 @@ void UiFocus::collect(std::vector<engine::Selectable*>& out) const {
     if (auto* rt = engine::Runtime::current()) scan(rt->scenes.persistentScene());
 }
 
-void UiFocus::move(int dx, int dy) {
-    std::vector<engine::Selectable*> all;
+bool UiFocus::showAmong(std::vector<engine::Selectable*>& all) {
     collect(all);
     visible_ = true;
-    if (all.empty()) {
-        focused_ = nullptr;
-        return;
-    }
+    if (all.empty()) focused_ = nullptr;
+    return !all.empty();
+}
+
+void UiFocus::move(int dx, int dy) {
+    std::vector<engine::Selectable*> all;
+    if (!showAmong(all)) return;
     if (std::find(all.begin(), all.end(), focused_) == all.end()) {
         // No focus yet (or it left the screen): start at the top-left widget.
         focused_ = *std::min_element(all.begin(), all.end(), [](auto* a, auto* b) {
@@ -151,12 +153,7 @@ void UiFocus::move(int dx, int dy) {
 
 void UiFocus::step(int dir) {
     std::vector<engine::Selectable*> all;
-    collect(all);
-    visible_ = true;
-    if (all.empty()) {
-        focused_ = nullptr;
-        return;
-    }
+    if (!showAmong(all)) return;
     // Reading order: a widget whose centre lies above the other's by more than half the
     // smaller height comes first; side by side, the left one.
     std::vector<std::pair<ScreenRect, engine::Selectable*>> order;

@@ -75,6 +75,9 @@ class UiFocus : public engine::Component, public engine::InputHandler {
   private:
     bool candidate(engine::Selectable* s, const UiModal* modal) const;
     void collect(std::vector<engine::Selectable*>& out) const;
+    // A key asks for the focus: the widgets it may take into `all`, the frame shown; false, with
+    // no focus, when there are none.
+    bool showAmong(std::vector<engine::Selectable*>& all);
     void reveal();
     void follow(const std::vector<engine::Selectable*>& all);
     bool visible_ = false;
