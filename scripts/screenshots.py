@@ -76,6 +76,7 @@ SCREENS = [
     ('43_rich_weapon', [('profile', RICH), 'btnWeapon', 'BtnUpgrade']),
     ('44_rich_exchange', [('profile', RICH), 'BtnPlus']),
     ('45_rich_achievements', [('profile', RICH), 'btnAchievements', ('wait', 20)]),
+    ('46b_rich_battle', [('profile', RICH), ('args', ['--battle', 'adventure']), ('wait', 60)]),
     ('46_rich_spin', [('profile', RICH), 'btnSpin', 'Bet1000', 'BtnSpin', ('wait', 250)]),
     # The other language: every text of the home screens in Vietnamese.
     ('50_vi_home', [('profile', VI), ('date', '2027-03-03'), ('wait', 30)]),

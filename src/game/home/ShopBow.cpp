@@ -243,6 +243,12 @@ void ShopBow::OnclickUpgradeNoti() {
     }
     goldUpgrade_ = w.goldUpgrade;
     GameData& gd = dataHolder->gameData;
+    // Past the highest level a stored profile keeps, a paid level would be lost at the next
+    // start: the top level takes no more coins.
+    if (e->level >= GameData::kMaxUpgradeLevel) {
+        UiKit::clickSound();
+        return;
+    }
     if (dataHolder->GetCoin() < goldUpgrade_) {
         dialog("Not enough Gold");
     } else {

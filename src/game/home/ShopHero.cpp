@@ -190,6 +190,9 @@ void ShopHero::onClickUpgradeHero(int id) {
     showInfoUpgradeHero();
     const int price = id != 0 ? coinUpgradeHp_ : coinUpgradeDmg_;
     GameData& gd = dataHolder->gameData;
+    // Past the highest level a stored profile keeps, a paid level would be lost at the next
+    // start: the top level takes no more coins.
+    if ((id != 0 ? owned->levelHp : owned->levelDame) >= GameData::kMaxUpgradeLevel) return;
     if (dataHolder->GetCoin() < price) return dialog("Not enough Coin");
     dataHolder->AddCoin(-price);
     int& level = id != 0 ? owned->levelHp : owned->levelDame;

@@ -135,3 +135,34 @@ TEST_F(HomeFixture, TheDamageRowShowsTheTabsWeapon) {
         EXPECT_TRUE(seen.insert(icon->key).second) << icon->key << " is shown on two tabs";
     }
 }
+
+// The highest level a stored profile keeps is the top of both shops: an upgrade past it would be
+// paid for and then cut back at the next start. At the top, neither shop takes coins any more.
+TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
+    const int top = game::GameData::kMaxUpgradeLevel;
+    profile().weaponesUnlocks[0].level = top;
+    profile().heroUnlocks[0].levelDame = top;
+    profile().heroUnlocks[0].levelHp = top - 1;
+    profile().coin = 2000000000;
+    openHome();
+    game::ShopBow& bows = openWeaponShop();
+    bows.CellClick(Weapons::Archery, 0);
+    bows.OnclickBtnUpgrade();
+    bows.OnclickUpgradeNoti();
+    EXPECT_EQ(profile().weaponesUnlocks[0].level, top);
+    EXPECT_EQ(profile().coin, 2000000000);
+    bows.gameObject()->setActive(false);
+    game::ShopHero& hero = openHeroShop();
+    hero.onClickBtnUpgrade();
+    hero.onClickUpgradeHero(0);  // damage: at the top
+    EXPECT_EQ(profile().heroUnlocks[0].levelDame, top);
+    EXPECT_EQ(profile().coin, 2000000000);
+    hero.onClickUpgradeHero(1);  // hit points: one level left, paid for and kept
+    EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
+    EXPECT_LT(profile().coin, 2000000000);
+    const int left = profile().coin;
+    hero.onClickUpgradeHero(1);
+    EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
+    EXPECT_EQ(profile().coin, left);
+    EXPECT_EQ(events("upgrade"), 1);
+}
