@@ -37,7 +37,7 @@ struct DrawWorld {
     DrawWorld() {
         Log::setQuiet(true);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window draws
-        if (const char* a = std::getenv("BOWDUEL_BENCH_ASSETS")) SpriteRegistry::global().setRoot(std::string(a) + "/sprites");
+        if (const char* a = std::getenv("BOWDUEL_BENCH_ASSETS")) rt.sprites.setRoot(std::string(a) + "/sprites");
         rt.scenes.registerScene("Bench", [](Scene&) {});
         scene = rt.scenes.loadSceneNow("Bench");
         target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -50,7 +50,7 @@ struct DrawWorld {
         cam->addComponent<Camera>();
         // The battle background, scaled to fill the view.
         auto* bg = scene->createObject("background");
-        const Sprite* bgs = loadSprite("bg/battle");
+        const Sprite* bgs = loadSprite(*scene, "bg/battle");
         float k = std::max(20.f / bgs->size().x, 11.25f / bgs->size().y);
         bg->transform()->setLocalScale({k, k, 1.f});
         bg->addComponent<SpriteRenderer>(bgs)->setSortingLayerName("Background");
@@ -65,7 +65,7 @@ struct DrawWorld {
                 auto* part = scene->createObject(kParts[p], root);
                 part->transform()->setLocalPosition({float(p % 3) * 0.4f - 0.4f, float(p) * 0.6f});
                 part->transform()->setLocalRotation(float(p * 7));
-                auto* r = part->addComponent<SpriteRenderer>(loadSprite(std::string(sets[c % 5]) + "/" + kParts[p]));
+                auto* r = part->addComponent<SpriteRenderer>(loadSprite(*scene, std::string(sets[c % 5]) + "/" + kParts[p]));
                 r->setSortingLayerName("Character");
                 r->setSortingOrder(p);
                 ++sprites;
@@ -84,7 +84,7 @@ struct DrawWorld {
             o->transform()->setPosition({-9.f + float(i % 19), -5.f + float(i / 19) * 1.5f});
             o->transform()->setLocalRotation(float(i * 23));
             const char* key = i % 3 == 0 ? "weapons/arrow_0" : i % 3 == 1 ? "weapons/bow_0" : "hero0/khopNoi";
-            o->addComponent<SpriteRenderer>(loadSprite(key));
+            o->addComponent<SpriteRenderer>(loadSprite(*scene, key));
             ++sprites;
         }
         // The HUD: 20 labels and a few images.

@@ -26,7 +26,7 @@ engine::AudioSource* source(engine::GameObject* parent, const char* name, const 
                             bool loop = false) {
     auto* o = parent->scene()->createObject(name, parent);
     auto* s = o->addComponent<engine::AudioSource>();
-    s->setClip(engine::loadClip(clip));
+    s->setClip(engine::loadClip(*o->scene(), clip));
     s->setLoop(loop);
     return s;
 }
@@ -42,8 +42,8 @@ SoundManager* createSound(engine::Scene& persistent) {
     sm->audioClick = source(o, "Click", "click");
     sm->audioSource_coinDrop = source(o, "CoinDrop", "coin_drop");
     sm->obstacles_audioSource = source(o, "Obstacles", "hit_metal");
-    sm->wood_hit = engine::loadClip("hit_wood");
-    sm->metal_hit = engine::loadClip("hit_metal");
+    sm->wood_hit = engine::loadClip(persistent, "hit_wood");
+    sm->metal_hit = engine::loadClip(persistent, "hit_metal");
     sm->win = source(o, "Win", "win");
     sm->lose = source(o, "Lose", "lose");
     if (!DataHolder::ins) engine::Log::error("Sound: no data holder yet; the volumes stay at their defaults");

@@ -37,8 +37,8 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     // The asset folder is chosen before anything looks up a sprite or a clip, in a window and
     // headless alike.
     if (!o.assets.empty()) {
-        engine::SpriteRegistry::global().setRoot(o.assets + "/sprites");
-        engine::AudioClips::global().setRoot(o.assets + "/sounds");
+        rt.sprites.setRoot(o.assets + "/sprites");
+        rt.clips.setRoot(o.assets + "/sounds");
     }
     // The character rig: every combatant and the hero on Home are built from it, so a rig file
     // that cannot be used stops the game here, named with what is wrong.

@@ -240,10 +240,8 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     // The game usually chose the folders already, before building its scenes; choosing them
     // again would forget every sprite and clip the scenes hold.
     if (!options_.assets.empty()) {
-        if (engine::SpriteRegistry::global().root() != options_.assets + "/sprites")
-            engine::SpriteRegistry::global().setRoot(options_.assets + "/sprites");
-        if (engine::AudioClips::global().root() != options_.assets + "/sounds")
-            engine::AudioClips::global().setRoot(options_.assets + "/sounds");
+        if (rt_.sprites.root() != options_.assets + "/sprites") rt_.sprites.setRoot(options_.assets + "/sprites");
+        if (rt_.clips.root() != options_.assets + "/sounds") rt_.clips.setRoot(options_.assets + "/sounds");
     }
 
     // Making the renderer takes a while (a GL context, its shaders): the caller's side job runs

@@ -1,6 +1,7 @@
 #pragma once
 // The basics every module builds on: math (Vec2, Vec3, Color), the unscaled clock and scene
-// clocks, seeded random draws, logging, saturating counters, a multicast event.
+// clocks, seeded random draws, logging, saturating counters, a multicast event, the record of
+// platform services an app lends to a run.
 #include "engine/core/AssetKey.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -8,4 +9,5 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"

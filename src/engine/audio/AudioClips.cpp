@@ -8,15 +8,16 @@
 #include "engine/core/AssetKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 AudioClips::AudioClips(std::string root) : root_(std::move(root)) {}
 
-AudioClips& AudioClips::global() {
-    static AudioClips clips;
-    return clips;
+const AudioClip* loadClip(const Scene& scene, std::string_view name) {
+    AudioClips* clips = scene.clips();
+    return clips ? clips->get(name) : nullptr;
 }
 
 std::string AudioClips::defaultRoot() { return std::string(BOWDUEL_ASSET_DIR) + "/sounds"; }

@@ -9,11 +9,16 @@
 
 namespace engine {
 
-// The clips of the run by name, from the asset folder's sounds/.
+class Scene;
+
+// The clips of one run by name, from the asset folder's sounds/ (Runtime::clips, handed to its
+// scenes: Scene::clips()).
 class AudioClips {
 public:
     explicit AudioClips(std::string root = defaultRoot());
-    static AudioClips& global();
+    AudioClips(const AudioClips&) = delete;
+    AudioClips& operator=(const AudioClips&) = delete;
+    // The sound folder of the asset folder the game was built with.
     static std::string defaultRoot();
 
     const std::string& root() const { return root_; }
@@ -30,6 +35,8 @@ private:
     std::vector<std::unique_ptr<AudioClip>> retired_;
 };
 
-inline const AudioClip* loadClip(std::string_view name) { return AudioClips::global().get(name); }
+// The clip of this name from the scene's run (AudioClips::get: silent when it has no file); null
+// only in a scene made without clips.
+const AudioClip* loadClip(const Scene& scene, std::string_view name);
 
 }  // namespace engine

@@ -5,24 +5,26 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/core/Services.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
 AudioSource::~AudioSource() {
-    // The runtime may already be gone; only stop what a live device still plays.
+    // The device may have gone since (the app closes it before the scenes); only stop what a
+    // live device still plays.
     if (voiceDevice_ && voiceDevice_ == device()) stop();
 }
 
-AudioDevice* AudioSource::device() {
-    auto* rt = Runtime::current();
-    return rt ? rt->services.audio : nullptr;
+// The run's device, read each time: the app lends it late (it opens on its own thread) and may
+// take it away.
+AudioDevice* AudioSource::device() const {
+    const Services* s = scene()->services();
+    return s ? s->audio : nullptr;
 }
 
-double AudioSource::now() {
-    auto* rt = Runtime::current();
-    return rt ? rt->time.time : 0.0;
-}
+// The run's unscaled clock: the device plays on while a scene is paused under a popup.
+double AudioSource::now() const { return scene()->uiTime().time; }
 
 void AudioSource::setVolume(float v) {
     volume_ = v == v ? mathf::clamp01(v) : 0.f;

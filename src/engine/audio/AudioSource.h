@@ -8,12 +8,13 @@ namespace engine {
 
 struct AudioClip;
 
-// Plays clips through the run's audio device (Runtime services; none: silent). isPlaying
-// follows game time: a clip that is not looping stops playing when its length has elapsed,
-// so a headless run and a windowed one agree. A one-shot plays alongside the main clip and
-// counts as playing too. The loop flag applies from the next play(). A clip of unknown length
-// (an .ogg, whose header gives none) plays only when looping, as the background music does. Volume is 0..1 and applies to what is playing at once. Deactivating
-// the source stops it.
+// Plays clips through the audio device lent to its scene's run (Scene::services(); none:
+// silent). isPlaying follows the run's unscaled clock, not the device: a clip that is not
+// looping stops playing when its length has elapsed, so a headless run and a windowed one agree.
+// A one-shot plays alongside the main clip and counts as playing too. The loop flag applies from
+// the next play(). A clip of unknown length (an .ogg, whose header gives none) plays only when
+// looping, as the background music does. Volume is 0..1 and applies to what is playing at once.
+// Deactivating the source stops it.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -44,9 +45,9 @@ protected:
     bool wantsUpdate() const override { return false; }
 
 private:
-    static AudioDevice* device();
+    AudioDevice* device() const;
     bool mainPlaying() const;
-    static double now();
+    double now() const;
     struct Shot {
         AudioDevice::Voice voice = 0;
         double end = 0.0;

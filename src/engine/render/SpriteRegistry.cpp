@@ -11,6 +11,7 @@
 #include "engine/core/AssetKey.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -53,9 +54,9 @@ std::string nameOf(std::string_view key) {
 SpriteRegistry::SpriteRegistry(std::string root) : root_(std::move(root)) {}
 SpriteRegistry::~SpriteRegistry() = default;
 
-SpriteRegistry& SpriteRegistry::global() {
-    static SpriteRegistry registry;
-    return registry;
+const Sprite* loadSprite(const Scene& scene, std::string_view key) {
+    SpriteRegistry* sprites = scene.sprites();
+    return sprites ? sprites->get(key) : nullptr;
 }
 
 std::string SpriteRegistry::defaultRoot() { return std::string(BOWDUEL_ASSET_DIR) + "/sprites"; }

@@ -9,17 +9,21 @@
 
 namespace engine {
 
+class Scene;
+
 // Sprites by key ("hero0/dau"), from <root>/<key>.svg or .png, with size, pivot and pixels per
 // unit from <root>/manifest.json when listed there (otherwise from the file's own header, pivot
 // centred, 100 pixels per unit). Nothing here needs a video device, so the headless runner and
 // the tests resolve sprites too; the draw backend loads the pixels when it first draws one.
+// Each run has its own (Runtime::sprites, handed to its scenes: Scene::sprites()).
 class SpriteRegistry {
 public:
     explicit SpriteRegistry(std::string root = defaultRoot());
     ~SpriteRegistry();
+    SpriteRegistry(const SpriteRegistry&) = delete;
+    SpriteRegistry& operator=(const SpriteRegistry&) = delete;
 
-    // The registry the game uses (root: the asset folder's sprites/).
-    static SpriteRegistry& global();
+    // The sprite folder of the asset folder the game was built with.
     static std::string defaultRoot();
 
     const std::string& root() const { return root_; }
@@ -52,7 +56,8 @@ private:
     std::vector<std::unique_ptr<Sprite>> retired_;  // from before setRoot; still pointed at
 };
 
-// Shorthand for SpriteRegistry::global().get(key).
-inline const Sprite* loadSprite(std::string_view key) { return SpriteRegistry::global().get(key); }
+// The sprite of this key from the scene's run (SpriteRegistry::get: a placeholder when it has no
+// file); null only in a scene made without sprites.
+const Sprite* loadSprite(const Scene& scene, std::string_view key);
 
 }  // namespace engine

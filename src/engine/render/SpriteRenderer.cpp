@@ -7,9 +7,7 @@
 
 namespace engine {
 
-SpriteRenderer::SpriteRenderer(std::string_view key) : Renderer(Kind::Sprite), sprite_(loadSprite(key)) {}
-
-void SpriteRenderer::setSprite(std::string_view key) { sprite_ = loadSprite(key); }
+void SpriteRenderer::setSprite(std::string_view key) { sprite_ = loadSprite(*scene(), key); }
 
 Affine2 SpriteRenderer::spriteToWorld() const {
     if (!sprite_) return transform()->localToWorld();

@@ -13,7 +13,6 @@ class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() : Renderer(Kind::Sprite) {}
     explicit SpriteRenderer(const Sprite* s) : Renderer(Kind::Sprite), sprite_(s) {}
-    explicit SpriteRenderer(std::string_view key);
 
     const Sprite* sprite() const { return sprite_; }
     void setSprite(const Sprite* s) { sprite_ = s; }

@@ -7,7 +7,7 @@ namespace engine {
 Runtime* Runtime::current_ = nullptr;
 
 Runtime::Runtime(uint64_t seed)
-    : random(seed), scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens, &input, &renderers}) {
+    : random(seed), scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens, &input, &renderers, &sprites, &clips, &services}) {
     assert(!current_ && "one runtime at a time");
     current_ = this;
 }

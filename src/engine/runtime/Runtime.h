@@ -2,34 +2,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/tween/TweenService.h"
 
 namespace engine {
-
-class PreferenceStore;
-class Localization;
-class AudioDevice;
-class DeviceClock;
-class Vibrator;
-class UrlOpener;
-class PerfCounters;
-
-// Platform services the app (or a test fixture) owns and lends to the runtime.
-struct Services {
-    PreferenceStore* prefs = nullptr;
-    Localization* localization = nullptr;
-    AudioDevice* audio = nullptr;
-    DeviceClock* clock = nullptr;
-    Vibrator* vibrator = nullptr;
-    UrlOpener* urlOpener = nullptr;
-    PerfCounters* perf = nullptr;
-};
 
 // The frame loop. One step is one fixed frame of 1/60 s, in the window and headless alike, and
 // always does its work in this order:
@@ -77,11 +61,15 @@ public:
     Scheduler uiScheduler;   // routines and named calls of UI-time components
     TweenService uiTweens;   // tweens in UI time
     Input input;
-    // The run's renderers and cameras: what the window draws. Declared before the scenes, so it
-    // outlives every renderer in them.
+    // The run's own registries, handed to every scene of the run, declared before the scenes so
+    // that they outlive everything in them: the renderers and cameras (what the window draws),
+    // the sprites and the clips (from the asset folder: setRoot for --assets).
     RenderRegistry renderers;
-    SceneManager scenes;
+    SpriteRegistry sprites;
+    AudioClips clips;
+    // Lent by the app; may change during the run (the audio device opens late).
     Services services;
+    SceneManager scenes;
 
 private:
     static Runtime* current_;

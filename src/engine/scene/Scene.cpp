@@ -28,6 +28,9 @@ Scene::Scene(const SceneContext& context, std::string name)
       uiTweens_(context.uiTweens),
       input_(context.input),
       renderers_(context.renderers),
+      sprites_(context.sprites),
+      clips_(context.clips),
+      services_(context.services),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenService>()) {
     updateList_.reserve(256);

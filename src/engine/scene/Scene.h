@@ -19,10 +19,14 @@ class TweenService;
 class SceneManager;
 class Input;
 class RenderRegistry;
+class SpriteRegistry;
+class AudioClips;
+struct Services;
 
 // What a scene is handed when it is made: the manager it belongs to, the UI clock with its
 // queue and tweens, and the services of its run (the runtime's, shared by every scene of the run
-// and by no other run): the input, the renderers and cameras. The scene only hands them on.
+// and by no other run): the input, the renderers and cameras, the sprites, the clips and the
+// platform services the app lends. The scene only hands them on.
 struct SceneContext {
     SceneManager* manager = nullptr;
     const Time* uiTime = nullptr;
@@ -30,6 +34,9 @@ struct SceneContext {
     TweenService* uiTweens = nullptr;
     Input* input = nullptr;
     RenderRegistry* renderers = nullptr;
+    SpriteRegistry* sprites = nullptr;
+    AudioClips* clips = nullptr;
+    const Services* services = nullptr;
 };
 
 // A scene owns its objects (in creation order), its systems (the physics world) and its game time: a clock
@@ -53,6 +60,11 @@ public:
     // The run's renderers and cameras, where renderers list themselves to be drawn; null in a
     // scene made without one (nothing of it is drawn).
     RenderRegistry* renderers() const { return renderers_; }
+    // The run's sprites and clips by key (engine::loadSprite, engine::loadClip), and the platform
+    // services lent to the run (audio device, store, vibrator...); null in a scene made without.
+    SpriteRegistry* sprites() const { return sprites_; }
+    AudioClips* clips() const { return clips_; }
+    const Services* services() const { return services_; }
 
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // The first object with this name (roots first, then any depth).
@@ -164,6 +176,9 @@ private:
     TweenService* uiTweens_;
     Input* input_;
     RenderRegistry* renderers_;
+    SpriteRegistry* sprites_;
+    AudioClips* clips_;
+    const Services* services_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenService> tweens_;
     bool updateListDirty_ = false;

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-Image::Image(std::string_view key) : Graphic(Kind::Image, true), sprite_(loadSprite(key)) {}
-
-void Image::setSprite(std::string_view key) { sprite_ = loadSprite(key); }
+void Image::setSprite(std::string_view key) { sprite_ = loadSprite(*scene(), key); }
 
 void Image::setNativeSize() {
     if (!sprite_) return;

@@ -17,7 +17,6 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     Image() : Graphic(Kind::Image, true) {}
     explicit Image(const Sprite* s) : Graphic(Kind::Image, true), sprite_(s) {}
-    explicit Image(std::string_view key);
 
     const Sprite* sprite() const { return sprite_; }
     void setSprite(const Sprite* s) { sprite_ = s; }

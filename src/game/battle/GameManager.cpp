@@ -538,7 +538,7 @@ void GameManager::camVibrate() {
 
 void GameManager::playAudio(const std::string& clip) {
     if (!audioSource) return;
-    audioSource->setClip(engine::loadClip(clip));
+    audioSource->setClip(engine::loadClip(*scene(), clip));
     GameData* gd = profile();
     audioSource->setVolume(gd ? gd->soundVolume : 1.f);
     audioSource->play();

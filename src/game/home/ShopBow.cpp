@@ -147,7 +147,7 @@ void ShopBow::CellClick(Weapons kind, int index) {
     for (size_t i = 0; i < cellSelect_.size(); ++i)
         if (cellSelect_[i]) show(cellSelect_[i]->highLight, int(i) == index);
     if (imgDamageIcon && size_t(kind) < damageIcons.size())
-        imgDamageIcon->setSprite(engine::loadSprite(damageIcons[size_t(kind)]));
+        imgDamageIcon->setSprite(engine::loadSprite(*scene(), damageIcons[size_t(kind)]));
     show(imgArchery, kind == Weapons::Archery);
     show(imgAxe, kind == Weapons::axe);
     show(imgSpear, kind == Weapons::Spear);

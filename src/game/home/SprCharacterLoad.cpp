@@ -10,7 +10,7 @@ void SprCharacterLoad::LoadSpr(int id) {
     if (!DataHolder::ins) return;
     for (auto* r : sprRens) {
         const SpriteKey& key = DataHolder::ins->GetSpriteParts(true, id, r->gameObject()->name());
-        if (!key.empty()) r->setSprite(engine::loadSprite(key));
+        if (!key.empty()) r->setSprite(engine::loadSprite(*scene(), key));
     }
 }
 

@@ -206,9 +206,9 @@ P* buildCharacter(Scene& scene, bool hero) {
     root->transform()->setLocalScale({hero ? L.rootScale : -L.rootScale, L.rootScale, 1.f});
     P* person = root->template addComponent<P>();
     person->audioSource = root->template addComponent<engine::AudioSource>();
-    person->hit_1 = engine::loadClip("pain_1");
-    person->hit_2 = engine::loadClip("pain_2");
-    person->audio_die = engine::loadClip("death");
+    person->hit_1 = engine::loadClip(scene, "pain_1");
+    person->hit_2 = engine::loadClip(scene, "pain_2");
+    person->audio_die = engine::loadClip(scene, "death");
     person->_name = hero ? "Hero" : "Dark Lord";
 
     std::map<std::string, GameObject*> objs{{"root", root}};
@@ -410,8 +410,8 @@ Hero* makeHero(Scene& scene) {
     revival->setActive(false);
     hero->effectContinue = revival;
 
-    hero->audio_start = engine::loadClip("whoosh");
-    hero->audioUpgrade = engine::loadClip("click");
+    hero->audio_start = engine::loadClip(scene, "whoosh");
+    hero->audioUpgrade = engine::loadClip(scene, "click");
     return hero;
 }
 
@@ -471,9 +471,9 @@ Arrow* makeArrow(Scene& scene) {
     a->cir2d->setSize(L.arrow.colliderSize);
     a->cir2d->setEnabled(false);
     a->audioSource = root->addComponent<engine::AudioSource>();
-    a->launchClipByWeapon = {engine::loadClip("bow_release"), engine::loadClip("whoosh"),
-                             engine::loadClip("whoosh")};
-    a->hitClip = engine::loadClip("hit_body");
+    a->launchClipByWeapon = {engine::loadClip(scene, "bow_release"), engine::loadClip(scene, "whoosh"),
+                             engine::loadClip(scene, "whoosh")};
+    a->hitClip = engine::loadClip(scene, "hit_body");
     a->arrowHeadByWeapon = {Vec3(L.arrow.arrowHead), Vec3(L.axe.arrowHead), Vec3(L.spear.arrowHead)};
 
     GameObject* spr = child(scene, root, "spr");
@@ -544,8 +544,8 @@ Coin* makeCoin(Scene& scene) {
     sprite(img, "fx/coin", kLayerEffect, 5);
     auto* anim = root->addComponent<Animator>();
     AnimationClip spinClip("coinSpin", 0.48f, true);
-    const engine::Sprite* frames[4] = {engine::loadSprite("fx/coin"), engine::loadSprite("fx/coin_1"),
-                                       engine::loadSprite("fx/coin_2"), engine::loadSprite("fx/coin_3")};
+    const engine::Sprite* frames[4] = {engine::loadSprite(scene, "fx/coin"), engine::loadSprite(scene, "fx/coin_1"),
+                                       engine::loadSprite(scene, "fx/coin_2"), engine::loadSprite(scene, "fx/coin_3")};
     spinClip
         .track<SpriteRenderer>(
             "fx", [frames](SpriteRenderer& s, float f) { s.setSprite(frames[std::clamp(int(f), 0, 3)]); })
@@ -564,7 +564,7 @@ NumberSpr* makeNumber(Scene& scene) {
     GameObject* root = scene.createObject("Number");
     root->setActive(false);
     NumberSpr* n = root->addComponent<NumberSpr>();
-    for (int d = 0; d < 10; ++d) n->numSprs[size_t(d)] = engine::loadSprite("digits/" + std::to_string(d));
+    for (int d = 0; d < 10; ++d) n->numSprs[size_t(d)] = engine::loadSprite(scene, "digits/" + std::to_string(d));
     GameObject* digits = child(scene, root, "digits");
     for (size_t i = 0; i < n->sprs.size(); ++i) {
         GameObject* d = child(scene, digits, "d" + std::to_string(i));

@@ -51,7 +51,7 @@ GameObject* spriteObject(engine::Scene& s, GameObject* parent, const std::string
                          Color color = Color::white()) {
     GameObject* o = s.createObject(name, parent);
     o->transform()->setLocalPosition(localPos);
-    auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(key));
+    auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, key));
     r->setSortingLayerName(layer);
     r->setSortingOrder(order);
     r->setColor(color);
@@ -87,18 +87,18 @@ PlatformDynamic* makePlatform(engine::Scene& s, const std::string& name, const s
         auto* c = o->addComponent<engine::BoxCollider2D>();
         c->setSize({2.3f, 0.45f});
         c->setOffset({0.f, -0.22f});
-        spr->setSprite(engine::loadSprite("platforms/hero"));
+        spr->setSprite(engine::loadSprite(s, "platforms/hero"));
     } else {
         for (const PlatformLook& l : kLooks) {
             auto* c = o->addComponent<engine::BoxCollider2D>();
             c->setSize({l.width, 0.4f});
             c->setOffset({0.f, -0.2f});
-            looks.push_back(engine::loadSprite(l.sprite));
+            looks.push_back(engine::loadSprite(s, l.sprite));
         }
         spr->setSprite(looks[0]);
     }
     auto* audio = o->addComponent<engine::AudioSource>();
-    audio->setClip(engine::loadClip("hit_wood"));
+    audio->setClip(engine::loadClip(s, "hit_wood"));
     auto* p = o->addComponent<PlatformDynamic>();
     p->spr_platform = spr;
     p->platformSprs = looks;
@@ -130,9 +130,9 @@ ObstaclesBase* makeSaw(engine::Scene& s, const std::string& name, bool blade) {
     sh->pcollider = col;
     sh->animator = anim;
     if (blade)
-        sh->sprite_shaws = {engine::loadSprite("obstacles/saw_blade")};
+        sh->sprite_shaws = {engine::loadSprite(s, "obstacles/saw_blade")};
     else
-        sh->sprite_shaws = {engine::loadSprite("obstacles/saw_0"), engine::loadSprite("obstacles/saw_1")};
+        sh->sprite_shaws = {engine::loadSprite(s, "obstacles/saw_0"), engine::loadSprite(s, "obstacles/saw_1")};
     // The saw's mount stands below it, still while the blade turns.
     if (!blade) spriteObject(s, parent, "Mount", "obstacles/saw_mount", {0.f, -0.1f, 0.f}, "Default", 19);
     parent->setActive(false);
@@ -147,10 +147,10 @@ T* hinged(engine::Scene& s, GameObject* parent, GameObject* o, engine::Rigidbody
     auto* hinge = o->addComponent<engine::HingeJoint2D>();
     hinge->setConnectedBody(anchor);
     hinge->setAnchor({0.f, 0.f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(look));
+    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, look));
     spr->setSortingOrder(20);
     auto* audio = o->addComponent<engine::AudioSource>();
-    audio->setClip(engine::loadClip(sound));
+    audio->setClip(engine::loadClip(s, sound));
     GameObject* impack = spriteObject(s, o, "impack", "fx/impact", impactAt, "Default", 30);
     auto* h = o->addComponent<T>();
     h->rigBody = rb;
@@ -203,7 +203,7 @@ DrillController* makeDrill(engine::Scene& s) {
     staticBody(o);
     auto* col = o->addComponent<engine::BoxCollider2D>();
     col->setSize({0.6f, 2.2f});
-    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/drill"));
+    auto* spr = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, "obstacles/drill"));
     spr->setSortingOrder(20);
     auto* anim = o->addComponent<engine::Animator>();
     engine::AnimationClip turn("drill", 0.4f, true);
@@ -225,14 +225,14 @@ SwingControler* makeSwing(engine::Scene& s) {
     rb->setBodyType(engine::RigidbodyType2D::Kinematic);
     auto* col = log->addComponent<engine::BoxCollider2D>();
     col->setSize({0.8f, 1.8f});
-    auto* spr = log->addComponent<engine::SpriteRenderer>(engine::loadSprite("obstacles/swing"));
+    auto* spr = log->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, "obstacles/swing"));
     spr->setSortingOrder(20);
     spriteObject(s, pivot, "Chain", "obstacles/swing_chain", {0.f, -1.05f, 0.f}, "Default", 19);
     spriteObject(s, o, "Frame", "obstacles/swing_frame", {0.f, 0.f, 0.f}, "Default", 21);
     GameObject* eff = spriteObject(s, o, "eff", "fx/impact", {0.f, -3.f, 0.f}, "Default", 30);
     eff->setActive(false);
     auto* audio = o->addComponent<engine::AudioSource>();
-    audio->setClip(engine::loadClip("whoosh"));
+    audio->setClip(engine::loadClip(s, "whoosh"));
     auto* sw = o->addComponent<SwingControler>();
     sw->parrent = pivot;
     sw->eff = eff;
@@ -478,8 +478,8 @@ void wireHud(const Parts& p) {
     ui->txtScoreEndGame = p.result.score;
     ui->txtCoinEndGame = p.result.coins;
     ui->imgBtnContinue = p.offer.watchFace;
-    ui->sprBtnContinue = {engine::SpriteRegistry::global().tryGet("ui/btn_green"),
-                          engine::SpriteRegistry::global().tryGet("ui/btn_grey")};
+    engine::SpriteRegistry& sprites = *ui->scene()->sprites();
+    ui->sprBtnContinue = {sprites.tryGet("ui/btn_green"), sprites.tryGet("ui/btn_grey")};
     ui->colorsBtn = {Palette::white, Palette::faceOff};
     ui->txtBtnContinue = p.offer.watchCaption;
     ui->imgIconBtnContinue = p.offer.watchIcon;

@@ -56,7 +56,7 @@ GameObject* spriteObject(engine::Scene& s, GameObject* parent, const std::string
                          engine::Vec3 pos, const char* layer, int order) {
     GameObject* o = s.createObject(name, parent);
     o->transform()->setLocalPosition(pos);
-    auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(key));
+    auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, key));
     r->setSortingLayerName(layer);
     r->setSortingOrder(order);
     return o;
@@ -145,7 +145,7 @@ SprCharacterLoad* buildPreview(engine::Scene& s) {
         } else if (auto at = key.find("<id>"); at != std::string::npos) {
             key.replace(at, 4, std::to_string(bowId));
         }
-        auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(key));
+        auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, key));
         r->setSortingLayerName("UI");
         r->setSortingOrder(kPreviewOrder + p.sortingOrder);
         if (p.color) r->setColor(*p.color);

@@ -7,7 +7,6 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 
@@ -16,30 +15,27 @@ namespace game {
 const int ProfilingLog::kToggleKey = SDLK_F3;
 
 ProfilingLog::~ProfilingLog() {
-    if (registered_)
-        if (auto* rt = engine::Runtime::current()) rt->input.removeHandler(this);
+    if (input_) input_->removeHandler(this);
 }
 
 void ProfilingLog::awake() { gameObject()->dontDestroyOnLoad(); }
 
 void ProfilingLog::start() {
     // Linux has no named counters: the machine's services read /proc for both.
-    auto* perf = engine::Runtime::get().services.perf;
+    const engine::Services* services = scene()->services();
+    engine::PerfCounters* perf = services ? services->perf : nullptr;
     if (!cpuCounter) cpuCounter = perf;
     if (!ramCounter) ramCounter = perf;
 }
 
 void ProfilingLog::onEnable() {
-    if (auto* rt = engine::Runtime::current()) {
-        rt->input.addHandler(this);
-        registered_ = true;
-    }
+    input_ = scene()->input();
+    if (input_) input_->addHandler(this);
 }
 
 void ProfilingLog::onDisable() {
-    if (registered_)
-        if (auto* rt = engine::Runtime::current()) rt->input.removeHandler(this);
-    registered_ = false;
+    if (input_) input_->removeHandler(this);
+    input_ = nullptr;
 }
 
 bool ProfilingLog::visible() const { return !panel || panel->activeSelf(); }
@@ -59,7 +55,7 @@ bool ProfilingLog::onKey(const engine::KeyEvent& e) {
 
 void ProfilingLog::update() {
     if (!visible()) return;
-    timeCount += engine::Runtime::get().time.deltaTime;
+    timeCount += scene()->uiTime().deltaTime;
     if (!(timeCount > TIME_REFRESH)) return;
     refreshLines();
 }
@@ -69,7 +65,7 @@ void ProfilingLog::refreshLines() {
     if (txtRam && ramCounter)
         txtRam->setText(fmt::format("RAM: {:.0f}MB", std::floor(ramCounter->freeMemoryMB())));
 
-    float dt = engine::Runtime::get().time.smoothDeltaTime;
+    float dt = scene()->uiTime().smoothDeltaTime;
     if (timer <= 0.f)
         timer = refresh;
     else

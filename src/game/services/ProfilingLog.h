@@ -53,7 +53,7 @@ class ProfilingLog : public engine::Component, public engine::InputHandler {
     void onDisable() override;
 
   private:
-    bool registered_ = false;
+    engine::Input* input_ = nullptr;  // the run's, while it takes the keys there
 };
 
 }  // namespace game

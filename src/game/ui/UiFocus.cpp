@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/ui/UiKit.h"
 
@@ -55,7 +54,7 @@ UiModal* UiModal::top(const engine::Scene* scene) {
         }
     };
     consider(scene);
-    if (auto* rt = engine::Runtime::current()) consider(rt->scenes.persistentScene());
+    if (scene && scene->manager()) consider(scene->manager()->persistentScene());
     return best;
 }
 
@@ -70,11 +69,11 @@ UiFocus* UiFocus::build(engine::Scene& scene) {
 }
 
 void UiFocus::onEnable() {
-    if (auto* rt = engine::Runtime::current()) rt->input.addHandler(this);
+    if (engine::Input* input = scene()->input()) input->addHandler(this);
 }
 
 void UiFocus::onDisable() {
-    if (auto* rt = engine::Runtime::current()) rt->input.removeHandler(this);
+    if (engine::Input* input = scene()->input()) input->removeHandler(this);
 }
 
 bool UiFocus::candidate(engine::Selectable* s, const UiModal* modal) const {
@@ -96,8 +95,8 @@ void UiFocus::collect(std::vector<engine::Selectable*>& out) const {
             if (candidate(sel, modal)) out.push_back(sel);
         }
     };
-    scan(gameObject()->scene());
-    if (auto* rt = engine::Runtime::current()) scan(rt->scenes.persistentScene());
+    scan(scene());
+    if (scene()->manager()) scan(scene()->manager()->persistentScene());
 }
 
 bool UiFocus::showAmong(std::vector<engine::Selectable*>& all) {
@@ -226,8 +225,8 @@ bool UiFocus::onKey(const engine::KeyEvent& e) {
             press();
             return true;
         case kTab: {
-            auto* rt = engine::Runtime::current();
-            const bool shift = rt && (rt->input.keyHeld(kLeftShift) || rt->input.keyHeld(kRightShift));
+            const engine::Input* input = scene()->input();
+            const bool shift = input && (input->keyHeld(kLeftShift) || input->keyHeld(kRightShift));
             step(shift ? -1 : 1);
             return true;
         }

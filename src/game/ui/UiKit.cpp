@@ -55,7 +55,7 @@ GameObject* UiKit::stretched(GameObject* parent, const std::string& name) {
 }
 
 Image* UiKit::image(GameObject* o, std::string_view key, Color color, bool raycast) {
-    auto* i = key.empty() ? o->addComponent<Image>() : o->addComponent<Image>(key);
+    auto* i = key.empty() ? o->addComponent<Image>() : o->addComponent<Image>(engine::loadSprite(*o->scene(), key));
     i->setColor(color);
     i->setRaycastTarget(raycast);
     return i;

@@ -47,10 +47,11 @@ struct AudioFixture : ::testing::Test {
     // One folder per process: ctest runs the cases of this fixture side by side.
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("bowduel_audio_test_" + std::to_string(::getpid()));
+    // The device and the clips outlive the run's scenes, whose sources still hold them.
     NullAudioDevice device;
+    std::unique_ptr<AudioClips> clips;
     Runtime rt{5};
     Scene* scene = nullptr;
-    std::unique_ptr<AudioClips> clips;
     void SetUp() override {
         Log::setQuiet(true);
         Log::startCapture();
@@ -142,4 +143,42 @@ TEST_F(AudioFixture, NoDeviceAndMissingClipsStaySilentWithoutFailing) {
     rt.seconds(0.3);
     EXPECT_FALSE(src->isPlaying());
     EXPECT_EQ(device.plays, 0);
+}
+
+// A source plays on the device lent to its own run and counts time by its run's clock: scenes of
+// another run (its own services and clock) do not reach this run's device, and the other way round.
+TEST_F(AudioFixture, ASourcePlaysOnItsOwnRunsDeviceAndClock) {
+    // The devices outlive the scenes that play on them, as the app's do.
+    NullAudioDevice otherDevice, late;
+    Services otherServices;
+    otherServices.audio = &otherDevice;
+    Time otherTime;
+    SceneManager other(SceneContext{nullptr, &otherTime, &rt.uiScheduler, &rt.uiTweens, &rt.input, nullptr,
+                                    nullptr, clips.get(), &otherServices});
+    other.registerScene("O", [](Scene&) {});
+    Scene* otherScene = other.loadSceneNow("O");
+
+    auto* mine = scene->createObject("mine")->addComponent<AudioSource>();
+    auto* theirs = otherScene->createObject("theirs")->addComponent<AudioSource>();
+    mine->setClip(clips->get("click"));
+    theirs->setClip(clips->get("click"));
+    mine->play();
+    EXPECT_EQ(device.plays, 1);
+    EXPECT_EQ(otherDevice.plays, 0);
+    theirs->play();
+    EXPECT_EQ(device.plays, 1);
+    EXPECT_EQ(otherDevice.plays, 1);
+
+    // This run's time moves on; the other run's clock stands still, so its clip still sounds.
+    rt.seconds(0.5);
+    EXPECT_FALSE(mine->isPlaying());
+    EXPECT_TRUE(theirs->isPlaying());
+
+    // The device is read when it is needed: one lent late is used, one taken away is not.
+    otherServices.audio = nullptr;
+    theirs->stop();
+    EXPECT_EQ(otherDevice.stops, 0);
+    otherServices.audio = &late;
+    theirs->play();
+    EXPECT_EQ(late.plays, 1);
 }

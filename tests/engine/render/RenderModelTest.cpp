@@ -188,6 +188,29 @@ TEST_F(RenderFixture, ScenesOfAnotherRunKeepTheirRenderersAndCamerasApart) {
     EXPECT_EQ(Camera::main(*scene), mine);
 }
 
+// A run's sprite folder (--assets) is its own: the same key resolves in each run's folder.
+TEST_F(RenderFixture, EachRunResolvesSpritesInItsOwnFolder) {
+    SpriteRegistry otherSprites;  // the game's own folder
+    SceneManager other(SceneContext{nullptr, &rt.time, &rt.uiScheduler, &rt.uiTweens, &rt.input, nullptr,
+                                    &otherSprites});
+    other.registerScene("O", [](Scene&) {});
+    Scene* otherScene = other.loadSceneNow("O");
+    rt.sprites.setRoot(dataDir());
+
+    auto* r = scene->createObject("r")->addComponent<SpriteRenderer>();
+    r->setSprite("set/box");
+    ASSERT_NE(r->sprite(), nullptr);
+    EXPECT_FALSE(r->sprite()->placeholder);
+    EXPECT_EQ(r->sprite()->width, 40);
+    EXPECT_EQ(loadSprite(*scene, "set/box"), r->sprite());
+
+    auto* o = otherScene->createObject("o")->addComponent<SpriteRenderer>();
+    o->setSprite("set/box");  // not in the game's folder
+    ASSERT_NE(o->sprite(), nullptr);
+    EXPECT_TRUE(o->sprite()->placeholder);
+    EXPECT_EQ(otherSprites.loadedCount(), 1u);
+}
+
 TEST_F(RenderFixture, CameraMapsTheBattleFieldOntoTheLogicalScreen) {
     ASSERT_EQ(Screen::width(), 1280);
     auto* o = scene->createObject("cam");
