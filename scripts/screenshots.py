@@ -35,6 +35,8 @@ SCREENS = [
     ('02_home', [('wait', 30)]),
     ('03_hero_shop', ['btnHero']),
     ('04_hero_locked', ['btnHero', 'HeroCell#4']),
+    ('04b_hero_gems', ['btnHero', 'HeroCell#3']),
+    ('04c_hero_not_enough_gems', ['btnHero', 'HeroCell#3', 'BtnBuy', ('wait', 20)]),
     ('05_hero_upgrade', ['btnHero', 'BtnUpgrade', ('wait', 40)]),
     ('06_weapon_bows', ['btnWeapon']),
     ('07_weapon_axes', ['btnWeapon', 'Tab1']),
