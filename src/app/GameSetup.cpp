@@ -57,10 +57,9 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
         game::GameSettings::load(o.settings, settings, problems);
         for (auto& p : problems) engine::Log::error("{}", p);
     }
-    if (!settings.fonts.regular.empty() || !settings.fonts.bold.empty())
-        engine::Fonts::setPaths(settings.fonts.regular.empty() ? engine::Fonts::regularPath() : settings.fonts.regular,
-                                settings.fonts.bold.empty() ? engine::Fonts::boldPath() : settings.fonts.bold);
-    if (!settings.fonts.display.empty()) engine::Fonts::setDisplayPath(settings.fonts.display);
+    if (!settings.fonts.regular.empty()) rt.fonts.regular = settings.fonts.regular;
+    if (!settings.fonts.bold.empty()) rt.fonts.bold = settings.fonts.bold;
+    if (!settings.fonts.display.empty()) rt.fonts.display = settings.fonts.display;
     // The screens' layouts, read once. Like missing art, a broken file is named and the game
     // plays on (what it lacks sits at its parent's centre); --check-content refuses it.
     game::UiLayout::setFolder((o.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : o.assets) + "/layouts");

@@ -249,6 +249,7 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     // give. Video and input are up by now, so the side job starts no subsystem they share.
     SideJob side(alongside);
     drawer_ = std::make_unique<engine::SdlDrawer>(nullptr);
+    drawer_->setFonts(rt_.fonts);
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video_.window, &pw, &ph);
     drawer_->setDetailScale(std::max(1.f, std::min(float(pw) / float(logicalW_), float(ph) / float(logicalH_))));

@@ -63,9 +63,25 @@ SdlDrawer::~SdlDrawer() {
     for (auto& [k, e] : texts_)
         if (e.tex) SDL_DestroyTexture(e.tex);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
+    closeFonts();
+    if (ttfReady_) TTF_Quit();
+}
+
+void SdlDrawer::setFonts(const Fonts& fonts) {
+    if (fonts == fontPaths_) return;
+    closeFonts();
+    fontPaths_ = fonts;
+    // Labels already rasterised in the old faces are made again.
+    for (auto& [k, e] : texts_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    texts_.clear();
+    fontMissingLogged_ = displayMissingLogged_ = false;
+}
+
+void SdlDrawer::closeFonts() {
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
-    if (ttfReady_) TTF_Quit();
+    fonts_.clear();
 }
 
 void SdlDrawer::setDetailScale(float s) { detail_ = std::clamp(s, 1.f, 4.f); }
@@ -195,17 +211,17 @@ TTF_Font* SdlDrawer::font(int px, int faceIndex) {
     int key = px * 4 + int(face);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (face == Fonts::Face::Display) {
-        TTF_Font* d = TTF_OpenFont(Fonts::displayPath().c_str(), px);
+        TTF_Font* d = TTF_OpenFont(fontPaths_.display.c_str(), px);
         if (!d && !displayMissingLogged_) {
             displayMissingLogged_ = true;
-            Log::error("Font {} could not be opened ({}); titles use the bold body font", Fonts::displayPath(),
+            Log::error("Font {} could not be opened ({}); titles use the bold body font", fontPaths_.display,
                        TTF_GetError());
         }
-        if (!d) d = TTF_OpenFont(Fonts::boldPath().c_str(), px);  // its own handle: each entry is closed once
+        if (!d) d = TTF_OpenFont(fontPaths_.bold.c_str(), px);  // its own handle: each entry is closed once
         fonts_.emplace(key, d);
         return d;
     }
-    const std::string& path = Fonts::path(face);
+    const std::string& path = fontPaths_.path(face);
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f && !fontMissingLogged_) {
         fontMissingLogged_ = true;

@@ -47,6 +47,9 @@ public:
     // Output pixels per logical pixel (high-DPI windows): text and SVGs are rasterised this
     // much finer so they stay sharp.
     void setDetailScale(float s);
+    // The faces text is set in (the run's, from its settings); the defaults until told.
+    void setFonts(const Fonts& fonts);
+    const Fonts& fonts() const { return fontPaths_; }
 
     // Draws one frame of the run whose renderers these are.
     void drawFrame(const RenderRegistry& renderers);
@@ -96,6 +99,7 @@ private:
     SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();
     TTF_Font* font(int px, int face);  // face: a Fonts::Face
+    void closeFonts();
     void drawSprite(const SpriteRenderer& r, const Affine2& worldToScreen);
     void drawLine(const LineRenderer& l, const Affine2& worldToScreen);
     void drawItems(const Renderer& r);
@@ -117,6 +121,7 @@ private:
     std::vector<DrawItem> items_;  // one items renderer's list, kept from frame to frame
     std::unordered_map<const Sprite*, SpriteTexture> textures_;
     std::unordered_map<uint64_t, TextEntry> texts_;
+    Fonts fontPaths_;
     std::unordered_map<int, TTF_Font*> fonts_;
     // Prefetching: the walk that only lists images (collecting_), the loads and their workers.
     bool collecting_ = false;

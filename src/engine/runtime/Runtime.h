@@ -7,6 +7,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -67,6 +68,8 @@ public:
     RenderRegistry renderers;
     SpriteRegistry sprites;
     AudioClips clips;
+    // The faces the window sets text in (from the run's settings).
+    Fonts fonts;
     // Lent by the app; may change during the run (the audio device opens late).
     Services services;
     SceneManager scenes;

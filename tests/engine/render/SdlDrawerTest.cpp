@@ -58,7 +58,6 @@ struct DrawFixture : ::testing::Test {
         drawer.reset();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
-        Fonts::setDirectory(Fonts::kDefaultDirectory);
         Log::stopCapture();
         Log::setQuiet(false);
     }
@@ -239,8 +238,9 @@ TEST_F(DrawFixture, AFittedLabelStaysInsideItsBox) {
 
 TEST_F(DrawFixture, DejaVuCoversVietnamese) {
     ASSERT_TRUE(TTF_WasInit());
-    TTF_Font* f = TTF_OpenFont(Fonts::regularPath().c_str(), 24);
-    ASSERT_NE(f, nullptr) << Fonts::regularPath();
+    const Fonts fonts;
+    TTF_Font* f = TTF_OpenFont(fonts.regular.c_str(), 24);
+    ASSERT_NE(f, nullptr) << fonts.regular;
     const std::string text = "Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự đ Đ ư ơ ý ỳ ỷ ỹ ỵ";
     // UTF-8 decode, then ask the font for every glyph.
     for (size_t i = 0; i < text.size();) {
@@ -255,7 +255,9 @@ TEST_F(DrawFixture, DejaVuCoversVietnamese) {
 }
 
 TEST_F(DrawFixture, MissingFontIsReportedOnceAndNothingBreaks) {
-    Fonts::setDirectory("/nonexistent/fonts");
+    Fonts missing;
+    missing.setDirectory("/nonexistent/fonts");
+    drawer->setFonts(missing);
     auto* c = canvas();
     for (int i = 0; i < 3; ++i) {
         auto* o = scene->createObject("label", c);
@@ -332,4 +334,32 @@ TEST_F(DrawFixture, PrefetchedImagesDrawTheSamePicture) {
         drawer->drawFrame(this->rt.renderers);  // nothing loaded twice
         EXPECT_EQ(drawer->stats().textureLoads, 0);
     }
+}
+
+// Text is set in the faces the drawer is handed (each run's own, from its settings); handing it
+// others sets the labels again in them, and handing it the same ones changes nothing.
+TEST_F(DrawFixture, LabelsAreSetInTheFacesTheDrawerIsHanded) {
+    auto* c = canvas();
+    scene->createObject("label", c)->addComponent<Text>("Wide letters", 40);
+    auto picture = [&] {
+        const auto* p = static_cast<const Uint32*>(target->pixels);
+        return std::vector<Uint32>(p, p + size_t(target->h) * size_t(target->pitch / 4));
+    };
+    drawer->drawFrame(this->rt.renderers);
+    ASSERT_EQ(drawer->stats().texts, 1);
+    const auto regular = picture();
+
+    Fonts boldBody;
+    boldBody.regular = boldBody.bold;
+    drawer->setFonts(boldBody);
+    drawer->drawFrame(this->rt.renderers);
+    EXPECT_EQ(drawer->stats().textRenders, 1);
+    EXPECT_FALSE(picture() == regular);
+
+    drawer->setFonts(boldBody);
+    drawer->drawFrame(this->rt.renderers);
+    EXPECT_EQ(drawer->stats().textRenders, 0);
+    drawer->setFonts(Fonts{});
+    drawer->drawFrame(this->rt.renderers);
+    EXPECT_TRUE(picture() == regular);
 }
