@@ -231,6 +231,7 @@ void ShopBow::OnclickBtnUpgrade() {
     setText(txtDMGApter, std::to_string(WeaponCurve::nextDamageAt(w.damage, *w.pointUpgrade, e->level)));
     setText(txtGoldUpgrade, "-" + std::to_string(w.goldUpgrade));
     goldUpgrade_ = w.goldUpgrade;
+    if (btnPay) btnPay->setInteractable(e->level < GameData::kMaxUpgradeLevel);
 }
 
 void ShopBow::OnclickUpgradeNoti() {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Text;
+class Button;
 class Image;
 class GameObject;
 }  // namespace engine
@@ -49,6 +50,7 @@ class ShopBow : public E_Behaviour {
     engine::Text* txtDuplicate = nullptr;
     std::vector<engine::GameObject*> objNumArrow;
     engine::Text* txtGoldUpgrade = nullptr;
+    engine::Button* btnPay = nullptr;  // the upgrade box's pay button: off at the top level
     engine::Text* txtDMGBefore = nullptr;
     engine::Text* txtDMGApter = nullptr;
     engine::GameObject* effSuccess = nullptr;

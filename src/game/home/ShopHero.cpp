@@ -179,6 +179,8 @@ void ShopHero::showInfoUpgradeHero() {
     setText(txtHpAfter, std::to_string(h.hpBefore + GameConfig::getPoint(p + 1, h.addPointHp)));
     coinUpgradeHp_ = engine::satAdd(h.coinUpdateBefore, GameConfig::getPoint(p, h.addCoin));
     setText(txtCoinHp, "-" + std::to_string(coinUpgradeHp_));
+    if (btnPayDmg) btnPayDmg->setInteractable(d < GameData::kMaxUpgradeLevel);
+    if (btnPayHp) btnPayHp->setInteractable(p < GameData::kMaxUpgradeLevel);
 }
 
 void ShopHero::onClickUpgradeHero(int id) {

@@ -5,6 +5,7 @@
 #include "game/core/E_Behaviour.h"
 
 namespace engine {
+class Button;
 class Text;
 class GameObject;
 }  // namespace engine
@@ -40,6 +41,9 @@ class ShopHero : public E_Behaviour {
     engine::Text* txtHpBefore = nullptr;
     engine::Text* txtHpAfter = nullptr;
     engine::Text* txtCoinHp = nullptr;
+    // The upgrade panel's two pay buttons: off at the top level, where they would take nothing.
+    engine::Button* btnPayDmg = nullptr;
+    engine::Button* btnPayHp = nullptr;
     engine::GameObject* animatorNotication = nullptr;  // the upgrade panel
     engine::GameObject* fakePanel = nullptr;
     // Builds a cell under its parent (the template's clone); set by the scene.

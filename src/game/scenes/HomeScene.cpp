@@ -328,6 +328,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
         auto* pay = UiKit::button(r, "BtnPay", shop("Upgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
         *cost = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
         pay->onClick.addListener([shopHero, id] { shopHero->onClickUpgradeHero(id); });
+        (id != 0 ? shopHero->btnPayHp : shopHero->btnPayDmg) = pay;
     };
     upgradeRow("Damage", "Upgrade.DamageRow", "ui/icon_weapon", "HOME_DAMAGE", &shopHero->txtDmgBefore,
                &shopHero->txtDmgAfter, &shopHero->txtCoinDmg, 0);
@@ -447,6 +448,7 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
                                         LabelDef::inkTitle(40).coloured(Palette::green));
     auto* pay = UiKit::button(u.panel, "BtnPay", shop("WeaponUpgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
     shopBow->txtGoldUpgrade = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
+    shopBow->btnPay = pay;
     GameObject* box = u.root;
     auto closeBox = [box] {
         box->setActive(false);

@@ -148,18 +148,25 @@ TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
     game::ShopBow& bows = openWeaponShop();
     bows.CellClick(Weapons::Archery, 0);
     bows.OnclickBtnUpgrade();
+    ASSERT_NE(bows.btnPay, nullptr);
+    EXPECT_FALSE(bows.btnPay->interactable()) << "a pay button that takes nothing does not look pressable";
     bows.OnclickUpgradeNoti();
     EXPECT_EQ(profile().weaponesUnlocks[0].level, top);
     EXPECT_EQ(profile().coin, 2000000000);
     bows.gameObject()->setActive(false);
     game::ShopHero& hero = openHeroShop();
     hero.onClickBtnUpgrade();
+    ASSERT_NE(hero.btnPayDmg, nullptr);
+    ASSERT_NE(hero.btnPayHp, nullptr);
+    EXPECT_FALSE(hero.btnPayDmg->interactable());
+    EXPECT_TRUE(hero.btnPayHp->interactable());
     hero.onClickUpgradeHero(0);  // damage: at the top
     EXPECT_EQ(profile().heroUnlocks[0].levelDame, top);
     EXPECT_EQ(profile().coin, 2000000000);
     hero.onClickUpgradeHero(1);  // hit points: one level left, paid for and kept
     EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
     EXPECT_LT(profile().coin, 2000000000);
+    EXPECT_FALSE(hero.btnPayHp->interactable());
     const int left = profile().coin;
     hero.onClickUpgradeHero(1);
     EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
