@@ -80,6 +80,8 @@ SCREENS = [
     ('45_rich_achievements', [('profile', RICH), 'btnAchievements', ('wait', 20)]),
     ('47_top_level_upgrade', [('profile', {'coin': 500000, 'weaponesUnlocks': [{'weapon': 0, 'id': 0, 'level': 10000}]}),
                               'btnWeapon', 'BtnUpgrade']),
+    ('47b_top_level_hero', [('profile', {'coin': 500000, 'heroUnlocks': [{'id': 0, 'levelDame': 10000, 'levelHp': 9999}]}),
+                            'btnHero', 'BtnUpgrade', ('wait', 40)]),
     ('46b_rich_battle', [('profile', RICH), ('args', ['--battle', 'adventure']), ('wait', 60)]),
     ('46_rich_spin', [('profile', RICH), 'btnSpin', 'Bet1000', 'BtnSpin', ('wait', 250)]),
     # The other language: every text of the home screens in Vietnamese.

@@ -227,8 +227,11 @@ void ShopBow::OnclickBtnUpgrade() {
     const WeaponesUnlock* e = getUnlockWeapones(weaponSelect_, idWeaponSelect_);
     WeaponesData::View w{};
     if (!e || !dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, w)) return;
-    setText(txtDMGBefore, std::to_string(WeaponCurve::damageAt(w.damage, *w.pointUpgrade, e->level)));
-    setText(txtDMGApter, std::to_string(WeaponCurve::nextDamageAt(w.damage, *w.pointUpgrade, e->level)));
+    // At the top level there is no next level: the box announces the damage it keeps.
+    const bool top = e->level >= GameData::kMaxUpgradeLevel;
+    const int now = WeaponCurve::damageAt(w.damage, *w.pointUpgrade, e->level);
+    setText(txtDMGBefore, std::to_string(now));
+    setText(txtDMGApter, std::to_string(top ? now : WeaponCurve::nextDamageAt(w.damage, *w.pointUpgrade, e->level)));
     setText(txtGoldUpgrade, "-" + std::to_string(w.goldUpgrade));
     goldUpgrade_ = w.goldUpgrade;
     if (btnPay) btnPay->setInteractable(e->level < GameData::kMaxUpgradeLevel);

@@ -171,12 +171,15 @@ void ShopHero::showInfoUpgradeHero() {
     if (!validHero(index_) || !owned) return;
     const HeroInfo& h = dataHolder->heroData.heroInfos[size_t(index_)];
     const int d = owned->levelDame, p = owned->levelHp;
+    // At the top level a row announces what it keeps: there is no next level to show.
+    const int dNext = d < GameData::kMaxUpgradeLevel ? d + 1 : d;
+    const int pNext = p < GameData::kMaxUpgradeLevel ? p + 1 : p;
     setText(txtDmgBefore, std::to_string(h.dameBefore + GameConfig::getPoint(d, h.addPointDame)));
-    setText(txtDmgAfter, std::to_string(h.dameBefore + GameConfig::getPoint(d + 1, h.addPointDame)));
+    setText(txtDmgAfter, std::to_string(h.dameBefore + GameConfig::getPoint(dNext, h.addPointDame)));
     coinUpgradeDmg_ = engine::satAdd(h.coinUpdateBefore, GameConfig::getPoint(d, h.addCoin));
     setText(txtCoinDmg, "-" + std::to_string(coinUpgradeDmg_));
     setText(txtHpBefore, std::to_string(h.hpBefore + GameConfig::getPoint(p, h.addPointHp)));
-    setText(txtHpAfter, std::to_string(h.hpBefore + GameConfig::getPoint(p + 1, h.addPointHp)));
+    setText(txtHpAfter, std::to_string(h.hpBefore + GameConfig::getPoint(pNext, h.addPointHp)));
     coinUpgradeHp_ = engine::satAdd(h.coinUpdateBefore, GameConfig::getPoint(p, h.addCoin));
     setText(txtCoinHp, "-" + std::to_string(coinUpgradeHp_));
     if (btnPayDmg) btnPayDmg->setInteractable(d < GameData::kMaxUpgradeLevel);

@@ -150,6 +150,8 @@ TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
     bows.OnclickBtnUpgrade();
     ASSERT_NE(bows.btnPay, nullptr);
     EXPECT_FALSE(bows.btnPay->interactable()) << "a pay button that takes nothing does not look pressable";
+    ASSERT_NE(bows.txtDMGBefore, nullptr);
+    EXPECT_EQ(bows.txtDMGApter->text(), bows.txtDMGBefore->text()) << "no next level to announce at the top";
     bows.OnclickUpgradeNoti();
     EXPECT_EQ(profile().weaponesUnlocks[0].level, top);
     EXPECT_EQ(profile().coin, 2000000000);
@@ -160,6 +162,8 @@ TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
     ASSERT_NE(hero.btnPayHp, nullptr);
     EXPECT_FALSE(hero.btnPayDmg->interactable());
     EXPECT_TRUE(hero.btnPayHp->interactable());
+    EXPECT_EQ(hero.txtDmgAfter->text(), hero.txtDmgBefore->text()) << "damage is at the top";
+    EXPECT_NE(hero.txtHpAfter->text(), hero.txtHpBefore->text()) << "one hit-point level is left";
     hero.onClickUpgradeHero(0);  // damage: at the top
     EXPECT_EQ(profile().heroUnlocks[0].levelDame, top);
     EXPECT_EQ(profile().coin, 2000000000);
@@ -167,6 +171,7 @@ TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
     EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
     EXPECT_LT(profile().coin, 2000000000);
     EXPECT_FALSE(hero.btnPayHp->interactable());
+    EXPECT_EQ(hero.txtHpAfter->text(), hero.txtHpBefore->text());
     const int left = profile().coin;
     hero.onClickUpgradeHero(1);
     EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
