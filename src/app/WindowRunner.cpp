@@ -188,7 +188,7 @@ class WindowLoop {
     double acc_ = 0.0;
     Uint64 freq_ = 0, prev_ = 0;
     int64_t startFrame_ = 0;
-    const engine::Scene* drawnScene_ = nullptr;
+    uint64_t drawnScene_ = 0;  // the id of the scene last drawn (ids start at 1)
 };
 
 namespace {
@@ -539,13 +539,15 @@ void WindowLoop::fixedSteps(double real) {
 }
 
 void WindowLoop::present() {
-    // A scene just built brings many new images: rasterise them side by side first.
+    // A scene just built brings many new images: rasterise them side by side first. Told apart
+    // by id, not address: a scene built where the last one was freed is still a new scene.
     const engine::Scene* scene = rt_.scenes.activeScene();
-    const bool newScene = scene != drawnScene_;
+    const uint64_t sceneId = scene ? scene->id() : 0;
+    const bool newScene = sceneId != drawnScene_;
     if (newScene) {
         // The first scene's were asked for in open().
         if (drawnScene_) drawer_->prefetchImages(rt_.renderers);
-        drawnScene_ = scene;
+        drawnScene_ = sceneId;
     }
     drawer_->drawFrame(rt_.renderers);
     if (paused_) {
