@@ -90,6 +90,7 @@ SCREENS = [
     ('52_vi_hero_upgrade', [('profile', VI), 'btnHero', 'BtnUpgrade', ('wait', 40)]),
     ('53_vi_weapon', [('profile', VI), 'btnWeapon']),
     ('54_vi_exchange', [('profile', VI), 'BtnPlus']),
+    ('54b_vi_exchange_full', [('profile', dict(VI, coin=2147483647, gem=5)), 'BtnPlus']),
     ('55_vi_gem_shop', [('profile', VI), 'btnShop']),
     ('56_vi_settings', [('profile', VI), 'btnSetting', ('wait', 20)]),
     ('57_vi_daily_gift', [('profile', VI), ('date', '2027-03-03'), 'btnDailyGift', ('wait', 20)]),

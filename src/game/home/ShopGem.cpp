@@ -38,11 +38,13 @@ void ShopGem::InitGroupConvert() {
     const int gem = gd ? gd->gem : 0;
     if (txtMax) txtMax->setText(std::to_string(gem));
     numConvert_ = 0;
+    const int most = maxConvertible(gem, gd ? gd->coin : 0);
+    if (txtCoinsFull) txtCoinsFull->gameObject()->setActive(most < gem);
     if (sliderConvert) {
         sliderConvert->setWholeNumbers(true);
         sliderConvert->setMinValue(0.f);
         sliderConvert->setValueWithoutNotify(0.f);
-        sliderConvert->setMaxValue(float(maxConvertible(gem, gd ? gd->coin : 0)));
+        sliderConvert->setMaxValue(float(most));
     }
     OnDragSlider();
 }

@@ -28,6 +28,8 @@ class ShopGem : public E_Behaviour {
     engine::Text* txtCoinConvert = nullptr;
     engine::Slider* sliderConvert = nullptr;
     engine::Image* sprCoin = nullptr;
+    // Shown while the coin balance leaves no room for all the gems held.
+    engine::Text* txtCoinsFull = nullptr;
 
     static constexpr int kCoinsPerGem = 100;
 

@@ -520,6 +520,9 @@ ShopGem* buildGemShop(GameObject* canvas) {
     shopGem->sprCoin = coinIcon->getComponent<Image>();
     UiKit::label(ex, "Rate", shop("Gem.Rate"), UiKit::term("HOME_GEM_RATE"), LabelDef::body(22));
     shopGem->sliderConvert = UiKit::slider(ex, "SliderConvert", shop("Gem.Slider"));
+    // Why the slider stops short of the gems held: the coins have no room for more.
+    shopGem->txtCoinsFull = UiKit::label(ex, "txtCoinsFull", shop("Gem.Full"), UiKit::term("HOME_COINS_FULL"),
+                                         LabelDef::body(22).coloured(Palette::gold));
     auto* convert =
         UiKit::button(ex, "BtnConvert", shop("Gem.Convert"), ButtonDef::captioned("ui/btn_green", UiKit::term("HOME_EXCHANGE")));
     shopGem->contents.push_back(ex);

@@ -251,6 +251,7 @@ const std::vector<UiLayout::Screen>& UiLayout::screens() {
           "Gem.Amount",
           "Gem.Rate",
           "Gem.Slider",
+          "Gem.Full",
           "Gem.Convert"}},
     };
     return list;

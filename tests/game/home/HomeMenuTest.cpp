@@ -126,6 +126,28 @@ TEST_F(HomeFixture, TheExchangeTurnsGemsIntoCoinsAndNeverOverfillsThePurse) {
     EXPECT_GE(profile().coin, 0);
 }
 
+// A slider stuck short of the gems held says why: the coins have no room for them.
+TEST_F(HomeFixture, AFullPurseSaysWhyTheExchangeStopsShort) {
+    struct Case {
+        int coin, gem;
+        float most;
+        bool hint;
+    };
+    const Case cases[] = {{50, 7, 7.f, false},        {INT_MAX, 5, 0.f, true},      {INT_MAX - 250, 30000000, 2.f, true},
+                          {INT_MAX, 0, 0.f, false},   {INT_MAX - 99, 1, 0.f, true}, {INT_MAX - 100, 1, 1.f, false}};
+    openHome();
+    game::ShopGem& shop = openExchange();
+    ASSERT_NE(shop.txtCoinsFull, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coin) + " coins, " + std::to_string(c.gem) + " gems");
+        profile().coin = c.coin;
+        profile().gem = c.gem;
+        shop.OClickTab(1);
+        EXPECT_EQ(shop.sliderConvert->maxValue(), c.most);
+        EXPECT_EQ(shop.txtCoinsFull->gameObject()->activeInHierarchy(), c.hint);
+    }
+}
+
 TEST(PardingTopUI, OnlyScreensTallerThanTwoPointOneFiveMoveThePanels) {
     struct Case {
         int w, h;
