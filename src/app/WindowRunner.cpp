@@ -240,7 +240,8 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     // The game usually chose the folders already, before building its scenes; choosing them
     // again would forget every sprite and clip the scenes hold.
     if (!options_.assets.empty()) {
-        if (rt_.sprites.root() != options_.assets + "/sprites") rt_.sprites.setRoot(options_.assets + "/sprites");
+        if (rt_.sprites.root() != options_.assets + "/sprites")
+            rt_.sprites.setRoot(options_.assets + "/sprites");
         if (rt_.clips.root() != options_.assets + "/sounds") rt_.clips.setRoot(options_.assets + "/sounds");
     }
 
@@ -252,7 +253,8 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     drawer_->setFonts(rt_.fonts);
     int pw = 0, ph = 0;
     SDL_GetWindowSizeInPixels(video_.window, &pw, &ph);
-    drawer_->setDetailScale(std::max(1.f, std::min(float(pw) / float(logicalW_), float(ph) / float(logicalH_))));
+    drawer_->setDetailScale(
+        std::max(1.f, std::min(float(pw) / float(logicalW_), float(ph) / float(logicalH_))));
     drawer_->prefetchImages(rt_.renderers);
     startupTrace::mark("images asked for");
 
@@ -431,7 +433,9 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& key, bool down) {
         if (down && !key.repeat) setPaused(!paused_);
         return;
     }
-    if (key.repeat || (paused_ && down)) return;
+    // A held arrow or Tab walks on through a menu; a held Enter or Space presses only once.
+    const bool walks = k == SDLK_UP || k == SDLK_DOWN || k == SDLK_LEFT || k == SDLK_RIGHT || k == SDLK_TAB;
+    if ((key.repeat && !walks) || (paused_ && down)) return;
     rt_.input.queueKey({int(k), down});
 }
 
@@ -494,8 +498,10 @@ void WindowLoop::aimWithPad() {
         if (menu && !paused_ && mag > kPadDeadZone)
             key = std::fabs(pad_.x) >= std::fabs(pad_.y) ? (pad_.x > 0.f ? SDLK_RIGHT : SDLK_LEFT)
                                                          : (pad_.y > 0.f ? SDLK_DOWN : SDLK_UP);
-        if (mag < kPadRecentre || !menu) key = 0;
-        else if (pad_.menuKey) key = pad_.menuKey;  // held: one step per push
+        if (mag < kPadRecentre || !menu)
+            key = 0;
+        else if (pad_.menuKey)
+            key = pad_.menuKey;  // held: one step per push
         if (key != pad_.menuKey) {
             if (pad_.menuKey) rt_.input.queueKey({pad_.menuKey, false});
             if (key) rt_.input.queueKey({key, true});

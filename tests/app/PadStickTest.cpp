@@ -1,6 +1,7 @@
 // The gamepad's stick in a real window (the offscreen driver) with a virtual controller: on a
 // menu it steps the focus like the D-pad, one step per push, and never presses the screen; on
-// the battle's field it aims, a press from the centre that drags.
+// the battle's field it aims, a press from the centre that drags. And the keyboard's own
+// repeats: a held arrow or Tab walks on, a held Enter presses once.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -59,7 +60,56 @@ struct StickDriver : engine::Component, engine::InputHandler {
     }
 };
 
+// Holds Down, then Enter, as the system reports a held key: one press, then repeats.
+struct HeldKeys : engine::Component, engine::InputHandler {
+    std::vector<int> keysDown;
+    int frame = 0;
+    bool onPointer(const engine::PointerEvent&) override { return false; }
+    bool onKey(const engine::KeyEvent& e) override {
+        if (e.down) keysDown.push_back(e.key);
+        return true;
+    }
+    void onEnable() override { engine::Runtime::get().input.addHandler(this); }
+    void onDisable() override { engine::Runtime::get().input.removeHandler(this); }
+    static void push(SDL_Keycode key, bool repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    void update() override {
+        ++frame;
+        if (frame >= 3 && frame < 6) push(SDLK_DOWN, frame > 3);
+        if (frame >= 8 && frame < 11) push(SDLK_RETURN, frame > 8);
+    }
+};
+
 }  // namespace
+
+TEST(PadStick, AHeldArrowWalksOnAndAHeldEnterPressesOnce) {
+    LibraryAllocationsIgnored quiet;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // no GL driver in the test's own process
+    const auto png =
+        std::filesystem::temp_directory_path() / ("bowduel_keys_" + std::to_string(getpid()) + ".png");
+    engine::Log::setQuiet(true);
+    engine::Runtime rt{3};
+    HeldKeys* keys = nullptr;
+    rt.scenes.registerScene(
+        "Home", [&](engine::Scene& s) { keys = s.createObject("keys")->addComponent<HeldKeys>(); });
+    rt.scenes.loadSceneNow("Home");
+    app::Options o;
+    o.frames = 16;
+    o.screenshot = png.string();  // one step per frame
+    ASSERT_EQ(app::runWindow(o, rt), 0);
+    engine::Log::setQuiet(false);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->keysDown, (std::vector<int>{SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}));
+    std::filesystem::remove(png);
+}
 
 TEST(PadStick, OnAMenuItStepsTheFocusAndOnTheFieldItAims) {
     LibraryAllocationsIgnored quiet;
@@ -84,7 +134,8 @@ TEST(PadStick, OnAMenuItStepsTheFocusAndOnTheFieldItAims) {
     app::gameHooks().escapePauses = [](engine::Runtime& rt) {
         return rt.scenes.activeScene() && rt.scenes.activeScene()->name() == "GamePlay";
     };
-    const auto png = std::filesystem::temp_directory_path() / ("bowduel_pad_" + std::to_string(getpid()) + ".png");
+    const auto png =
+        std::filesystem::temp_directory_path() / ("bowduel_pad_" + std::to_string(getpid()) + ".png");
     for (const char* sceneName : {"Home", "GamePlay"}) {
         SCOPED_TRACE(sceneName);
         engine::Log::setQuiet(true);
