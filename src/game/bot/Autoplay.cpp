@@ -99,6 +99,9 @@ void Autoplay::rebind(engine::Scene* scene) {
     btnFreeze_ = findPath(scene, "Canvas", "btnFrezze");
     dialog_ = findPath(scene, "NotificationPopup", "Dialog");
     dialogOk_ = findPath(scene, "NotificationPopup", "Dialog/Panel/BtnOk");
+    giftOk_ = findPath(scene, "NotificationPopup", "GiftSuccess/Panel/BtnOk");
+    rewardClaim_ = findPath(scene, "RewardsCanvas", "RewardPopup/Panel/BtnClaim");
+    rateCancel_ = findPath(scene, "RewardsCanvas", "RateUs/Panel/BtnCancel");
     auto& rt = engine::Runtime::get();
     advert_ = findPath(rt.scenes.persistentScene(), "AdOverlay", "Screen");
     btnHomeResult_ = findPath(scene, "Canvas", "GameResult/Panel/btnHomeResult");
@@ -207,6 +210,12 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
         // A moment to read the panel, then on: the next level after a win, again after a loss,
         // or Home when the session asks for it.
         if (now_ - resultSeenAt_ < 0.8) return;
+        // The panel stays hidden under the popups that follow a boss level: each is closed first.
+        for (GameObject* over : {rewardClaim_, giftOk_, rateCancel_})
+            if (shown(over)) {
+                clickWidget(input, over);
+                return;
+            }
         GameObject* next = shown(btnNext_) ? btnNext_ : btnReplay_;
         if (options_.homeEvery > 0 && attemptsSinceHome_ >= options_.homeEvery && shown(btnHomeResult_))
             next = btnHomeResult_;
@@ -544,7 +553,8 @@ void Autoplay::endAttempt(GameManager& gm) {
     Attempt a;
     a.mode = int(GameManager::mode);
     a.level = gm.levelIndex() + 1;
-    a.won = shown(objWin_);
+    // The mark's own state: the panel it sits on may be hidden under a popup.
+    a.won = objWin_ && objWin_->activeSelf();
     a.seconds = liveSeconds_;
     a.hp = gm.hero ? std::max(0.f, gm.hero->HP_current) : 0.f;
     a.hpMax = gm.hero ? gm.hero->HP_before : 0;

@@ -137,6 +137,10 @@ class Autoplay : public engine::Input::Source {
     engine::GameObject* btnFreeze_ = nullptr;
     engine::GameObject* dialogOk_ = nullptr;
     engine::GameObject* dialog_ = nullptr;
+    // The popups over the result panel: the boss reward's claim, the coins' panel, the rating's "no".
+    engine::GameObject* rewardClaim_ = nullptr;
+    engine::GameObject* giftOk_ = nullptr;
+    engine::GameObject* rateCancel_ = nullptr;
     engine::GameObject* advert_ = nullptr;
     engine::GameObject* btnHomeResult_ = nullptr;
     engine::GameObject* homeMode_ = nullptr;

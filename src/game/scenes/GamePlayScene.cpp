@@ -589,7 +589,8 @@ void GamePlayScene::build(engine::Scene& s) {
     wireButtons(p);
     // The reward popups: the boss-level reward, the daily video ladder (its gift button on the
     // HUD) and the rating prompt.
-    RewardsUi::buildBattle(s, p.controllers.gm, p.covers.pause);
+    const RewardsUi::Battle rewards = RewardsUi::buildBattle(s, p.controllers.gm, p.covers.pause);
+    RewardsUi::hideUnderPopups(p.result.group, rewards);
     buildInputField(s, p.controllers.gm);
 }
 

@@ -97,7 +97,61 @@ class OpenWhenClear : public engine::Component {
     }
 };
 
+// Hides a panel while any popup of `over` shows above it, and shows it again once they have all
+// closed: the result panel would otherwise peek out round the smaller reward and rating popups.
+// The panel's own root keeps its state (the battle shows and hides that); only its frame and
+// buttons go.
+class HiddenUnder : public engine::Component {
+  public:
+    GameObject* panel = nullptr;
+    std::vector<GameObject*> over;
+
+    void refresh() {
+        if (!panel) return;
+        const bool covered = std::any_of(over.begin(), over.end(), [](GameObject* o) { return o->activeInHierarchy(); });
+        if (panel->activeSelf() == covered) panel->setActive(!covered);
+    }
+
+  protected:
+    void onEnable() override { refresh(); }
+    // The coins' panel belongs to the whole game, not to this scene: it is looked at each frame.
+    void update() override { refresh(); }
+};
+
+// Tells the panel under a popup the moment the popup opens or closes, so the panel is back (and
+// its buttons can take the keys back) in the same frame the last popup closes.
+class TellsWhenShown : public engine::Component {
+  public:
+    HiddenUnder* under = nullptr;
+
+  protected:
+    void onEnable() override {
+        if (under) under->refresh();
+    }
+    void onDisable() override {
+        if (under) under->refresh();
+    }
+    bool wantsUpdate() const override { return false; }
+};
+
 }  // namespace
+
+void RewardsUi::hideUnderPopups(GameObject* resultRoot, const Battle& b) {
+    GameObject* panel = resultRoot ? resultRoot->find("Panel") : nullptr;
+    if (!panel) return;
+    // On an object of its own on the UI clock: it keeps looking while the battle is held.
+    GameObject* keeper = resultRoot->scene()->createObject("ResultUnderPopups");
+    coverBattle(keeper);
+    auto* hidden = keeper->addComponent<HiddenUnder>();
+    hidden->panel = panel;
+    for (GameObject* o : {b.reward ? b.reward->gameObject() : nullptr, b.rate ? b.rate->gameObject() : nullptr,
+                          b.ratePending}) {
+        if (!o) continue;
+        hidden->over.push_back(o);
+        o->addComponent<TellsWhenShown>()->under = hidden;
+    }
+    if (auto* n = NotificationPopup::ins; n && n->notifyGiftSuccess) hidden->over.push_back(n->notifyGiftSuccess);
+}
 
 RedNodeControl* RewardsUi::addBadge(GameObject* button, int type) {
     auto* badge = button->addComponent<RedNodeControl>();
@@ -492,6 +546,7 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
         opener->target = b.rate->gameObject();
         opener->waitFor = n->notifyGiftSuccess;
         b.reward->ratePopup = pending;
+        b.ratePending = pending;
     }
     btnLadder->onClick.addListener([ladder = b.ladder] { ladder->gameObject()->setActive(true); });
     if (pause)

@@ -55,8 +55,12 @@ struct RewardsUi {
         RateUs* rate = nullptr;
         engine::GameObject* ladderButton = nullptr;
         UiFocus* focus = nullptr;
+        engine::GameObject* ratePending = nullptr;  // holds the rating back while the coins' panel shows
     };
     static Battle buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause);
+    // The result panel under the boss reward, the coins' panel and the rating prompt is hidden
+    // while any of them shows, and back when the last one closes.
+    static void hideUnderPopups(engine::GameObject* resultRoot, const Battle& b);
 
     // Coins of the reward offered after a boss level is won.
     static constexpr int kBossRewardCoins = 200;
