@@ -48,6 +48,7 @@ SCREENS = [
     ('13_settings', ['btnSetting', ('wait', 20)]),
     ('14_focus', [('keys', [1073741906, 1073741905])]),
     ('15_quit_dialog', [('keys', [27]), ('wait', 20)]),
+    ('15b_quit_dialog_focus', [('keys', [27]), ('wait', 20), ('keys', [TAB])]),
     ('16_loading', ['btnAdventure', ('stop', 12)]),
     # The reward screens, on a Wednesday: Monday and Tuesday missed, today's gift to take.
     ('20_badges', [('date', '2027-03-03'), ('kills', 12), ('wait', 30)]),

@@ -58,10 +58,41 @@ UiModal* UiModal::top(const engine::Scene* scene) {
     return best;
 }
 
+namespace {
+
+// Four bars of `thickness` pixels along the inside of `parent`'s edges: a frame whose lines keep
+// their width whatever the size of the control it goes round (a stretched picture thinned them
+// to a hairline round the small round buttons).
+void edges(engine::GameObject* parent, float inset, float thickness, engine::Color color) {
+    auto* box = UiKit::stretched(parent, "Edges");
+    box->getComponent<engine::RectTransform>()->stretch(inset, inset, inset, inset);
+    struct Edge {
+        const char* name;
+        engine::Vec2 min, max, pivot, size;
+    };
+    const Edge all[] = {{"Top", {0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, thickness}},
+                        {"Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, thickness}},
+                        {"Left", {0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {thickness, 0.f}},
+                        {"Right", {1.f, 0.f}, {1.f, 1.f}, {1.f, 0.5f}, {thickness, 0.f}}};
+    for (const Edge& e : all) {
+        auto* o = UiKit::element(box, e.name, Place::centred({1.f, 1.f}));
+        auto* rt = o->getComponent<engine::RectTransform>();
+        rt->setAnchors(e.min, e.max);
+        rt->setPivot(e.pivot);
+        rt->setSizeDelta(e.size);
+        rt->setAnchoredPosition({0.f, 0.f});
+        UiKit::image(o, "", color, false);
+    }
+}
+
+}  // namespace
+
 UiFocus* UiFocus::build(engine::Scene& scene) {
     auto* canvas = UiKit::canvas(scene, "FocusCanvas", "Top", 300);
     auto* ring = UiKit::element(canvas, "FocusFrame", Place::centred({100.f, 100.f}));
-    UiKit::image(ring, "ui/focus_ring", Palette::white, false);
+    // A gold band between two dark lines: it stands out on the light sky and on the dark panels.
+    edges(ring, 0.f, kFrameLine, Palette::focusEdge);
+    edges(ring, kFrameLine * 0.25f, kFrameLine * 0.5f, Palette::gold);
     ring->setActive(false);
     auto* f = canvas->addComponent<UiFocus>();
     f->frame = ring->getComponent<engine::RectTransform>();
@@ -287,7 +318,8 @@ void UiFocus::update() {
     // The frame's canvas spans the field: its anchored position is the centre in y-up pixels.
     const engine::Vec2 c = engine::RectTransform::screenToCanvas(r.centre);
     frame->setAnchors({0.f, 0.f}, {0.f, 0.f});
-    frame->setSizeDelta({r.size.x + 16.f, r.size.y + 16.f});
+    // The frame goes round the control, its lines outside the control's own edge.
+    frame->setSizeDelta({r.size.x + 2.f * (kFrameLine + kFrameGap), r.size.y + 2.f * (kFrameLine + kFrameGap)});
     frame->setAnchoredPosition(c);
     if (!ring->activeSelf()) ring->setActive(true);
 }

@@ -44,6 +44,10 @@ class UiModal : public engine::Component {
 class UiFocus : public engine::Component, public engine::InputHandler {
   public:
     engine::RectTransform* frame = nullptr;  // the focus frame, on a canvas of its own
+    // The frame's line in screen pixels (a dark line, a gold band, a dark line) and the gap
+    // between it and the control.
+    static constexpr float kFrameLine = 10.f;
+    static constexpr float kFrameGap = 1.f;
     std::function<void()> onBack;
 
     // SDL keycodes.

@@ -30,6 +30,7 @@ struct Palette {
     static constexpr engine::Color ink = engine::Color::rgb255(74, 46, 28);  // text on the light panels
     static constexpr engine::Color inkSoft = engine::Color::rgb255(128, 96, 70);
     static constexpr engine::Color dim{0.f, 0.f, 0.f, 0.6f};  // the cover behind a popup
+    static constexpr engine::Color focusEdge = engine::Color::rgb255(30, 26, 46);  // the kit's outline
     static constexpr engine::Color overlay{0.f, 0.f, 0.f, 0.55f};  // readable boxes over the field
     static constexpr engine::Color panel = engine::Color::rgb255(24, 28, 40, 230);
     static constexpr engine::Color panelLight = engine::Color::rgb255(52, 60, 84, 240);

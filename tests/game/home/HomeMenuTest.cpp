@@ -272,6 +272,53 @@ TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
     EXPECT_FALSE(rt->quitRequested());
 }
 
+// The focus frame's lines keep their width round every control, small round buttons and the big
+// mode buttons alike (a stretched picture thinned them to a hairline on the light sky), and go
+// round the control without covering it.
+TEST_F(HomeFixture, TheFocusFrameIsEqualThickRoundEveryControl) {
+    openHome();
+    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    ASSERT_NE(focus, nullptr);
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto box = [](const engine::GameObject* o) {
+        auto f = engine::RectTransform::frameOf(o);
+        const engine::Vec2 a = f.matrix.apply(f.rectMin()), b = f.matrix.apply(f.rectMax());
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    engine::GameObject* ring = parts.scene->find("FocusFrame");
+    ASSERT_NE(ring, nullptr);
+    std::set<std::string> seen;
+    for (int i = 0; i < 14; ++i) {
+        rt->input.queueKey({game::UiFocus::kTab, true});
+        rt->input.queueKey({game::UiFocus::kTab, false});
+        rt->step();
+        rt->step();
+        ASSERT_NE(focus->focused(), nullptr);
+        const std::string name = focus->focused()->gameObject()->name();
+        SCOPED_TRACE(name);
+        seen.insert(name);
+        ASSERT_TRUE(ring->activeInHierarchy());
+        const Box c = box(focus->focused()->gameObject());
+        for (const char* edge : {"Edges/Top", "Edges/Bottom", "Edges/Left", "Edges/Right"}) {
+            SCOPED_TRACE(edge);
+            engine::GameObject* e = ring->find(edge);
+            ASSERT_NE(e, nullptr);
+            const Box b = box(e);
+            const bool across = edge[6] == 'T' || edge[6] == 'B';
+            EXPECT_NEAR(across ? b.y1 - b.y0 : b.x1 - b.x0, game::UiFocus::kFrameLine, 0.5f);
+            // Outside the control: the line never lies over it.
+            const bool apart = b.x1 <= c.x0 + 0.5f || b.x0 >= c.x1 - 0.5f || b.y1 <= c.y0 + 0.5f || b.y0 >= c.y1 - 0.5f;
+            EXPECT_TRUE(apart);
+        }
+    }
+    std::string names;
+    for (const auto& n : seen) names += n + " ";
+    EXPECT_TRUE(seen.count("btnSetting") && seen.count("btnHero") && seen.count("btnAdventure")) << names;
+    EXPECT_GE(seen.size(), 7u) << names;
+}
+
 // Every text of Home and its popups in the player's language: built in English and then in
 // Vietnamese from the shipped tables, a label that reads the same in both is either a text the
 // game keeps in English on purpose (the fixed status and button words, the arrow-count label),
