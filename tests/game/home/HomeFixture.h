@@ -27,6 +27,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/services/NotificationPopup.h"
 #include "game/ui/GemControl.h"
+#include "game/ui/UiFocus.h"
 #include "support/GameBoot.h"
 
 namespace hometest {
@@ -92,6 +93,17 @@ struct HomeFixture : ::testing::Test {
         rt->step();
     }
     static bool shows(engine::GameObject* o) { return o && o->activeSelf(); }
+    // A key pressed and let go, then `steps` frames for what it sets off.
+    void key(int k, int steps = 1) {
+        rt->input.queueKey({k, true});
+        rt->input.queueKey({k, false});
+        for (int i = 0; i < steps; ++i) rt->step();
+    }
+    // The keyboard focus of the home scene.
+    game::UiFocus* focus() const {
+        engine::GameObject* canvas = parts.scene ? parts.scene->find("FocusCanvas") : nullptr;
+        return canvas ? canvas->getComponent<game::UiFocus>() : nullptr;
+    }
     int events(const char* name) const { return game::EventStream::ins->count(name); }
 };
 

@@ -172,12 +172,7 @@ TEST(ResourceUtility, EachTargetHasItsIconAndBossKillSharesTheHeadShot) {
 
 TEST_F(HomeFixture, TheKeyboardReachesTheControlsAndEscapeClosesTheTopPopup) {
     openHome();
-    auto key = [&](int k) {
-        rt->input.queueKey({k, true});
-        rt->input.queueKey({k, false});
-        rt->step();
-    };
-    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
     // Walk the menu until the hero button has the focus, then press it.
     for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnHero"); ++i)
@@ -206,12 +201,7 @@ TEST_F(HomeFixture, TheKeyboardReachesTheControlsAndEscapeClosesTheTopPopup) {
 // behind it, Enter opens no shop under it and Escape does not ask to quit; the battle comes.
 TEST_F(HomeFixture, TheKeysReachNothingBehindTheLoadingBar) {
     openHome();
-    auto key = [&](int k) {
-        rt->input.queueKey({k, true});
-        rt->input.queueKey({k, false});
-        rt->step();
-    };
-    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
     for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnAdventure"); ++i)
         key(game::UiFocus::kTab);
@@ -239,13 +229,8 @@ TEST_F(HomeFixture, TheKeysReachNothingBehindTheLoadingBar) {
 // never stays hidden on a control under it), and closing it gives the focus back where it was.
 TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
     openHome();
-    auto key = [&](int k) {
-        rt->input.queueKey({k, true});
-        rt->input.queueKey({k, false});
-        rt->step();
-        rt->step();
-    };
-    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    auto key = [&](int k) { HomeFixture::key(k, 2); };
+    auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
     auto name = [&] { return focus->focused() ? focus->focused()->gameObject()->name() : std::string("(none)"); };
     auto inside = [&](engine::GameObject* root) {
@@ -277,7 +262,7 @@ TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
 // round the control without covering it.
 TEST_F(HomeFixture, TheFocusFrameIsEqualThickRoundEveryControl) {
     openHome();
-    auto* focus = parts.scene->find("FocusCanvas")->getComponent<game::UiFocus>();
+    auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
     struct Box {
         float x0, y0, x1, y1;
@@ -291,10 +276,7 @@ TEST_F(HomeFixture, TheFocusFrameIsEqualThickRoundEveryControl) {
     ASSERT_NE(ring, nullptr);
     std::set<std::string> seen;
     for (int i = 0; i < 14; ++i) {
-        rt->input.queueKey({game::UiFocus::kTab, true});
-        rt->input.queueKey({game::UiFocus::kTab, false});
-        rt->step();
-        rt->step();
+        key(game::UiFocus::kTab, 2);
         ASSERT_NE(focus->focused(), nullptr);
         const std::string name = focus->focused()->gameObject()->name();
         SCOPED_TRACE(name);
