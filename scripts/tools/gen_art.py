@@ -4,6 +4,8 @@
 Standard library only. Run from anywhere:
     python3 scripts/tools/gen_art.py              # regenerate everything
     python3 scripts/tools/gen_art.py --preview D  # also write assembled previews to D
+
+It also writes the desktop icon, packaging/linux/com.bowduel.game.svg, from the same sprites.
 """
 import argparse
 import json
@@ -18,6 +20,7 @@ from artgen.compose import Mat, place, svg_doc  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 SPRITES = os.path.join(ROOT, 'assets', 'sprites')
+ICON = os.path.join(ROOT, 'packaging', 'linux', 'com.bowduel.game.svg')
 
 
 class Out:
@@ -108,6 +111,8 @@ def main():
     write_aliases(out)
     out.write_manifest()
     rigjson.write(out, os.path.join(SPRITES, 'rig.json'), sets)
+    from artgen import appicon
+    appicon.write(out, ICON)
     if args.preview:
         from artgen import preview
         preview.write(out, args.preview, sets)

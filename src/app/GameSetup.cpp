@@ -43,7 +43,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     // The character rig: every combatant and the hero on Home are built from it, so a rig file
     // that cannot be used stops the game here, named with what is wrong.
     {
-        const std::string assetDir = o.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : o.assets;
+        const std::string assetDir = o.assets.empty() ? engine::assetRoot() : o.assets;
         std::string rigError;
         if (!game::RigLayout::install(assetDir + "/sprites/rig.json", rigError)) {
             std::fprintf(stderr, "bowduel: %s\n", rigError.c_str());
@@ -62,7 +62,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     if (!settings.fonts.display.empty()) rt.fonts.display = settings.fonts.display;
     // The screens' layouts, read once. Like missing art, a broken file is named and the game
     // plays on (what it lacks sits at its parent's centre); --check-content refuses it.
-    game::UiLayout::setFolder((o.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : o.assets) + "/layouts");
+    game::UiLayout::setFolder((o.assets.empty() ? engine::assetRoot() : o.assets) + "/layouts");
     {
         std::vector<std::string> layoutErrors;
         game::UiLayout::loadAll(layoutErrors);

@@ -27,6 +27,7 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/runtime.h"
 #include "game/bot/Autoplay.h"
+#include "game/core/GameVersion.h"
 #include "game/data/GameContent.h"
 #include "game/scenes/RigLayoutTemplate.h"
 #include "game/ui/UiLayout.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "balance") return app::runBalance(argc - 1, argv + 1);
     CLI::App cli{"bowduel - a 2D archery duel"};
     app::Options options;
+    cli.set_version_flag("--version", std::string("bowduel ") + game::gameVersion(), "Print the version and exit");
     addOptions(cli, options);
     try {
         cli.parse(argc, argv);
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
     }
     if (options.checkContentSet) {
         // The checks the game runs at start-up, alone: no window, no store touched.
-        const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
+        const std::string assets = options.assets.empty() ? engine::assetRoot() : options.assets;
         const std::string dir = options.checkContent.empty() ? assets + "/content" : options.checkContent;
         std::vector<std::string> errors;
         // The tables, and the screens' layout files of the asset folder.
@@ -272,7 +274,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bowduel: %s\n", error.c_str());
         return kExitFailure;
     }
-    const std::string assets = options.assets.empty() ? std::string(BOWDUEL_ASSET_DIR) : options.assets;
+    const std::string assets = options.assets.empty() ? engine::assetRoot() : options.assets;
     app::startupTrace::mark("preference store open");
     platform.localization.loadFolder(assets + "/i18n");
     if (options.headless)

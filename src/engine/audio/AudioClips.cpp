@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/AssetKey.h"
+#include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,7 @@ const AudioClip* loadClip(const Scene& scene, std::string_view name) {
     return clips ? clips->get(name) : nullptr;
 }
 
-std::string AudioClips::defaultRoot() { return std::string(BOWDUEL_ASSET_DIR) + "/sounds"; }
+std::string AudioClips::defaultRoot() { return engine::assetRoot() + "/sounds"; }
 
 void AudioClips::setRoot(std::string root) {
     for (auto& [k, c] : clips_) retired_.push_back(std::move(c));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/AssetKey.h"
+#include "engine/core/AssetRoot.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/scene/Scene.h"
@@ -59,7 +60,7 @@ const Sprite* loadSprite(const Scene& scene, std::string_view key) {
     return sprites ? sprites->get(key) : nullptr;
 }
 
-std::string SpriteRegistry::defaultRoot() { return std::string(BOWDUEL_ASSET_DIR) + "/sprites"; }
+std::string SpriteRegistry::defaultRoot() { return engine::assetRoot() + "/sprites"; }
 
 void SpriteRegistry::setRoot(std::string root) {
     for (auto& [k, s] : sprites_) retired_.push_back(std::move(s));

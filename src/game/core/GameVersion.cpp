@@ -1,5 +1,9 @@
 #include "game/core/GameVersion.h"
 
 namespace game {
-const char* gameVersion() { return "0.1.0"; }
+// The build gives the project's version; a file compiled on its own still names one.
+#ifndef BOWDUEL_VERSION
+#define BOWDUEL_VERSION "0.1.0"
+#endif
+const char* gameVersion() { return BOWDUEL_VERSION; }
 }  // namespace game

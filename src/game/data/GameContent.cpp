@@ -26,11 +26,7 @@ GameData::Limits GameContent::limits() const {
 }
 
 std::string defaultContentDir() {
-#ifdef BOWDUEL_ASSET_DIR
-    return std::string(BOWDUEL_ASSET_DIR) + "/content";
-#else
-    return "assets/content";
-#endif
+    return engine::assetRoot() + "/content";
 }
 
 namespace {

@@ -343,7 +343,7 @@ std::string RigLayout::pathFromBody(const std::string& id) const {
     return path;
 }
 
-std::string RigLayout::defaultPath() { return std::string(BOWDUEL_ASSET_DIR) + "/sprites/rig.json"; }
+std::string RigLayout::defaultPath() { return engine::assetRoot() + "/sprites/rig.json"; }
 
 bool RigLayout::load(const std::string& path, RigLayout& out, std::string& error) {
     std::string text, why;

@@ -18,7 +18,7 @@ struct Loaded {
 };
 
 struct State {
-    std::string dir = std::string(BOWDUEL_ASSET_DIR) + "/layouts";
+    std::string dir = engine::assetRoot() + "/layouts";
     std::map<std::string, Loaded, std::less<>> files;
     std::set<std::string, std::less<>> reported;
     int misses = 0;
