@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's archive, or says exactly what to install.
-# Sourced by scripts/play and scripts/test.
+# Run by scripts/play and scripts/test; `bash scripts/deps.sh PKG...` installs only those (as
+# scripts/sweep does for GNU parallel).
 set -euo pipefail
 BOWDUEL_PACKAGES=(
   cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev
@@ -8,8 +9,9 @@ BOWDUEL_PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream parallel
 )
+if [ $# -gt 0 ]; then BOWDUEL_PACKAGES=("$@"); fi
 missing=()
 for p in "${BOWDUEL_PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -409,6 +409,10 @@ int runBalance(int argc, char** argv) {
     cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")
         ->type_name("FOLDER");
     cli.add_option("--out", plan.out, "Folder for balance.csv and balance.png")->type_name("DIR")->required();
+    bool redraw = false;
+    cli.add_flag("--redraw", redraw,
+                 "Play nothing: draw DIR/balance.png again from DIR/balance.csv (a report joined from "
+                 "--shard slices)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -426,6 +430,27 @@ int runBalance(int argc, char** argv) {
         return kExitBadInput;
     }
     if (cli.count("--kit")) plan.survivalKits = plan.levelKits;
+    auto chartTitle = [&plan] {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "Balance: %d run%s per level and skill", plan.runs, plan.runs == 1 ? "" : "s");
+        std::string title = buf;
+        if (plan.shards > 1)
+            title += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
+        return title;
+    };
+    if (redraw) {
+        // The picture of a report whose rows were played elsewhere: the joined slices of a sweep.
+        const fs::path csv = fs::path(plan.out) / "balance.csv";
+        const fs::path png = fs::path(plan.out) / "balance.png";
+        std::vector<BalanceRow> rows;
+        if (!readBalanceCsv(csv.string(), rows, &error) || !drawBalanceChart(rows, chartTitle(), png.string(), &error)) {
+            std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
+            return kExitFailure;
+        }
+        std::printf("bowduel balance: %s drawn from the %zu rows of %s\n", png.string().c_str(), rows.size(),
+                    csv.string().c_str());
+        return kExitOk;
+    }
     if (plan.jobs <= 0) plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     const std::string exe = selfExe();
     if (exe.empty()) {
@@ -568,17 +593,15 @@ int runBalance(int argc, char** argv) {
             return kExitFailure;
         }
     }
-    std::string title = "Balance";
-    {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "Balance: %d run%s per level and skill", plan.runs,
-                      plan.runs == 1 ? "" : "s");
-        title = buf;
-        if (plan.shards > 1)
-            title += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
+    // The picture is drawn from the rows as the CSV holds them, so that the CSV joined from a
+    // sweep's slices draws the same picture again (--redraw).
+    std::vector<BalanceRow> written;
+    if (!readBalanceCsv(csv.string(), written, &error)) {
+        std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
+        return kExitFailure;
     }
     const fs::path png = fs::path(plan.out) / "balance.png";
-    if (!drawBalanceChart(rows, title, png.string(), &error)) {
+    if (!drawBalanceChart(written, chartTitle(), png.string(), &error)) {
         std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
         return kExitFailure;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "support/GameExe.h"
@@ -106,6 +107,31 @@ TEST_F(BalanceRun, SlicesJoinIntoTheWholeSweep) {
                       b = testsupport::slurp(dir / "b/balance.csv");
     EXPECT_EQ(b.find("mode,"), std::string::npos);  // the later slice has no header
     EXPECT_EQ(a + b, testsupport::slurp(dir / "whole/balance.csv"));
+}
+
+// The picture of a report joined from slices, drawn again from its CSV, is the whole sweep's.
+TEST_F(BalanceRun, RedrawMakesTheWholeSweepsPictureFromTheJoinedSlices) {
+    const std::string sweep = "balance --levels 1-2 --runs 2 --skill 0.7 --survival --kit best ";
+    ASSERT_EQ(run(sweep + "--jobs 3 --out whole").exitCode, 0);
+    ASSERT_EQ(run(sweep + "--jobs 2 --shard 1/2 --out a").exitCode, 0);
+    ASSERT_EQ(run(sweep + "--jobs 2 --shard 2/2 --out b").exitCode, 0);
+    fs::create_directories(dir / "joined");
+    {
+        std::ofstream f(dir / "joined/balance.csv");
+        f << testsupport::slurp(dir / "a/balance.csv") << testsupport::slurp(dir / "b/balance.csv");
+    }
+    auto r = run(sweep + "--redraw --out joined");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(testsupport::slurp(dir / "joined/balance.png"), testsupport::slurp(dir / "whole/balance.png"));
+    EXPECT_FALSE(fs::exists(dir / "joined/.runs"));  // nothing was played
+
+    // No report to draw from: one line naming the file, and nothing written.
+    fs::create_directories(dir / "empty");
+    r = run(sweep + "--redraw --out empty");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("empty/balance.csv"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "empty/balance.png"));
 }
 
 TEST_F(BalanceRun, BadArgumentsAreOneLineAndExitTwo) {

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# scripts/sweep on this machine with two local slots: the report joined from its slices is byte
+# for byte the report of one run, and a slice that fails fails the sweep.
+#   tests/sweep/sweep_test.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/bowduel-sweep.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "sweep test: $*" >&2; exit 1; }
+command -v parallel >/dev/null || fail "GNU parallel is not installed (scripts/deps.sh installs Debian's parallel)"
+
+# A small sweep with survival and both kits; five slices of twelve cells split unevenly.
+sweep=(balance --levels 1-4 --runs 2 --skill 0.6,0.9 --survival)
+"$build/bowduel" "${sweep[@]}" --jobs 2 --out "$scratch/one" >"$scratch/one.log" 2>&1 ||
+  { cat "$scratch/one.log" >&2; fail "the single run failed"; }
+"$here/scripts/sweep" --shards 5 --slots 2 --bowduel "$build/bowduel" -- "${sweep[@]}" --jobs 1 \
+  --out "$scratch/swept" >"$scratch/swept.log" 2>&1 || { cat "$scratch/swept.log" >&2; fail "the sweep failed"; }
+cmp "$scratch/one/balance.csv" "$scratch/swept/balance.csv" ||
+  { diff "$scratch/one/balance.csv" "$scratch/swept/balance.csv" >&2 || true; fail "the joined CSV differs from one run's"; }
+[[ $(grep -c '^mode,' "$scratch/swept/balance.csv") == 1 ]] || fail "the joined CSV has other than one header"
+# The picture is drawn again from the joined rows: the same picture as one run's.
+cmp "$scratch/one/balance.png" "$scratch/swept/balance.png" || fail "the joined picture differs from one run's"
+for i in 1 2 3 4 5; do [[ -f $scratch/swept/.shards/$i/balance.csv ]] || fail "slice $i left no CSV"; done
+echo "5 slices on 2 slots joined into the same balance.csv and balance.png as one run"
+
+# Slices made elsewhere (a job array) are joined alone; one missing is refused.
+mv "$scratch/swept/balance.csv" "$scratch/first.csv"
+"$here/scripts/sweep" --shards 5 --join-only --bowduel "$build/bowduel" -- "${sweep[@]}" --out "$scratch/swept" \
+  >"$scratch/join.log" 2>&1 || { cat "$scratch/join.log" >&2; fail "--join-only failed"; }
+cmp "$scratch/first.csv" "$scratch/swept/balance.csv" || fail "--join-only joined another CSV"
+rm -r "$scratch/swept/.shards/4"
+if "$here/scripts/sweep" --shards 5 --join-only --bowduel "$build/bowduel" -- "${sweep[@]}" \
+  --out "$scratch/swept" >"$scratch/missing.log" 2>&1; then
+  fail "a join with slice 4 missing passed"
+fi
+grep -q "slice 4 of 5 has no balance.csv" "$scratch/missing.log" || fail "the missing slice was not named: $(cat "$scratch/missing.log")"
+
+# A slice that fails fails the sweep, and nothing is joined.
+if "$here/scripts/sweep" --shards 2 --slots 2 --bowduel "$build/bowduel" -- balance --levels 1 --runs 1 \
+  --skill 7 --out "$scratch/bad" >"$scratch/bad.log" 2>&1; then
+  fail "a sweep whose slices failed passed"
+fi
+[[ ! -e $scratch/bad/balance.csv ]] || fail "a failed sweep wrote a joined CSV"
+grep -q "a slice failed" "$scratch/bad.log" || fail "the failed sweep did not say so: $(cat "$scratch/bad.log")"
+echo "sweep test passed"
