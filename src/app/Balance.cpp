@@ -2,9 +2,8 @@
 // never a shell), keeps `--jobs` of them going, reads what each run left behind and writes the
 // report.
 #include "app/Balance.h"
+#include "app/SweepUtil.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +22,6 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/bot/BalanceKit.h"
 #include "game/data/GameContent.h"
-
-extern char** environ;
 
 namespace app {
 namespace {
@@ -128,34 +125,13 @@ bool parseKits(const std::string& text, std::vector<BalanceKit>& out, std::strin
     return true;
 }
 
-bool parseShard(const std::string& text, int& i, int& n, std::string& error) {
-    char slash = 0;
-    std::istringstream in(text);
-    std::string rest;
-    if (!(in >> i >> slash >> n) || slash != '/' || (in >> rest) || n < 1 || i < 1 || i > n)
-        return error = "--shard: '" + text + "' is not I/N with 1 <= I <= N", false;
-    return true;
-}
-
-uint64_t mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 31);
-}
-
 // A run's random seed depends on what it plays and its number only, so a smaller sweep plays
 // exactly the first runs of a larger one.
 uint64_t runSeed(uint64_t base, int level, float skill, int index) {
-    uint64_t h = mix(base, uint64_t(level));
-    h = mix(h, uint64_t(std::lround(skill * 1000.f)));
-    h = mix(h, uint64_t(index));
+    uint64_t h = mixSeed(base, uint64_t(level));
+    h = mixSeed(h, uint64_t(std::lround(skill * 1000.f)));
+    h = mixSeed(h, uint64_t(index));
     return (h & 0x7FFFFFFFull) + 1;
-}
-
-std::string selfExe() {
-    std::error_code ec;
-    fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : p.string();
 }
 
 pid_t spawnRun(const std::string& exe, const Plan& plan, const Run& r) {
@@ -181,20 +157,7 @@ pid_t spawnRun(const std::string& exe, const Plan& plan, const Run& r) {
         args.insert(args.end(), {"--battle", "survival"});
     }
     if (!plan.assets.empty()) args.insert(args.end(), {"--assets", plan.assets});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const std::string log = r.work.string() + ".log";
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    return rc == 0 ? pid : -1;
+    return spawnGame(std::move(args), r.work.string() + ".log");
 }
 
 Outcome readRun(const Run& r, bool exitedCleanly) {
@@ -266,16 +229,6 @@ void removeRunFiles(const Run& r) {
     std::error_code ec;
     for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm", ".report", ".events", ".log"})
         fs::remove(r.work.string() + ext, ec);
-}
-
-std::string clock(double seconds) {
-    const int s = int(std::max(0.0, seconds) + 0.5);
-    char buf[32];
-    if (s >= 3600)
-        std::snprintf(buf, sizeof buf, "%d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-    else
-        std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
-    return buf;
 }
 
 BalanceRow summarise(bool survival, int level, float skill, BalanceKit kit, std::vector<Outcome>& outs) {
@@ -522,10 +475,10 @@ int runBalance(int argc, char** argv) {
         const int tenth = runs.empty() ? 10 : int(done * 10 / runs.size());
         if (tty) {
             std::fprintf(stderr, "\rbalance: %zu/%zu runs, %s spent, %s left   %s", done, runs.size(),
-                         clock(spent).c_str(), clock(left).c_str(), last ? "\n" : "");
+                         clockText(spent).c_str(), clockText(left).c_str(), last ? "\n" : "");
         } else if (tenth != lastTenth || last) {
             std::fprintf(stderr, "balance: %zu/%zu runs, %s spent, %s left\n", done, runs.size(),
-                         clock(spent).c_str(), clock(left).c_str());
+                         clockText(spent).c_str(), clockText(left).c_str());
         }
         lastTenth = tenth;
         std::fflush(stderr);
@@ -607,7 +560,7 @@ int runBalance(int argc, char** argv) {
     }
     if (failed == 0) fs::remove_all(work, ec);
     std::printf("bowduel balance: %zu runs in %s, %s and %s\n", runs.size(),
-                clock(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),
+                clockText(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),
                 csv.string().c_str(), png.string().c_str());
     if (failed > 0) {
         std::fprintf(stderr, "bowduel balance: %zu of %zu runs failed\n", failed, runs.size());

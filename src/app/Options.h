@@ -31,6 +31,8 @@ struct Options {
     std::string autoplayReport;              // one JSON line per ended attempt
     std::string autoplayMode = "adventure";  // the mode button pressed on Home
     int autoplayHome = 0;                    // back Home from the result after this many attempts (0: never)
+    std::string autoplayPolicy;              // a campaign session by this policy (empty: none)
+    double autoplayMinutes = 15.0;           // the session's minutes of game time
 };
 
 }  // namespace app

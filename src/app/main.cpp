@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Balance.h"
+#include "app/Campaign.h"
 #include "app/GameHooks.h"
 #include "app/Options.h"
 #include "app/StartupTrace.h"
@@ -128,6 +129,15 @@ void addOptions(CLI::App& cli, app::Options& o) {
                    "and into the mode again (default 0: never)")
         ->type_name("N")
         ->check(wholeNumber(0));
+    cli.add_option("--autoplay-policy", o.autoplayPolicy,
+                   "Play one session of a simulated player: Home's gifts, wheel, achievements and shops by "
+                   "this policy (thrifty, spender or video), then adventure for --autoplay-minutes, Home "
+                   "again, and quit")
+        ->check(CLI::IsMember({"thrifty", "spender", "video"}));
+    cli.add_option("--autoplay-minutes", o.autoplayMinutes,
+                   "Minutes of game time of an --autoplay-policy session (default 15)")
+        ->type_name("M")
+        ->check(CLI::Range(0.0, 1440.0));
 }
 
 // The platform services of one run; they outlive the game's teardown.
@@ -156,6 +166,7 @@ int main(int argc, char** argv) {
     app::startupTrace::mark("main");
     // The designers' sweep is a command of its own.
     if (argc > 1 && std::string(argv[1]) == "balance") return app::runBalance(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "campaign") return app::runCampaign(argc - 1, argv + 1);
     CLI::App cli{"bowduel - a 2D archery duel"};
     app::Options options;
     cli.set_version_flag("--version", std::string("bowduel ") + game::gameVersion(), "Print the version and exit");
@@ -170,6 +181,10 @@ int main(int argc, char** argv) {
     options.autoplay = cli.count("--autoplay") > 0;
     if (options.autoplay && !options.replay.empty()) {
         std::fprintf(stderr, "bowduel: --autoplay and --replay both drive the input; give one of them\n");
+        return kExitBadInput;
+    }
+    if (!options.autoplayPolicy.empty() && !options.autoplay) {
+        std::fprintf(stderr, "bowduel: --autoplay-policy plays through the autoplayer; give --autoplay SKILL too\n");
         return kExitBadInput;
     }
     if (cli.count("--prefs") && options.prefs.empty()) {
@@ -251,6 +266,8 @@ int main(int argc, char** argv) {
         ao.reportPath = options.autoplayReport;
         ao.survival = options.autoplayMode == "survival";
         ao.homeEvery = options.autoplayHome;
+        ao.policy = options.autoplayPolicy.empty() ? nullptr : game::CampaignPolicies::find(options.autoplayPolicy);
+        ao.sessionMinutes = options.autoplayMinutes;
         autoplay = std::make_unique<game::Autoplay>(ao);
         std::string error;
         if (!autoplay->open(&error)) {
@@ -347,6 +364,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s", kNoDisplay);
             rc = kExitFailure;
         }
+    }
+    // The autoplayer stopped short: what it waited for never came.
+    if (autoplay && autoplay->gaveUp()) {
+        std::fprintf(stderr, "bowduel: %s\n", autoplay->gaveUpReason().c_str());
+        if (rc == kExitOk) rc = kExitFailure;
     }
     if (!options.uiTree.empty()) {
         std::string treeError;

@@ -50,6 +50,7 @@ GameObject* findPath(engine::Scene* scene, const char* root, const char* path) {
 Autoplay::Autoplay(Options options)
     : options_(std::move(options)), rng_(options_.seed * 0x9E3779B97F4A7C15ull + 0x5EEDB07ull) {
     options_.skill = std::clamp(options_.skill, 0.f, 1.f);
+    if (options_.policy) options_.takeContinue = options_.policy->takeContinue;
     zones_.reserve(64);
     obstacleColliders_.reserve(32);
 }
@@ -108,6 +109,61 @@ void Autoplay::rebind(engine::Scene* scene) {
     // The home screen's way into a battle; looked for when Home shows (it may still be building).
     homeMode_ = nullptr;
     homeLookAt_ = 0;
+    // A new screen: what was awaited on the last one is not awaited any more.
+    waiting_.clear();
+    resultVideoTried_ = rewardVideoTried_ = false;
+    ladderOpen_ = false;
+    errands_.clear();
+    errand_ = 0;
+    paidSpins_ = 0;
+    achievementsDry_ = false;
+    nextStep(0);
+    if (options_.policy && scene && scene->name() == "Home") {
+        // The first visit of the session takes the free spin and goes into adventure; a visit
+        // after the adventure's share goes into survival when the policy plays some, else the
+        // session ends there.
+        errands_ = {Errand::Gift, Errand::Wheel, Errand::Achievements, Errand::BuyHero, Errand::BuyBow,
+                    Errand::Upgrade};
+        bool more = visits_ == 0;
+        if (visits_ > 0 && !survivalNext_ && options_.policy->survivalPercent > 0 &&
+            now_ < options_.sessionMinutes * 60.0) {
+            survivalNext_ = true;
+            more = true;
+        }
+        errands_.push_back(more ? Errand::Play : Errand::Quit);
+        ++visits_;
+    }
+}
+
+GameObject* Autoplay::at(const char* root, const char* path) const { return findPath(scene_, root, path); }
+
+void Autoplay::waitFor(const char* screen, const char* control) {
+    std::string what = std::string(screen) + ": " + control;
+    if (what != waiting_) {
+        waiting_ = std::move(what);
+        waitingSince_ = now_;
+        return;
+    }
+    if (now_ - waitingSince_ < kGiveUpSeconds) return;
+    giveUp("the autoplayer gave up on the " + std::string(screen) + " screen: " + control +
+           " did not appear in " + std::to_string(int(kGiveUpSeconds)) + " s");
+}
+
+void Autoplay::giveUp(const std::string& why) {
+    if (!gaveUp_.empty()) return;
+    gaveUp_ = why;
+    engine::Runtime::get().quit();
+}
+
+bool Autoplay::tap(engine::Input& input, GameObject* w, const char* screen, const char* control) {
+    // A person's moment between two presses is no wait for the control.
+    if (now_ < nextUiAt_) return false;
+    if (clickWidget(input, w)) {
+        waiting_.clear();
+        return true;
+    }
+    waitFor(screen, control);
+    return false;
 }
 
 GameObject* Autoplay::findButton(const char* name) const {
@@ -123,6 +179,10 @@ bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
     auto* rect = widget->getComponent<engine::RectTransform>();
     if (!button || !rect || !button->interactable()) return false;
     const Vec2 at = rect->screenCenter();
+    // A person presses only what is on the screen.
+    if (!(at.x >= 0.f && at.y >= 0.f && at.x < float(engine::Screen::width()) &&
+          at.y < float(engine::Screen::height())))
+        return false;
     // Only a button a person could see: nothing of its own screen lies over its middle.
     if (auto* canvas = widget->getComponentInParent<engine::Canvas>()) {
         const engine::Canvas* root = canvas;
@@ -150,6 +210,12 @@ void Autoplay::fill(engine::Input& input, int64_t frame) {
     engine::Scene* active = rt.scenes.activeScene();
     if (active != scene_ || (active && active->id() != sceneId_)) rebind(active);
 
+    if (gaveUp()) return;
+    // An advert on the screen is no wait for a control: its time does not count.
+    if (shown(advert_)) {
+        advertSeen_ = true;
+        if (!waiting_.empty()) waitingSince_ += kStep;
+    }
     // A press of a button is released on the next frame, where it was pressed.
     if (clickPending_) {
         release(input, clickAt_);
@@ -169,15 +235,20 @@ void Autoplay::fill(engine::Input& input, int64_t frame) {
 void Autoplay::menus(engine::Input& input) {
     if (shown(advert_)) return;
     if (shown(dialog_)) {
-        clickWidget(input, dialogOk_);
+        tap(input, dialogOk_, "message", "the dialog's OK");
         return;
     }
     if (now_ < 1.0) return;
+    if (options_.policy) {
+        homeVisit(input);
+        return;
+    }
     if (!shown(homeMode_) && now_ >= homeLookAt_) {
         homeMode_ = findButton(options_.survival ? "btnSurvival" : "btnAdventure");
         homeLookAt_ = now_ + 0.5;
     }
-    if (clickWidget(input, homeMode_)) attemptsSinceHome_ = 0;
+    const char* mode = options_.survival ? "btnSurvival" : "btnAdventure";
+    if (tap(input, homeMode_, scene_ ? scene_->name().c_str() : "menu", mode)) attemptsSinceHome_ = 0;
 }
 
 void Autoplay::battle(engine::Input& input, GameManager& gm) {
@@ -192,7 +263,7 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
     // An advert on the screen: watch it to the end.
     if (shown(advert_)) return;
     if (shown(dialog_)) {
-        clickWidget(input, dialogOk_);
+        tap(input, dialogOk_, "battle", "the dialog's OK");
         return;
     }
 
@@ -201,6 +272,7 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
         if (resultDone_) return;
         if (resultSeenAt_ < 0) {
             resultSeenAt_ = now_;
+            resultVideoTried_ = rewardVideoTried_ = false;
             endAttempt(gm);
             if (options_.attempts > 0 && attemptsEnded_ >= options_.attempts) {
                 engine::Runtime::get().quit();
@@ -211,15 +283,19 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
         // or Home when the session asks for it.
         if (now_ - resultSeenAt_ < 0.8) return;
         // The panel stays hidden under the popups that follow a boss level: each is closed first.
-        for (GameObject* over : {rewardClaim_, giftOk_, rateCancel_})
-            if (shown(over)) {
-                clickWidget(input, over);
-                return;
-            }
         GameObject* next = shown(btnNext_) ? btnNext_ : btnReplay_;
+        if (options_.policy) {
+            if (campaignResult(input, next)) return;
+        } else {
+            for (GameObject* over : {rewardClaim_, giftOk_, rateCancel_})
+                if (shown(over)) {
+                    tap(input, over, "battle", "the popup over the result panel");
+                    return;
+                }
+        }
         if (options_.homeEvery > 0 && attemptsSinceHome_ >= options_.homeEvery && shown(btnHomeResult_))
             next = btnHomeResult_;
-        if (clickWidget(input, next)) {
+        if (tap(input, next, "result", next == btnHomeResult_ ? "btnHomeResult" : next == btnNext_ ? "btnPlay" : "btnReplay")) {
             resultSeenAt_ = -1;
             resultDone_ = true;
         }
@@ -228,8 +304,15 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
     resultDone_ = false;
     if (shown(continueGroup_)) {
         if (options_.takeContinue) {
-            if (!continueAsked_ && clickWidget(input, btnContinue_)) continueAsked_ = true;
-        } else {
+            if (!continueAsked_ && tap(input, btnContinue_, "continue", "btnContinue")) {
+                continueAsked_ = true;
+                continueAskedAt_ = now_;
+            } else if (continueAsked_ && now_ - continueAskedAt_ > 2.0 && shown(btnCancelContinue_)) {
+                // No video came: the offer is refused once its refusal shows.
+                clickWidget(input, btnCancelContinue_);
+            }
+        } else if (shown(btnCancelContinue_)) {
+            // The refusal shows after the offer's countdown.
             clickWidget(input, btnCancelContinue_);
         }
         return;

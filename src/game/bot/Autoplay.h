@@ -8,6 +8,7 @@
 #include "engine/core.h"
 #include "engine/input.h"
 #include "game/bot/BotRules.h"
+#include "game/bot/CampaignPolicy.h"
 
 namespace engine {
 class Scene;
@@ -45,7 +46,15 @@ class Autoplay : public engine::Input::Source {
         int homeEvery = 0;
         // One JSON line per ended attempt (empty: none).
         std::string reportPath;
+        // A session of the campaign: on Home the errands of this policy (gifts, the wheel,
+        // achievements, the shops), then adventure (and the policy's share of survival) for
+        // `sessionMinutes` of game time, Home's errands again, and quit. Null: the plain player.
+        const CampaignPolicy* policy = nullptr;
+        double sessionMinutes = 15.0;
     };
+
+    // Seconds of game time the bot waits for a control it needs before it gives up.
+    static constexpr double kGiveUpSeconds = 10.0;
 
     // What one ended attempt came to, as the bot saw it.
     struct Attempt {
@@ -76,6 +85,10 @@ class Autoplay : public engine::Input::Source {
     const Attempt& lastAttempt() const { return last_; }
     // Shots released so far.
     int shots() const { return shots_; }
+    // The bot stopped because a control it needed never showed (it asked the game to quit); the
+    // one line that says which, on which screen.
+    bool gaveUp() const { return !gaveUp_.empty(); }
+    const std::string& gaveUpReason() const { return gaveUp_; }
 
   private:
     enum class Aim { None, Pressed, Adjusting, Holding, Release };
@@ -113,6 +126,29 @@ class Autoplay : public engine::Input::Source {
     void adjustAim(engine::Input& input, GameManager& gm);
     engine::Vec2 dragPoint(const BotRules::Shot& shot) const;
     void endAttempt(GameManager& gm);
+
+    // Waiting for what the bot needs: a press of `w` when it shows, else the wait goes on; past
+    // kGiveUpSeconds (adverts not counted) the bot gives up naming `screen` and `control`.
+    bool tap(engine::Input& input, engine::GameObject* w, const char* screen, const char* control);
+    void waitFor(const char* screen, const char* control);
+    void giveUp(const std::string& why);
+    engine::GameObject* at(const char* root, const char* path) const;
+
+    // The campaign's Home visit: one errand after another, each a few presses.
+    enum class Errand { Gift, Wheel, Achievements, BuyHero, BuyBow, Upgrade, Play, Quit };
+    void homeVisit(engine::Input& input);
+    bool errandGift(engine::Input& input);
+    bool errandWheel(engine::Input& input);
+    bool errandAchievements(engine::Input& input);
+    bool errandBuyHero(engine::Input& input);
+    bool errandBuyBow(engine::Input& input);
+    bool errandUpgrade(engine::Input& input);
+    void nextStep(int step);
+    // The campaign's choices on the result panel: videos by policy, then on or Home. True when
+    // it pressed something.
+    bool campaignResult(engine::Input& input, engine::GameObject*& next);
+    bool ladder(engine::Input& input);
+    bool timeUp() const;
 
     Options options_;
     engine::Random rng_;
@@ -154,6 +190,7 @@ class Autoplay : public engine::Input::Source {
     double resultSeenAt_ = -1;
     bool resultDone_ = false;  // the result panel's button is pressed
     bool continueAsked_ = false;
+    double continueAskedAt_ = 0;
 
     // Aiming.
     Aim aim_ = Aim::None;
@@ -177,6 +214,34 @@ class Autoplay : public engine::Input::Source {
     std::vector<Zones> zones_;
     const ObstaclesBase* obstacle_ = nullptr;
     std::vector<engine::Collider2D*> obstacleColliders_;
+
+    // Waiting for a control, and giving up.
+    std::string waiting_;
+    double waitingSince_ = 0;
+    std::string gaveUp_;
+
+    // The campaign session.
+    std::vector<Errand> errands_;
+    size_t errand_ = 0;
+    int step_ = 0;
+    double stepAt_ = 0;  // when the step began
+    int stepCount_ = 0;  // presses within the errand (a bound on loops)
+    int visits_ = 0;
+    bool survivalNext_ = false;  // the adventure's share is played: survival, if any, next
+    bool freeSpinTaken_ = false;
+    int paidSpins_ = 0;
+    int giftPanelsClosed_ = 0;
+    int giftPanelsAtStep_ = 0;
+    bool advertSeen_ = false;
+    bool achievementsDry_ = false;
+    int claimsThisOpen_ = 0;
+    std::array<bool, 7> giftTried_{};
+    bool resultVideoTried_ = false;
+    bool rewardVideoTried_ = false;
+    bool ladderDone_ = false;
+    bool ladderOpen_ = false;
+    int ladderTaps_ = 0;
+    double ladderTapAt_ = 0;
 
     // The attempt under way.
     bool wasLive_ = false;

@@ -1,0 +1,29 @@
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the designers' sweeps (`bowduel balance`, `bowduel campaign`) share: slices, seeds, the
+// game's own program started with an argument list, and the clock of the progress line.
+
+// "I/N" with 1 <= I <= N; false with `error` saying so.
+bool parseShard(const std::string& text, int& i, int& n, std::string& error);
+
+// Mixes `v` into the hash `h` (for seeds that depend on what a run plays, not on its order).
+uint64_t mixSeed(uint64_t h, uint64_t v);
+
+// The running program's own path (empty when it cannot be found).
+std::string selfExe();
+
+// Starts `args` (args[0] is the program) with no shell: standard input from /dev/null, output to
+// /dev/null, errors into `logPath`. -1 when it could not start.
+pid_t spawnGame(std::vector<std::string> args, const std::string& logPath);
+
+// Seconds as m:ss or h:mm:ss.
+std::string clockText(double seconds);
+
+}  // namespace app

@@ -1,0 +1,167 @@
+// The campaign through the real executable: simulated players' days of sessions, each a game
+// process on its own store, read into a CSV whose books balance, the same for any number of jobs,
+// in slices that join with cat; and the autoplayer that gives up on a screen it cannot use.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/GameExe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string c; std::getline(ss, c, ',');) f.push_back(c);
+    if (!line.empty() && line.back() == ',') f.push_back("");
+    return f;
+}
+
+struct CampaignRun : ::testing::Test {
+    fs::path dir;
+    void SetUp() override { dir = testsupport::scratchDir("bowduel_campaign_"); }
+    void TearDown() override { fs::remove_all(dir); }
+    testsupport::GameRun run(const std::string& args) const { return testsupport::runGame(dir, args, "", 600); }
+    std::vector<std::string> lines(const fs::path& p) const {
+        std::istringstream in(testsupport::slurp(p));
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+    // The shipped assets with the mode buttons laid out off the field, where no player can press them.
+    fs::path unreachableModes() const {
+        const fs::path assets = dir / "assets";
+        fs::create_directories(assets);
+        for (const char* d : {"sprites", "sounds", "i18n", "content"})
+            fs::create_directory_symlink(fs::path(BOWDUEL_ASSET_DIR) / d, assets / d);
+        fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "layouts", assets / "layouts", fs::copy_options::recursive);
+        auto home = nlohmann::json::parse(testsupport::slurp(assets / "layouts" / "home.json"));
+        for (auto& r : home["rects"])
+            if (r["name"] == "Mode0" || r["name"] == "Mode1") r["pos"][0] = -99999;
+        std::ofstream(assets / "layouts" / "home.json") << home.dump(1);
+        return assets;
+    }
+};
+
+constexpr const char* kShort = "campaign --days 2 --sessions 1 --minutes 0.5 --runs 2 --skill 0.6 --policy video";
+
+// Two players' two days: a row per run and day whose money adds up to the stored balances, a
+// row per level, a picture; the same files with two jobs; two slices that join into the whole.
+TEST_F(CampaignRun, WritesBalancedBooksTheSameForAnyJobsAndInSlicesThatJoin) {
+    auto one = run(std::string(kShort) + " --jobs 1 --out one");
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    auto csv = lines(dir / "one/campaign.csv");
+    ASSERT_EQ(csv.size(), 5u) << one.err;
+    const auto header = split(csv[0]);
+    ASSERT_EQ(header.size(), 37u);
+    auto column = [&](const char* name) {
+        return size_t(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const char* expected[][3] = {{"1", "1", "2027-01-04"}, {"1", "2", "2027-01-05"}, {"2", "1", "2027-01-04"},
+                                 {"2", "2", "2027-01-05"}};
+    for (size_t i = 1; i < csv.size(); ++i) {
+        const auto f = split(csv[i]);
+        ASSERT_EQ(f.size(), header.size()) << csv[i];
+        EXPECT_EQ(f[0], "video");
+        EXPECT_EQ(f[1], expected[i - 1][0]);
+        EXPECT_EQ(f[2], expected[i - 1][1]);
+        EXPECT_EQ(f[3], expected[i - 1][2]);
+        // The books balance: what the events say came in and went out is what the store shows.
+        EXPECT_EQ(f[column("coin_gap")], "0") << csv[i];
+        EXPECT_EQ(f[column("gem_gap")], "0") << csv[i];
+        // Every day pays its gift, and the battle pays.
+        EXPECT_GT(std::stoll(f[column("coins_in_gift")]), 0) << csv[i];
+        EXPECT_GT(std::stoll(f[column("coins_in_battle")]), 0) << csv[i];
+        EXPECT_GE(std::stoi(f[column("attempts")]), 1) << csv[i];
+    }
+    // The first day of a fresh player wins level 1, at the first attempt or later.
+    EXPECT_EQ(split(csv[1])[column("first_won")].rfind("1:", 0), 0u) << csv[1];
+    auto levels = lines(dir / "one/levels.csv");
+    ASSERT_EQ(levels.size(), 51u);
+    EXPECT_EQ(levels[0], "level,runs,won,day_median,day_p10,day_p90,attempts_median,attempts_mean");
+    EXPECT_EQ(levels[1].rfind("1,2,2,1.0,", 0), 0u) << levels[1];
+    SDL_Surface* png = IMG_Load((dir / "one/campaign.png").string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1280);
+    EXPECT_EQ(png->h, 720);
+    SDL_FreeSurface(png);
+    EXPECT_FALSE(fs::exists(dir / "one/.runs"));
+
+    auto two = run(std::string(kShort) + " --jobs 2 --out two");
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    EXPECT_EQ(testsupport::slurp(dir / "two/campaign.csv"), testsupport::slurp(dir / "one/campaign.csv"));
+    EXPECT_EQ(testsupport::slurp(dir / "two/levels.csv"), testsupport::slurp(dir / "one/levels.csv"));
+
+    for (const char* s : {"1/2", "2/2"}) {
+        auto part = run(std::string(kShort) + " --jobs 2 --shard " + s + " --out part" + s[0]);
+        ASSERT_EQ(part.exitCode, 0) << part.err;
+    }
+    fs::create_directories(dir / "joined");
+    std::ofstream(dir / "joined/campaign.csv")
+        << testsupport::slurp(dir / "part1/campaign.csv") + testsupport::slurp(dir / "part2/campaign.csv");
+    EXPECT_EQ(testsupport::slurp(dir / "joined/campaign.csv"), testsupport::slurp(dir / "one/campaign.csv"));
+    // The joined slices make the same levels as the whole.
+    auto report = run("campaign --report joined");
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_EQ(testsupport::slurp(dir / "joined/levels.csv"), testsupport::slurp(dir / "one/levels.csv"));
+}
+
+// Each policy's day, its purchases and stakes included, adds up.
+TEST_F(CampaignRun, EveryPolicysBooksBalance) {
+    for (const char* policy : {"thrifty", "spender"}) {
+        const std::string out = std::string("p_") + policy;
+        auto r = run(std::string("campaign --days 1 --sessions 1 --minutes 0.5 --runs 1 --policy ") + policy +
+                     " --out " + out);
+        ASSERT_EQ(r.exitCode, 0) << policy << ": " << r.err;
+        auto csv = lines(dir / out / "campaign.csv");
+        ASSERT_EQ(csv.size(), 2u);
+        const auto f = split(csv[1]);
+        EXPECT_EQ(f[0], policy);
+        EXPECT_EQ(f[34], "0") << csv[1];  // coin_gap
+        EXPECT_EQ(f[35], "0") << csv[1];  // gem_gap
+    }
+}
+
+// Mode buttons no player can reach: the autoplayer says which control it waited for on which
+// screen, in one line, and the game exits 1 ten seconds of game time later instead of waiting
+// for ever; a campaign stopped so names the day.
+TEST_F(CampaignRun, TheAutoplayerGivesUpOnAControlThatNeverAppears) {
+    const fs::path assets = unreachableModes();
+    // Ten seconds and a little (the menu takes a second to look at): it gives up.
+    auto r = run("--headless --prefs p.sqlite --autoplay 0.5 --frames 700 --assets " + assets.string());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    std::vector<std::string> said;
+    std::istringstream err(r.err);
+    for (std::string l; std::getline(err, l);)
+        if (l.rfind("bowduel:", 0) == 0) said.push_back(l);
+    ASSERT_EQ(said.size(), 1u) << r.err;
+    EXPECT_EQ(said[0], "bowduel: the autoplayer gave up on the Home screen: btnAdventure did not appear in 10 s");
+    // Nine seconds: it is still waiting.
+    auto early = run("--headless --prefs p.sqlite --autoplay 0.5 --frames 540 --assets " + assets.string());
+    EXPECT_EQ(early.exitCode, 0) << early.err;
+    EXPECT_EQ(early.err.find("gave up"), std::string::npos) << early.err;
+
+    auto c = run("campaign --days 2 --sessions 1 --minutes 0.5 --runs 1 --out camp --assets " + assets.string());
+    EXPECT_EQ(c.exitCode, 1) << c.err;
+    EXPECT_NE(c.err.find("bowduel campaign: run 1 stopped on day 1 (2027-01-04), session 1: the autoplayer gave up "
+                         "on the Home screen: btnAdventure did not appear in 10 s"),
+              std::string::npos)
+        << c.err;
+}
+
+TEST_F(CampaignRun, RefusesBadArguments) {
+    for (const char* args : {"campaign --policy lavish --out x", "campaign --shard 3/2 --out x",
+                             "campaign --start-date 2027-02-30 --out x", "campaign --days 0 --out x", "campaign"}) {
+        auto r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir / "x")) << args;
+    }
+}
+
+}  // namespace
