@@ -399,7 +399,8 @@ int runCampaign(int argc, char** argv) {
     CLI::App cli{"bowduel campaign - simulated players' months of play, and their economy"};
     cli.name("bowduel campaign");
     Plan plan;
-    std::string shard = "1/1", report;
+    std::string shard = "1/1";
+    bool redraw = false;
     cli.add_option("--days", plan.days, "Days of play per run (default 30)")->type_name("N")->check(CLI::Range(1, 3650));
     cli.add_option("--sessions", plan.sessions, "Sessions a day (default 3)")->type_name("N")->check(CLI::Range(1, 24));
     cli.add_option("--minutes", plan.minutes, "Minutes of game time a session plays (default 15)")
@@ -420,10 +421,10 @@ int runCampaign(int argc, char** argv) {
         ->type_name("YYYY-MM-DD");
     cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S");
     cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")->type_name("FOLDER");
-    cli.add_option("--report", report,
-                   "Play nothing: write levels.csv and campaign.png from DIR/campaign.csv (slices joined with cat)")
-        ->type_name("DIR");
-    cli.add_option("--out", plan.out, "Folder for campaign.csv, levels.csv and campaign.png")->type_name("DIR");
+    cli.add_option("--out", plan.out, "Folder for campaign.csv, levels.csv and campaign.png")->type_name("DIR")->required();
+    cli.add_flag("--redraw", redraw,
+                 "Play nothing: write DIR/levels.csv and DIR/campaign.png again from DIR/campaign.csv (a report "
+                 "joined from --shard slices)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -449,10 +450,15 @@ int runCampaign(int argc, char** argv) {
         return kExitBadInput;
     }
     plan.start = *start;
-    if (report.empty() && plan.out.empty()) {
-        std::fprintf(stderr, "bowduel campaign: --out DIR is required\n");
-        return kExitBadInput;
-    }
+    auto chartTitle = [&plan](int runs) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "Campaign: %s, %d run%s of %d days x %d x %g min, skill %.2f",
+                      plan.policy.c_str(), runs, runs == 1 ? "" : "s", plan.days, plan.sessions, plan.minutes,
+                      double(plan.skill));
+        std::string title = buf;
+        if (plan.shards > 1) title += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
+        return title;
+    };
 
     game::GameContent content;
     {
@@ -464,14 +470,19 @@ int runCampaign(int argc, char** argv) {
         }
     }
     const int levelCount = int(content.missionData.missions.size());
-    if (!report.empty()) {
+    if (redraw) {
+        // The levels and the picture of a report whose days were played elsewhere: the joined
+        // slices of a sweep.
         std::vector<CampaignDay> rows;
-        if (!readCampaignCsv((fs::path(report) / "campaign.csv").string(), rows, &error)) {
+        const fs::path csv = fs::path(plan.out) / "campaign.csv";
+        if (!readCampaignCsv(csv.string(), rows, &error)) {
             std::fprintf(stderr, "bowduel campaign: %s\n", error.c_str());
             return kExitFailure;
         }
-        const std::string policy = rows.empty() ? std::string() : rows.front().policy;
-        return writeReport(rows, report, levelCount, "Campaign: " + policy + ", " + std::to_string(rows.size()) + " run-days");
+        if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(plan.runs)); rc != kExitOk) return rc;
+        std::printf("bowduel campaign: levels.csv and campaign.png made again from the %zu rows of %s\n", rows.size(),
+                    csv.string().c_str());
+        return kExitOk;
     }
 
     if (plan.jobs <= 0) plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
@@ -638,12 +649,7 @@ int runCampaign(int argc, char** argv) {
         std::fprintf(stderr, "bowduel campaign: cannot write %s\n", csv.string().c_str());
         return kExitFailure;
     }
-    char title[200];
-    std::snprintf(title, sizeof title, "Campaign: %s, %d run%s of %d days x %d x %.0f min, skill %.2f", plan.policy.c_str(),
-                  to - from, to - from == 1 ? "" : "s", plan.days, plan.sessions, plan.minutes, double(plan.skill));
-    std::string t = title;
-    if (plan.shards > 1) t += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
-    if (int rc = writeReport(rows, plan.out, levelCount, t); rc != kExitOk) return rc;
+    if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(to - from)); rc != kExitOk) return rc;
     if (failures == 0) {
         for (const Run& r : runs)
             for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm"}) fs::remove(r.work.string() + ext, ec);

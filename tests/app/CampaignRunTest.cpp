@@ -106,10 +106,11 @@ TEST_F(CampaignRun, WritesBalancedBooksTheSameForAnyJobsAndInSlicesThatJoin) {
     std::ofstream(dir / "joined/campaign.csv")
         << testsupport::slurp(dir / "part1/campaign.csv") + testsupport::slurp(dir / "part2/campaign.csv");
     EXPECT_EQ(testsupport::slurp(dir / "joined/campaign.csv"), testsupport::slurp(dir / "one/campaign.csv"));
-    // The joined slices make the same levels as the whole.
-    auto report = run("campaign --report joined");
-    ASSERT_EQ(report.exitCode, 0) << report.err;
+    // The joined slices make the same levels and picture as the whole.
+    auto redraw = run(std::string(kShort) + " --out joined --redraw");
+    ASSERT_EQ(redraw.exitCode, 0) << redraw.err;
     EXPECT_EQ(testsupport::slurp(dir / "joined/levels.csv"), testsupport::slurp(dir / "one/levels.csv"));
+    EXPECT_EQ(testsupport::slurp(dir / "joined/campaign.png"), testsupport::slurp(dir / "one/campaign.png"));
 }
 
 // Each policy's day, its purchases and stakes included, adds up.
