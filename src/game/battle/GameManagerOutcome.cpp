@@ -252,6 +252,9 @@ void GameManager::NextLevel() {
     onResetPlatformMove();
     returnListedEnemiesToPool();
     resetForNextAttempt();
+    // A hero who fell with the level's last enemy still won it: he stands again for the next
+    // level, or the enemies would shoot at a fallen hero for ever.
+    if (hero && hero->is_die) hero->init();
     delayFunction(1.f, [this] { wellcomeGame(); });
     takeDownObstacle();
     coinEarnLevel = 0;

@@ -122,6 +122,27 @@ TEST_F(AfterTheFall, ALevelWhoseLastEnemyFellFirstIsWon) {
     EXPECT_FALSE(ui()->continueGroup->activeSelf());
 }
 
+// The hero who fell with the level's last enemy won it; the next level starts with him standing,
+// as a replay does, not with a fallen hero the enemies shoot at for ever.
+TEST_F(AfterTheFall, TheNextLevelAfterAWinTheHeroFellInStartsWithTheHeroStanding) {
+    missions = {level(1, 1), level(1, 1)};
+    start();
+    untilFirstWave();
+    enemyFalls(gm->enemiesIns[0]);
+    seconds(1.0);
+    heroFalls();
+    seconds(3.0);
+    ASSERT_EQ(EventStream::ins->count("win"), 1);
+    gm->NextLevel();
+    seconds(2.6);
+    ASSERT_TRUE(GameManager::is_gameStart);
+    EXPECT_FALSE(hero()->is_die);
+    EXPECT_GT(hero()->HP_current, 0.f);
+    ASSERT_TRUE(hero()->canAttack);
+    Shot s = shoot({-3.f, -1.f});
+    EXPECT_GT(s.velocity.length(), 1.f);
+}
+
 TEST_F(AfterTheFall, AnEnemyBurningAtTheFallBurnsAgainAfterTheContinue) {
     missions = {level(1, 1)};
     start();
