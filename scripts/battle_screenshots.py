@@ -12,6 +12,10 @@
   b4_continue_end   the continue offer once its countdown is over
   b5_rate_us        the rating prompt after the boss reward is claimed and its coins' panel
                     closed (level 5 as two one-enemy waves, cleared by a longer sweep)
+  b7_keys_aim       a keyboard draw: Space held, the bow raised with Up, the dotted path, and the
+                    hint in the keys' words
+  b8_pad_aim        the controller's stick drawing from the centre, the hint in its words
+  b9_vi_keys_aim    the keyboard draw in Vietnamese (the longest hint)
 
 The last three play a copy of the shipped assets with a few level records changed, in a scratch
 folder; every run starts from a fresh profile."""
@@ -39,6 +43,39 @@ def sweep_log(path, first_frame=150, shots=12, last_frame=420):
         if f > last_frame:
             break
     return write_log(path, lines)
+
+
+UP = 1073741906
+SPACE = 32
+
+
+def keys_log(path):
+    # Space held once the battle is on (the first battle's hint still shows), the bow raised a
+    # while with Up.
+    return write_log(path, [{'frame': 150, 'event': 'key', 'key': SPACE, 'down': True},
+                            {'frame': 152, 'event': 'key', 'key': UP, 'down': True},
+                            {'frame': 190, 'event': 'key', 'key': UP, 'down': False}])
+
+
+def pad_log(path):
+    # The stick pushed down and left from the centre, as the window sends it (pointer 10).
+    lines = [{'frame': 150, 'event': 'down', 'x': 640, 'y': 360, 'pointer': 10}]
+    for i in range(1, 11):
+        lines.append({'frame': 150 + i, 'event': 'move', 'x': 640 - 22 * i, 'y': 360 + 9 * i, 'pointer': 10})
+    return write_log(path, lines)
+
+
+def assets_with_profile(work, name, fields):
+    """A copy of the shipped assets in `work`/`name` whose starting profile has `fields`."""
+    assets = os.path.join(work, name)
+    shutil.copytree(os.path.join(ROOT, 'assets'), assets)
+    path = os.path.join(assets, 'content', 'profile.json')
+    with open(path) as fh:
+        d = json.load(fh)
+    d.update(fields)
+    with open(path, 'w') as fh:
+        json.dump(d, fh)
+    return assets
 
 
 def assets_with_missions(work, name, edit):
@@ -97,6 +134,9 @@ def main():
         log = sweep_log(os.path.join(work, 'sweep.jsonl'))
         rate = assets_with_missions(work, 'assets_rate', edit_rate_level)
         rate_replay = rate_log(os.path.join(work, 'rate.jsonl'))
+        keys = keys_log(os.path.join(work, 'keys.jsonl'))
+        pad = pad_log(os.path.join(work, 'pad.jsonl'))
+        vi = assets_with_profile(work, 'assets_vi', {'languageCode': 'VIETNAMESE'})
         shots = [
             ('b1_level50_wave', ['--level', '50', '--frames', '400']),
             ('b2_boss', ['--assets', assets, '--level', '5', '--frames', '590', '--replay', log]),
@@ -104,6 +144,9 @@ def main():
             ('b4_continue_end', ['--assets', assets, '--level', '1', '--frames', '900']),
             ('b5_rate_us', ['--assets', rate, '--level', '5', '--frames', '1100', '--replay', rate_replay]),
             ('b6_level50_top', ['--seed', '1', '--level', '50', '--frames', '400']),
+            ('b7_keys_aim', ['--level', '1', '--frames', '220', '--replay', keys]),
+            ('b8_pad_aim', ['--level', '1', '--frames', '220', '--replay', pad]),
+            ('b9_vi_keys_aim', ['--assets', vi, '--level', '1', '--frames', '220', '--replay', keys]),
         ]
         for name, extra in shots:
             prefs = os.path.join(work, 'shot.sqlite')

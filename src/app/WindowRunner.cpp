@@ -29,7 +29,7 @@ using engine::Vec2;
 
 constexpr int kMaxStepsPerFrame = 4;
 constexpr int kMousePointer = 0;
-constexpr int kPadPointer = 10;
+constexpr int kPadPointer = engine::kPadPointerId;
 constexpr float kPadRadius = 260.f;  // logical pixels of drag at full stick
 constexpr float kPadDeadZone = 0.3f;
 constexpr float kPadRecentre = 0.2f;
@@ -66,7 +66,8 @@ bool saveScreenshot(SDL_Renderer* r, const std::string& file) {
 
 // The game controller aims like a finger on the battle's field: the stick drags from a virtual
 // press point, the A button releases. On the menus (and over the battle's popups) the stick
-// steps the focus like the D-pad, one step per push. Start pauses.
+// steps the focus like the D-pad, one step per push. Start pauses. Its keys are marked as the
+// pad's, so the game can tell it from the keyboard (the battle's hint, the D-pad on the field).
 struct Pad {
     std::array<SDL_GameController*, 4> open{};
     float x = 0, y = 0;
@@ -482,7 +483,7 @@ void WindowLoop::handleControllerButton(Uint8 b, bool down) {
                 key = SDLK_ESCAPE;
             }
         }
-        if (key) rt_.input.queueKey({key, down});
+        if (key) rt_.input.queueKey({key, down, true});
     }
 }
 
@@ -503,8 +504,8 @@ void WindowLoop::aimWithPad() {
         else if (pad_.menuKey)
             key = pad_.menuKey;  // held: one step per push
         if (key != pad_.menuKey) {
-            if (pad_.menuKey) rt_.input.queueKey({pad_.menuKey, false});
-            if (key) rt_.input.queueKey({key, true});
+            if (pad_.menuKey) rt_.input.queueKey({pad_.menuKey, false, true});
+            if (key) rt_.input.queueKey({key, true, true});
             pad_.menuKey = key;
         }
         if (menu) {

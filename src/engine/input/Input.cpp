@@ -29,6 +29,7 @@ void Input::dispatchQueued(int64_t frame) {
     wheelWork_.swap(wheelQueue_);
     for (auto& k : keyWork_) {
         if (observer_) observer_->key(frame, k);
+        lastDevice_ = k.pad ? InputDevice::Pad : InputDevice::Keys;
         if (k.down) {
             if (!keyHeld(k.key)) keysHeld_.push_back(k.key);
         } else {
@@ -40,6 +41,7 @@ void Input::dispatchQueued(int64_t frame) {
     for (auto& e : pointerWork_) {
         if (observer_) observer_->pointer(frame, e);
         pointer_ = e.position;
+        lastDevice_ = e.pointerId == kPadPointerId ? InputDevice::Pad : InputDevice::Pointer;
         if (e.type == PointerEvent::Type::Down) held_ = true;
         if (e.type == PointerEvent::Type::Up) held_ = false;
         for (size_t i = 0; i < handlers_.size(); ++i)
@@ -47,6 +49,7 @@ void Input::dispatchQueued(int64_t frame) {
     }
     for (auto& w : wheelWork_) {
         if (observer_) observer_->wheel(frame, w);
+        lastDevice_ = InputDevice::Pointer;
         for (size_t i = 0; i < handlers_.size(); ++i)
             if (handlers_[i] && handlers_[i]->onWheel(w)) break;
     }

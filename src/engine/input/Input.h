@@ -17,7 +17,14 @@ struct PointerEvent {
 struct KeyEvent {
     int key = 0;  // SDL keycode
     bool down = true;
+    bool pad = false;  // sent by a game controller's buttons, not the keyboard
 };
+
+// The pointer a game controller's stick drives (the mouse is 0, fingers 1 to 9).
+inline constexpr int kPadPointerId = 10;
+
+// What the player last used: the mouse or a finger, the keyboard, or a game controller.
+enum class InputDevice { Pointer, Keys, Pad };
 
 // A turn of the mouse wheel (or a two-finger swipe) over a point of the logical screen: `dy`
 // notches, positive away from the player (the list under the pointer moves back up).
@@ -49,6 +56,8 @@ public:
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerHeld() const { return held_; }
     bool keyHeld(int key) const;
+    // Told by the last event dispatched (the pad's own pointer and keys count as the pad).
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // Sees every event as it is dispatched, before the handlers (the recorder uses it).
     class Observer {
@@ -79,6 +88,7 @@ private:
     Source* source_ = nullptr;
     Vec2 pointer_;
     bool held_ = false;
+    InputDevice lastDevice_ = InputDevice::Pointer;
 };
 
 }  // namespace engine

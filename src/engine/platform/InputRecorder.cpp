@@ -52,6 +52,7 @@ std::string InputRecorder::keyLine(int64_t frame, const KeyEvent& e) {
     j["event"] = "key";
     j["key"] = e.key;
     j["down"] = e.down;
+    if (e.pad) j["pad"] = true;
     return j.dump();
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 // Writes every input event as it is dispatched, one JSON object a line:
 //   {"frame": 12, "event": "down", "x": 310.5, "y": 88}    ("down" | "move" | "up")
-//   {"frame": 40, "event": "key", "key": 27, "down": true}
+//   {"frame": 40, "event": "key", "key": 27, "down": true}    ("pad": true from a game controller)
 //   {"frame": 52, "event": "wheel", "x": 640, "y": 300, "dy": -1}
 // x and y are logical screen pixels from the top left of the logical field; "pointer" is added
 // for a pointer other than the first. Each line is flushed, so a crash keeps what came before.

@@ -57,6 +57,10 @@ std::string parseLine(const std::string& line, InputReplay::Event& out) {
             if (!down->is_boolean()) return "\"down\" must be true or false";
             k.down = down->get<bool>();
         }
+        if (auto pad = j.find("pad"); pad != j.end()) {
+            if (!pad->is_boolean()) return "\"pad\" must be true or false";
+            k.pad = pad->get<bool>();
+        }
         out.event = k;
         return {};
     }

@@ -147,6 +147,17 @@ class GameManager : public E_Behaviour, public BattleListener {
     void setTrajectoryPoints(engine::Vec2 pStartPosition, engine::Vec2 pVelocity,
                              TrajectoryParrent* trajectoryParrent);
     void disableActiveDot();
+    // The same press (true when it was taken), drag and release at points of the world: the
+    // pointer's go through them, and so do the keys' (a drag from a point they choose).
+    bool aimDown(engine::Vec2 world);
+    void aimDrag(engine::Vec2 world);
+    void aimUp();
+    // The drag angle and force of the last shot that left the bow; until the first, a little
+    // above level and about halfway across the field.
+    static constexpr float kFirstShotAngle = 115.f;
+    static constexpr float kFirstShotForce = 9.f;
+    float lastShotAngle() const { return lastShotAngle_; }
+    float lastShotForce() const { return lastShotForce_; }
 
     // --- outcome
     void gameWin();
@@ -241,6 +252,8 @@ class GameManager : public E_Behaviour, public BattleListener {
     // the continue.
     bool waveOwed_ = false;
     bool helpShotNoted_ = false;
+    float dragAngle_ = 0.f, dragForce_ = 0.f;
+    float lastShotAngle_ = kFirstShotAngle, lastShotForce_ = kFirstShotForce;
 };
 
 }  // namespace game

@@ -22,9 +22,13 @@ engine::Vec2 GameManager::pointerWorldPosition() const {
     return screen;
 }
 
-void GameManager::onClickDown() {
-    if (!hero || !hero->canAttack || !is_gameStart || hero->is_die) return;
-    pointStart = pointerWorldPosition();
+void GameManager::onClickDown() { aimDown(pointerWorldPosition()); }
+void GameManager::onClickDrag() { aimDrag(pointerWorldPosition()); }
+void GameManager::onClickUp() { aimUp(); }
+
+bool GameManager::aimDown(engine::Vec2 world) {
+    if (!hero || !hero->canAttack || !is_gameStart || hero->is_die) return false;
+    pointStart = world;
     if (dotStart) {
         dotStart->transform()->setPosition(pointStart);
         dotStart->setActive(true);
@@ -43,11 +47,11 @@ void GameManager::onClickDown() {
     const size_t n = std::min(hero->arrows.size(), trajectories.size());
     for (size_t i = 0; i < n; ++i)
         if (trajectories[i]) trajectories[i]->gameObject()->setActive(true);
+    return true;
 }
 
-void GameManager::onClickDrag() {
+void GameManager::aimDrag(engine::Vec2 current) {
     if (!hero || !hero->canAttack || !is_gameStart || !dotStart || !dotStart->activeSelf()) return;
-    const engine::Vec2 current = pointerWorldPosition();
     if (dotEnd) dotEnd->transform()->setPosition(current);
     if (lineDot) {
         lineDot->setPosition(0, pointStart);
@@ -59,6 +63,8 @@ void GameManager::onClickDrag() {
     float angle = 0.f;
     if (len > 1e-6f) angle = std::acos(std::clamp(d.y / len, -1.f, 1.f)) * engine::kRad2Deg;
     const float force = std::min(3.f * len, GameConfig::ARROW_FORCE_MAX);
+    dragAngle_ = angle;
+    dragForce_ = force;
     hero->archeryUp(force, angle);
     const size_t n = std::min(hero->arrows.size(), trajectories.size());
     for (size_t i = 0; i < n; ++i) {
@@ -78,12 +84,16 @@ void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, Trajectory
     }
 }
 
-void GameManager::onClickUp() {
+void GameManager::aimUp() {
     if (!hero || !hero->canAttack || !is_gameStart) return;
     disableActiveDot();
     const bool drawn = hero->force > GameConfig::ARROW_FORCE_MIN;
     hero->attack();
-    if (drawn) noteFirstShot();
+    if (drawn) {
+        noteFirstShot();
+        lastShotAngle_ = dragAngle_;
+        lastShotForce_ = dragForce_;
+    }
     for (TrajectoryParrent* t : trajectories)
         if (t) t->gameObject()->setActive(false);
 }

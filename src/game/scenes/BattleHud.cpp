@@ -77,7 +77,7 @@ BattleHud::Parts BattleHud::build(engine::Scene& scene, const engine::Camera& ca
     p.bars = buildBars(p.canvas);
     p.banner = buildBanner(p.canvas);
     p.skills = buildSkills(p.canvas);
-    p.help = buildHelp(p.canvas);
+    p.help = buildHelp(p.canvas, &p.helpText);
     return p;
 }
 
@@ -190,15 +190,21 @@ BattleHud::Skills BattleHud::buildSkills(GameObject* canvas) {
     return s;
 }
 
-// How to shoot: it slides in, stays long enough to read, and goes; a player who has shot before
-// gets the short reminder.
-engine::Animator* BattleHud::buildHelp(GameObject* canvas) {
+std::array<std::string, 3> BattleHud::helpTexts() {
+    return {UiKit::term("HELP_SHOOT_POINTER"), UiKit::term("HELP_SHOOT_KEYS"), UiKit::term("HELP_SHOOT_PAD")};
+}
+
+// How to shoot, in the words of the input last used (the battle's keys keep it so): it slides
+// in, stays long enough to read, and goes; a player who has shot before gets the short reminder.
+engine::Animator* BattleHud::buildHelp(GameObject* canvas, engine::Text** text) {
     const Place shown = at("Hud.Help");
     const Place hidden = at("Hud.HelpHidden");
     GameObject* help = UiKit::element(canvas, "HelpGroup", shown);
     UiKit::image(help, "", Palette::band);
-    UiKit::label(UiKit::stretched(help, "HelpText"), "Press, drag back and release to shoot",
-                 LabelDef::body(22));
+    GameObject* line = UiKit::stretched(help, "HelpText");
+    line->getComponent<engine::RectTransform>()->stretch(14.f, 0.f, 14.f, 0.f);  // clear of the band's ends
+    engine::Text* words = UiKit::label(line, helpTexts()[0], LabelDef::body(22));
+    if (text) *text = words;
     auto* anim = help->addComponent<engine::Animator>();
     const float x = shown.pos.x, up = shown.pos.y, down = hidden.pos.y;
     auto showing = [&](const char* name, float stay) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 namespace engine {
 class Animator;
@@ -51,6 +52,7 @@ struct BattleHud {
         Banner banner;
         Skills skills;
         engine::Animator* help = nullptr;
+        engine::Text* helpText = nullptr;
     };
     struct ContinueOffer {
         engine::GameObject* group = nullptr;
@@ -87,7 +89,9 @@ struct BattleHud {
     static Bars buildBars(engine::GameObject* canvas);
     static Banner buildBanner(engine::GameObject* canvas);
     static Skills buildSkills(engine::GameObject* canvas);
-    static engine::Animator* buildHelp(engine::GameObject* canvas);
+    static engine::Animator* buildHelp(engine::GameObject* canvas, engine::Text** text = nullptr);
+    // The hint's words for the pointer, the keys and the controller (engine::InputDevice order).
+    static std::array<std::string, 3> helpTexts();
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/BattlePause.h"
 #include "game/battle/DrillController.h"
+#include "game/battle/FieldKeys.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ObjectTriger.h"
 #include "game/battle/PlatformDynamic.h"
@@ -33,6 +34,7 @@
 #include "game/scenes/ServicesUi.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/Setting.h"
+#include "game/ui/UiFocus.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLayout.h"
 
@@ -555,12 +557,27 @@ void wireButtons(const Parts& p) {
             });
 }
 
-// The field: whatever the UI does not take aims.
-void buildInputField(engine::Scene& s, GameManager* gm) {
+// The field: whatever the UI does not take aims, and so do the keys while it has the focus (the
+// pointer waits while the keys draw a shot, and they wait for it).
+void buildInputField(engine::Scene& s, const Parts& p, UiFocus* focus) {
+    GameManager* gm = p.controllers.gm;
+    auto* keys = s.createObject("FieldKeys")->addComponent<FieldKeys>();
     auto* surface = s.createObject("InputField")->addComponent<engine::InputSurface>();
-    surface->onPointerDown.addListener([gm](Vec2) { gm->onClickDown(); });
-    surface->onPointerDrag.addListener([gm](Vec2) { gm->onClickDrag(); });
-    surface->onPointerUp.addListener([gm](Vec2) { gm->onClickUp(); });
+    surface->onPointerDown.addListener([gm, keys](Vec2) {
+        if (!keys->drawing()) gm->onClickDown();
+    });
+    surface->onPointerDrag.addListener([gm, keys](Vec2) {
+        if (!keys->drawing()) gm->onClickDrag();
+    });
+    surface->onPointerUp.addListener([gm, keys](Vec2) {
+        if (!keys->drawing()) gm->onClickUp();
+    });
+    keys->gm = gm;
+    keys->surface = surface;
+    keys->panels = {p.result.group, p.offer.group};
+    keys->hint = p.hud.helpText;
+    keys->hints = BattleHud::helpTexts();
+    if (focus) focus->field = keys;
 }
 
 }  // namespace
@@ -591,7 +608,7 @@ void GamePlayScene::build(engine::Scene& s) {
     // HUD) and the rating prompt.
     const RewardsUi::Battle rewards = RewardsUi::buildBattle(s, p.controllers.gm, p.covers.pause);
     RewardsUi::hideUnderPopups(p.result.group, rewards);
-    buildInputField(s, p.controllers.gm);
+    buildInputField(s, p, rewards.focus);
 }
 
 }  // namespace game

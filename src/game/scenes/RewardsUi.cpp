@@ -590,7 +590,15 @@ void RewardsUi::installHome() {
             auto* b = slotButton(p.slotDailyGift, "btnDailyGift", "ui/icon_gift", term("_DAILY_GIFTS"));
             auto* badge = addBadge(b->gameObject(), int(RedNodeType::dailyGift));
             DailyGift* popup = buildDailyGift(p.popupCanvas, badge, p.fade);
-            popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
+            auto* modal = popup->gameObject()->addComponent<UiModal>();
+            modal->close = [popup] { popup->onClose(); };
+            // The keys open on today's gift, the one there is to take.
+            modal->firstFocus = [popup]() -> engine::Selectable* {
+                const int today = GiftCalendar::dayIndex(popup->laidOutFor());
+                if (today < 0 || today >= int(popup->cellDailyGifts.size()) || !popup->cellDailyGifts[size_t(today)])
+                    return nullptr;
+                return popup->cellDailyGifts[size_t(today)]->gameObject()->getComponent<engine::Button>();
+            };
             b->onClick.addListener(open(popup->gameObject()));
         }
         if (p.slotSpin) {

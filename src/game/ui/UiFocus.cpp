@@ -137,15 +137,24 @@ bool UiFocus::showAmong(std::vector<engine::Selectable*>& all) {
     return !all.empty();
 }
 
+engine::Selectable* UiFocus::entry(const std::vector<engine::Selectable*>& all) const {
+    if (all.empty()) return nullptr;
+    if (const UiModal* m = UiModal::top(gameObject()); m && m->firstFocus)
+        if (engine::Selectable* s = m->firstFocus(); s && std::find(all.begin(), all.end(), s) != all.end())
+            return s;
+    return *std::min_element(all.begin(), all.end(), [](auto* a, auto* b) {
+        ScreenRect ra = screenRect(a->gameObject()), rb = screenRect(b->gameObject());
+        return ra.centre.y + ra.centre.x * 0.25f < rb.centre.y + rb.centre.x * 0.25f;
+    });
+}
+
 void UiFocus::move(int dx, int dy) {
     std::vector<engine::Selectable*> all;
     if (!showAmong(all)) return;
     if (std::find(all.begin(), all.end(), focused_) == all.end()) {
-        // No focus yet (or it left the screen): start at the top-left widget.
-        focused_ = *std::min_element(all.begin(), all.end(), [](auto* a, auto* b) {
-            ScreenRect ra = screenRect(a->gameObject()), rb = screenRect(b->gameObject());
-            return ra.centre.y + ra.centre.x * 0.25f < rb.centre.y + rb.centre.x * 0.25f;
-        });
+        // No focus yet (or it left the screen): start where the screen or its popup says.
+        focused_ = entry(all);
+        onField_ = false;
         reveal();
         return;
     }
@@ -162,17 +171,25 @@ void UiFocus::move(int dx, int dy) {
         }
     }
     const ScreenRect from = screenRect(focused_->gameObject());
+    // The nearest control in the pressed direction: first one in the same row (or column), then
+    // one within 45 degrees of the direction, and only then anything on that side. A tab up in
+    // the corner is not to the right of a cell just because it lies a little further right.
     engine::Selectable* best = nullptr;
+    int bestTier = 3;
     float bestScore = std::numeric_limits<float>::max();
+    const bool horizontal = dx != 0;
     for (auto* s : all) {
         if (s == focused_) continue;
         const ScreenRect to = screenRect(s->gameObject());
         const float ax = to.centre.x - from.centre.x, ay = to.centre.y - from.centre.y;
         const float along = ax * float(dx) + ay * float(dy);
         if (along <= 1.f) continue;
-        const float across = std::fabs(dx != 0 ? ay : ax);
+        const float across = std::fabs(horizontal ? ay : ax);
+        const float halfAcross = horizontal ? (from.size.y + to.size.y) * 0.5f : (from.size.x + to.size.x) * 0.5f;
+        const int tier = across < halfAcross ? 0 : across <= along ? 1 : 2;
         const float score = along + across * 2.5f;
-        if (score < bestScore) {
+        if (tier < bestTier || (tier == bestTier && score < bestScore)) {
+            bestTier = tier;
             bestScore = score;
             best = s;
         }
@@ -195,13 +212,67 @@ void UiFocus::step(int dir) {
     });
     auto it = std::find_if(order.begin(), order.end(), [this](const auto& e) { return e.second == focused_; });
     const int n = int(order.size());
+    // With the field in the round, it stands before the first control and after the last.
+    const bool withField = field && field->fieldOpen() && !UiModal::top(gameObject());
     int at = 0;
-    if (it == order.end())
+    if (it == order.end() || (withField && onField_)) {
         at = dir >= 0 ? 0 : n - 1;
-    else
-        at = ((int(it - order.begin()) + (dir >= 0 ? 1 : -1)) % n + n) % n;
+    } else {
+        at = int(it - order.begin()) + (dir >= 0 ? 1 : -1);
+        if (withField && (at < 0 || at >= n)) {
+            focusField();
+            return;
+        }
+        at = (at % n + n) % n;
+    }
     focused_ = order[size_t(at)].second;
+    onField_ = false;
     reveal();
+}
+
+bool UiFocus::fieldFocused() const {
+    return field && onField_ && field->fieldOpen() && !UiModal::top(gameObject());
+}
+
+void UiFocus::focusField() {
+    if (!field) return;
+    onField_ = true;
+    focused_ = nullptr;
+}
+
+bool UiFocus::fieldKey(const engine::KeyEvent& e) {
+    if (e.key == kTab) {
+        if (e.down && !field->fieldBusy()) {
+            const engine::Input* input = scene()->input();
+            const bool shift = input && (input->keyHeld(kLeftShift) || input->keyHeld(kRightShift));
+            step(shift ? -1 : 1);
+        }
+        return true;
+    }
+    if (e.key == kEscape) return false;
+    // The keys are in use: popups that open now take the focus (the frame stays off the field).
+    if (e.down) visible_ = true;
+    const bool arrow = e.key == kUp || e.key == kDown || e.key == kLeft || e.key == kRight;
+    if (e.pad && e.down && arrow && !field->fieldBusy()) {
+        // A controller has no Tab: its D-pad leaves the field for the controls (the stick,
+        // which aims, brings the focus back).
+        move(0, 0);
+        return true;
+    }
+    if (field->fieldKey(e)) return true;
+    // Nothing behind the field is pressed or moved by the keys it leaves.
+    switch (e.key) {
+        case kUp:
+        case kDown:
+        case kLeft:
+        case kRight:
+        case kEnter:
+        case kPadEnter:
+        case kSpace:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void UiFocus::reveal() {
@@ -238,11 +309,18 @@ void UiFocus::back() {
 }
 
 bool UiFocus::onPointer(const engine::PointerEvent& e) {
-    if (e.type == engine::PointerEvent::Type::Down) visible_ = false;
+    if (e.type == engine::PointerEvent::Type::Down) {
+        visible_ = false;
+        // A player on the pointer who turns to the keys finds them on the field.
+        focusField();
+    }
     return false;  // the pointer goes on to the canvases
 }
 
 bool UiFocus::onKey(const engine::KeyEvent& e) {
+    if (fieldFocused()) {
+        if (fieldKey(e)) return true;
+    }
     if (!e.down) return false;
     switch (e.key) {
         case kUp: move(0, -1); return true;
@@ -300,6 +378,22 @@ void UiFocus::follow(const std::vector<engine::Selectable*>& all) {
 
 void UiFocus::update() {
     if (!frame) return;
+    if (field) {
+        // The field takes the focus back whenever its battle starts again and whenever the last
+        // popup over it closes.
+        const UiModal* top = UiModal::top(gameObject());
+        const uint64_t at = top ? top->openedAt() : 0;
+        const bool open = field->fieldOpen();
+        if ((open && !fieldWasOpen_) || (at == 0 && fieldModalAt_ != 0)) {
+            if (visible_) {
+                collect(onShow_);
+                follow(onShow_);
+            }
+            focusField();
+        }
+        fieldWasOpen_ = open;
+        fieldModalAt_ = at;
+    }
     engine::GameObject* ring = frame->gameObject();
     if (!visible_) {
         // The pointer is in use: popups are not followed until the keys come back.

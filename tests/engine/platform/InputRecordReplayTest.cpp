@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "engine/platform/InputRecorder.h"
@@ -131,6 +133,7 @@ TEST(InputRecordReplay, AMalformedLineIsReportedWithItsNumber) {
         {R"({"frame": 2, "event": "move", "x": 1, "y": 1e300})", "\"y\""},
         {R"({"frame": 2, "event": "key"})", "key"},
         {R"({"frame": 2, "event": "key", "key": 5, "down": 1})", "down"},
+        {R"({"frame": 2, "event": "key", "key": 5, "pad": "yes"})", "pad"},
         {R"({"frame": 2, "event": "up", "x": 1, "y": 2, "pointer": -1})", "pointer"},
         {R"({"frame": 2, "event": "wheel", "x": 1, "y": 2})", "dy"},
         {R"({"frame": 2, "event": "wheel", "x": 1, "y": 2, "dy": "up"})", "dy"},
@@ -148,6 +151,49 @@ TEST(InputRecordReplay, AMalformedLineIsReportedWithItsNumber) {
         EXPECT_EQ(error.rfind("run.jsonl:3: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
         EXPECT_TRUE(replay.events().empty());
+    }
+}
+
+// A controller's keys are told from the keyboard's in the record and back in the replay, and the
+// input knows which device the player used last (the battle's hint reads it).
+TEST(InputRecordReplay, TheDeviceOfEachEventComesBackInTheReplay) {
+    std::stringstream record;
+    struct Step {
+        std::function<void(Input&)> queue;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {[](Input& in) { in.queueKey({13, true, true}); }, InputDevice::Pad},
+        {[](Input& in) { in.queueKey({13, false}); }, InputDevice::Keys},
+        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Down, 5.f, 5.f, kPadPointerId)); }, InputDevice::Pad},
+        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Up, 5.f, 5.f, kPadPointerId)); }, InputDevice::Pad},
+        {[](Input& in) { in.queueWheel({{5.f, 5.f}, 1.f}); }, InputDevice::Pointer},
+        {[](Input& in) { in.queueKey({32, true}); }, InputDevice::Keys},
+        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Down, 5.f, 5.f)); }, InputDevice::Pointer},
+    };
+    std::vector<InputDevice> live;
+    {
+        Runtime rt(1);
+        InputRecorder recorder(record);
+        recorder.attach(rt.input);
+        EXPECT_EQ(rt.input.lastDevice(), InputDevice::Pointer);
+        for (const Step& s : steps) {
+            s.queue(rt.input);
+            rt.step();
+            live.push_back(rt.input.lastDevice());
+        }
+    }
+    EXPECT_NE(record.str().find(R"("key":13,"down":true,"pad":true})"), std::string::npos) << record.str();
+    EXPECT_NE(record.str().find(R"("key":13,"down":false})"), std::string::npos) << record.str();
+    Runtime rt(1);
+    InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.parse(record, "record", &error)) << error;
+    replay.attach(rt.input);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        rt.step();
+        EXPECT_EQ(rt.input.lastDevice(), steps[i].device) << "step " << i;
+        EXPECT_EQ(live[i], steps[i].device) << "step " << i;
     }
 }
 

@@ -105,6 +105,18 @@ struct HomeFixture : ::testing::Test {
         return canvas ? canvas->getComponent<game::UiFocus>() : nullptr;
     }
     int events(const char* name) const { return game::EventStream::ins->count(name); }
+    engine::GameObject* focusedObject() const {
+        auto* f = focus();
+        return f && f->focused() ? f->focused()->gameObject() : nullptr;
+    }
+    // Tabs until `target` has the focus; false when a whole round of the screen goes by without it.
+    bool tabTo(const engine::GameObject* target) {
+        for (int i = 0; i < 80; ++i) {
+            key(game::UiFocus::kTab);
+            if (focusedObject() == target) return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace hometest

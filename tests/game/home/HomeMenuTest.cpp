@@ -11,12 +11,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/GameManager.h"
 #include "game/home/PardingTopUI.h"
 #include "game/home/SceneLoading.h"
+#include "game/rewards/GiftCalendar.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/ResourceUtility.h"
 #include "game/ui/UiFocus.h"
@@ -174,9 +176,9 @@ TEST_F(HomeFixture, TheKeyboardReachesTheControlsAndEscapeClosesTheTopPopup) {
     openHome();
     auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
-    // Walk the menu until the hero button has the focus, then press it.
+    // Walk down the menu until the hero button has the focus, then press it.
     for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnHero"); ++i)
-        key(i < 2 ? game::UiFocus::kDown : game::UiFocus::kRight);
+        key(game::UiFocus::kDown);
     ASSERT_NE(focus->focused(), nullptr);
     ASSERT_EQ(focus->focused()->gameObject()->name(), "btnHero");
     key(game::UiFocus::kEnter);
@@ -255,6 +257,37 @@ TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
     EXPECT_FALSE(dialogOpen());
     EXPECT_EQ(name(), "btnHero");
     EXPECT_FALSE(rt->quitRequested());
+}
+
+// The gift calendar opens with the focus on today's gift, the one there is to take, however it
+// was opened (by the keys, or by the pointer and then a key); Enter takes it.
+TEST_F(HomeFixture, TheDailyGiftOpensOnTodaysGift) {
+    engine::FakeDeviceClock clock{engine::LocalDateTime{2027, 3, 3, 10, 0, 0}};  // a Wednesday
+    rt->services.clock = &clock;
+    game::RewardsUi::installHome();
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "opened by the keys" : "opened by the pointer");
+        openHome();
+        engine::GameObject* button = parts.canvas->findDeep("btnDailyGift");
+        engine::GameObject* popup = parts.popupCanvas->findDeep("DailyGift");
+        ASSERT_TRUE(button && popup);
+        if (byKeys) {
+            ASSERT_TRUE(tabTo(button));
+            key(game::UiFocus::kEnter, 2);
+        } else {
+            button->getComponent<engine::Button>()->click();
+            rt->step();
+            key(game::UiFocus::kDown, 2);  // the first key shows the focus where it starts
+        }
+        ASSERT_TRUE(popup->activeInHierarchy());
+        ASSERT_NE(focusedObject(), nullptr);
+        EXPECT_EQ(focusedObject()->name(), "Day2");
+        if (byKeys) {
+            const int coins = profile().coin;
+            key(game::UiFocus::kEnter, 2);
+            EXPECT_EQ(profile().coin, coins + game::GiftCalendar::kCoinGift[2]);
+        }
+    }
 }
 
 // The focus frame's lines keep their width round every control, small round buttons and the big

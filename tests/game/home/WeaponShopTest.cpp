@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/home/WeaponesCell.h"
 
 using namespace hometest;
 using game::Weapons;
@@ -177,4 +178,38 @@ TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
     EXPECT_EQ(profile().heroUnlocks[0].levelHp, top);
     EXPECT_EQ(profile().coin, left);
     EXPECT_EQ(events("upgrade"), 1);
+}
+
+// The arrows go to the nearest control in the pressed direction: Right from the last bow of a row
+// reaches the selected bow's own button beside the grid (Buy for one not owned), never the
+// Spears tab that sits further up; within a row it steps to the next bow.
+TEST_F(HomeFixture, RightFromABowCellGoesToTheBuyButtonBesideTheGrid) {
+    openHome();
+    game::ShopBow& shop = openWeaponShop();
+    const auto& cells = shop.listArchery;
+    ASSERT_GE(cells.size(), 5u);
+    auto cell = [&](size_t i) { return cells[i]->gameObject(); };
+    struct Case {
+        size_t from;
+        const char* expect;  // the name of the control Right lands on
+    };
+    // Three bows a row: the third and the fifth are the last of theirs, and neither is owned.
+    const Case cases[] = {{2, "BtnBuy"}, {4, "BtnBuy"}, {1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("bow " + std::to_string(c.from));
+        ASSERT_TRUE(tabTo(cell(c.from)));
+        key(game::UiFocus::kEnter);  // selects it: its buttons show beside the grid
+        ASSERT_EQ(focusedObject(), cell(c.from));
+        ASSERT_TRUE(shows(shop.btnBuy));
+        key(game::UiFocus::kRight);
+        ASSERT_NE(focusedObject(), nullptr);
+        if (c.expect)
+            EXPECT_EQ(focusedObject()->name(), c.expect);
+        else
+            EXPECT_EQ(focusedObject(), cell(c.from + 1));
+        // Left goes back into the grid.
+        key(game::UiFocus::kLeft);
+        ASSERT_NE(focusedObject(), nullptr);
+        EXPECT_EQ(focusedObject()->name(), "WeaponesCell");
+    }
 }
