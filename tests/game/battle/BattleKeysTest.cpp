@@ -280,3 +280,25 @@ TEST_F(BattleKeys, TheHintFollowsTheInputLastUsed) {
         EXPECT_EQ(text->text(), words[s.expect]);
     }
 }
+
+// Over the result panel the keys are the panel's (the field gives them up); Next starts the next
+// attempt with the field holding them again.
+TEST_F(BattleKeys, TheResultPanelHasTheKeysAndTheNextAttemptGivesThemBack) {
+    missions.assign(3, level(1, 1));
+    start();
+    untilFirstWave();
+    killEnemy(gm->enemiesIns[0]);
+    seconds(5.0);
+    ASSERT_TRUE(object("GameResult")->activeInHierarchy());
+    EXPECT_FALSE(focus()->fieldFocused());
+    for (int i = 0; i < 40 && focusedName() != "btnPlay"; ++i) tap(UiFocus::kTab);
+    ASSERT_EQ(focusedName(), "btnPlay");
+    tap(UiFocus::kSpace);  // a button with the focus: Space presses it, as on the menus
+    EXPECT_FALSE(object("GameResult")->activeInHierarchy());
+    EXPECT_TRUE(focus()->fieldFocused());
+    seconds(3.0);  // the next level's opening
+    down(UiFocus::kSpace);
+    EXPECT_TRUE(keys()->drawing());
+    up(UiFocus::kSpace);
+    EXPECT_EQ(EventStream::ins->count("shot"), 1);
+}
