@@ -24,6 +24,22 @@ cmp "$scratch/one/balance.png" "$scratch/swept/balance.png" || fail "the joined 
 for i in 1 2 3 4 5; do [[ -f $scratch/swept/.shards/$i/balance.csv ]] || fail "slice $i left no CSV"; done
 echo "5 slices on 2 slots joined into the same balance.csv and balance.png as one run"
 
+# Two "other hosts" reached through a stand-in for ssh: each slice runs in a scratch folder under
+# the host's home, comes back with rsync, and the scratch folder is removed.
+if command -v rsync >/dev/null; then
+  mkdir -p "$scratch/home"
+  HOME=$scratch/home "$here/scripts/sweep" --ssh "$here/tests/sweep/fakessh" --sshlogin hostA --sshlogin hostB \
+    --shards 3 --bowduel "$build/bowduel" -- "${sweep[@]}" --jobs 2 --out "$scratch/remote" \
+    >"$scratch/remote.log" 2>&1 || { cat "$scratch/remote.log" >&2; fail "the sweep over ssh failed"; }
+  cmp "$scratch/one/balance.csv" "$scratch/remote/balance.csv" || fail "the CSV joined over ssh differs from one run's"
+  # (parallel keeps notes of its own under tmp/sshlogin.)
+  left=$(find "$scratch/home/.parallel/tmp" -mindepth 1 -maxdepth 1 ! -name sshlogin 2>/dev/null | head -3)
+  [[ -z $left ]] || fail "the hosts' scratch folders were left behind: $left"
+  echo "3 slices on two hosts over ssh joined into the same balance.csv"
+else
+  echo "rsync is not installed (scripts/deps.sh installs it): the sweep over ssh is not tried"
+fi
+
 # Slices made elsewhere (a job array) are joined alone; one missing is refused.
 mv "$scratch/swept/balance.csv" "$scratch/first.csv"
 "$here/scripts/sweep" --shards 5 --join-only --bowduel "$build/bowduel" -- "${sweep[@]}" --out "$scratch/swept" \
