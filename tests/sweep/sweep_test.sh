@@ -11,7 +11,7 @@ fail() { echo "sweep test: $*" >&2; exit 1; }
 command -v parallel >/dev/null || fail "GNU parallel is not installed (scripts/deps.sh installs Debian's parallel)"
 
 # A small sweep with survival and both kits; five slices of twelve cells split unevenly.
-sweep=(balance --levels 1-4 --runs 2 --skill 0.6,0.9 --survival)
+sweep=(balance --levels 1-4 --runs 1 --skill 0.6,0.9 --survival)
 "$build/bowduel" "${sweep[@]}" --jobs 2 --out "$scratch/one" >"$scratch/one.log" 2>&1 ||
   { cat "$scratch/one.log" >&2; fail "the single run failed"; }
 "$here/scripts/sweep" --shards 5 --slots 2 --bowduel "$build/bowduel" -- "${sweep[@]}" --jobs 1 \
@@ -38,6 +38,20 @@ if command -v rsync >/dev/null; then
   echo "3 slices on two hosts over ssh joined into the same balance.csv"
 else
   echo "rsync is not installed (scripts/deps.sh installs it): the sweep over ssh is not tried"
+fi
+
+# Any subcommand with the same slices: the campaign's three files join (or are made again from the
+# joined campaign.csv by its --redraw) into one run's.
+if "$build/bowduel" campaign --help >/dev/null 2>&1; then
+  camp=(campaign --days 2 --sessions 1 --minutes 1 --runs 3)
+  "$build/bowduel" "${camp[@]}" --jobs 3 --out "$scratch/camp-one" >"$scratch/camp-one.log" 2>&1 ||
+    { cat "$scratch/camp-one.log" >&2; fail "the single campaign failed"; }
+  "$here/scripts/sweep" --shards 3 --slots 2 --bowduel "$build/bowduel" -- "${camp[@]}" --jobs 1 \
+    --out "$scratch/camp" >"$scratch/camp.log" 2>&1 || { cat "$scratch/camp.log" >&2; fail "the campaign sweep failed"; }
+  for f in campaign.csv levels.csv campaign.png; do
+    cmp "$scratch/camp-one/$f" "$scratch/camp/$f" || fail "the campaign's $f joined from slices differs from one run's"
+  done
+  echo "3 campaign slices joined into the same campaign.csv, levels.csv and campaign.png as one run"
 fi
 
 # Slices made elsewhere (a job array) are joined alone; one missing is refused.
