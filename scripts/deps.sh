@@ -9,7 +9,7 @@ BOWDUEL_PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth
-  dpkg-dev desktop-file-utils appstream parallel rsync
+  dpkg-dev file desktop-file-utils appstream parallel rsync
 )
 if [ $# -gt 0 ]; then BOWDUEL_PACKAGES=("$@"); fi
 missing=()
