@@ -302,3 +302,32 @@ TEST_F(BattleKeys, TheResultPanelHasTheKeysAndTheNextAttemptGivesThemBack) {
     up(UiFocus::kSpace);
     EXPECT_EQ(EventStream::ins->count("shot"), 1);
 }
+
+// A controller has no Tab: on the field its D-pad goes to the HUD's buttons, its A presses
+// nothing there, and its stick (which aims) brings the focus back to the field.
+TEST_F(BattleKeys, TheControllersDpadLeavesTheFieldAndItsStickComesBack) {
+    start();
+    untilFirstWave();
+    auto padKey = [&](int k) {
+        rt->input.queueKey({k, true, true});
+        steps(1);
+        rt->input.queueKey({k, false, true});
+        steps(1);
+    };
+    padKey(UiFocus::kEnter);
+    EXPECT_TRUE(focus()->fieldFocused());
+    EXPECT_FALSE(ladderOpen());
+    padKey(UiFocus::kDown);
+    EXPECT_FALSE(focus()->fieldFocused());
+    ASSERT_NE(focus()->focused(), nullptr);
+    padKey(UiFocus::kRight);
+    EXPECT_NE(focus()->focused(), nullptr);
+    rt->input.queuePointer({engine::PointerEvent::Type::Down, {640.f, 360.f}, engine::kPadPointerId});
+    steps(1);
+    EXPECT_TRUE(focus()->fieldFocused());
+    rt->input.queuePointer({engine::PointerEvent::Type::Up, {640.f, 360.f}, engine::kPadPointerId});
+    steps(1);
+    // The keyboard's arrows on the field leave it alone.
+    tap(UiFocus::kDown);
+    EXPECT_TRUE(focus()->fieldFocused());
+}
