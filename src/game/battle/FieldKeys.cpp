@@ -22,10 +22,11 @@ engine::Vec2 FieldKeys::origin() const {
 }
 
 // The drag that gives the angle and force: back and down from the press point, a third of the
-// force long, as a hand would pull.
+// force long, as a hand would pull. Measured from where the press landed, not from the screen's
+// centre now: a shaking camera would bend the aim.
 void FieldKeys::dragTo() {
     const float a = angle_ * engine::kDeg2Rad;
-    gm->aimDrag(origin() + engine::Vec2(-std::sin(a), std::cos(a)) * (force_ / 3.f));
+    gm->aimDrag(gm->pointStart + engine::Vec2(-std::sin(a), std::cos(a)) * (force_ / 3.f));
 }
 
 void FieldKeys::tryDraw() {

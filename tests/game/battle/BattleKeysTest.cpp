@@ -331,3 +331,21 @@ TEST_F(BattleKeys, TheControllersDpadLeavesTheFieldAndItsStickComesBack) {
     tap(UiFocus::kDown);
     EXPECT_TRUE(focus()->fieldFocused());
 }
+
+// A head hit shakes the camera; a keyboard draw under the shake still shoots the angle and force
+// the keys set (the drag is measured from where the press landed, not from the shaking screen).
+TEST_F(BattleKeys, TheCameraShakeDoesNotBendTheKeysAim) {
+    start();
+    untilFirstWave();
+    down(UiFocus::kSpace);
+    ASSERT_TRUE(keys()->drawing());
+    gm->camVibrate();
+    steps(4);  // the camera is away from its rest now
+    tap(UiFocus::kUp);
+    tap(UiFocus::kRight);
+    up(UiFocus::kSpace);
+    auto shots = EventStream::ins->all("shot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0]->getFloat("force"), keys()->force(), 1e-3f);
+    EXPECT_NEAR(hero()->angleLatest, std::clamp(keys()->angle(), 40.f, 145.f), 1e-3f);
+}
