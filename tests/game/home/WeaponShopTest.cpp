@@ -2,11 +2,13 @@
 // arrow-count display, the buttons per state, the flat-priced upgrade along the weapon curve.
 #include "game/home/HomeFixture.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/home/WeaponesCell.h"
 
@@ -184,29 +186,36 @@ TEST_F(HomeFixture, TheTopLevelTakesNoMoreCoins) {
 // reaches the selected bow's own button beside the grid (Buy for one not owned), never the
 // Spears tab that sits further up; within a row it steps to the next bow.
 TEST_F(HomeFixture, RightFromABowCellGoesToTheBuyButtonBesideTheGrid) {
+    profile().coin = 0;  // nothing bought on the way
     openHome();
     game::ShopBow& shop = openWeaponShop();
     const auto& cells = shop.listArchery;
-    ASSERT_GE(cells.size(), 5u);
-    auto cell = [&](size_t i) { return cells[i]->gameObject(); };
-    struct Case {
-        size_t from;
-        const char* expect;  // the name of the control Right lands on
+    ASSERT_GE(cells.size(), 4u);
+    auto centre = [](const engine::GameObject* o) {
+        return o->getComponent<engine::RectTransform>()->screenCenter();
     };
-    // Three bows a row: the third and the fifth are the last of theirs, and neither is owned.
-    const Case cases[] = {{2, "BtnBuy"}, {4, "BtnBuy"}, {1, nullptr}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("bow " + std::to_string(c.from));
-        ASSERT_TRUE(tabTo(cell(c.from)));
+    // Each bow but the owned first, with the bow Right should reach: the next one in its row, or
+    // none when it is the last of its row (then the Buy button beside the grid).
+    for (size_t i = 1; i < cells.size(); ++i) {
+        engine::GameObject* from = cells[i]->gameObject();
+        const engine::Vec2 c = centre(from);
+        engine::GameObject* next = nullptr;
+        for (const auto* other : cells) {
+            const engine::Vec2 o = centre(other->gameObject());
+            if (std::fabs(o.y - c.y) < 1.f && o.x > c.x + 1.f && (!next || o.x < centre(next).x))
+                next = other->gameObject();
+        }
+        SCOPED_TRACE("bow " + std::to_string(i) + (next ? "" : ", the last of its row"));
+        ASSERT_TRUE(tabTo(from));
         key(game::UiFocus::kEnter);  // selects it: its buttons show beside the grid
-        ASSERT_EQ(focusedObject(), cell(c.from));
+        ASSERT_EQ(focusedObject(), from);
         ASSERT_TRUE(shows(shop.btnBuy));
         key(game::UiFocus::kRight);
         ASSERT_NE(focusedObject(), nullptr);
-        if (c.expect)
-            EXPECT_EQ(focusedObject()->name(), c.expect);
+        if (next)
+            EXPECT_EQ(focusedObject(), next) << focusedObject()->name();
         else
-            EXPECT_EQ(focusedObject(), cell(c.from + 1));
+            EXPECT_EQ(focusedObject(), shop.btnBuy) << focusedObject()->name();
         // Left goes back into the grid.
         key(game::UiFocus::kLeft);
         ASSERT_NE(focusedObject(), nullptr);
