@@ -315,10 +315,10 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     app::startupTrace::mark("display found");
-    // In a window vibration goes to a gamepad's rumble; made only once the display is known,
+    // In a window vibration goes to a gamepad's rumble (headless to its twin); made only once the display is known,
     // since it starts the controller support and says in the log whether a pad is there.
     if (options.headless)
-        platform.vibrator = std::make_unique<engine::NullVibrator>();
+        platform.vibrator = std::make_unique<engine::HeadlessVibrator>();
     else
         platform.vibrator = std::make_unique<engine::SdlRumbleVibrator>();
     platform.lend(runtime.services);

@@ -42,12 +42,12 @@ void SdlRumbleVibrator::close() {
     pad_ = nullptr;
 }
 
-void SdlRumbleVibrator::vibrate(int milliseconds) {
+void SdlRumbleVibrator::motorOn(int milliseconds) {
     if (!subsystem_ || milliseconds <= 0 || !open()) return;
     SDL_GameControllerRumble(pad_, 0xC000, 0xC000, Uint32(milliseconds));
 }
 
-void SdlRumbleVibrator::cancel() {
+void SdlRumbleVibrator::motorOff() {
     if (pad_ && SDL_GameControllerGetAttached(pad_)) SDL_GameControllerRumble(pad_, 0, 0, 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/platform/Vibrator.h"
+
 namespace engine {
 
 Runtime* Runtime::current_ = nullptr;
@@ -37,6 +39,7 @@ void Runtime::step() {
     scenes.forEachScene([](Scene& s) { s.runUpdates(); });                 // 4
     scenes.forEachScene([](Scene& s) { s.runDue(); });                     // 5
     uiScheduler.runDue(time.time);
+    if (services.vibrator) services.vibrator->advance(dt);                 // a pattern plays on
     scenes.forEachScene([](Scene& s) { s.runTweens(); });                  // 6
     uiTweens.update(dt);
     scenes.forEachScene([dt](Scene& s) { s.runTickers(dt); });             // 7

@@ -23,7 +23,8 @@ namespace engine {
 //   3. physics: moved transforms into Box2D, step, dynamic poses back, buffered contacts dispatched
 //   4. update() of every active component, in scene order (persistent scene first)
 //   5. due timed routines and named calls, by due time, ties in scheduling order: each scene's
-//      game-time queue (in scene order), then the UI-time queue
+//      game-time queue (in scene order), then the UI-time queue; then the vibrator's pattern, if one
+//      plays, moves on by the unscaled step
 //   6. tweens: each scene's game-time tweens, then the UI-time tweens
 //   7. animators pose their objects
 //   8. deferred structural changes: destroyed objects, scene loading and switches

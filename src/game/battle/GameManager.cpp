@@ -544,9 +544,14 @@ void GameManager::playAudio(const std::string& clip) {
     audioSource->play();
 }
 
-void GameManager::btn_QuitGame() { engine::Runtime::get().quit(); }
+void GameManager::btn_QuitGame() {
+    reportWin();
+    engine::Runtime::get().quit();
+}
 
 void GameManager::btn_home() {
+    // Leaving before the result panel: the win is still on the record, with the coins so far.
+    reportWin();
     BattleServices::showInterstitial();
     if (ui_Controller) ui_Controller->LoadSceneHome();
 }

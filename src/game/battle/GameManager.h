@@ -254,6 +254,10 @@ class GameManager : public E_Behaviour, public BattleListener {
     bool helpShotNoted_ = false;
     float dragAngle_ = 0.f, dragForce_ = 0.f;
     float lastShotAngle_ = kFirstShotAngle, lastShotForce_ = kFirstShotForce;
+    // A level won whose result panel has not shown yet: its `win` event waits for the panel, so
+    // that it carries the coins that land after the last kill, as the panel does.
+    bool winUnreported_ = false;
+    void reportWin();
 };
 
 }  // namespace game

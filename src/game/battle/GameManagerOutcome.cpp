@@ -70,9 +70,10 @@ void GameManager::gameWin() {
     // The max-level dialog calls this from both of its buttons: one win per attempt.
     if (!is_gameStart) return;
     endAttemptCommon();
-    battle->events.emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
+    winUnreported_ = true;
     const bool wonBossLevel = mode == GameMode::adventure && isBossLevel();
     delayFunction(2.5f, [this, wonBossLevel] {
+        reportWin();
         if (ui_Controller) ui_Controller->OnShowGameResult(true, coinEarnLevel, score);
         resultShown();
         playAudio(e_AudioClip->gameWin);
@@ -84,12 +85,19 @@ void GameManager::gameWin() {
             ratePopup->setActive(true);
     });
     saveData();
-    if (hero) {
+    // A hero who fell with the last kill stays down under the panel; the next attempt stands him up.
+    if (hero && !hero->is_die) {
         hero->archeryDown();
         hero->idle();
     }
     freeAllSlots();
     BattleServices::stopMusic();
+}
+
+void GameManager::reportWin() {
+    if (!winUnreported_) return;
+    winUnreported_ = false;
+    battle->events.emit("win", {{"level", levelIndex_ + 1}, {"coins", coinEarnLevel}, {"score", score}});
 }
 
 void GameManager::gameLose() {

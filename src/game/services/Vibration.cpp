@@ -19,6 +19,10 @@ void Vibration::Vibrate(int64_t milliseconds) {
     v->vibrate(int(milliseconds > kMax ? kMax : milliseconds));
 }
 
+void Vibration::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
+    if (engine::Vibrator* v = service()) v->vibrate(pattern, repeat);
+}
+
 void Vibration::Cancel() {
     if (engine::Vibrator* v = service()) v->cancel();
 }

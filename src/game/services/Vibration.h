@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class Vibrator;
@@ -13,6 +14,10 @@ namespace game {
 class Vibration {
   public:
     static void Vibrate(int64_t milliseconds);
+    // Waits and vibrations in turn, in milliseconds, a wait first; from its end the pattern
+    // starts over at entry `repeat`, or stops when `repeat` is -1.
+    static void Vibrate(const std::vector<int64_t>& pattern, int repeat);
+    // Stops a vibration or a pattern at once.
     static void Cancel();
     // The service can vibrate right now (a phone, or a gamepad with rumble).
     static bool HasVibrator();

@@ -143,6 +143,60 @@ TEST_F(AfterTheFall, TheNextLevelAfterAWinTheHeroFellInStartsWithTheHeroStanding
     EXPECT_GT(s.velocity.length(), 1.f);
 }
 
+// The last kill and the hero's fall a few frames apart: the level is won, and whichever way the
+// player goes on, the hero stands again at full strength and shoots.
+TEST_F(AfterTheFall, AWonLevelWhoseHeroFellGoesOnWithAStandingHero) {
+    enum class Next { NextLevel, Replay };
+    for (Next next : {Next::NextLevel, Next::Replay}) {
+        SCOPED_TRACE(next == Next::NextLevel ? "next level" : "replay");
+        missions = {level(1, 1), level(1, 1)};
+        start();
+        untilFirstWave();
+        enemyFalls(gm->enemiesIns[0]);
+        heroFalls();
+        ASSERT_TRUE(hero()->is_die);
+        seconds(3.0);  // the fall and the result panel
+        ASSERT_EQ(EventStream::ins->count("win"), 1);
+        ASSERT_EQ(EventStream::ins->count("lose"), 0);
+        ASSERT_TRUE(ui()->gameResult->activeSelf());
+        if (next == Next::NextLevel)
+            gm->NextLevel();
+        else
+            gm->replay();
+        seconds(3.2);  // the drop, the start and the first wave
+        ASSERT_TRUE(GameManager::is_gameStart);
+        ASSERT_EQ(gm->enemiesIns.size(), 1u);
+        EXPECT_FALSE(hero()->is_die);
+        EXPECT_EQ(hero()->HP_current, float(hero()->HP_before));
+        ASSERT_TRUE(hero()->canAttack);
+        const int shots = EventStream::ins->count("shot");
+        shoot({-3.f, -1.f});
+        EXPECT_EQ(EventStream::ins->count("shot"), shots + 1) << "the hero shoots again";
+        // And he can fall again: the next loss is a loss.
+        heroFalls();
+        EXPECT_TRUE(hero()->is_die);
+        EXPECT_EQ(EventStream::ins->count("lose"), 1);
+    }
+}
+
+// A hero who won on his feet goes into the next level with the hit points he had.
+TEST_F(AfterTheFall, NextLevelKeepsAStandingHerosHitPoints) {
+    missions = {level(1, 1), level(1, 1)};
+    start();
+    untilFirstWave();
+    strike(hero(), BodyParts::Body, 5, false);
+    const float wounded = hero()->HP_current;
+    ASSERT_LT(wounded, float(hero()->HP_before));
+    killAll();
+    seconds(5.0);  // the next wave's call wins the level; the panel follows
+    ASSERT_TRUE(ui()->gameResult->activeSelf());
+    gm->NextLevel();
+    seconds(3.2);
+    ASSERT_TRUE(GameManager::is_gameStart);
+    EXPECT_FALSE(hero()->is_die);
+    EXPECT_EQ(hero()->HP_current, wounded);
+}
+
 TEST_F(AfterTheFall, AnEnemyBurningAtTheFallBurnsAgainAfterTheContinue) {
     missions = {level(1, 1)};
     start();

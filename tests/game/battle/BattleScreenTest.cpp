@@ -27,6 +27,7 @@
 using namespace battletest;
 using game::BattleServices;
 using game::EventStream;
+using game::GameManager;
 
 namespace {
 
@@ -78,9 +79,10 @@ TEST_F(BattleScreen, CoinsLandingAfterTheWinAreSavedWhenThePanelShows) {
     // The win comes 2 s after the last kill and saves at once; the coins are still in the air
     // or only just landed. The panel follows 2.5 s later.
     seconds(2.2);
-    ASSERT_EQ(EventStream::ins->count("win"), 1);
+    ASSERT_FALSE(GameManager::is_gameStart);  // won
     seconds(3.0);
     ASSERT_TRUE(ui()->gameResult->activeSelf());
+    ASSERT_EQ(EventStream::ins->count("win"), 1);
     const int landed = gm->getCoin() - 50;
     ASSERT_GE(landed, 5);
     auto saves = EventStream::ins->all("save");
@@ -89,6 +91,42 @@ TEST_F(BattleScreen, CoinsLandingAfterTheWinAreSavedWhenThePanelShows) {
     EXPECT_EQ(profile().coin, gm->getCoin());
     // Something was earned: doubling it is offered.
     EXPECT_TRUE(ui()->btnDoubleCoin->activeSelf());
+}
+
+// Shipped level 1, its enemies felled by projectiles: the coins of the last kill land after the
+// level is won, and the win on the record says what the panel says.
+TEST_F(BattleScreen, TheWinEventCarriesTheCoinsThePanelShows) {
+    missions.clear();
+    start();
+    untilFirstWave();
+    const int waves = int(gm->currentMission->EnemyTurns.size());
+    for (int w = 0; w < waves; ++w) {
+        ASSERT_FALSE(gm->enemiesIns.empty()) << "wave " << w + 1;
+        std::vector<game::Enemy*> list = gm->enemiesIns;
+        for (game::Enemy* e : list) enemyFalls(e);
+        seconds(2.1);
+    }
+    seconds(3.0);
+    ASSERT_TRUE(ui()->gameResult->activeSelf());
+    auto wins = EventStream::ins->all("win");
+    ASSERT_EQ(wins.size(), 1u);
+    ASSERT_GT(gm->coinEarnLevel, 0);
+    EXPECT_EQ(wins[0]->getInt("coins"), gm->coinEarnLevel);
+    EXPECT_EQ(ui()->txtCoinEndGame->text(), "Coin : " + std::to_string(wins[0]->getInt("coins")));
+}
+
+// Leaving for Home before the panel shows still puts the win on the record, once.
+TEST_F(BattleScreen, AWinLeftBeforeItsPanelIsStillRecorded) {
+    start();
+    untilFirstWave();
+    killAll();
+    seconds(2.2);  // won; the panel is 2.5 s away
+    ASSERT_FALSE(GameManager::is_gameStart);
+    ASSERT_EQ(EventStream::ins->count("win"), 0);
+    gm->btn_home();
+    EXPECT_EQ(EventStream::ins->count("win"), 1);
+    seconds(3.0);
+    EXPECT_EQ(EventStream::ins->count("win"), 1);
 }
 
 TEST_F(BattleScreen, NothingEarnedNoDoubleCoinsOffer) {

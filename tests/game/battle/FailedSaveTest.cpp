@@ -29,7 +29,7 @@ TEST_F(FailedSave, AFailedSaveIsNeverReportedAsOne) {
     engine::Log::startCapture();
     killEnemy(gm->enemiesIns.at(0));
     seconds(2.2);
-    ASSERT_EQ(EventStream::ins->count("win"), 1);
+    ASSERT_FALSE(game::GameManager::is_gameStart) << "the level is won";
     auto saves = EventStream::ins->all("save");
     ASSERT_GE(saves.size(), 2u) << "the level raised and the coins";
     for (auto* s : saves) EXPECT_FALSE(s->getBool("ok", true)) << s->line;

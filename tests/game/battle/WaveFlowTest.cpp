@@ -57,10 +57,11 @@ TEST_F(WaveFlow, FourWavesReadZeroToThreeQuartersThenFull) {
     EXPECT_FLOAT_EQ(p[1], 0.25f);
     EXPECT_FLOAT_EQ(p[2], 0.5f);
     EXPECT_FLOAT_EQ(p[3], 0.75f);
-    EXPECT_EQ(EventStream::ins->count("win"), 1);
     seconds(0.6);
     EXPECT_FLOAT_EQ(gm->imgFillProcess->fillAmount(), 1.f);
     EXPECT_FALSE(GameManager::is_gameStart);
+    seconds(2.0);  // the win is on the record with its panel
+    EXPECT_EQ(EventStream::ins->count("win"), 1);
 }
 
 TEST_F(WaveFlow, BossLevelReadsThirdsAndShowsTheBossBar) {
@@ -161,6 +162,7 @@ TEST_F(WaveFlow, WinningTheHighestLevelRaisesItOnceAndStoresIt) {
     seconds(1.6);
     clearLevel(1);
     EXPECT_EQ(profile().missionNum, 2);
+    seconds(2.6);
     EXPECT_EQ(EventStream::ins->count("win"), 2);
 }
 
