@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene.h"
@@ -16,7 +17,7 @@ namespace {
 // The widget the keyboard's focus is on, if any.
 const engine::GameObject* g_focused = nullptr;
 
-void walk(const engine::GameObject* o, bool inCanvas, std::ofstream& out) {
+void walk(const engine::GameObject* o, bool inCanvas, std::ostream& out) {
     if (!o->activeInHierarchy()) return;
     if (!inCanvas) {
         auto* c = o->getComponent<engine::Canvas>();
@@ -67,7 +68,10 @@ void walk(const engine::GameObject* o, bool inCanvas, std::ofstream& out) {
 }  // namespace
 
 bool writeUiTree(engine::Runtime& rt, const std::string& path, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // "-" is the standard output (the browser's console).
+    std::ofstream file;
+    if (path != "-") file.open(path, std::ios::binary | std::ios::trunc);
+    std::ostream& out = path == "-" ? std::cout : file;
     if (!out) {
         error = "cannot write the UI tree to " + path;
         return false;

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -149,6 +152,9 @@ class WindowLoop {
     // False when no display can be opened; the runtime is untouched then.
     bool open(const std::function<void()>& alongside);
     int run();
+    // One displayed frame (events, pad aim, fixed steps, present); false once the loop is over.
+    bool frame();
+    int exitCode() const { return exitCode_; }
 
   private:
     void pollEvents();
@@ -279,34 +285,43 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
 }
 
 int WindowLoop::run() {
-    freq_ = SDL_GetPerformanceFrequency();
-    prev_ = SDL_GetPerformanceCounter();
-    startFrame_ = rt_.time.frameCount;
-    while (running_ && !rt_.quitRequested()) {
-        pollEvents();
-        if (!running_) break;
-        aimWithPad();
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        double real = std::min(0.25, double(now - prev_) / double(freq_));
-        prev_ = now;
-        rt_.time.realtimeSinceStartup += real;
-        rt_.time.reportRealFrame(float(real));
-        Uint64 t0 = SDL_GetPerformanceCounter();
-        if (!paused_) fixedSteps(real);
-        Uint64 t1 = SDL_GetPerformanceCounter();
-        present();
-        Uint64 t2 = SDL_GetPerformanceCounter();
-        if (startupTrace::enabled() && stepped() < 20) {  // the start-up's frames, one by one
-            char b[96];
-            std::snprintf(b, sizeof b, "frame %lld: step %.1f ms, draw+present %.1f ms", (long long)stepped(),
-                          double(t1 - t0) * 1000.0 / double(freq_), double(t2 - t1) * 1000.0 / double(freq_));
-            startupTrace::mark(b);
-        }
-        if (!screenshot_ && options_.frames >= 0 && stepped() >= options_.frames) running_ = false;
-        if (!screenshot_) holdFrameRate(now);
+    while (frame()) {
     }
     return exitCode_;
+}
+
+bool WindowLoop::frame() {
+    if (freq_ == 0) {
+        freq_ = SDL_GetPerformanceFrequency();
+        prev_ = SDL_GetPerformanceCounter();
+        startFrame_ = rt_.time.frameCount;
+    }
+    if (!running_ || rt_.quitRequested()) return false;
+    pollEvents();
+    if (!running_) return false;
+    aimWithPad();
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double real = std::min(0.25, double(now - prev_) / double(freq_));
+    prev_ = now;
+    rt_.time.realtimeSinceStartup += real;
+    rt_.time.reportRealFrame(float(real));
+    Uint64 t0 = SDL_GetPerformanceCounter();
+    if (!paused_) fixedSteps(real);
+    Uint64 t1 = SDL_GetPerformanceCounter();
+    present();
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    if (startupTrace::enabled() && stepped() < 20) {  // the start-up's frames, one by one
+        char b[96];
+        std::snprintf(b, sizeof b, "frame %lld: step %.1f ms, draw+present %.1f ms", (long long)stepped(),
+                      double(t1 - t0) * 1000.0 / double(freq_), double(t2 - t1) * 1000.0 / double(freq_));
+        startupTrace::mark(b);
+    }
+    if (!screenshot_ && options_.frames >= 0 && stepped() >= options_.frames) running_ = false;
+#ifndef __EMSCRIPTEN__  // the browser calls once per display frame
+    if (!screenshot_) holdFrameRate(now);
+#endif
+    return running_ && !rt_.quitRequested();
 }
 
 void WindowLoop::updateDetail() {
@@ -367,9 +382,16 @@ void WindowLoop::handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateDetail();
+#ifdef __EMSCRIPTEN__
+            // A page loses the focus to its own browser's bar; it pauses only when hidden (SDL
+            // also says hidden once while the page starts, when it is not).
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN && EM_ASM_INT(return document.hidden ? 1 : 0;))
+                setPaused(true);
+#else
             if (!screenshot_ &&
                 (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 setPaused(true);
+#endif
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -569,6 +591,11 @@ void WindowLoop::present() {
     }
     SDL_RenderPresent(video_.renderer);
     if (newScene) startupTrace::mark("first frame of", scene ? scene->name().c_str() : "no scene");
+#ifdef __EMSCRIPTEN__
+    // The page times its start-up by this.
+    if (newScene && scene)
+        EM_ASM({ if (Module.onScenePresented) Module.onScenePresented(UTF8ToString($0)); }, scene->name().c_str());
+#endif
 }
 
 // Hold the display rate at the target (vsync may already do it).
@@ -581,10 +608,44 @@ void WindowLoop::holdFrameRate(Uint64 frameStart) const {
 
 }  // namespace
 
-int runWindow(const Options& options, engine::Runtime& rt, const std::function<void()>& alongside) {
+#ifdef __EMSCRIPTEN__
+namespace {
+struct BrowserLoop {
+    std::unique_ptr<WindowLoop> loop;
+    std::function<int(int)> ended;
+};
+void browserFrame(void* arg) {
+    auto* b = static_cast<BrowserLoop*>(arg);
+    if (b->loop->frame()) return;
+    emscripten_cancel_main_loop();
+    int rc = b->loop->exitCode();
+    b->loop.reset();
+    if (b->ended) rc = b->ended(rc);
+    delete b;
+    emscripten_force_exit(rc);
+}
+}  // namespace
+#endif
+
+int runWindow(const Options& options, engine::Runtime& rt, const std::function<void()>& alongside,
+              const std::function<int(int)>& ended) {
+#ifdef __EMSCRIPTEN__
+    // The page calls one frame per display frame. This call does not return: the caller's
+    // frame stays as it is while the page runs, but this one's is given back, so the loop
+    // lives on the heap.
+    auto* browser = new BrowserLoop{std::make_unique<WindowLoop>(options, rt), ended};
+    if (!browser->loop->open(alongside)) {
+        delete browser;
+        return -1;
+    }
+    emscripten_set_main_loop_arg(&browserFrame, browser, 0, 1);
+    return 0;
+#else
+    (void)ended;
     WindowLoop loop(options, rt);
     if (!loop.open(alongside)) return -1;
     return loop.run();
+#endif
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 // bowduel: command line, then the window or the headless runner.
 #include <CLI/CLI.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +92,8 @@ void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_option("--level", o.level, "Adventure level to play (from 1 to the number of levels)")
         ->type_name("N")
         ->check(wholeNumber(1));
-    cli.add_option("--events", o.events, "Write the battle's event stream to FILE as JSON lines")
+    cli.add_option("--events", o.events,
+                   "Write the battle's event stream to FILE as JSON lines (- for the standard output)")
         ->type_name("FILE");
     cli.add_option("--check-content", o.checkContent,
                    "Check the content tables (in FOLDER, default the game's own) and exit")
@@ -98,7 +102,7 @@ void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_option("--settings", o.settings, "Settings file")->type_name("FILE");
     cli.add_option("--ui-tree", o.uiTree,
                    "When the run ends, write every active widget (name, text, rectangle, interactable) to "
-                   "FILE as JSON lines")
+                   "FILE as JSON lines (- for the standard output)")
         ->type_name("FILE");
     cli.add_option("--assets", o.assets, "Asset folder (default: the game's own)")->type_name("FOLDER");
     cli.add_option("--date", o.date,
@@ -291,6 +295,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bowduel: %s\n", error.c_str());
         return kExitFailure;
     }
+#ifdef __EMSCRIPTEN__
+    // The page keeps the store's folder in the browser's storage: each commit is flushed there.
+    platform.prefs->onCommit([] { EM_ASM(if (Module.onStoreCommit) Module.onStoreCommit();); });
+#endif
     const std::string assets = options.assets.empty() ? engine::assetRoot() : options.assets;
     app::startupTrace::mark("preference store open");
     platform.localization.loadFolder(assets + "/i18n");
@@ -339,22 +347,33 @@ int main(int argc, char** argv) {
         runtime.scenes.loadSceneNow("Empty");
     }
 
-    int rc = kExitOk;
-    if (options.headless) {
-        int64_t frames = options.frames >= 0 ? options.frames
-                         : replay            ? replay->lastFrame()
-                                             : std::numeric_limits<int64_t>::max();
-        for (int64_t i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
-    } else {
-        // The window's sound, for as long as the window is open; headless runs stay silent.
-        // Opened while the window's renderer is made, which takes about as long.
-        std::unique_ptr<engine::SdlAudioDevice> audio;
-        auto openAudio = [&] {
-            audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
-            runtime.services.audio = audio.get();
-            app::startupTrace::mark("audio device");
-        };
-        rc = app::runWindow(options, runtime, runtime.services.audio ? std::function<void()>{} : openAudio);
+    // The end of every run: the UI tree, the game's teardown, the input log's outcome.
+    auto finishRun = [&](int rc) {
+        // The autoplayer stopped short: what it waited for never came.
+        if (autoplay && autoplay->gaveUp()) {
+            std::fprintf(stderr, "bowduel: %s\n", autoplay->gaveUpReason().c_str());
+            if (rc == kExitOk) rc = kExitFailure;
+        }
+        if (!options.uiTree.empty()) {
+            std::string treeError;
+            if (!app::writeUiTree(runtime, options.uiTree, treeError)) {
+                std::fprintf(stderr, "bowduel: %s\n", treeError.c_str());
+                if (rc == kExitOk) rc = kExitFailure;
+            }
+        }
+        if (hooks.teardown) hooks.teardown(runtime);
+        if (recorder) {
+            recorder->detach(runtime.input);
+            if (recorder->failed()) rc = rc == kExitOk ? kExitFailure : rc;
+        }
+        if (replay) replay->detach(runtime.input);
+        if (autoplay) autoplay->detach(runtime.input);
+        app::startupTrace::mark("end of main");
+        return rc;
+    };
+    // What ends a window's run, whichever way its loop ended (in the browser, called by the loop).
+    std::unique_ptr<engine::SdlAudioDevice> audio;
+    auto endRun = [&](int rc) {
         app::startupTrace::mark("window closed");
         if (audio) {
             runtime.services.audio = nullptr;
@@ -364,26 +383,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s", kNoDisplay);
             rc = kExitFailure;
         }
+        return finishRun(rc);
+    };
+    int rc = kExitOk;
+    if (options.headless) {
+        int64_t frames = options.frames >= 0 ? options.frames
+                         : replay            ? replay->lastFrame()
+                                             : std::numeric_limits<int64_t>::max();
+        for (int64_t i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.step();
+    } else {
+        // The window's sound, for as long as the window is open; headless runs stay silent.
+        // Opened while the window's renderer is made, which takes about as long.
+        auto openAudio = [&] {
+            audio = engine::SdlAudioDevice::open();  // logs its one line when there is none
+            runtime.services.audio = audio.get();
+            app::startupTrace::mark("audio device");
+        };
+        rc = app::runWindow(options, runtime, runtime.services.audio ? std::function<void()>{} : openAudio, endRun);
+        return endRun(rc);
     }
-    // The autoplayer stopped short: what it waited for never came.
-    if (autoplay && autoplay->gaveUp()) {
-        std::fprintf(stderr, "bowduel: %s\n", autoplay->gaveUpReason().c_str());
-        if (rc == kExitOk) rc = kExitFailure;
-    }
-    if (!options.uiTree.empty()) {
-        std::string treeError;
-        if (!app::writeUiTree(runtime, options.uiTree, treeError)) {
-            std::fprintf(stderr, "bowduel: %s\n", treeError.c_str());
-            if (rc == kExitOk) rc = kExitFailure;
-        }
-    }
-    if (hooks.teardown) hooks.teardown(runtime);
-    if (recorder) {
-        recorder->detach(runtime.input);
-        if (recorder->failed()) rc = rc == kExitOk ? kExitFailure : rc;
-    }
-    if (replay) replay->detach(runtime.input);
-    if (autoplay) autoplay->detach(runtime.input);
-    app::startupTrace::mark("end of main");
-    return rc;
+    return finishRun(rc);
 }

@@ -18,7 +18,7 @@
 
 namespace engine {
 
-static_assert(sizeof(uintptr_t) >= 8, "a fixture's user data holds a slot and a generation");
+static_assert(sizeof(uintptr_t) >= 4, "a fixture's user data holds a slot and a generation");
 
 namespace {
 bool sameHandle(PhysicsWorld::ColliderHandle x, PhysicsWorld::ColliderHandle y) {
@@ -136,6 +136,7 @@ PhysicsWorld::ColliderHandle PhysicsWorld::acquireSlot(Collider2D* c) {
         freeSlots_.pop_back();
     } else {
         i = uint32_t(slots_.size());
+        assert(i <= kSlotMask && "more colliders than a fixture's user data can name");
         slots_.push_back({});
     }
     slots_[i].collider = c;
@@ -148,7 +149,7 @@ void PhysicsWorld::releaseSlot(ColliderHandle h) {
     if (h.slot >= slots_.size() || slots_[h.slot].generation != h.generation) return;
     slots_[h.slot].collider = nullptr;
     slots_[h.slot].object = nullptr;
-    ++slots_[h.slot].generation;
+    slots_[h.slot].generation = (slots_[h.slot].generation + 1) & kGenerationMask;
     freeSlots_.push_back(h.slot);
 }
 

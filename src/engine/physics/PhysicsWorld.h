@@ -96,8 +96,16 @@ class PhysicsWorld : public SceneSystem {
         uint32_t slot = 0;
         uint32_t generation = 0;
     };
-    static uintptr_t packHandle(ColliderHandle h) { return (uintptr_t(h.generation) << 32) | h.slot; }
-    static ColliderHandle unpackHandle(uintptr_t p) { return {uint32_t(p & 0xFFFFFFFFu), uint32_t(p >> 32)}; }
+    // 64-bit user data holds both whole. 32-bit (WebAssembly) holds a slot of 20 bits and a
+    // generation counted modulo 2^12: a slot would have to be reused 4096 times between a
+    // contact's buffering and its dispatch (one step) to be mistaken.
+    static constexpr unsigned kSlotBits = sizeof(uintptr_t) >= 8 ? 32 : 20;
+    static constexpr uint32_t kSlotMask = uint32_t((uint64_t(1) << kSlotBits) - 1);
+    static constexpr uint32_t kGenerationMask = uint32_t((uint64_t(1) << (sizeof(uintptr_t) * 8 - kSlotBits)) - 1);
+    static uintptr_t packHandle(ColliderHandle h) {
+        return (uintptr_t(h.generation & kGenerationMask) << kSlotBits) | h.slot;
+    }
+    static ColliderHandle unpackHandle(uintptr_t p) { return {uint32_t(p & kSlotMask), uint32_t(p >> kSlotBits)}; }
     // The collider a fixture belongs to, or null if that collider has been switched off.
     Collider2D* colliderOf(const b2Fixture* fixture) const;
 

@@ -2,7 +2,7 @@
 // Conversions between transform matrices and Box2D's rigid poses (private to the physics folder).
 #include <box2d/box2d.h>
 
-#include <bit>
+#include "engine/core/FloatBits.h"
 #include <cmath>
 #include <cstdint>
 
@@ -45,14 +45,14 @@ inline Affine2 intoRigidFrame(const Affine2& m) {
 
 // The linear part of m, bit for bit, against a kept copy.
 inline bool sameBits(const Affine2& m, const uint32_t* kept) {
-    return std::bit_cast<uint32_t>(m.a) == kept[0] && std::bit_cast<uint32_t>(m.b) == kept[1] &&
-           std::bit_cast<uint32_t>(m.c) == kept[2] && std::bit_cast<uint32_t>(m.d) == kept[3];
+    return floatBits(m.a) == kept[0] && floatBits(m.b) == kept[1] &&
+           floatBits(m.c) == kept[2] && floatBits(m.d) == kept[3];
 }
 inline void keepBits(const Affine2& m, uint32_t* kept) {
-    kept[0] = std::bit_cast<uint32_t>(m.a);
-    kept[1] = std::bit_cast<uint32_t>(m.b);
-    kept[2] = std::bit_cast<uint32_t>(m.c);
-    kept[3] = std::bit_cast<uint32_t>(m.d);
+    kept[0] = floatBits(m.a);
+    kept[1] = floatBits(m.b);
+    kept[2] = floatBits(m.c);
+    kept[3] = floatBits(m.d);
 }
 
 inline Affine2 worldMatrix(const Transform* t) { return t->localToWorld(); }

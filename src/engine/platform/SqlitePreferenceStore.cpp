@@ -274,6 +274,21 @@ bool SqlitePreferenceStore::deleteKey(const std::string& key) {
     return writeDone(del_, key);
 }
 
+void SqlitePreferenceStore::onCommit(std::function<void()> hook) {
+    onCommit_ = std::move(hook);
+    if (!onCommit_) {
+        sqlite3_commit_hook(db_, nullptr, nullptr);
+        return;
+    }
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            static_cast<SqlitePreferenceStore*>(self)->onCommit_();
+            return 0;  // go on with the commit
+        },
+        this);
+}
+
 std::string SqlitePreferenceStore::defaultPath() {
     char* dir = SDL_GetPrefPath("bowduel", "bowduel");
     if (!dir) return {};

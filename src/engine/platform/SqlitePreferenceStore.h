@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ class SqlitePreferenceStore : public PreferenceStore {
 
     const std::string& path() const { return path_; }
 
+    // Called as each write transaction commits, from inside the commit: what it starts must run
+    // after it returns. The browser build flushes the store's folder to the browser's storage.
+    void onCommit(std::function<void()> hook);
+
     // The player's store file in the user's data folder ("" when the system gives none).
     static std::string defaultPath();
 
@@ -53,6 +58,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     sqlite3_stmt* same_ = nullptr;
     std::string lastError_;
     bool failing_ = false;
+    std::function<void()> onCommit_;
 };
 
 }  // namespace engine

@@ -264,6 +264,11 @@ void SdlDrawer::prefetchImages(const RenderRegistry& renderers) {
     collecting_ = false;
     if (loads_.empty()) return;
     nextLoad_ = 0;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: rasterised here, one after another.
+    for (ImageLoad& l : loads_) loadImage(l);
+    return;
+#endif
     const size_t workers = std::min<size_t>({loads_.size(), 8, std::max(1u, std::thread::hardware_concurrency())});
     for (size_t i = 0; i < workers; ++i)
         loaders_.emplace_back([this] {

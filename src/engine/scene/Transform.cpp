@@ -1,7 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <bit>
+#include "engine/core/FloatBits.h"
 #include <cmath>
 #include <cassert>
 
@@ -80,7 +80,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 // code that sets the same pose every frame (an aim held steady) costs no new sync of the world
 // matrices and bodies below.
 namespace {
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(float a, float b) { return floatBits(a) == floatBits(b); }
 bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 }  // namespace
 
@@ -114,7 +114,7 @@ void Transform::refreshChain(const Transform* const* chain, int n) {
         hs = std::max(hs, t->stamp_);
         if (t->worldStamp_ == hs) continue;
         // Compared bit for bit, so that -0 and NaN get their own cos and sin as before.
-        if (std::bit_cast<uint32_t>(t->localRotation_) != std::bit_cast<uint32_t>(t->rotationCached_)) {
+        if (floatBits(t->localRotation_) != floatBits(t->rotationCached_)) {
             float r = t->localRotation_ * kDeg2Rad;
             t->cos_ = std::cos(r);
             t->sin_ = std::sin(r);

@@ -1,5 +1,15 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The WebAssembly toolchain's libc++ 13 has only the pre-standard header; the compiler takes
+// either (built there with -fcoroutines-ts).
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>

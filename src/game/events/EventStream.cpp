@@ -181,13 +181,16 @@ std::string EventStream::text() const {
 
 bool EventStream::openFile(const std::string& path) {
     closeFile();
-    sink_ = std::fopen(path.c_str(), "w");
+    sink_ = path == "-" ? stdout : std::fopen(path.c_str(), "w");
     if (!sink_) return false;  // the caller says so, once
     return true;
 }
 void EventStream::closeFile() {
     if (sink_) {
-        std::fclose(sink_);
+        if (sink_ == stdout)
+            std::fflush(sink_);
+        else
+            std::fclose(sink_);
         sink_ = nullptr;
     }
 }
