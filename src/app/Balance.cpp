@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/OptionChecks.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/bot/BalanceKit.h"
 #include "game/data/GameContent.h"
@@ -358,7 +359,7 @@ int runBalance(int argc, char** argv) {
         ->check(CLI::Range(1, 1024));
     cli.add_option("--shard", shard, "Play the I-th of N slices of the sweep (default 1/1)")
         ->type_name("I/N");
-    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S");
+    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S")->check(seedNumber());
     cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")
         ->type_name("FOLDER");
     cli.add_option("--out", plan.out, "Folder for balance.csv and balance.png")->type_name("DIR")->required();
@@ -372,7 +373,7 @@ int runBalance(int argc, char** argv) {
         std::printf("%s", cli.help().c_str());
         return kExitOk;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "bowduel balance: %s\n", e.what());
+        std::fprintf(stderr, "bowduel balance: %s\n", engine::oneLine(e.what()).c_str());
         return kExitBadInput;
     }
     std::string error;

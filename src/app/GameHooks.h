@@ -21,8 +21,9 @@ struct GameHooks {
     // Before the first frame. Returns kContinue to run the loop, or an exit code to stop at once
     // (e.g. after checking content).
     int (*setup)(const Options& options, engine::Runtime& runtime) = nullptr;
-    // After the last frame, before the runtime and its services go away.
-    void (*teardown)(engine::Runtime& runtime) = nullptr;
+    // After the last frame, before the runtime and its services go away. Returns 0, or an exit
+    // code when something the run had to write could not be written.
+    int (*teardown)(engine::Runtime& runtime) = nullptr;
     // In the window: whether Escape (or the gamepad's B) pauses the game now. When it does not
     // (a menu screen), the key goes to the game, which closes its top popup.
     bool (*escapePauses)(engine::Runtime& runtime) = nullptr;

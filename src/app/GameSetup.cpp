@@ -115,7 +115,9 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     return app::kContinue;
 }
 
-void teardownGame(engine::Runtime&) { game::EventStream::ins->closeFile(); }
+// An event stream that could not be written to its end (a full disk) fails the run, as the
+// input record does.
+int teardownGame(engine::Runtime&) { return game::EventStream::ins->closeFile() ? 0 : 1; }
 
 // Escape pauses the battle, unless one of the battle's popups shows: then, as on the menus, it
 // closes the top popup (on the menus with none open it asks before quitting).

@@ -17,6 +17,7 @@
 #include "app/Balance.h"
 #include "app/Campaign.h"
 #include "app/GameHooks.h"
+#include "app/OptionChecks.h"
 #include "app/Options.h"
 #include "app/StartupTrace.h"
 #include "app/UiTree.h"
@@ -72,13 +73,7 @@ void addOptions(CLI::App& cli, app::Options& o) {
         ->check(wholeNumber(0));
     cli.add_option("--seed", o.seed, "Seed of the random draws (default 1)")
         ->type_name("S")
-        ->check(CLI::Validator(
-            [](std::string& s) -> std::string {
-                if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 20)
-                    return engine::quotedKey(s) + " is not a whole number from 0";
-                return {};
-            },
-            "S"));
+        ->check(app::seedNumber());
     cli.add_option("--record", o.record, "Write every input event to FILE as JSON lines")->type_name("FILE");
     cli.add_option("--replay", o.replay, "Feed the input events recorded in FILE back")->type_name("FILE");
     cli.add_option("--prefs", o.prefs,
@@ -114,7 +109,7 @@ void addOptions(CLI::App& cli, app::Options& o) {
                    "Let the game's own player play, with SKILL from 0 to 1 (default 0.8)")
         ->type_name("SKILL")
         ->expected(0, 1)
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(app::realNumber(0.0, 1.0, "a skill from 0 to 1"));
     cli.add_option("--autoplay-continue", o.autoplayContinue,
                    "Whether the autoplayer takes the continue offer (default yes)")
         ->check(CLI::IsMember({"yes", "no"}));
@@ -175,6 +170,9 @@ int main(int argc, char** argv) {
     app::Options options;
     cli.set_version_flag("--version", std::string("bowduel ") + game::gameVersion(), "Print the version and exit");
     addOptions(cli, options);
+    // A complaint is one line: what the parser echoes back (an unknown argument, a value) may
+    // hold a newline or a terminal escape, and --help is listed in the usage anyway.
+    cli.failure_message([](const CLI::App*, const CLI::Error& e) { return engine::oneLine(e.what()) + "\n"; });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -218,11 +216,12 @@ int main(int argc, char** argv) {
         const bool layouts = game::UiLayout::check(assets + "/layouts", errors);
         const bool rig = game::RigLayout::check(assets + "/sprites/rig.json", errors);
         if (!tables || !layouts || !rig) {
-            for (const auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
+            for (const auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", engine::oneLine(e).c_str());
             return kExitBadInput;
         }
-        std::printf("bowduel: the content in %s, the layouts in %s/layouts and the character rig are sound\n",
-                    dir.c_str(), assets.c_str());
+        std::printf("bowduel: %s\n", engine::oneLine("the content in " + dir + ", the layouts in " + assets +
+                                                     "/layouts and the character rig are sound")
+                                          .c_str());
         return kExitOk;
     }
 
@@ -230,12 +229,19 @@ int main(int argc, char** argv) {
     if (!options.date.empty()) {
         startDate = engine::RunningDeviceClock::parseStart(options.date[0],
                                                            options.date.size() > 1 ? options.date[1] : "");
+        const std::string given = options.date[0] + (options.date.size() > 1 ? " " + options.date[1] : "");
         if (!startDate) {
             std::fprintf(stderr,
-                         "bowduel: --date: \"%s%s%s\" is not a date YYYY-MM-DD with an optional time of day "
+                         "bowduel: --date: %s is not a date YYYY-MM-DD with an optional time of day "
                          "HH:MM or HH:MM:SS\n",
-                         options.date[0].c_str(), options.date.size() > 1 ? " " : "",
-                         options.date.size() > 1 ? options.date[1].c_str() : "");
+                         engine::quoted(given).c_str());
+            return kExitBadInput;
+        }
+        // The gift calendar lays out the week ahead; a date in it past the last storable year
+        // would be stored, then "repaired" at the next start.
+        if (startDate->addDays(7).year > 9999) {
+            std::fprintf(stderr, "bowduel: --date: %s is too late: the week after it must end by 9999-12-31\n",
+                         engine::quoted(given).c_str());
             return kExitBadInput;
         }
     }
@@ -246,7 +252,7 @@ int main(int argc, char** argv) {
         replay = std::make_unique<engine::InputReplay>();
         std::string error;
         if (!replay->load(options.replay, &error)) {
-            std::fprintf(stderr, "bowduel: bad replay file: %s\n", error.c_str());
+            std::fprintf(stderr, "bowduel: bad replay file: %s\n", engine::oneLine(error).c_str());
             return kExitBadInput;
         }
     }
@@ -255,7 +261,7 @@ int main(int argc, char** argv) {
         std::string error;
         recorder = engine::InputRecorder::toFile(options.record, &error);
         if (!recorder) {
-            std::fprintf(stderr, "bowduel: %s\n", error.c_str());
+            std::fprintf(stderr, "bowduel: %s\n", engine::oneLine(error).c_str());
             return kExitBadInput;
         }
     }
@@ -275,7 +281,7 @@ int main(int argc, char** argv) {
         autoplay = std::make_unique<game::Autoplay>(ao);
         std::string error;
         if (!autoplay->open(&error)) {
-            std::fprintf(stderr, "bowduel: %s\n", error.c_str());
+            std::fprintf(stderr, "bowduel: %s\n", engine::oneLine(error).c_str());
             return kExitBadInput;
         }
     }
@@ -292,7 +298,7 @@ int main(int argc, char** argv) {
     platform.prefs = engine::SqlitePreferenceStore::open(prefsPath, &error);
     if (!platform.prefs) {
         // The player's file stays as it is; nothing runs on a store that cannot keep progress.
-        std::fprintf(stderr, "bowduel: %s\n", error.c_str());
+        std::fprintf(stderr, "bowduel: %s\n", engine::oneLine(error).c_str());
         return kExitFailure;
     }
 #ifdef __EMSCRIPTEN__
@@ -361,13 +367,19 @@ int main(int argc, char** argv) {
                 if (rc == kExitOk) rc = kExitFailure;
             }
         }
-        if (hooks.teardown) hooks.teardown(runtime);
+        if (hooks.teardown) {
+            const int outputs = hooks.teardown(runtime);
+            if (rc == kExitOk) rc = outputs;
+        }
         if (recorder) {
             recorder->detach(runtime.input);
             if (recorder->failed()) rc = rc == kExitOk ? kExitFailure : rc;
         }
         if (replay) replay->detach(runtime.input);
-        if (autoplay) autoplay->detach(runtime.input);
+        if (autoplay) {
+            autoplay->detach(runtime.input);
+            if (!autoplay->close()) rc = rc == kExitOk ? kExitFailure : rc;
+        }
         app::startupTrace::mark("end of main");
         return rc;
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -54,6 +55,65 @@ TEST_F(CommandLine, BadArgumentsAreNamedPlainlyAndExitWithTwo) {
     // The last level is a level.
     auto r = run("--headless --frames 5 --battle adventure --level 50");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(CommandLine, ValuesPastWhatTheyCanMeanAreOneLineAndExitWithTwo) {
+    // Each complaint is exactly one line, even when the value echoed holds a newline.
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --frames 60 --autoplay nan", "--autoplay: nan is not a number"},
+        {"--headless --frames 60 --autoplay inf", "--autoplay: inf is not a number"},
+        {"--headless --frames 60 --autoplay=-inf", "--autoplay: -inf is not a number"},
+        {"--headless --frames 60 --autoplay 1.5", "--autoplay: 1.5 is not a skill from 0 to 1"},
+        {"--headless --frames 5 --seed 18446744073709551616",
+         "--seed: 18446744073709551616 is too large (at most 18446744073709551615)"},
+        {"--headless --frames 5 --seed 99999999999999999999", "--seed: 99999999999999999999 is too large"},
+        {"balance --seed 18446744073709551616 --levels 1 --runs 1 --out sweep", "--seed: 18446744073709551616 is too large"},
+        {"balance --seed -1 --levels 1 --runs 1 --out sweep", "--seed: -1 is not a whole number from 0"},
+        {"--headless --frames 5 --date \"$(printf '2027-03-10\\nx')\"", "--date: \"2027-03-10\\nx\" is not a date"},
+        {"--headless --frames 5 --date 2027-03-10 \"$(printf '10:00\\033[2J')\"", "\"2027-03-10 10:00\\x1b[2J\" is not a date"},
+        {"--headless --frames 5 --nothing \"$(printf 'a\\nb')\"", "a\\nb"},
+        {"--headless --frames 5 --date 9999-12-31 23:59:59", "--date: \"9999-12-31 23:59:59\" is too late"},
+        {"--headless --frames 5 --date 9999-12-25", "--date: \"9999-12-25\" is too late"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(lines(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "sweep"));
+    }
+    // The last date whose next week can be stored still plays.
+    auto r = run("--headless --frames 5 --date 9999-12-24 23:59:59");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(CommandLine, AnOutputThatCannotBeWrittenFailsTheRunOnce) {
+    // A full disk (/dev/full takes the open and refuses every write): said once, exit 1, as for
+    // the input record.
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --frames 120 --battle adventure --events /dev/full", "Event stream /dev/full: write failed"},
+        {"--headless --autoplay 1 --battle adventure --autoplay-attempts 1 --autoplay-report /dev/full",
+         "Autoplay report /dev/full: write failed"},
+        {"--headless --frames 120 --autoplay --record /dev/full", "Input record /dev/full: write failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = run(c.args, "", 120);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_FALSE(r.signaled) << r.err;
+        const size_t at = r.err.find(c.says);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("write failed", at + std::strlen(c.says)), std::string::npos) << "said more than once: " << r.err;
+    }
 }
 
 TEST_F(CommandLine, AMissingAssetFolderIsOneLineAndExitsWithOne) {

@@ -91,4 +91,32 @@ std::string quotedKey(std::string_view key) {
     return plain ? std::string(key) : quoted(key);
 }
 
+std::string oneLine(std::string_view text) {
+    static const char* kHex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        auto c = uint8_t(text[i]);
+        size_t n = c < 0x20 || c == 0x7F ? 0 : utf8Length(text, i);
+        if (n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        ++i;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -15,4 +15,9 @@ std::string quoted(std::string_view text, size_t maxBytes = 120);
 // at most 200 bytes), else quoted as above.
 std::string quotedKey(std::string_view key);
 
+// A whole message made safe to print as one line: control characters and bytes that are not
+// UTF-8 written as escapes (\n, \x1b), everything else as it is. For messages that carry outside
+// text in them (an argument, a path), so that none of it can split the line.
+std::string oneLine(std::string_view text);
+
 }  // namespace engine

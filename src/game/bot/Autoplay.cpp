@@ -55,14 +55,23 @@ Autoplay::Autoplay(Options options)
     obstacleColliders_.reserve(32);
 }
 
-Autoplay::~Autoplay() {
-    if (report_) std::fclose(report_);
+Autoplay::~Autoplay() { close(); }
+
+bool Autoplay::close() {
+    if (report_) {
+        if (std::fclose(report_) != 0 && !reportFailed_) {
+            reportFailed_ = true;
+            engine::Log::error("Autoplay report {}: write failed at the end", engine::quotedKey(options_.reportPath));
+        }
+        report_ = nullptr;
+    }
+    return !reportFailed_;
 }
 
 bool Autoplay::open(std::string* error) {
     if (options_.reportPath.empty()) return true;
     report_ = std::fopen(options_.reportPath.c_str(), "w");
-    if (!report_ && error) *error = "cannot write the autoplay report " + options_.reportPath;
+    if (!report_ && error) *error = "cannot write the autoplay report " + engine::quotedKey(options_.reportPath);
     return report_ != nullptr;
 }
 
@@ -650,14 +659,18 @@ void Autoplay::endAttempt(GameManager& gm) {
     ++attemptsSinceHome_;
     liveSeconds_ = 0;
     attemptShots_ = 0;
-    if (report_) {
+    if (report_ && !reportFailed_) {
         std::fprintf(report_,
                      "{\"attempt\": %d, \"mode\": \"%s\", \"level\": %d, \"won\": %s, \"seconds\": %.3f, "
                      "\"hp\": %.0f, \"hpMax\": %d, \"coins\": %d, \"continues\": %d, \"shots\": %d}\n",
                      attemptsEnded_, a.mode == int(GameMode::survial) ? "survival" : "adventure", a.level,
                      a.won ? "true" : "false", a.seconds, double(a.hp), a.hpMax, a.coins, a.continues,
                      a.shots);
-        std::fflush(report_);
+        if (std::fflush(report_) != 0 || std::ferror(report_)) {
+            reportFailed_ = true;
+            engine::Log::error("Autoplay report {}: write failed; the report stops after {} attempts",
+                               engine::quotedKey(options_.reportPath), attemptsEnded_ - 1);
+        }
     }
 }
 

@@ -76,6 +76,8 @@ class Autoplay : public engine::Input::Source {
 
     // False (with `error` naming the file) when the report cannot be created.
     bool open(std::string* error);
+    // Closes the report; false when some of it could not be written (said once in the log).
+    bool close();
 
     void attach(engine::Input& input) { input.setSource(this); }
     void detach(engine::Input& input) { input.setSource(nullptr); }
@@ -153,6 +155,7 @@ class Autoplay : public engine::Input::Source {
     Options options_;
     engine::Random rng_;
     std::FILE* report_ = nullptr;
+    bool reportFailed_ = false;
     double now_ = 0;  // seconds of frames seen
     int64_t frame_ = 0;
 

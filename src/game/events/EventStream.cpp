@@ -133,11 +133,14 @@ void EventStream::write(const char* event, std::initializer_list<EventField> fie
         rec.fields.push_back(std::move(owned));
     }
     line.push_back('}');
-    if (sink_) {
+    if (sink_ && !failed_) {
         std::fwrite(line.data(), 1, line.size(), sink_);
         std::fputc('\n', sink_);
         // Line by line, so that a tool can follow the stream while the game runs.
-        std::fflush(sink_);
+        if (std::fflush(sink_) != 0 || std::ferror(sink_)) {
+            failed_ = true;
+            engine::Log::error("Event stream {}: write failed; the stream stops here", engine::quotedKey(path_));
+        }
     }
     if (capturing_) records_.push_back(std::move(rec));
 }
@@ -183,16 +186,22 @@ bool EventStream::openFile(const std::string& path) {
     closeFile();
     sink_ = path == "-" ? stdout : std::fopen(path.c_str(), "w");
     if (!sink_) return false;  // the caller says so, once
+    path_ = path;
+    failed_ = false;
     return true;
 }
-void EventStream::closeFile() {
+bool EventStream::closeFile() {
     if (sink_) {
-        if (sink_ == stdout)
-            std::fflush(sink_);
-        else
-            std::fclose(sink_);
+        // The run's standard output is flushed, not closed; a file is closed, and its last
+        // buffered lines may still fail there.
+        const bool ok = sink_ == stdout ? std::fflush(sink_) == 0 : std::fclose(sink_) == 0;
+        if (!ok && !failed_) {
+            failed_ = true;
+            engine::Log::error("Event stream {}: write failed at the end", engine::quotedKey(path_));
+        }
         sink_ = nullptr;
     }
+    return !failed_;
 }
 
 }  // namespace game

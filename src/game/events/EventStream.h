@@ -100,7 +100,10 @@ class EventStream {
     // Write to a file, one line per event, each flushed as it is written. False when the file
     // cannot be opened (the caller reports it).
     bool openFile(const std::string& path);
-    void closeFile();
+    // Closes the file; false when some of the stream could not be written (a full disk): said
+    // once in the log when it happened, and the run ends with a failure.
+    bool closeFile();
+    bool failed() const { return failed_; }
 
     // For tests: a capturing stream of its own is the run's stream for the lifetime of the object
     // (the one before comes back after it).
@@ -110,6 +113,8 @@ class EventStream {
     void write(const char* event, std::initializer_list<EventField> fields);
     bool capturing_ = false;
     std::FILE* sink_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
     std::vector<Record> records_;
 };
 
