@@ -3,6 +3,8 @@
 // amount of work, and never brings the program down.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +55,13 @@ TEST_F(OutsideFiles, ReplayLinesBeyondTheLimitsAreRefusedWithFileAndLine) {
          "r.jsonl:2: \"frame\" 9007199254740992 out of range"},
         {"frame just past a day of play", R"({"frame": 5184001, "event": "up", "x": 1, "y": 2})",
          "r.jsonl:1: \"frame\" 5184001 out of range"},
+        // An endless stream of one frame's events would be held whole.
+        {"one frame flooded", [] {
+             std::string t;
+             for (int i = 0; i < 5000; ++i) t += R"({"frame": 5, "event": "move", "x": 1, "y": 2})" "\n";
+             return t;
+         }(),
+         "r.jsonl:4097: frame 5 holds more than 4096 events"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +76,49 @@ TEST_F(OutsideFiles, ReplayLinesBeyondTheLimitsAreRefusedWithFileAndLine) {
     write("r.jsonl", R"({"frame": 5184000, "event": "up", "x": 1, "y": 2})");
     auto r = run("--headless --replay r.jsonl --frames 3");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(OutsideFiles, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
+    // Opening a named pipe waits for a writer, and a pipe or a device may never end: each is
+    // refused before it is opened, in one line naming it.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets);
+    for (const char* d : {"sprites", "sounds", "i18n", "layouts", "fonts"})
+        if (fs::exists(fs::path(BOWDUEL_ASSET_DIR) / d))
+            fs::create_directory_symlink(fs::path(BOWDUEL_ASSET_DIR) / d, assets / d);
+    fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", assets / "content", fs::copy_options::recursive);
+    fs::remove(assets / "content" / "lucky.json");
+    ASSERT_EQ(::mkfifo((assets / "content" / "lucky.json").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string args;
+        int exitCode;
+        const char* says;
+        std::string before = "";  // ahead of the program on the command line
+    };
+    const std::string flood = R"({"frame": 5, "event": "move", "x": 1, "y": 2})";
+    const Case cases[] = {
+        {"replay from a named pipe", "--headless --replay fifo", 2, "fifo: is a pipe, not a regular file"},
+        {"replay from a pipe that never ends", "--headless --replay /dev/stdin", 2, "is a pipe, not a regular file",
+         "yes '" + flood + "' |"},
+        {"replay from a device", "--headless --replay /dev/zero", 2, "/dev/zero: is a device, not a regular file"},
+        // Settings that cannot be read keep their defaults: the game plays on.
+        {"settings from a named pipe", "--headless --frames 5 --settings fifo", 0,
+         "fifo: is a pipe, not a regular file; every setting keeps its default"},
+        {"a content table checked", "--check-content '" + (assets / "content").string() + "'", 2,
+         "lucky.json: is a pipe, not a regular file"},
+        {"a content table played", "--headless --frames 5 --assets '" + assets.string() + "'", 1,
+         "lucky.json: is a pipe, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = testsupport::runGame(dir, "--prefs '" + (dir / "prefs.sqlite").string() + "' " + c.args,
+                                      c.before + " env XDG_DATA_HOME='" + dir.string() + "/xdg'", 30);
+        EXPECT_FALSE(r.signaled) << "still waiting on it: " << r.err;
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(count(r.err, c.says), 1u) << r.err.substr(0, 600);
+    }
 }
 
 TEST_F(OutsideFiles, TheSettingsFileIsReadOnceAndEveryProblemSaidOnce) {

@@ -113,6 +113,12 @@ std::string parseLine(const std::string& line, InputReplay::Event& out) {
 }  // namespace
 
 bool InputReplay::load(const std::string& path, std::string* error, int* errorLine) {
+    if (std::string why = notARegularFile(path); !why.empty()) {
+        if (error) *error = path + ": " + why;
+        if (errorLine) *errorLine = 0;
+        events_.clear();
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": cannot open the replay file";
@@ -127,6 +133,7 @@ bool InputReplay::parse(std::istream& in, const std::string& source, std::string
     next_ = 0;
     std::string line;
     int number = 0;
+    size_t inFrame = 0;  // events so far in the frame of the last one
     auto fail = [&](const std::string& why) {
         if (error) *error = source + ":" + std::to_string(number) + ": " + why;
         if (errorLine) *errorLine = number;
@@ -152,6 +159,7 @@ bool InputReplay::parse(std::istream& in, const std::string& source, std::string
             more = false;
             if (line.empty() && !tooLong) break;
         }
+        if (number == INT32_MAX) return fail("more lines than a replay can hold");
         ++number;
         if (tooLong) return fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -162,6 +170,12 @@ bool InputReplay::parse(std::istream& in, const std::string& source, std::string
             why = "frame " + std::to_string(e.frame) + " comes after frame " +
                   std::to_string(events_.back().frame);
         if (!why.empty()) return fail(why);
+        inFrame = !events_.empty() && events_.back().frame == e.frame ? inFrame + 1 : 1;
+        if (inFrame > kMaxEventsPerFrame)
+            return fail("frame " + std::to_string(e.frame) + " holds more than " +
+                        std::to_string(kMaxEventsPerFrame) + " events");
+        if (events_.size() >= kMaxEvents)
+            return fail("more than " + std::to_string(kMaxEvents) + " events, a day of play's worth");
         try {
             events_.push_back(std::move(e));
         } catch (const std::bad_alloc&) {

@@ -15,10 +15,14 @@ namespace engine {
 // The whole file is read and checked before the run starts.
 class InputReplay : public Input::Source {
   public:
-    // Limits a file must keep to: the last frame (a day of play at 60 frames a second) and the
-    // length of one line.
+    // Limits a file must keep to: the last frame (a day of play at 60 frames a second), the
+    // length of one line, the events of one frame (a flood of input in one stalled frame is far
+    // fewer) and the events of the whole file (one for every frame of that day), so that what is
+    // held stays bounded however long the file.
     static constexpr int64_t kMaxFrame = int64_t(24) * 60 * 60 * 60;
     static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr size_t kMaxEventsPerFrame = 4096;
+    static constexpr size_t kMaxEvents = size_t(kMaxFrame);
 
     struct Event {
         int64_t frame = 0;
@@ -26,7 +30,8 @@ class InputReplay : public Input::Source {
     };
 
     // On a malformed line returns false with `error` as "FILE:LINE: what is wrong" and
-    // `errorLine` set to the line's number (from 1).
+    // `errorLine` set to the line's number (from 1). Only a regular file is read: a named pipe
+    // or a device is refused before it is opened ("FILE: is a pipe...", line 0).
     bool load(const std::string& path, std::string* error, int* errorLine = nullptr);
     bool parse(std::istream& in, const std::string& source, std::string* error, int* errorLine = nullptr);
 

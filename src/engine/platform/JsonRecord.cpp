@@ -5,6 +5,7 @@
 #include "engine/core/LogText.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 
@@ -102,7 +103,25 @@ bool parseJson(std::string_view text, nlohmann::json& out, std::string& error, J
     }
 }
 
+std::string notARegularFile(const std::string& path) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return {};
+    const char* kind = std::filesystem::is_directory(st) ? "a folder"
+                       : std::filesystem::is_fifo(st)    ? "a pipe"
+                       : std::filesystem::is_socket(st)  ? "a socket"
+                       : std::filesystem::is_block_file(st) || std::filesystem::is_character_file(st)
+                           ? "a device"
+                           : "something other than a file";
+    return fmt::format("is {}, not a regular file", kind);
+}
+
 bool readTextFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error) {
+    if (std::string why = notARegularFile(path); !why.empty()) {
+        error = why;
+        out.clear();
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open the file";

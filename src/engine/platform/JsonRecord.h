@@ -334,6 +334,11 @@ int jsonNestingDepth(std::string_view text, int stopAt);
 // "is 5000000 bytes, more than the 1048576 a file of its kind may hold") otherwise.
 bool readTextFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
 
+// Why `path` cannot be read as a file's text without waiting or reading for ever ("is a pipe,
+// not a regular file"), or empty when it is a regular file or is not there at all (the
+// open says so). Looked at without opening it: opening a named pipe waits for a writer.
+std::string notARegularFile(const std::string& path);
+
 // Parses the text and overwrites the record. Returns false with the reason when the text is not a
 // JSON object; the record is then untouched.
 template <JsonRecord R>
