@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,4 +100,119 @@ TEST(CheckContent, ABrokenRigInTheAssetFolderIsNamedAndTheGameDoesNotStart) {
     EXPECT_NE(game.output.find(says), std::string::npos) << game.output;
     EXPECT_EQ(game.output.find(says), game.output.rfind(says)) << "said once";
     fs::remove_all(dir);
+}
+
+namespace {
+
+// A copy of the game's asset folder to break one file of at a time; the file is put back after
+// each case.
+struct AssetCopy {
+    fs::path dir = fs::temp_directory_path() / ("bowduel-assets-" + std::to_string(::getpid()));
+    AssetCopy() {
+        fs::remove_all(dir);
+        fs::copy(std::string(BOWDUEL_ASSET_DIR), dir, fs::copy_options::recursive);
+    }
+    ~AssetCopy() { fs::remove_all(dir); }
+    nlohmann::json read(const fs::path& file) const {
+        std::ifstream in(dir / file);
+        return nlohmann::json::parse(in);
+    }
+    void write(const fs::path& file, const nlohmann::json& d) const {
+        std::ofstream(dir / file, std::ios::trunc) << d.dump(1);
+    }
+    void restore(const fs::path& file) const {
+        fs::copy_file(fs::path(BOWDUEL_ASSET_DIR) / file, dir / file, fs::copy_options::overwrite_existing);
+    }
+};
+
+}  // namespace
+
+// A button laid out off the field can never be pressed; wherever its parent stands, a rectangle
+// that cannot reach the 1280x720 field is refused, and one that reaches it is not.
+TEST(CheckContent, ARectangleOffTheFieldIsNamedAndRefused) {
+    AssetCopy a;
+    const fs::path home = fs::path("layouts") / "home.json";
+    const std::string file = (a.dir / home).string();
+    struct Case {
+        const char* name;
+        std::vector<float> pos;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Mode0", {-99999.f, 60.f}, true},  // far to the left
+        {"Mode1", {260.f, 5000.f}, true},   // far above
+        // 420 wide about its centre: from an anchor at the field's right edge, its right edge
+        // reaches no further than the left edge, or a pixel past it.
+        {"Mode0", {-1490.f, 60.f}, true},
+        {"Mode0", {-1489.f, 60.f}, false},
+        {"Mode1", {1490.f, -110.f}, true},  // its left edge at the field's right edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.pos[0]) + ", " + std::to_string(c.pos[1]));
+        a.restore(home);
+        nlohmann::json d = a.read(home);
+        size_t index = 0;
+        for (size_t i = 0; i < d["rects"].size(); ++i)
+            if (d["rects"][i]["name"] == c.name) index = i;
+        d["rects"][index]["pos"] = c.pos;
+        a.write(home, d);
+        auto r = runBowduel("--check-content --assets '" + a.dir.string() + "'");
+        const std::string says = file + ": rects[" + std::to_string(index) + "] \"" + c.name +
+                                 "\": lies outside the 1280x720 field wherever its parent is";
+        if (c.refused) {
+            EXPECT_EQ(r.exitCode, 2) << r.output;
+            EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+        }
+    }
+}
+
+// The rig's images are sprite keys under the same rules as the tables' (nothing that leaves the
+// sprite folder, no control characters): --check-content refuses what the game would refuse.
+TEST(CheckContent, RigImagesThatAreNotSpriteKeysAreNamedAndRefused) {
+    AssetCopy a;
+    const fs::path rigFile = fs::path("sprites") / "rig.json";
+    const std::string file = (a.dir / rigFile).string();
+    nlohmann::json rig = a.read(rigFile);
+    size_t part = 0;
+    while (!rig["renderers"][part].contains("image")) ++part;
+    const std::string partId = rig["renderers"][part]["id"];
+    struct Case {
+        nlohmann::json::json_pointer at;
+        std::string image;
+        std::string says;  // after the file's name
+    };
+    const std::string renderer = "/renderers/" + std::to_string(part) + "/image";
+    const std::string member = "renderers[" + std::to_string(part) + "] \"" + partId + "\".image: ";
+    const Case cases[] = {
+        {nlohmann::json::json_pointer(renderer), "../../../../etc/passwd",
+         member + "\"../../../../etc/passwd\" is not an image name"},
+        {nlohmann::json::json_pointer(renderer), "dau\n", member + "\"dau\\n\" is not an image name"},
+        {nlohmann::json::json_pointer(renderer), "weapons/../bow_<id>", member + "\"weapons/../bow_<id>\" is not"},
+        {nlohmann::json::json_pointer("/hpBar/frame/image"), "../ui/hp_frame",
+         "hpBar.frame.image: \"../ui/hp_frame\" is not a sprite key"},
+        {nlohmann::json::json_pointer("/hpBar/frame/image"), "ui/hp\x1b[2Jframe",
+         "hpBar.frame.image: \"ui/hp\\x1b[2Jframe\" is not a sprite key"},
+        {nlohmann::json::json_pointer("/projectiles/effects/fire"), "/etc/passwd",
+         "projectiles.effects.fire: \"/etc/passwd\" is not a sprite key"},
+        {nlohmann::json::json_pointer("/projectiles/effects/trails/1"), "fx/../../trail",
+         "projectiles.effects.trails[1]: \"fx/../../trail\" is not a sprite key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        nlohmann::json d = rig;
+        d[c.at] = c.image;
+        a.write(rigFile, d);
+        auto r = runBowduel("--check-content --assets '" + a.dir.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(file + ": " + c.says), std::string::npos) << r.output;
+    }
+    // The game does not start on such a rig either.
+    const fs::path prefs = a.dir / "profile.sqlite";
+    auto game = runBowduel("--headless --frames 5 --assets '" + a.dir.string() + "' --prefs '" + prefs.string() + "'");
+    EXPECT_EQ(game.exitCode, 1) << game.output;
+    EXPECT_NE(game.output.find(file + ": projectiles.effects.trails[1]"), std::string::npos) << game.output;
+    a.restore(rigFile);
+    EXPECT_EQ(runBowduel("--check-content --assets '" + a.dir.string() + "'").exitCode, 0);
 }

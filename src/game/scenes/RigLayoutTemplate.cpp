@@ -101,6 +101,30 @@ std::string textOr(const json& obj, const char* key, const std::string& fallback
     return v ? text(*v, at(where, key)) : fallback;
 }
 
+// An image is a sprite key "<set>/<name>" inside the sprite folder, as in the content tables:
+// nothing that leaves the folder ("..") or that no file name holds (a control character).
+std::string spriteKey(const json& j, const std::string& where) {
+    std::string key = text(j, where);
+    if (!engine::isAssetKey(key) || key.find('/') == std::string::npos)
+        fail(where, engine::quoted(key, 60) + " is not a sprite key \"<set>/<name>\" inside the sprite folder");
+    return key;
+}
+
+std::string spriteKey(const json& obj, const char* key, const std::string& where) {
+    return spriteKey(member(obj, key, where), at(where, key));
+}
+
+// A body part's image: a name the combatant's own set supplies ("dau"), or a sprite key whose
+// "<id>" the weapon's id fills in ("weapons/bow_<id>").
+void checkPartImage(const std::string& image, const std::string& where) {
+    if (image.empty()) return;
+    std::string key = image;
+    if (auto id = key.find("<id>"); id != std::string::npos) key.replace(id, 4, "0");
+    if (!engine::isAssetKey(key))
+        fail(where, engine::quoted(image, 60) +
+                        " is not an image name, or a sprite key \"<set>/<name>\", inside the sprite folder");
+}
+
 std::vector<std::string> texts(const json& j, const std::string& where) {
     std::vector<std::string> out;
     for (size_t i = 0; i < array(j, where).size(); ++i) out.push_back(text(j[i], at(where, i)));
@@ -128,7 +152,7 @@ engine::Color color(const json& j, const std::string& where) {
 
 RigLayout::Sprite sprite(const json& j, const std::string& where) {
     RigLayout::Sprite s;
-    s.image = text(j, "image", where);
+    s.image = spriteKey(j, "image", where);
     if (const json* p = optional(object(j, where), "localPosition"))
         s.localPosition = vec2(*p, at(where, "localPosition"));
     s.sortingOrder = wholeOr(j, "sortingOrder", 0, where);
@@ -179,6 +203,7 @@ void parse(const json& d, RigLayout& r) {
         p.name = textOr(e, "name", p.id, where);
         p.parent = text(e, "parent", where);
         p.image = textOr(e, "image", std::string(), where);
+        checkPartImage(p.image, at(where, "image"));
         p.localPosition = vec2(e, "localPosition", where);
         p.localRotation = numOr(e, "localRotation", 0.f, where);
         p.sortingOrder = wholeOr(e, "sortingOrder", 0, where);
@@ -270,9 +295,11 @@ void parse(const json& d, RigLayout& r) {
     r.spear = projectile(member(pr, "spear", "projectiles"), "projectiles.spear");
     r.axe = projectile(member(pr, "axe", "projectiles"), "projectiles.axe");
     const json& fx = member(pr, "effects", "projectiles");
-    r.fireImage = text(fx, "fire", "projectiles.effects");
-    r.iceImage = text(fx, "ice", "projectiles.effects");
+    r.fireImage = spriteKey(fx, "fire", "projectiles.effects");
+    r.iceImage = spriteKey(fx, "ice", "projectiles.effects");
     r.trailImages = texts(member(fx, "trails", "projectiles.effects"), "projectiles.effects.trails");
+    for (size_t i = 0; i < r.trailImages.size(); ++i)
+        spriteKey(json(r.trailImages[i]), at("projectiles.effects.trails", i));
 
     // The drawn-back poses the combatant returns to before each shot or throw.
     const json& poses = member(d, "poses", "");

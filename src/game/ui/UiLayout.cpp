@@ -6,6 +6,7 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
+#include "engine/render.h"
 
 namespace game {
 
@@ -267,6 +268,24 @@ void UiLayout::setFolder(std::string dir) {
 
 const std::string& UiLayout::folder() { return state().dir; }
 
+namespace {
+
+// Whatever element a rectangle sits in lies in the field, so its anchor point does too. A
+// rectangle that reaches the field from no point of it is off the screen for good (and a
+// button there can never be pressed).
+bool offField(const LayoutRect& r) {
+    if (r.stretch) return false;  // it covers its parent, less the insets
+    const float field[2] = {float(engine::Screen::width()), float(engine::Screen::height())};
+    for (int a = 0; a < 2; ++a) {
+        const float from = r.pos[size_t(a)] - r.pivot[size_t(a)] * r.size[size_t(a)];
+        const float to = r.pos[size_t(a)] + (1.f - r.pivot[size_t(a)]) * r.size[size_t(a)];
+        if (to + field[a] <= 0.f || from >= field[a]) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool UiLayout::loadAll(std::vector<std::string>& errors) {
     const size_t before = errors.size();
     for (const auto& screen : screens()) {
@@ -331,6 +350,9 @@ bool UiLayout::checkText(const Screen& screen, const std::string& file, std::str
         if (!placeable(r.size) || !placeable(r.pos) || !placeable(r.insets))
             errors.push_back(where + "size, pos and insets must be within " +
                              std::to_string(int(kMaxPixels)) + " pixels either way");
+        else if (offField(r))
+            errors.push_back(where + "lies outside the " + std::to_string(engine::Screen::width()) + "x" +
+                             std::to_string(engine::Screen::height()) + " field wherever its parent is");
     }
     for (const char* n : screen.names)
         if (!seen.count(n)) errors.push_back(file + ": no element \"" + n + "\"");
