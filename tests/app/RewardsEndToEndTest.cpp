@@ -147,3 +147,72 @@ TEST(RewardsEndToEnd, GiftsSpinAndAchievementOnAWednesdayAreWhatTheStoreKeeps) {
         EXPECT_EQ(week["giftDays"][i].value("typeOfDaily", -1), 1) << "claimed, day " << i;
     EXPECT_NE(store->getString("AchievementDataPrefs").find("\"index\":1"), std::string::npos);
 }
+
+namespace {
+
+// One day of play on the stored profile start.sqlite: the calendar opened, the cells tapped
+// (each tap's panel or dialog left to close by itself or stay), the whole log played once with
+// its events; the store it leaves is the next day's start.
+struct Day {
+    std::vector<std::string> week;  // the cells' states as the calendar opened
+    std::vector<json> gifts;
+};
+Day playDay(const fs::path& dir, const std::string& date, const std::vector<std::string>& taps) {
+    Player p(dir, date);
+    Day d;
+    if (!p.click("btnDailyGift")) return d;
+    for (const Widget& w : p.tree())
+        if (w.name == "Status") d.week.push_back(w.text);
+    for (const auto& t : taps) p.click(t, 240);
+    p.writeLog();
+    auto r = testsupport::runGame(dir, p.base("play.sqlite") + " --frames " + std::to_string(p.frame) +
+                                           " --replay input.jsonl --events events.jsonl");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    d.gifts = events(dir / "events.jsonl", "gift");
+    fs::copy_file(dir / "play.sqlite", dir / "start.sqlite", fs::copy_options::overwrite_existing);
+    return d;
+}
+
+}  // namespace
+
+// The clock set back pays no day twice: the calendar stands at the latest day it has seen, so a
+// day claimed or missed stays so, and it moves on again once the clock passes that day.
+TEST(RewardsEndToEnd, AClockSetBackOpensNothingClaimedOrMissedAgain) {
+    const fs::path dir = testsupport::scratchDir("rewards_clock_");
+    ASSERT_EQ(testsupport::runGame(dir, "--headless --prefs start.sqlite --frames 2").exitCode, 0);
+    using Week = std::vector<std::string>;
+    const Week asOfWednesday = {"Miss", "Miss", "Done", "Wait", "Wait", "Wait", "Wait"};
+
+    // Wednesday 10 March: today's 500.
+    Day d = playDay(dir, "2027-03-10 10:00", {"Day2"});
+    EXPECT_EQ(d.week, (Week{"Miss", "Miss", "Get", "Wait", "Wait", "Wait", "Wait"}));
+    ASSERT_EQ(d.gifts.size(), 1u);
+    EXPECT_EQ(d.gifts[0].value("coins", 0), 500);
+    // The day before: Tuesday stays missed (a video, not a free gift).
+    d = playDay(dir, "2027-03-09 10:00", {"Day1"});
+    EXPECT_EQ(d.week, asOfWednesday);
+    EXPECT_TRUE(d.gifts.empty()) << d.gifts.size();
+    {
+        // A store kept before the calendar remembered its latest day holds back the same way,
+        // by the dates of its claimed and missed days.
+        auto store = engine::SqlitePreferenceStore::open((dir / "start.sqlite").string());
+        ASSERT_TRUE(store);
+        json week = json::parse(store->getString("DailyGiftData"));
+        EXPECT_EQ(week.value("latestSeen", json()), (json{{"day", 10}, {"month", 3}, {"year", 2027}}));
+        week.erase("latestSeen");
+        ASSERT_TRUE(store->setString("DailyGiftData", week.dump()));
+    }
+    // A week earlier, then the same Wednesday again: its 500 is not paid a second time.
+    d = playDay(dir, "2027-03-03 10:00", {"Day2"});
+    EXPECT_EQ(d.week, asOfWednesday);
+    EXPECT_TRUE(d.gifts.empty()) << d.gifts.size();
+    d = playDay(dir, "2027-03-10 18:00", {"Day2"});
+    EXPECT_EQ(d.week, asOfWednesday);
+    EXPECT_TRUE(d.gifts.empty()) << d.gifts.size();
+    // Thursday comes as it would have.
+    d = playDay(dir, "2027-03-11 10:00", {"Day3"});
+    EXPECT_EQ(d.week, (Week{"Miss", "Miss", "Done", "Get", "Wait", "Wait", "Wait"}));
+    ASSERT_EQ(d.gifts.size(), 1u);
+    EXPECT_EQ(d.gifts[0].value("coins", 0), 750);
+    fs::remove_all(dir);
+}

@@ -20,6 +20,14 @@ void DailyGiftData::reset() {
 }
 
 void DailyGiftData::repair(std::vector<std::string>& notes) {
+    // A latest day that is no day is forgotten: the slots' own dates still hold the calendar back.
+    if (auto& d = latestSeen; d.day != 0 || d.month != 0 || d.year != 0) {
+        if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
+            d.day > daysInMonth(d.month, d.year)) {
+            notes.push_back(fmt::format("latestSeen {}/{}/{} does not exist; forgotten", d.day, d.month, d.year));
+            d = CalendarDate{};
+        }
+    }
     // The calendar popup indexes the seven weekdays directly.
     if (giftDays.size() != size_t(kDays)) {
         notes.push_back(fmt::format("giftDays held {} days instead of {}; resized", giftDays.size(), kDays));

@@ -1,6 +1,8 @@
 #include "game/rewards/GiftCalendar.h"
 
+#include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace game {
 
@@ -31,9 +33,22 @@ void GiftCalendar::setDay(GiftDay& giftDay, int day, int month, int year) {
     giftDay.year = year;
 }
 
-int GiftCalendar::layOut(DailyGiftData& data, const engine::LocalDateTime& today) {
+engine::LocalDateTime GiftCalendar::effectiveDay(const DailyGiftData& data, const engine::LocalDateTime& now) {
+    auto key = [](int year, int month, int day) { return std::make_tuple(year, month, day); };
+    auto latest = key(data.latestSeen.year, data.latestSeen.month, data.latestSeen.day);
+    for (const auto& g : data.giftDays)
+        if (g.typeOfDaily != TypeOfDaily::Wait && g.year > 0) latest = std::max(latest, key(g.year, g.month, g.day));
+    if (key(now.year, now.month, now.day) >= latest) return now;
+    engine::LocalDateTime day = now;
+    std::tie(day.year, day.month, day.day) = latest;
+    return day;
+}
+
+int GiftCalendar::layOut(DailyGiftData& data, const engine::LocalDateTime& now) {
     if (data.giftDays.size() != size_t(DailyGiftData::kDays))
         data.giftDays.resize(size_t(DailyGiftData::kDays));
+    const engine::LocalDateTime today = effectiveDay(data, now);
+    data.latestSeen = CalendarDate{today.day, today.month, today.year};
     const int b = dayIndex(today);
     auto& days = data.giftDays;
     if (getIndexDay(data, today)) {
@@ -58,7 +73,8 @@ int GiftCalendar::layOut(DailyGiftData& data, const engine::LocalDateTime& today
     return b;
 }
 
-bool GiftCalendar::IsActiveDailyGift(const DailyGiftData& data, const engine::LocalDateTime& today) {
+bool GiftCalendar::IsActiveDailyGift(const DailyGiftData& data, const engine::LocalDateTime& now) {
+    const engine::LocalDateTime today = effectiveDay(data, now);
     if (!getIndexDay(data, today)) return true;
     if (data.giftDays.size() != size_t(DailyGiftData::kDays)) return true;
     const int b = dayIndex(today);

@@ -26,12 +26,19 @@ struct GiftCalendar {
     static bool getIndexDay(const DailyGiftData& data, const engine::LocalDateTime& date);
     static void setDay(GiftDay& giftDay, int day, int month, int year);
 
-    // Brings the week up to date for `today` (same week: passed days left waiting are missed and
-    // today is claimable unless claimed; new week: the seven dates around today are laid out,
-    // earlier days missed, later ones waiting, today claimable). Returns today's slot.
+    // The day the calendar stands at on `now`: `now`, or the latest day it was laid out for
+    // when the clock has been set back since (a file from before that was kept: the latest
+    // date of a slot that is not waiting).
+    static engine::LocalDateTime effectiveDay(const DailyGiftData& data, const engine::LocalDateTime& now);
+
+    // Brings the week up to date for the effective day of `today` (same week: passed days left
+    // waiting are missed and today is claimable unless claimed; new week: the seven dates around
+    // today are laid out, earlier days missed, later ones waiting, today claimable) and remembers
+    // that day as the latest seen. Returns that day's slot.
     static int layOut(DailyGiftData& data, const engine::LocalDateTime& today);
 
-    // The badge's rule: something can be collected today (a week not laid out yet counts).
+    // The badge's rule: something can be collected on the effective day of `today` (a week not
+    // laid out yet counts).
     static bool IsActiveDailyGift(const DailyGiftData& data, const engine::LocalDateTime& today);
 
     // The cell's text for a state: "Wait", "Done", "Miss", "Get".
