@@ -85,6 +85,7 @@ void AchieCell::GetGift() {
     const bool gem = tier.giftAchis == GemType::Gem;
     RewardServices::emitGift("achievement", gem ? 0 : tier.giftValue, gem ? tier.giftValue : 0,
                              d->gameData.coin, d->gameData.gem);
+    if (onClaimed) onClaimed();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/scene.h"
@@ -34,6 +35,8 @@ class AchieCell : public engine::Component {
     engine::GameObject* redNode = nullptr;
     // Tier pips (optional): one per tier, lit when claimed.
     std::array<engine::Image*, 6> tierPips{};
+    // After a claim paid: the popup fills every row again.
+    std::function<void()> onClaimed;
 
     // Fills the row. The progress record is looked up by `id` whenever needed, never kept: the
     // list it lives in grows as records are made.

@@ -19,8 +19,22 @@ void AchievementPopup::OnCreate() {
         AchieCell* row = achieCell(achieParrent->gameObject());
         if (!row) continue;
         listsAchie.push_back(row);
+        row->onClaimed = [this] { refreshRows(); };
         row->OnShow(int(id), list[id], dataHolder->dataPrefs.getCellAchi(int(id)));
     }
+}
+
+void AchievementPopup::onEnable() {
+    PopupBase::onEnable();
+    refreshRows();
+}
+
+void AchievementPopup::refreshRows() {
+    if (!dataHolder) return;
+    auto& list = dataHolder->achievementData.achievements;
+    for (AchieCell* row : listsAchie)
+        if (row && row->id >= 0 && size_t(row->id) < list.size())
+            row->OnShow(row->id, list[size_t(row->id)], dataHolder->dataPrefs.getCellAchi(row->id));
 }
 
 void AchievementPopup::onClose() {

@@ -15,7 +15,9 @@ class AchieCell;
 class DataHolder;
 class RedNodeControl;
 
-// The achievements popup: one row per achievement of the table, made once when it is created.
+// The achievements popup: one row per achievement of the table, made once when it is created
+// and filled again each time it opens and after every claim, since any screen may have moved a
+// counter (and a gem reward moves the gem row's).
 class AchievementPopup : public PopupBase {
   public:
     // Makes one row under the given parent (the row template).
@@ -26,10 +28,13 @@ class AchievementPopup : public PopupBase {
     RedNodeControl* redNode = nullptr;
 
     void OnCreate();
+    // Every row again from the profile and the progress records.
+    void refreshRows();
     void onClose() override;
 
   protected:
     void awake() override;
+    void onEnable() override;
 };
 
 }  // namespace game

@@ -17,7 +17,9 @@ AchievementRow AchievementRules::row(const Achievement& achievement, int index, 
     const int count = int(tiers.size());
     if (index < 0) index = 0;
     if (count > 0) r.goal = tiers[size_t(std::min(index, count - 1))].valueTargets;
-    r.progress = std::to_string(current) + "/" + std::to_string(r.goal);
+    // A counter the rules let fall below zero (gems exchanged for coins) shows as 0; the claim
+    // and the badge still read it as it is.
+    r.progress = std::to_string(std::max(current, 0)) + "/" + std::to_string(r.goal);
     r.fill = fill(current, r.goal);
     if (index >= count) {
         r.state = ActionProcess::done;

@@ -18,7 +18,10 @@
 #include "game/battle/GameManager.h"
 #include "game/home/PardingTopUI.h"
 #include "game/home/SceneLoading.h"
+#include "game/rewards/AchieCell.h"
+#include "game/rewards/AchievementPopup.h"
 #include "game/rewards/GiftCalendar.h"
+#include "game/rewards/RedNodeControl.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/ResourceUtility.h"
 #include "game/ui/UiFocus.h"
@@ -392,4 +395,72 @@ TEST(Languages, TheShippedTablesHaveTheSameTerms) {
         for (const auto& [other, otherSet] : terms)
             for (const std::string& t : otherSet)
                 EXPECT_TRUE(set.count(t)) << language << " lacks \"" << t << "\", which " << other << " has";
+}
+
+// The achievement rows are filled again each time the popup opens and after every claim, so a
+// counter another screen moved shows at once and the rows agree with the Home badge; a counter
+// the exchange took below zero shows as 0 and stays stored as it is.
+TEST_F(HomeFixture, TheAchievementRowsFollowTheProfileWhileHomeStaysUp) {
+    game::RewardsUi::installHome();
+    constexpr size_t kGems = 3, kHeroes = 8;  // "Collect gems" 10/50/200; "Unlock new heroes" 1/3/5
+    profile().gem = 7;
+    profile().numEarnGem = 4;
+    profile().numUnlockHero = 5;
+    data->dataPrefs.getCellAchi(int(kHeroes)).index = 2;  // the third tier: 5 heroes, 30 gems
+    openHome();
+    engine::GameObject* button = parts.canvas->findDeep("btnAchievements");
+    ASSERT_NE(button, nullptr);
+    auto* badge = button->getComponent<game::RedNodeControl>();
+    auto* popup = parts.popupCanvas->findDeep("Achievements")->getComponent<game::AchievementPopup>();
+    ASSERT_TRUE(badge && popup);
+    auto open = [&] {
+        button->getComponent<engine::Button>()->click();
+        rt->step();
+        EXPECT_TRUE(popup->gameObject()->activeSelf());
+    };
+    auto close = [&] {
+        popup->gameObject()->find("Panel/BtnClose")->getComponent<engine::Button>()->click();
+        rt->seconds(1.0);
+    };
+    auto progress = [&](size_t row) { return popup->listsAchie.at(row)->txtProgress->text(); };
+    // The badge and the rows say the same: something to collect exactly when a row can be claimed.
+    auto agree = [&] {
+        bool claimable = false;
+        for (game::AchieCell* row : popup->listsAchie) claimable |= row->actionProcess == game::ActionProcess::get;
+        EXPECT_EQ(shows(badge->redNode), claimable);
+    };
+    open();
+    EXPECT_EQ(progress(kGems), "4/10");
+    close();
+
+    // Seven gems exchanged for coins: the gems earned fall to -3, shown as 0.
+    game::ShopGem& shop = openExchange();
+    shop.sliderConvert->setValue(7.f);
+    shop.OnClickBtnConvert();
+    ASSERT_EQ(profile().numEarnGem, -3);
+    shop.gameObject()->setActive(false);
+    rt->seconds(4.0);  // the coins' panel goes
+    open();
+    EXPECT_EQ(progress(kGems), "0/10");
+    EXPECT_FLOAT_EQ(popup->listsAchie[kGems]->imgSlider->fillAmount(), 0.f);
+    EXPECT_EQ(popup->listsAchie[kGems]->actionProcess, game::ActionProcess::wait);
+    EXPECT_EQ(progress(kHeroes), "5/5");
+    EXPECT_EQ(profile().numEarnGem, -3);
+    EXPECT_NE(stored().find("\"numEarnGem\":-3"), std::string::npos) << stored();
+    close();
+    agree();
+
+    // The heroes' 30 gems: the gem row fills and can be claimed at once, without reopening.
+    open();
+    popup->listsAchie[kHeroes]->gameObject()->find("BtnClaim")->getComponent<engine::Button>()->click();
+    rt->step();
+    ASSERT_EQ(profile().numEarnGem, 27);
+    EXPECT_EQ(progress(kGems), "27/10");
+    EXPECT_EQ(popup->listsAchie[kGems]->actionProcess, game::ActionProcess::get);
+    popup->listsAchie[kGems]->gameObject()->find("BtnClaim")->getComponent<engine::Button>()->click();
+    rt->step();
+    EXPECT_EQ(progress(kGems), "27/50");
+    close();
+    agree();
+    EXPECT_NE(stored().find("\"numEarnGem\":27"), std::string::npos) << stored();
 }
