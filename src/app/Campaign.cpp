@@ -570,7 +570,6 @@ int runCampaign(int argc, char** argv) {
                            " minutes after its time; see " + sessionFile(r, ".events").string());
             return;
         }
-        removeSessionFiles(r);
         ++done;
         if (++r.session < plan.sessions) return;
         // The day's end: the books against the store.
@@ -598,7 +597,10 @@ int runCampaign(int argc, char** argv) {
             say("run " + std::to_string(d.run) + ", " + dayName(r) + ": the books do not balance: sources - sinks " +
                 "= " + std::to_string(net) + " coins and " + std::to_string(gemNet) + " gems, the stored balance " +
                 "changed by " + std::to_string(coins - r.coins) + " coins and " + std::to_string(gems - r.gems) +
-                " gems");
+                " gems; see " + r.work.string() + "_d" + std::to_string(d.day) + "_s*.events");
+        else
+            // The day's streams are kept while its books do not balance: they show where.
+            for (r.session = 0; r.session < plan.sessions; ++r.session) removeSessionFiles(r);
         r.coins = coins;
         r.gems = gems;
         r.days.push_back(d);

@@ -80,6 +80,7 @@ void GameManager::awake() {
 void GameManager::start() {
     GameData* gd = profile();
     coin = gd ? gd->coin : 0;
+    coinSaved_ = coin;
     addCoin(0);
     MISSION_NUM = gd ? gd->missionNum : 0;
     if (levelOverride >= 0) {

@@ -216,9 +216,11 @@ class GameManager : public E_Behaviour, public BattleListener {
   protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
   private:
+    int coinSaved_ = 0;  // the coins as the last save stored them
     void spawnEnemy(const EnemyMission& m, int i, bool lastOfWave);
     // A free slot with at least `height` of room above it (a random one of those), else any.
     PosPlatform* roomySlot(float height);

@@ -20,6 +20,7 @@
 #include "game/data/E_AudioClip.h"
 #include "game/data/MissionData.h"
 #include "game/data/TermKeys.h"
+#include "game/events/EventStream.h"
 
 namespace game {
 
@@ -34,7 +35,21 @@ void GameManager::saveData() {
     gd->coin = coin;
     // A failed save is said once by the record and kept in memory for the next one.
     const bool ok = gd->writePre();
+    coinSaved_ = coin;
     battle->events.emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
+}
+
+void GameManager::onDestroy() {
+    // The battle goes (Home, or the game ends) with coins the last save did not store: the last
+    // pickups of an attempt land after the result panel's save, and a skill bought since is
+    // unpaid in the store. They are stored now. The battle's context may already be gone: the
+    // run's stream is written directly; the data holder only while it is still there.
+    GameData* gd = dataHolder && DataHolder::ins == dataHolder ? profile() : nullptr;
+    if (!gd || coin == coinSaved_) return;
+    gd->coin = coin;
+    const bool ok = gd->writePre();
+    coinSaved_ = coin;
+    EventStream::ins->emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
 }
 
 void GameManager::levelWon() {

@@ -91,6 +91,29 @@ TEST_F(Outcome, AfterAContinueTheEnemiesKeepTheirSlots) {
     for (game::Enemy* e : gm->enemiesIns) EXPECT_FALSE(e->platformDynamic->isMove);
 }
 
+// The last pickups of an attempt reach the counter after the result panel's save; going Home from
+// the panel keeps them, as a skill bought just before the end is paid for.
+TEST_F(Outcome, CoinsCountedAfterTheLastSaveAreStoredWhenTheBattleGoes) {
+    start();
+    rt->scenes.registerScene("Home", [](engine::Scene&) {});
+    untilFirstWave();
+    loseNow();
+    seconds(2.1);
+    gm->onShowDialogGameLose();
+    for (int i = 0; i < 5; ++i) gm->coinCollected();
+    const int coins = gm->getCoin();
+    ASSERT_EQ(coins, 5);
+    gm->btn_home();
+    seconds(1.0);
+    ASSERT_EQ(rt->scenes.activeScene()->name(), "Home");
+    EXPECT_EQ(profile().coin, coins);
+    EXPECT_NE(store().getString(profile().namePre).find("\"coin\":5,"), std::string::npos)
+        << store().getString(profile().namePre);
+    const auto* save = EventStream::ins->last("save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->getInt("coin"), coins);
+}
+
 TEST_F(Outcome, DoubleCoinsOncePerResult) {
     start();
     untilFirstWave();
