@@ -77,8 +77,8 @@ struct Run {
     std::vector<CampaignDay> days;
     CampaignDay today;
     // Carried across sessions and days.
-    int level = 1;              // the highest unlocked level
-    int attemptsAtLevel = 0;    // attempts at `level` since it was unlocked
+    int level = 1;                 // the highest unlocked level
+    std::map<int, int> attemptsAt;  // attempts at each level until it was first won
     long long coins = 0, gems = 0;  // the stored balances at the last day's end
     std::map<int, bool> won;
 };
@@ -191,29 +191,24 @@ bool readSession(Run& r, const fs::path& events, double& seconds, std::string& e
         } else if (ev == "win" || ev == "lose") {
             ++d.attempts;
             if (mode != 0) continue;
-            // The campaign plays from the highest unlocked level: that is the level of the attempt.
+            // The campaign plays from the highest unlocked level: that is the level of a lost
+            // attempt (a win names its own, and may come after the save that unlocks the next).
             const int level = ev == "win" ? e.value("level", r.level) : r.level;
-            if (level == r.level) ++r.attemptsAtLevel;
+            ++r.attemptsAt[level];
             if (ev == "win") {
                 ++d.wins;
                 if (!r.won[level]) {
                     r.won[level] = true;
                     if (!d.firstWon.empty()) d.firstWon += ' ';
-                    d.firstWon += std::to_string(level) + ":" + std::to_string(std::max(1, r.attemptsAtLevel));
+                    d.firstWon += std::to_string(level) + ":" + std::to_string(r.attemptsAt[level]);
                 }
             }
         } else if (ev == "continue") {
             // The attempt goes on: its loss was not its end.
             if (d.attempts > 0) --d.attempts;
-            if (mode == 0 && r.attemptsAtLevel > 0) --r.attemptsAtLevel;
+            if (mode == 0 && r.attemptsAt[r.level] > 0) --r.attemptsAt[r.level];
         } else if (ev == "save") {
-            if (e.contains("missionNum")) {
-                const int unlocked = e.value("missionNum", 0) + 1;
-                if (unlocked > r.level) {
-                    r.level = unlocked;
-                    r.attemptsAtLevel = 0;
-                }
-            }
+            if (e.contains("missionNum")) r.level = std::max(r.level, e.value("missionNum", 0) + 1);
         }
     }
     d.minutes += seconds / 60.0;
