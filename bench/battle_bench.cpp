@@ -106,7 +106,7 @@ struct Battle {
 
     // Keeps about `n` coins in the air: drops new ones at an enemy when fewer fly.
     void keepCoinsFlying(int n) {
-        auto* pool = game::ObjectPooling::ins;
+        auto* pool = game::ObjectPooling::ins.get();
         int flying = 0;
         for (game::Coin* c : pool->listCoin) flying += c->gameObject()->activeSelf();
         for (int i = flying; i < n; ++i) {

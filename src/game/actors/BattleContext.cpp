@@ -9,7 +9,7 @@ namespace game {
 
 void BattleContext::setPool(ObjectPooling* keeper) {
     pool = keeper;
-    ObjectPooling::ins = keeper;
+    poolClaim_.take(ObjectPooling::ins, keeper);
 }
 
 bool BattleContext::running() const { return listener && listener->battleRunning(); }
@@ -28,7 +28,7 @@ void BattleContext::playCoinDrop() const {
 }
 
 void BattleContext::onDestroy() {
-    if (pool && ObjectPooling::ins == pool) ObjectPooling::ins = nullptr;
+    poolClaim_.release();
 }
 
 }  // namespace game

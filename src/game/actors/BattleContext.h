@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core.h"
 #include "engine/scene.h"
 #include "game/events/BattleEvents.h"
 
@@ -35,6 +36,9 @@ class BattleContext : public engine::Component {
   protected:
     bool wantsUpdate() const override { return false; }
     void onDestroy() override;
+
+  private:
+    engine::Current<ObjectPooling>::Claim poolClaim_;  // ObjectPooling::ins names `pool` while this holds it
 };
 
 }  // namespace game

@@ -97,7 +97,7 @@ void Enemy::applyLooksScale(bool presentedBoss) {
 }
 
 void Enemy::loadSpriteEnemy(EnemyName name) {
-    auto* dh = DataHolder::ins;
+    auto* dh = DataHolder::ins.get();
     if (!dh) return;
     for (auto* r : sprsCharater)
         if (r) r->setSprite(dh->GetSpriteEnemies(name, r->gameObject()->name()));

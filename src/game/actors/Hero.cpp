@@ -19,7 +19,7 @@ using engine::Vec3;
 Hero::Hero() { isHero = true; }
 
 void Hero::init() {
-    if (auto* dh = DataHolder::ins) {
+    if (auto* dh = DataHolder::ins.get()) {
         id = dh->gameData.idHeroEquiped;
         idArchery = dh->gameData.idWeaponeEquiped;
         weapons = dh->gameData.weaponsEquiped;
@@ -32,7 +32,7 @@ void Hero::init() {
 }
 
 void Hero::readData() {
-    auto* dh = DataHolder::ins;
+    auto* dh = DataHolder::ins.get();
     if (!dh) return;
     int idHero = dh->gameData.idHeroEquiped;
     if (idHero < 0 || size_t(idHero) >= dh->heroData.heroInfos.size()) return;
@@ -66,7 +66,7 @@ void Hero::readData() {
 }
 
 HeroUnlock* Hero::infoHeroUnlock() {
-    auto* dh = DataHolder::ins;
+    auto* dh = DataHolder::ins.get();
     if (!dh) return nullptr;
     for (auto& u : dh->gameData.heroUnlocks)
         if (u.id == dh->gameData.idHeroEquiped) return &u;

@@ -15,7 +15,7 @@
 
 namespace game {
 
-ObjectPooling* ObjectPooling::ins = nullptr;
+engine::Current<ObjectPooling> ObjectPooling::ins;
 
 namespace {
 template <class T>
@@ -103,7 +103,7 @@ Arrow* ObjectPooling::getArrow(Weapons weapons, int id) {
     }
     arrow_play.push_back(a);
 
-    if (auto* dh = DataHolder::ins; dh && a->spr) {
+    if (auto* dh = DataHolder::ins.get(); dh && a->spr) {
         const auto& w = dh->weaponesData;
         size_t i = size_t(id);
         if (id >= 0) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class ObjectPooling : public engine::Component {
     using Factory = std::function<T*()>;
 
     // Set from the battle's context when the context takes this keeper.
-    static ObjectPooling* ins;
+    static engine::Current<ObjectPooling> ins;
     // The battle it keeps for: every object it makes gets it.
     BattleContext* battle = nullptr;
 

@@ -135,7 +135,7 @@ void Person::init() {
     } else {
         if (lineArchery) lineArchery->gameObject()->setActive(true);
         if (archerySpr) {
-            auto* dh = DataHolder::ins;
+            auto* dh = DataHolder::ins.get();
             if (dh && idArchery >= 0 && size_t(idArchery) < dh->weaponesData.archeryInfos.size())
                 archerySpr->setSprite(dh->weaponesData.archeryInfos[size_t(idArchery)].sprArchery);
             archerySpr->setEnabled(true);
@@ -484,7 +484,7 @@ void Person::playAnim(const std::string& name, bool /*now*/) {
 }
 
 void Person::loadSprite(int idHero) {
-    auto* dh = DataHolder::ins;
+    auto* dh = DataHolder::ins.get();
     if (!dh) return;
     for (auto* r : sprsCharater)
         if (r) r->setSprite(dh->GetSpriteParts(isHero, idHero, r->gameObject()->name()));

@@ -10,7 +10,7 @@
 
 namespace game {
 
-DataHolder* DataHolder::ins = nullptr;
+engine::Current<DataHolder> DataHolder::ins;
 
 DataHolder::DataHolder(GameContent content, engine::PreferenceStore* store, engine::Localization* localization)
     : heroData(std::move(content.heroData)),
@@ -27,9 +27,7 @@ DataHolder::DataHolder(GameContent content, engine::PreferenceStore* store, engi
     buildPartTables();
 }
 
-DataHolder::~DataHolder() {
-    if (ins == this) ins = nullptr;
-}
+DataHolder::~DataHolder() = default;
 
 DataHolder* DataHolder::install(engine::Scene& scene, const std::string& contentDir,
                                 std::vector<std::string>& errors) {
@@ -57,14 +55,12 @@ void DataHolder::awake() {
 
 void DataHolder::start() { buildPartTables(); }
 
-void DataHolder::onDestroy() {
-    if (ins == this) ins = nullptr;
-}
+void DataHolder::onDestroy() { claim_.release(); }
 
 void DataHolder::startUp() {
     if (started_) return;
     started_ = true;
-    ins = this;
+    claim_.take(ins, this);
 
     gameData.bindStore(store());
     gameData.setLimits({int(heroData.heroInfos.size()), int(weaponesData.archeryInfos.size()),

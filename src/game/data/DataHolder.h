@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core.h"
 #include "engine/scene.h"
 #include "game/data/AchievementDataPrefs.h"
 #include "game/data/GameContent.h"
@@ -29,7 +30,7 @@ public:
     WeaponesData weaponesData;
     LuckyData luckyData;  // the wheel's stakes, for the lucky-wheel popup
 
-    static DataHolder* ins;
+    static engine::Current<DataHolder> ins;
     static constexpr const char* keyPrefs = "AchievementDataPrefs";
     AchievementDataPrefs dataPrefs;
 
@@ -76,6 +77,7 @@ private:
     engine::PreferenceStore* store_;
     engine::Localization* localization_;
     bool started_ = false;
+    engine::Current<DataHolder>::Claim claim_;  // ins names this one from its startUp() until it goes
 };
 
 // Brings stored achievement progress back to what the table allows: entries naming no

@@ -145,7 +145,7 @@ void EventStream::write(const char* event, std::initializer_list<EventField> fie
     if (capturing_) records_.push_back(std::move(rec));
 }
 
-EventStream* EventStream::ins = &runStream;
+engine::Current<EventStream> EventStream::ins{&runStream};
 
 void EventStream::startCapture() {
     records_.clear();

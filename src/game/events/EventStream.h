@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core.h"
+
 namespace game {
 
 // One field value of an event: an int, a float, a string or a bool. Cheap to build on
@@ -75,8 +77,8 @@ class EventStream {
     EventStream(const EventStream&) = delete;
     EventStream& operator=(const EventStream&) = delete;
 
-    // The run's stream.
-    static EventStream* ins;
+    // The run's stream (a test's capture while one lives).
+    static engine::Current<EventStream> ins;
 
     bool active() const { return capturing_ || sink_ != nullptr; }
     void emit(const char* event, std::initializer_list<EventField> fields = {}) {
@@ -121,18 +123,17 @@ class EventStream {
 // For tests: a capturing stream of its own is the run's stream for the lifetime of the object.
 class EventStream::Capture {
   public:
-    Capture() : previous_(ins) {
+    Capture() {
         stream_.startCapture();
-        ins = &stream_;
+        claim_.take(ins, &stream_);
     }
-    ~Capture() { ins = previous_; }
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
     EventStream& stream() { return stream_; }
 
   private:
     EventStream stream_;
-    EventStream* previous_;
+    engine::Current<EventStream>::Claim claim_;  // lets go (back to the run's stream) before stream_ goes
 };
 
 }  // namespace game

@@ -61,7 +61,7 @@ void AchieCell::OnClickBtn() {
 }
 
 void AchieCell::GetGift() {
-    auto* d = DataHolder::ins;
+    auto* d = DataHolder::ins.get();
     if (!d || id < 0 || size_t(id) >= d->achievementData.achievements.size()) return;
     const Achievement& a = d->achievementData.achievements[size_t(id)];
     const int index = d->dataPrefs.getCellAchi(id).index;

@@ -36,7 +36,7 @@ bool RedNodeControl::IsActiveDailyGift() {
 }
 
 bool RedNodeControl::IsActiveAchievement() {
-    auto* d = DataHolder::ins;
+    auto* d = DataHolder::ins.get();
     if (!d) return false;
     return AchievementRules::IsActiveAchievement(d->achievementData, d->dataPrefs, d->gameData);
 }

@@ -36,7 +36,7 @@ void RewardPopup::watchVideoSuccess() {
     coinReceive = RewardRules::multiplied(coinReceive);
     if (txtCoinReceive) txtCoinReceive->setText(std::to_string(coinReceive));
     if (btnWatchVideo) btnWatchVideo->setInteractable(false);
-    if (auto* d = DataHolder::ins) d->gameData.numWatchVideo = engine::satAdd(d->gameData.numWatchVideo, 1);
+    if (auto* d = DataHolder::ins.get()) d->gameData.numWatchVideo = engine::satAdd(d->gameData.numWatchVideo, 1);
     if (gameManager) gameManager->saveData();
 }
 
@@ -50,7 +50,7 @@ void RewardPopup::btn_onClose() {
     }
     showGifSuccess(coins);
     gameObject()->setActive(false);
-    auto* d = DataHolder::ins;
+    auto* d = DataHolder::ins.get();
     auto* rt = engine::Runtime::current();
     if (d) {
         RewardServices::emitGift("reward", coins, 0, gameManager ? gameManager->coin : d->gameData.coin,

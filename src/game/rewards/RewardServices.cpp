@@ -116,7 +116,7 @@ void RewardServices::emitGift(const char* source, int coins, int gems, int coinB
 
 void RewardServices::showVideo(const char* placement, std::function<void()> success,
                                std::function<void()> fail) {
-    auto* ads = AdsManager::Instance;
+    auto* ads = AdsManager::Instance.get();
     const bool ready = ads && ((ads->secondaryAds && ads->secondaryAds->VideoIsReady()) ||
                                (ads->primaryAds && ads->primaryAds->videoReward_isReady()));
     if (!ready) {

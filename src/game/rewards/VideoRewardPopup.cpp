@@ -79,7 +79,7 @@ void VideoRewardPopup::getGift() {
         delayFunction(RewardRules::kEffectSeconds, [this] { disableEff(); });
     }
     RewardServices::dialog(RewardServices::term(Term::GET_GIFT_SUCCESS));
-    auto* d = DataHolder::ins;
+    auto* d = DataHolder::ins.get();
     RewardServices::emitGift("ladder", coins, 0, gameManager ? gameManager->coin : (d ? d->gameData.coin : 0),
                              d ? d->gameData.gem : 0);
 }

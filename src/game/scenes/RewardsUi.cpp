@@ -150,7 +150,7 @@ void RewardsUi::hideUnderPopups(GameObject* resultRoot, const Battle& b) {
         hidden->over.push_back(o);
         o->addComponent<TellsWhenShown>()->under = hidden;
     }
-    if (auto* n = NotificationPopup::ins; n && n->notifyGiftSuccess) hidden->over.push_back(n->notifyGiftSuccess);
+    if (auto* n = NotificationPopup::ins.get(); n && n->notifyGiftSuccess) hidden->over.push_back(n->notifyGiftSuccess);
 }
 
 RedNodeControl* RewardsUi::addBadge(GameObject* button, int type) {
@@ -429,7 +429,7 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, Ga
     r->txtCoinReceive =
         UiKit::label(f.panel, "Amount", at("Reward.Amount"), std::to_string(coins), LabelDef::inkTitle(56));
     r->ratePopup = rate;
-    if (auto* n = NotificationPopup::ins) {
+    if (auto* n = NotificationPopup::ins.get()) {
         r->giftSuccess = n->notifyGiftSuccess;
         r->txt_gifSuccess = n->txtGift;
         r->img_gifSuccess = n->imgGift;
@@ -538,7 +538,7 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
     b.reward = buildRewardPopup(canvas, gm, b.rate->gameObject(), kBossRewardCoins);
     b.ladder = buildVideoRewardPopup(canvas, gm);
     b.ladderButton = btnLadder->gameObject();
-    if (auto* n = NotificationPopup::ins; n && n->notifyGiftSuccess) {
+    if (auto* n = NotificationPopup::ins.get(); n && n->notifyGiftSuccess) {
         auto* pending = UiKit::element(canvas, "RateAfterCoins", Place::fill());
         coverBattle(pending);
         pending->setActive(false);

@@ -14,7 +14,7 @@
 
 namespace game {
 
-AdsManager* AdsManager::Instance = nullptr;
+engine::Current<AdsManager> AdsManager::Instance;
 
 namespace {
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
@@ -33,19 +33,15 @@ void dialog(const std::string& text) {
 }
 }  // namespace
 
-AdsManager::~AdsManager() {
-    if (Instance == this) Instance = nullptr;
-}
+AdsManager::~AdsManager() = default;
 
 void AdsManager::awake() {
     gameObject()->dontDestroyOnLoad();
-    Instance = this;
+    claim_.take(Instance, this);
     fetchNetworks();
 }
 
-void AdsManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void AdsManager::onDestroy() { claim_.release(); }
 
 void AdsManager::fetchNetworks() {
     if (!secondaryAds) secondaryAds = gameObject()->getComponent<SecondaryAdNetwork>();

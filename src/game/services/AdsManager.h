@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core.h"
 #include "engine/scene.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class AdsManager : public engine::Component {
   public:
     using Action = std::function<void()>;
 
-    static AdsManager* Instance;
+    static engine::Current<AdsManager> Instance;
     SecondaryAdNetwork* secondaryAds = nullptr;
     PrimaryAdNetwork* primaryAds = nullptr;
 
@@ -45,6 +46,7 @@ class AdsManager : public engine::Component {
 
   private:
     void fetchNetworks();
+    engine::Current<AdsManager>::Claim claim_;  // Instance names this one from its awake() until it goes
 };
 
 }  // namespace game

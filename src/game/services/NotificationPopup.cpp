@@ -10,20 +10,16 @@
 
 namespace game {
 
-NotificationPopup* NotificationPopup::ins = nullptr;
+engine::Current<NotificationPopup> NotificationPopup::ins;
 
-NotificationPopup::~NotificationPopup() {
-    if (ins == this) ins = nullptr;
-}
+NotificationPopup::~NotificationPopup() = default;
 
 void NotificationPopup::awake() {
-    ins = this;
+    claim_.take(ins, this);
     animator = gameObject()->getComponent<engine::Animator>();
 }
 
-void NotificationPopup::onDestroy() {
-    if (ins == this) ins = nullptr;
-}
+void NotificationPopup::onDestroy() { claim_.release(); }
 
 void NotificationPopup::onShow(const std::string& content) {
     show(content, Form::OneButton, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core.h"
 #include "game/core/E_Behaviour.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class NotificationPopup : public E_Behaviour {
     using Action = std::function<void()>;
 
     engine::Animator* animator = nullptr;  // taken from this object on creation
-    static NotificationPopup* ins;
+    static engine::Current<NotificationPopup> ins;
     engine::Text* txtContent = nullptr;
     engine::GameObject* parrent = nullptr;
     engine::Button* btnOk = nullptr;
@@ -63,6 +64,7 @@ class NotificationPopup : public E_Behaviour {
     void showGift();
     // Counts dialogs shown: a close that is still animating must not hide a dialog shown since.
     uint64_t shown_ = 0;
+    engine::Current<NotificationPopup>::Claim claim_;  // ins names this one from its awake() until it goes
 };
 
 }  // namespace game

@@ -8,11 +8,9 @@
 
 namespace game {
 
-SoundManager* SoundManager::ins = nullptr;
+engine::Current<SoundManager> SoundManager::ins;
 
-SoundManager::~SoundManager() {
-    if (ins == this) ins = nullptr;
-}
+SoundManager::~SoundManager() = default;
 
 GameData* SoundManager::profile() const {
     DataHolder* holder = dataHolder ? dataHolder : DataHolder::ins;
@@ -21,7 +19,7 @@ GameData* SoundManager::profile() const {
 
 void SoundManager::awake() {
     gameObject()->dontDestroyOnLoad();
-    ins = this;
+    claim_.take(ins, this);
     // Every kit button's click plays through whichever sound service is current.
     UiKit::setClickSound([] {
         if (ins) ins->play_audioClick();
@@ -36,9 +34,7 @@ void SoundManager::start() {
     bg_audioSource->play();
 }
 
-void SoundManager::onDestroy() {
-    if (ins == this) ins = nullptr;
-}
+void SoundManager::onDestroy() { claim_.release(); }
 
 engine::Routine SoundManager::changeFramerate() {
     co_await engine::WaitForSeconds{1.f};

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core.h"
 #include "engine/sched.h"
 #include "game/core/E_Behaviour.h"
 #include "game/core/Enums.h"
@@ -23,7 +24,7 @@ class SoundManager : public E_Behaviour {
     DataHolder* dataHolder = nullptr;  // when null, DataHolder::ins
     float volumeSound = 1.f;           // the sound volume the battle's own sounds use
     engine::AudioSource* audioClick = nullptr;
-    static SoundManager* ins;
+    static engine::Current<SoundManager> ins;
     engine::AudioSource* audioSource_coinDrop = nullptr;
     engine::AudioSource* obstacles_audioSource = nullptr;
     const engine::AudioClip* wood_hit = nullptr;
@@ -50,6 +51,7 @@ class SoundManager : public E_Behaviour {
 
   private:
     GameData* profile() const;
+    engine::Current<SoundManager>::Claim claim_;  // ins names this one from its awake() until it goes
 };
 
 }  // namespace game

@@ -6,14 +6,12 @@
 
 namespace game {
 
-GemControl* GemControl::ins = nullptr;
+engine::Current<GemControl> GemControl::ins;
 
-GemControl::~GemControl() {
-    if (ins == this) ins = nullptr;
-}
+GemControl::~GemControl() = default;
 
 void GemControl::start() {
-    ins = this;
+    claim_.take(ins, this);
     UpdateTotal();
 }
 

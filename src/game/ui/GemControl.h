@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace game {
 // the scene that started last.
 class GemControl : public engine::Component {
   public:
-    static GemControl* ins;
+    static engine::Current<GemControl> ins;
 
     engine::Text* txtGold = nullptr;
     engine::Text* txtGem = nullptr;
@@ -26,6 +27,9 @@ class GemControl : public engine::Component {
   protected:
     void start() override;
     bool wantsUpdate() const override { return false; }
+
+  private:
+    engine::Current<GemControl>::Claim claim_;  // ins names this one from its start() until it goes
 };
 
 }  // namespace game

@@ -4,11 +4,9 @@
 
 namespace game {
 
-ResourceUtility* ResourceUtility::ins = nullptr;
+engine::Current<ResourceUtility> ResourceUtility::ins;
 
-ResourceUtility::~ResourceUtility() {
-    if (ins == this) ins = nullptr;
-}
+ResourceUtility::~ResourceUtility() = default;
 
 ResourceUtility* ResourceUtility::install(engine::Scene& persistent) {
     auto* o = persistent.createObject("ResourceUtility");
@@ -16,7 +14,7 @@ ResourceUtility* ResourceUtility::install(engine::Scene& persistent) {
 }
 
 void ResourceUtility::awake() {
-    ins = this;
+    claim_.take(ins, this);
     dirAchievement = {{Target::Coin, sprGold},
                       {Target::EnemyKill, sprHeadShot},
                       {Target::BossKill, sprHeadShot},

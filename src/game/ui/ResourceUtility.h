@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core.h"
 #include "engine/scene.h"
 #include "game/core/Enums.h"
 
@@ -15,7 +16,7 @@ namespace game {
 // target. Made once at start-up on an object that survives scene changes; `ins` points to it.
 class ResourceUtility : public engine::Component {
   public:
-    static ResourceUtility* ins;
+    static engine::Current<ResourceUtility> ins;
 
     std::string sprGold = "ui/icon_coin";
     std::string sprGem = "ui/icon_gem";
@@ -42,6 +43,7 @@ class ResourceUtility : public engine::Component {
 
   private:
     std::map<Target, std::string> dirAchievement;
+    engine::Current<ResourceUtility>::Claim claim_;  // ins names this one from its awake() until it goes
 };
 
 }  // namespace game

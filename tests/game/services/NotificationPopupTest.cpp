@@ -176,3 +176,18 @@ TEST_F(PopupFixture, PopupWithoutFadeJustHidesOnClose) {
     EXPECT_TRUE(fade->activeSelf());
     EXPECT_FALSE(o->activeSelf());
 }
+
+TEST_F(PopupFixture, ASceneChangeHandsTheServiceOnAndALeftSceneTakesItsOwnAway) {
+    ASSERT_EQ(NotificationPopup::ins.get(), popup);
+    NotificationPopup* first = popup;
+    // The same screen again: the new scene's popup is built before the old scene goes.
+    rt.scenes.loadScene("Home");
+    rt.step();
+    ASSERT_NE(popup, first);
+    EXPECT_EQ(NotificationPopup::ins.get(), popup);
+    // A screen without one: the popup leaves with its scene, and ins names nothing.
+    rt.scenes.registerScene("Bare", [](engine::Scene& s) { s.createObject("Nothing"); });
+    rt.scenes.loadScene("Bare");
+    rt.step();
+    EXPECT_EQ(NotificationPopup::ins.get(), nullptr);
+}
