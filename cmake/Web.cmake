@@ -28,7 +28,9 @@ set_target_properties(spdlog::spdlog PROPERTIES
 
 # Exceptions stay at the I/O boundary (parsers, the store), so they are on; the coroutines of
 # the scheduler use libc++ 13's pre-standard header.
-add_compile_options(-fexceptions -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
+# EM_ASM blocks name their arguments $0, $1...
+add_compile_options(-fexceptions -fcoroutines-ts -Wno-deprecated-experimental-coroutine
+                    -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 # Where the page finds its files: the assets and the fonts are preloaded at the paths the

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #endif
 #include <fcntl.h>
 #include <unistd.h>
@@ -307,6 +308,7 @@ bool WindowLoop::frame() {
     rt_.time.realtimeSinceStartup += real;
     rt_.time.reportRealFrame(float(real));
     Uint64 t0 = SDL_GetPerformanceCounter();
+    [[maybe_unused]] const int64_t stepsBefore = rt_.time.frameCount;
     if (!paused_) fixedSteps(real);
     Uint64 t1 = SDL_GetPerformanceCounter();
     present();
@@ -317,6 +319,12 @@ bool WindowLoop::frame() {
                       double(t1 - t0) * 1000.0 / double(freq_), double(t2 - t1) * 1000.0 / double(freq_));
         startupTrace::mark(b);
     }
+#ifdef __EMSCRIPTEN__
+    // For the page's measurements: the fixed steps' time and count, the draw's, the heap's size.
+    EM_ASM({ if (Module.onFrameTimed) Module.onFrameTimed($0, $1, $2, $3); }, double(t1 - t0) * 1000.0 / double(freq_),
+           int(rt_.time.frameCount - stepsBefore), double(t2 - t1) * 1000.0 / double(freq_),
+           double(emscripten_get_heap_size()));
+#endif
     if (!screenshot_ && options_.frames >= 0 && stepped() >= options_.frames) running_ = false;
 #ifndef __EMSCRIPTEN__  // the browser calls once per display frame
     if (!screenshot_) holdFrameRate(now);

@@ -35,7 +35,7 @@ struct QuietAlsaWhileProbing {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
     bool started = false;
-    QuietAlsaWhileProbing quiet;
+    [[maybe_unused]] QuietAlsaWhileProbing quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::info("No audio device ({}); the game runs silent.", SDL_GetError());
