@@ -18,13 +18,15 @@
   b9_vi_keys_aim    the keyboard draw in Vietnamese (the longest hint)
 
 The last three play a copy of the shipped assets with a few level records changed, in a scratch
-folder; every run starts from a fresh profile."""
+folder; every run starts from a fresh profile. Every label on show is measured against the
+picture behind it, the worst listed, all written to battle_contrast.txt; under a bound fails."""
 import json
 import math
 import os
 import shutil
+import sys
 
-from shot_runner import ROOT, arguments, remove, scratch, window_shot, write_log
+from shot_runner import ROOT, arguments, remove, report_contrast, scratch, window_shot, write_log
 
 
 def sweep_log(path, first_frame=150, shots=12, last_frame=420):
@@ -148,12 +150,16 @@ def main():
             ('b8_pad_aim', ['--level', '1', '--frames', '220', '--replay', pad]),
             ('b9_vi_keys_aim', ['--assets', vi, '--level', '1', '--frames', '220', '--replay', keys]),
         ]
+        contrast = []
         for name, extra in shots:
             prefs = os.path.join(work, 'shot.sqlite')
             remove(prefs)
-            window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'),
+            contrast += window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'),
                         ['--battle', 'adventure', '--prefs', prefs] +
                         ([] if '--seed' in extra else ['--seed', '3']) + extra, timeout=120)
+    # Every label on show against the field or panel behind it, as scripts/screenshots.py does.
+    if report_contrast(contrast, os.path.join(args.out, 'battle_contrast.txt')):
+        sys.exit(1)
 
 
 if __name__ == '__main__':

@@ -6,14 +6,18 @@
 Each screen is a list of steps: a widget to click (found by name in the UI tree the game writes
 with --ui-tree, so a layout change moves the click with it), or keys to press. The clicks are
 worked out headless, frame by frame, into an input log; the window then replays the log and
-writes the picture. Every run starts from a fresh profile in a scratch folder."""
+writes the picture. Every run starts from a fresh profile in a scratch folder.
+
+Every label on show is measured against the picture behind it (shot_runner.measure_contrast);
+the worst are listed, all of them go to contrast.txt beside the pictures, and the script fails
+when any is under its bound (4.5:1, or 3:1 for display-size text)."""
 import json
 import os
 import sqlite3
 import subprocess
 import sys
 
-from shot_runner import arguments, game_env, remove, scratch, window_shot, write_log
+from shot_runner import arguments, game_env, remove, report_contrast, scratch, window_shot, write_log
 
 DOWN, ENTER, TAB = 1073741905, 13, 9  # SDL keycodes
 
@@ -243,6 +247,7 @@ def plan(exe, work, steps, extra):
 
 def main():
     args = arguments(only=True)
+    contrast = []
     with scratch('bowduel-shots-') as work:
         for name, steps in SCREENS:
             if args.only and args.only not in name:
@@ -254,7 +259,9 @@ def main():
             run_args = ['--prefs', prefs, '--frames', str(frame)] + extra['args']
             if log:
                 run_args += ['--replay', write_log(os.path.join(work, 'input.jsonl'), log)]
-            window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'), run_args)
+            contrast += window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'), run_args)
+    if report_contrast(contrast, os.path.join(args.out, 'contrast.txt')):
+        sys.exit(1)
 
 
 if __name__ == '__main__':

@@ -15,6 +15,7 @@ struct Options {
     std::string replay;        // feed recorded input events back
     std::string prefs;         // preference store file (default: the user's data folder)
     std::string screenshot;    // write the window's picture as PNG after `frames` frames
+    std::string screenshotBare;  // and the same picture without its labels
     std::string battle;        // "adventure" | "survival": open straight into a battle
     int level = -1;            // adventure level to play (from 1), -1: the profile's
     std::string events;        // write the battle's event stream as JSON lines

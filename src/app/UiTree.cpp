@@ -16,14 +16,23 @@ namespace {
 
 // The widget the keyboard's focus is on, if any.
 const engine::GameObject* g_focused = nullptr;
+// The root canvas being walked and how many of its objects came before: with the canvas's
+// layer and order, where a widget comes in the drawing (later is on top).
+const engine::Canvas* g_canvas = nullptr;
+int g_drawIndex = 0;
 
 void walk(const engine::GameObject* o, bool inCanvas, std::ostream& out) {
     if (!o->activeInHierarchy()) return;
     if (!inCanvas) {
         auto* c = o->getComponent<engine::Canvas>();
         inCanvas = c && c->enabled();
+        if (inCanvas) {
+            g_canvas = c;
+            g_drawIndex = 0;
+        }
     }
     if (inCanvas) {
+        ++g_drawIndex;
         auto* sel = o->getComponent<engine::Selectable>();
         auto* g = o->getComponent<engine::Graphic>();
         if ((sel || g) && o->getComponent<engine::RectTransform>()) {
@@ -59,6 +68,18 @@ void walk(const engine::GameObject* o, bool inCanvas, std::ostream& out) {
             j["h"] = std::round(std::fabs(b.y - a.y) * 10.f) / 10.f;
             j["interactable"] = sel != nullptr && sel->interactable() && sel->enabled();
             if (o == g_focused) j["focused"] = true;
+            // Where it comes in the drawing, a label's look and an image's alpha, so tools can
+            // measure each label against the picture behind it and tell when a cover dims it.
+            j["draw"] = {g_canvas->sortingLayer(), g_canvas->sortingOrder(), g_canvas->id(), g_drawIndex};
+            if (auto* i = o->getComponent<engine::Image>(); i && i->enabled())
+                j["alpha"] = std::round(i->drawColor().a * 1000.f) / 1000.f;
+            if (auto* t = o->getComponent<engine::Text>(); t && t->enabled()) {
+                const engine::Color c = t->drawColor();
+                j["color"] = {std::lround(c.r * 255.f), std::lround(c.g * 255.f), std::lround(c.b * 255.f),
+                              std::round(c.a * 1000.f) / 1000.f};
+                j["size"] = t->fontSize();
+                j["face"] = t->display() ? "display" : t->bold() ? "bold" : "regular";
+            }
             out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         }
     }

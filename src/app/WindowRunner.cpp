@@ -594,7 +594,16 @@ void WindowLoop::present() {
                            {1.f, 1.f, 1.f, 0.85f}, false);
     }
     if (screenshot_ && stepped() >= std::max(0, options_.frames)) {
-        exitCode_ = saveScreenshot(video_.renderer, options_.screenshot) ? 0 : 1;
+        bool bare = true;
+        if (!options_.screenshotBare.empty()) {
+            // The same frame once more without its labels, then drawn whole again for the shot.
+            drawer_->setTextsHidden(true);
+            drawer_->drawFrame(rt_.renderers);
+            drawer_->setTextsHidden(false);
+            bare = saveScreenshot(video_.renderer, options_.screenshotBare);
+            drawer_->drawFrame(rt_.renderers);
+        }
+        exitCode_ = bare && saveScreenshot(video_.renderer, options_.screenshot) ? 0 : 1;
         running_ = false;
     }
     SDL_RenderPresent(video_.renderer);

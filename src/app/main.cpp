@@ -82,6 +82,10 @@ void addOptions(CLI::App& cli, app::Options& o) {
     cli.add_option("--screenshot", o.screenshot,
                    "Write the window's picture to FILE (PNG) after --frames frames")
         ->type_name("FILE");
+    cli.add_option("--screenshot-bare", o.screenshotBare,
+                   "With --screenshot, also write the same picture without its labels to FILE (PNG)")
+        ->type_name("FILE")
+        ->needs("--screenshot");
     cli.add_option("--battle", o.battle, "Open straight into a battle")
         ->check(CLI::IsMember({"adventure", "survival"}));
     cli.add_option("--level", o.level, "Adventure level to play (from 1 to the number of levels)")

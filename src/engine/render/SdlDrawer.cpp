@@ -422,7 +422,7 @@ void SdlDrawer::drawItems(const Renderer& r) {
         Affine2 m = c2s * d.matrix;
         if (d.kind == DrawItem::Kind::Image)
             drawImage(d, m);
-        else
+        else if (!textsHidden_)
             drawText(d, m);
     }
     if (clipOn) SDL_RenderSetClipRect(r_, nullptr);

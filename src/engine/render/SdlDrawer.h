@@ -54,6 +54,9 @@ public:
     // Draws one frame of the run whose renderers these are.
     void drawFrame(const RenderRegistry& renderers);
     const Stats& stats() const { return stats_; }
+    // Leaves every label out of the frames drawn while set: the screenshot tools measure the
+    // contrast of each label against the picture behind it.
+    void setTextsHidden(bool hidden) { textsHidden_ = hidden; }
 
     // Starts rasterising (SVG) or decoding (PNG), on worker threads, every image the next frame
     // draws that has no texture yet, at the size it will be drawn; the next drawFrame waits for
@@ -130,6 +133,7 @@ private:
     std::vector<std::thread> loaders_;
     std::unordered_map<const Sprite*, ImageLoad> loaded_;
     SDL_Texture* placeholder_ = nullptr;
+    bool textsHidden_ = false;
     bool ttfReady_ = false;
     bool software_ = false;
     bool fontMissingLogged_ = false;
