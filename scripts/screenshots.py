@@ -105,6 +105,26 @@ SCREENS = [
     ('61_vi_loading', [('profile', VI), 'btnAdventure', ('stop', 12)]),
     ('62_vi_ladder', [('profile', VI), ('args', ['--battle', 'adventure']), 'btnVideoReward', ('wait', 20)]),
     ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 200))]),
+    # The result panels: a won level, and survival runs ended on "No thanks" (a first run, which is
+    # the best, and one shorter than the best kept).
+    ('32_victory', [('args', ['--level', '1', '--autoplay', '1']), ('after', ('win', 150))]),
+    ('33_survival_lose', [('args', ['--battle', 'survival']), ('after', ('lose', 450)), 'btnCancelContinue',
+                          ('wait', 30)]),
+    ('33b_survival_best_kept', [('profile', {'bestSurvival': {'seconds': 754, 'kills': 31}}),
+                                ('args', ['--battle', 'survival']), ('after', ('lose', 450)), 'btnCancelContinue',
+                                ('wait', 30)]),
+    ('63_vi_survival_lose', [('profile', VI), ('args', ['--battle', 'survival']), ('after', ('lose', 450)),
+                             'btnCancelContinue', ('wait', 30)]),
+    # The places gems come from, each opening over the shop; a weapon equipped in another tab.
+    ('10b_gem_shop_to_spin', ['btnShop', 'GemFromSpin', ('wait', 20)]),
+    ('10c_gem_shop_to_daily', [('date', '2027-03-03'), 'btnShop', 'GemFromDailyGift', ('wait', 20)]),
+    ('08b_weapon_axe_equipped', [('profile', {'missionNum': 3, 'weaponsEquiped': 1, 'idWeaponeEquiped': 1,
+                                              'weaponesUnlocks': [{'weapon': 0, 'id': 0, 'level': 0},
+                                                                  {'weapon': 1, 'id': 1, 'level': 0}]}),
+                                 'btnWeapon', 'Tab1', 'WeaponesCell#1']),
+    # The focus frame round a round button and its caption.
+    ('14b_focus_shop_caption', [('focus', 'btnShop')]),
+    ('14c_focus_spin_caption', [('focus', 'btnSpin')]),
 ]
 
 START = 45  # the launch bar has handed over to Home by then

@@ -78,7 +78,8 @@ def window_shot(exe, work, name, png, args, timeout=300):
 # drawing. A label's glyphs are the pixels where the two pictures differ; the text's colour
 # (blended by its alpha) is measured against the bare picture's pixels under them, by the WCAG
 # ratio. A label under a cover or a panel drawn after it is not on show and is left out; one that
-# is on show but leaves no mark (white on white) measures 1.
+# is on show but leaves no mark (white on white) measures 1. The caption of a control that is
+# switched off is left out too, as WCAG leaves out inactive controls.
 
 NORMAL, LARGE = 4.5, 3.0  # the least ratio for body text, and for display-size text
 
@@ -180,6 +181,8 @@ def measure_contrast(screen, png, bare_png, tree_path):
     out = []
     for label in widgets:
         if 'color' not in label or not label['text'].strip() or label['color'][3] <= 0.05:
+            continue
+        if label.get('inactive'):
             continue
         if label['w'] <= 0 or label['h'] <= 0 or covered(label, widgets):
             continue

@@ -79,6 +79,12 @@ void walk(const engine::GameObject* o, bool inCanvas, std::ostream& out) {
                               std::round(c.a * 1000.f) / 1000.f};
                 j["size"] = t->fontSize();
                 j["face"] = t->display() ? "display" : t->bold() ? "bold" : "regular";
+                // The caption of a control that is switched off (a contrast rule leaves it out).
+                for (const engine::Transform* p = o->transform(); p; p = p->parent())
+                    if (auto* s = p->gameObject()->getComponent<engine::Selectable>()) {
+                        if (!s->interactable() || !s->enabled()) j["inactive"] = true;
+                        break;
+                    }
             }
             out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         }

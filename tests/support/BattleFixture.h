@@ -74,6 +74,8 @@ struct BattleFixture : ::testing::Test {
     int coins = 0;                        // the profile's coins
     std::vector<game::Mission> missions;  // empty: the shipped table
     std::function<void(game::GameContent&)> editContent;
+    // What the store holds before the game reads it (a profile written by an older game).
+    std::function<void(engine::MemoryPreferenceStore&)> fillStore;
 
     void SetUp() override {
         engine::Log::setQuiet(true);
@@ -108,6 +110,7 @@ struct BattleFixture : ::testing::Test {
         content.gameData.missionNum = missionNum;
         content.gameData.coin = coins;
         if (editContent) editContent(content);
+        if (fillStore) fillStore(*storePtr);
         data = testsupport::bootDataHolder(*rt, std::move(content), storePtr.get(), &localization);
         game::GameManager::mode = mode;
         game::GamePlayScene::install(rt->scenes);

@@ -90,7 +90,7 @@ def tab(on):
     mid = '#f0a818' if on else '#4a3c6e'
     cv.rect(0, 0, w, h, fill=darken(mid, 0.35), stroke=OL, sw=5, r=22)
     cv.rect(0, 8, w, h, fill=Lin([mid, top], 90), stroke=OL, sw=5, r=22)
-    cv.rect(12, h * 0.58, w - 12, h - 8, fill='#ffffff', opacity=0.25 if on else 0.12, r=12)
+    cv.rect(12, h * 0.74, w - 12, h - 8, fill='#ffffff', opacity=0.25 if on else 0.12, r=8)
     return cv
 
 
@@ -130,7 +130,7 @@ def mode_button(color, kind):
     d = h * 0.09
     cv.rect(0, 0, w, h - d, fill=dark, stroke=OL, sw=5, r=r)
     cv.rect(0, d, w, h, fill=Lin([(0, mid), (0.55, mix(mid, top, 0.5)), (1, top)], 90), stroke=OL, sw=5, r=r)
-    cv.rect(14, h * 0.6, w - 14, h - 10, fill='#ffffff', opacity=0.26, r=r * 0.45)
+    cv.rect(14, h * 0.76, w - 14, h - 10, fill='#ffffff', opacity=0.26, r=r * 0.3)
     cx, cy = 76, h / 2 + 4
     cv.circle(cx, cy, 52, fill=darken(mid, 0.3), stroke=OL, sw=5)
     cv.circle(cx, cy + 3, 46, fill=Rad([lighten(top, 0.3), mid], 0.4, 0.6, 0.7), stroke=OL, sw=3)

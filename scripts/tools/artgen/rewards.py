@@ -6,12 +6,12 @@ from .fx import star_pts
 from .ui import px, OL, icon, ICONS
 
 # Top band colour of a day card per state: waiting (muted), today (green), claimed (teal-grey),
-# missed (red: claimable by video).
+# missed (red: claimable by video). Deep enough for the white weekday and status over them.
 BANDS = {
-    'wait': ('#8a90a0', '#b8bcc8'),
-    'get': ('#2e9a3a', '#5fd35a'),
-    'done': ('#5a7a86', '#8aa8b2'),
-    'miss': ('#b8302a', '#ff6a5a'),
+    'wait': ('#4e5464', '#666c7c'),
+    'get': ('#17641f', '#2a8232'),
+    'done': ('#3e5860', '#54707a'),
+    'miss': ('#9c2620', '#c8443a'),
 }
 
 
@@ -19,7 +19,7 @@ def day_card(state, w=146, h=250, sunday=False):
     cv = px('day_%s%s' % (state, '_sun' if sunday else ''))
     c0, c1 = BANDS[state]
     if sunday and state in ('wait', 'get'):
-        c0, c1 = '#7a2aa8', '#c070ff'
+        c0, c1 = '#6a2296', '#8c48c0'
     ring = '#ffd23a' if state == 'get' or sunday else '#b89a70'
     if state == 'done':
         ring = '#9ab0b8'
@@ -31,7 +31,6 @@ def day_card(state, w=146, h=250, sunday=False):
     # the weekday band at the top
     cv.rect(9, h - 58, w - 9, h - 9, fill=Lin([c0, c1], 90), r=16)
     cv.rect(9, h - 58, w - 9, h - 40, fill=c0)
-    cv.rect(16, h - 22, w - 16, h - 14, fill='#ffffff', opacity=0.3, r=4)
     # the status strip at the bottom
     cv.rect(16, 22, w - 16, 70, fill=Lin([darken(c0, 0.15), c0], 90), stroke=OL, sw=3, r=12)
     cv.rect(22, 52, w - 22, 64, fill='#ffffff', opacity=0.22, r=6)

@@ -8,10 +8,12 @@ from .rig import PPU as RIG_PPU
 
 OL = '#1e1a2e'
 
+# (top, middle, shade). Green, blue and red are deep enough for a white caption; yellow and grey
+# take the dark ink.
 BUTTONS = {
-    'green': ('#5fd35a', '#2e9a3a', '#1a5a22'),
-    'blue': ('#5ab8ff', '#2a78d8', '#143c7a'),
-    'red': ('#ff6a5a', '#d8382a', '#7a1410'),
+    'green': ('#42b548', '#1f7a2a', '#104a18'),
+    'blue': ('#4a9ef0', '#1a5cc0', '#0e2e66'),
+    'red': ('#e8584a', '#b0261c', '#5e0e0a'),
     'yellow': ('#ffe066', '#f0a818', '#8a5a08'),
     'grey': ('#c8ccd4', '#8a90a0', '#4a4e5a'),
 }
@@ -27,7 +29,8 @@ def button(color, w, h, r):
     d = h * 0.1
     cv.rect(0, 0, w, h - d, fill=dark, stroke=OL, sw=4, r=r)
     cv.rect(0, d, w, h, fill=Lin([(0, mid), (0.55, mix(mid, top, 0.5)), (1, top)], 90), stroke=OL, sw=4, r=r)
-    cv.rect(10, h * 0.58, w - 10, h - 9, fill=('#ffffff'), opacity=0.28, r=min(r, h * 0.2))
+    # The gloss stays above the caption.
+    cv.rect(10, h * 0.74, w - 10, h - 9, fill=('#ffffff'), opacity=0.28, r=min(r, h * 0.12))
     cv.circle(w - r * 0.7, h - r * 0.55, max(4, h * 0.05), fill='#ffffff', opacity=0.7)
     return cv
 

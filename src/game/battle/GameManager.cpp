@@ -131,6 +131,9 @@ void GameManager::onStartGame() {
     }
     nextEnemyEventId_ = 0;
     waveOwed_ = false;
+    stoodSeconds_ = 0.0;
+    standingSince_ = time();
+    attemptKills_ = 0;
     if (mode == GameMode::survial) {
         countEnemySurvial = 0;
         currentRound = 0;
@@ -491,6 +494,7 @@ void GameManager::enemyDied(Enemy& enemy) {
     enemiesIns.erase(std::remove(enemiesIns.begin(), enemiesIns.end(), &enemy), enemiesIns.end());
     // The wave's last enemy asks for the next one (adventure; survival brings its own).
     if (enemiesIns.empty() && mode == GameMode::adventure) enemy.invoke("nextRount", kNextWaveDelay);
+    attemptKills_ = engine::satAdd(attemptKills_, 1);
     if (GameData* gd = profile()) {
         gd->numEnemyKill = engine::satAdd(gd->numEnemyKill, 1);
         // Each enemy of a boss level's last wave counts toward the boss-kill achievement.

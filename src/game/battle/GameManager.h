@@ -10,6 +10,7 @@
 #include "game/actors/BattleListener.h"
 #include "game/battle/PosPlatform.h"
 #include "game/core/E_Behaviour.h"
+#include "game/data/SurvivalRun.h"
 
 namespace engine {
 class GameObject;
@@ -212,6 +213,9 @@ class GameManager : public E_Behaviour, public BattleListener {
     bool bossWave() const override { return isBossWave(); }
     bool battleRunning() const override { return is_gameStart; }
     void leavePlatform(Person& person) override;
+    // This attempt so far: the seconds the hero has stood (continues included, the offer's wait
+    // left out) and the enemies killed.
+    SurvivalRun attemptRun() const;
 
   protected:
     void awake() override;
@@ -260,6 +264,10 @@ class GameManager : public E_Behaviour, public BattleListener {
     // that it carries the coins that land after the last kill, as the panel does.
     bool winUnreported_ = false;
     void reportWin();
+    // The attempt's standing time before its last fall, when it last stood up, and its kills.
+    double stoodSeconds_ = 0.0;
+    double standingSince_ = 0.0;
+    int attemptKills_ = 0;
 };
 
 }  // namespace game

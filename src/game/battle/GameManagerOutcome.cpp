@@ -1,5 +1,8 @@
 // The end of an attempt and the next one: win, loss, the one continue, double coins, replay and
 // next level, and saving the profile.
+#include <algorithm>
+#include <limits>
+
 #include "engine/anim.h"
 #include "engine/core.h"
 #include "engine/render.h"
@@ -127,9 +130,24 @@ void GameManager::gameLose() {
         return;
     }
     waveOwed_ = cleared;
+    stoodSeconds_ += time() - standingSince_;
     endAttemptCommon();
     battle->events.emit("lose",
                         {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
+    if (mode == GameMode::survial) {
+        // The run so far is kept as the best one before the save that ends the attempt, so
+        // closing the game on the continue offer keeps it too. A continue only lengthens it.
+        const SurvivalRun run = attemptRun();
+        GameData* gd = profile();
+        const bool best = gd && run.beats(gd->bestSurvival);
+        if (best) gd->bestSurvival = run;
+        const SurvivalRun kept = gd ? gd->bestSurvival : run;
+        battle->events.emit("survival", {{"seconds", run.seconds},
+                                         {"kills", run.kills},
+                                         {"best", best},
+                                         {"bestSeconds", kept.seconds},
+                                         {"bestKills", kept.kills}});
+    }
     saveData();
     delayFunction(2.f, [this] {
         if (numWatchVideoContinue == 0) {
@@ -145,9 +163,19 @@ void GameManager::gameLose() {
     BattleServices::stopMusic();
 }
 
+SurvivalRun GameManager::attemptRun() const {
+    const double stood = stoodSeconds_ + (is_gameStart ? time() - standingSince_ : 0.0);
+    return {int(std::min(stood, double(std::numeric_limits<int>::max()))), attemptKills_};
+}
+
 void GameManager::onShowDialogGameLose() {
     if (ui_Controller && ui_Controller->continueGroup) ui_Controller->continueGroup->setActive(false);
     if (ui_Controller) ui_Controller->OnShowGameResult(false, coinEarnLevel, score);
+    if (ui_Controller && mode == GameMode::survial) {
+        const GameData* gd = profile();
+        const SurvivalRun run = attemptRun();
+        ui_Controller->ShowSurvivalRun(run, gd ? gd->bestSurvival : run);
+    }
     resultShown();
     playAudio(e_AudioClip->gameLose);
 }
@@ -181,6 +209,7 @@ void GameManager::btn_Continue() {
     onResetPlatformMove();
     numWatchVideoContinue += 1;
     is_gameStart = true;
+    standingSince_ = time();
     showHelp();
     if (ui_Controller) {
         if (ui_Controller->gameResult) ui_Controller->gameResult->setActive(false);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core.h"
 #include "engine/runtime.h"
@@ -13,6 +16,10 @@
 
 namespace game {
 namespace {
+constexpr const char* kRunTerm = "SURVIVAL_RUN_FM";
+constexpr const char* kBestTerm = "SURVIVAL_BEST_FM";
+constexpr const char* kNewBestTerm = "SURVIVAL_NEW_BEST";
+
 engine::Routine loadSceneRoutine() {
     co_await engine::NextFrame{};
     auto& scenes = engine::Runtime::get().scenes;
@@ -81,8 +88,37 @@ void UIIngame::OnShowGameResult(bool isWin, int coin, int score) {
         titleGameResult->setText(isWin ? "Victory!!!" : "You Lose!");
         titleGameResult->setColor(colorsTitle[isWin ? 0 : 1]);
     }
+    // The survival lines show only after a survival run (ShowSurvivalRun, called next).
+    for (engine::Text* t : {txtSurvivalRun, txtSurvivalBest})
+        if (t) t->gameObject()->setActive(false);
+    if (resultStats) resultStats->setAnchoredPosition(statsAt[0]);
     const float volume = DataHolder::ins ? DataHolder::ins->gameData.musicVolume : 1.f;
     BattleServices::playResultSound(isWin, volume);
+}
+
+std::string UIIngame::clockText(int seconds) {
+    seconds = std::max(0, seconds);
+    const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    return h > 0 ? fmt::format("{}:{:02}:{:02}", h, m, s) : fmt::format("{}:{:02}", m, s);
+}
+
+void UIIngame::ShowSurvivalRun(const SurvivalRun& run, const SurvivalRun& best) {
+    auto filled = [](std::string text, const SurvivalRun& r) {
+        for (auto [key, value] : {std::pair{"{t}", clockText(r.seconds)}, std::pair{"{n}", std::to_string(r.kills)}})
+            if (auto at = text.find(key); at != std::string::npos) text.replace(at, 3, value);
+        return text;
+    };
+    if (txtSurvivalRun) {
+        txtSurvivalRun->setText(filled(BattleServices::text(kRunTerm), run));
+        txtSurvivalRun->gameObject()->setActive(true);
+    }
+    if (txtSurvivalBest) {
+        // This run is the best one when none kept beats it.
+        txtSurvivalBest->setText(best.beats(run) ? filled(BattleServices::text(kBestTerm), best)
+                                                 : BattleServices::text(kNewBestTerm));
+        txtSurvivalBest->gameObject()->setActive(true);
+    }
+    if (resultStats) resultStats->setAnchoredPosition(statsAt[1]);
 }
 
 void UIIngame::LoadSceneHome() { startCoroutine(loadSceneRoutine()); }

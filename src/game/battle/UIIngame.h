@@ -5,6 +5,7 @@
 
 #include "engine/core.h"
 #include "game/core/E_Behaviour.h"
+#include "game/data/SurvivalRun.h"
 
 namespace engine {
 class RectTransform;
@@ -47,6 +48,15 @@ class UIIngame : public E_Behaviour {
     std::array<float, 2> continuePanelHeights{0.f, 0.f};
     // The result title's colour after a win and after a loss.
     std::array<engine::Color, 2> colorsTitle{engine::Color::white(), engine::Color::white()};
+    // After a survival run: how long the hero stood with the kills, and the best run kept. The
+    // panel's lines move up to make room for them (statsAt: without them, with them).
+    engine::Text* txtSurvivalRun = nullptr;
+    engine::Text* txtSurvivalBest = nullptr;
+    engine::RectTransform* resultStats = nullptr;
+    std::array<engine::Vec2, 2> statsAt{};
+    void ShowSurvivalRun(const SurvivalRun& run, const SurvivalRun& best);
+    // 83 seconds as "1:23"; an hour and more as "1:02:03".
+    static std::string clockText(int seconds);
 
     void OnShowContinue(int num);
     void SetPercentFillBoss(float per);

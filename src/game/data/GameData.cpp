@@ -45,7 +45,8 @@ void GameData::repair(std::vector<std::string>& notes) {
                       {"numWatchVideo", &numWatchVideo}, {"numEarnGolds", &numEarnGolds},
                       {"numUseProtect", &numUseProtect}, {"numKillBoss", &numKillBoss}, {"numSpin", &numSpin},
                       {"numUpgradeHero", &numUpgradeHero}, {"numUpgradeWeapons", &numUpgradeWeapons},
-                      {"numUnlockHero", &numUnlockHero}, {"numUnlockWeapons", &numUnlockWeapons}}) {
+                      {"numUnlockHero", &numUnlockHero}, {"numUnlockWeapons", &numUnlockWeapons},
+                      {"bestSurvival.seconds", &bestSurvival.seconds}, {"bestSurvival.kills", &bestSurvival.kills}}) {
         if (*c.value < 0) {
             notes.push_back(fmt::format("{} was {}, set to 0", c.name, *c.value));
             *c.value = 0;

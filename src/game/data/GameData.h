@@ -6,6 +6,7 @@
 #include "game/core/Enums.h"
 #include "game/data/E_DataAsset.h"
 #include "game/data/HeroUnlock.h"
+#include "game/data/SurvivalRun.h"
 #include "game/data/WeaponesUnlock.h"
 
 namespace game {
@@ -16,7 +17,7 @@ public:
     // Members of the starting profile a content file may leave out (read by nothing, or empty by
     // rule); every other one is required there.
     static constexpr std::string_view kOptionalMembers[] = {"numUseProtect", "removeADS", "dayLoginGetSpinFree",
-                                                            "languageCode"};
+                                                            "languageCode", "bestSurvival"};
     int coin = 0;
     int gem = 0;
     int missionNum = 0;  // furthest adventure level unlocked, from 0
@@ -42,6 +43,7 @@ public:
     bool removeADS = false;
     std::string dayLoginGetSpinFree;  // date-time text; nothing reads it
     std::string languageCode;         // "" means "ENGLISH"
+    SurvivalRun bestSurvival;         // the best survival run; absent from older profiles
 
     template <class Self, class V>
     static void visit(Self& self, V& v) {
@@ -71,6 +73,7 @@ public:
         v("removeADS", self.removeADS);
         v("dayLoginGetSpinFree", self.dayLoginGetSpinFree);
         v("languageCode", self.languageCode);
+        v("bestSurvival", self.bestSurvival);
     }
 
     // The profile only loads; it adds nothing to the base's load-or-create.

@@ -13,7 +13,8 @@ namespace game {
 
 class ShopHero;
 
-// One hero of the shop's list: portrait, name, lock while not owned, frame while selected.
+// One hero of the shop's list: portrait, name, lock while not owned, frame while selected, the
+// equipped mark on the hero the player has on.
 class HeroCell : public engine::Component {
   public:
     engine::Text* txtNameHero = nullptr;
@@ -21,6 +22,7 @@ class HeroCell : public engine::Component {
     engine::GameObject* highLight = nullptr;
     engine::Image* imgHero = nullptr;
     engine::GameObject* imgLock = nullptr;
+    engine::GameObject* imgEquipped = nullptr;
 
     void onShow(int index, const std::string& nameHero, const std::string& spr);
     void onClickBtn();

@@ -153,6 +153,11 @@ void ShopBow::CellClick(Weapons kind, int index) {
     show(imgSpear, kind == Weapons::Spear);
 
     const GameData& gd = dataHolder->gameData;
+    // Every tab's cells, not only this one's: equipping here takes the mark from another tab.
+    for (const std::vector<WeaponesCell*>* cells : {&listArchery, &listAxe, &listSpear})
+        for (WeaponesCell* c : *cells)
+            if (c) show(c->imgEquipped, c->weapons() == gd.weaponsEquiped && c->index() == gd.idWeaponeEquiped);
+    show(tagEquipped, gd.weaponsEquiped == kind && gd.idWeaponeEquiped == index);
     if (gd.weaponsEquiped == kind && gd.idWeaponeEquiped == index) {
         show(btnBuy, false);
         show(btnEquip, false);

@@ -54,6 +54,8 @@ class ShopBow : public E_Behaviour {
     engine::Text* txtDMGBefore = nullptr;
     engine::Text* txtDMGApter = nullptr;
     engine::GameObject* effSuccess = nullptr;
+    // Beside the Upgrade button while the selected weapon is the one equipped.
+    engine::GameObject* tagEquipped = nullptr;
 
     static constexpr const char* kNeedLevel3 = "You need passed level 3 in adventure mode to unlock weapon!";
     static constexpr const char* kNeedLevel5 = "You need passed level 5 in adventure mode to unlock weapon!";

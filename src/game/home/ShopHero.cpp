@@ -87,10 +87,15 @@ void ShopHero::selectHero(int index) {
     // nothing rather than reading past it.
     if (!validHero(index)) return;
     index_ = index;
+    const int equipped = dataHolder->gameData.idHeroEquiped;
     for (size_t i = 0; i < heroCells.size(); ++i)
-        if (heroCells[i]) show(heroCells[i]->highLight, int(i) == index);
+        if (heroCells[i]) {
+            show(heroCells[i]->highLight, int(i) == index);
+            show(heroCells[i]->imgEquipped, heroCells[i]->index() == equipped);
+        }
     const HeroInfo& h = dataHolder->heroData.heroInfos[size_t(index)];
     if (const HeroUnlock* owned = infoHeroUnlock()) {
+        show(tagEquipped, owned->id == equipped);
         if (owned->id == dataHolder->gameData.idHeroEquiped) {
             btnsControl(BtnActice::upgrade);
         } else {
@@ -100,6 +105,7 @@ void ShopHero::selectHero(int index) {
         setText(txtDamePoint, std::to_string(h.dameBefore + GameConfig::getPoint(owned->levelDame, h.addPointDame)));
         setText(txtHpPoint, std::to_string(h.hpBefore + GameConfig::getPoint(owned->levelHp, h.addPointHp)));
     } else {
+        show(tagEquipped, false);
         btnsControl(BtnActice::buy);
         setText(txtCoinBuy, std::to_string(h.value));
         setText(txtDamePoint, std::to_string(h.dameBefore));

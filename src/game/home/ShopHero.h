@@ -50,6 +50,8 @@ class ShopHero : public E_Behaviour {
     std::function<HeroCell*()> heroCellTemplate;
     SprCharacterLoad* sprCharacter = nullptr;
     engine::GameObject* effSuccess = nullptr;
+    // Beside the Upgrade button while the selected hero is the one equipped.
+    engine::GameObject* tagEquipped = nullptr;
 
     void onClickBtnBuy();
     void onClickBtnEquip();

@@ -14,8 +14,8 @@ namespace game {
 
 class ShopBow;
 
-// One weapon of a weapon-shop tab: its picture (bow with arrow, axe or spear), name, lock and
-// selection frame.
+// One weapon of a weapon-shop tab: its picture (bow with arrow, axe or spear), name, lock,
+// selection frame and the equipped mark on the weapon the player has on.
 class WeaponesCell : public engine::Component {
   public:
     engine::Text* txtName = nullptr;
@@ -26,6 +26,7 @@ class WeaponesCell : public engine::Component {
     engine::Image* imgSpear = nullptr;
     ShopBow* shopBow = nullptr;
     engine::GameObject* highLight = nullptr;
+    engine::GameObject* imgEquipped = nullptr;
 
     void SprAlive(Weapons kind);
     void OnShow(Weapons kind, int index, const std::string& name, const std::string& weaponImage,

@@ -6,6 +6,7 @@
 #include "game/data/DataHolder.h"
 #include "game/rewards/AchievementRules.h"
 #include "game/rewards/RewardServices.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
@@ -35,6 +36,12 @@ void AchieCell::OnShow(int achievementId, const Achievement& achievement,
         if (imgAvatarBtn) imgAvatarBtn->setSprite(RewardServices::currencySprite(row.tier->giftAchis));
     }
     if (imgBtn) imgBtn->setSprite(sprBtns[size_t(int(row.state))]);
+    // The label takes the ink of the face it now sits on.
+    if (txtBtn) {
+        const engine::Color ink = Palette::captionOn(sprBtns[size_t(int(row.state))]);
+        txtBtn->setColor(ink);
+        txtBtn->setShadow(ink.r > 0.5f);
+    }
     const bool claimable = row.state == ActionProcess::get;
     if (imgHighlight) imgHighlight->setActive(claimable);
     if (redNode) redNode->setActive(claimable);

@@ -25,6 +25,8 @@ void ButtonBetLucky::OnEventClick() {
     const bool video = num == 0;
     if (img) img->setSprite(video ? spin->sprBtnRed : spin->sprBtnBlue);
     if (spin->txtBtnSpin) spin->txtBtnSpin->setText(video ? "WATCH TO SPIN" : "SPIN");
+    if (spin->btnVideo) spin->btnVideo->setActive(!video);
+    if (spin->spinVideoIcon) spin->spinVideoIcon->setActive(video);
     if (txt) txt->setColor(video ? spin->colorTxtRed : spin->colorTxtBlue);
 }
 

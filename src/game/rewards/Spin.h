@@ -38,6 +38,12 @@ class Spin : public PopupBase {
                   colorTxtGray = engine::Color::white();
     // The object that marks the winning cell while the prize is shown (optional).
     engine::GameObject* winMark = nullptr;
+    // The second button, that spins the selected bet for a video (optional). It shows only for a
+    // coin bet: on the video bet the spin button itself says "WATCH TO SPIN", and a second
+    // button saying the same would be one too many.
+    engine::GameObject* btnVideo = nullptr;
+    // The video mark on the spin button, shown with "WATCH TO SPIN" (optional).
+    engine::GameObject* spinVideoIcon = nullptr;
 
     void Btn_spin();
     void btn_spinByVideo();

@@ -24,13 +24,6 @@ LabelDef hud(int size, engine::Color color = Palette::white) {
     return LabelDef::strong(size).coloured(color);
 }
 
-// Ink on the light panels, without the shadow.
-LabelDef panelInk(int size, engine::Color color) {
-    LabelDef d = LabelDef::strong(size).coloured(color);
-    d.shadow = false;
-    return d;
-}
-
 engine::Image* face(engine::Button* b) { return b->gameObject()->getComponent<engine::Image>(); }
 
 engine::Text* caption(engine::Button* b) {
@@ -43,10 +36,10 @@ engine::Image* icon(engine::Button* b) {
     return i ? i->getComponent<engine::Image>() : nullptr;
 }
 
-// A button of the battle: a sprite of the kit, its caption in the HUD's face, the shared click.
+// A button of the battle's panels: a sprite of the kit with its caption in the display face,
+// as on every other screen, and the shared click.
 ButtonDef battleButton(const char* sprite, const char* text, int size) {
-    ButtonDef d = ButtonDef::captioned(sprite, text);
-    d.label = hud(size);
+    ButtonDef d = ButtonDef::captioned(sprite, text, size);
     d.clickSound = true;
     return d;
 }
@@ -120,7 +113,10 @@ BattleHud::Corner BattleHud::buildCorner(GameObject* canvas) {
 BattleHud::Bars BattleHud::buildBars(GameObject* canvas) {
     Bars b;
     b.level = UiKit::label(canvas, "txtLevel", at("Hud.Level"), "Level : 1", hud(30));
-    b.score = UiKit::label(canvas, "txtScore", at("Hud.Score"), "Score : 0",
+    // On a band of its own: the clouds behind it are as light as the text.
+    GameObject* scoreBand = UiKit::element(canvas, "ScoreBand", at("Hud.Score"));
+    UiKit::image(scoreBand, "", Palette::panel, false);
+    b.score = UiKit::label(scoreBand, "txtScore", at("Hud.Score.Text"), "Score : 0",
                            hud(24).aligned(engine::Text::Alignment::MiddleLeft));
     b.progress = UiKit::element(canvas, "ProcessBar", at("Hud.Progress"));
     UiKit::image(b.progress, "ui/bar_frame", Palette::panel);
@@ -129,7 +125,10 @@ BattleHud::Bars BattleHud::buildBars(GameObject* canvas) {
     GameObject* boss = UiKit::element(canvas, "BossBar", at("Hud.BossBar"));
     UiKit::image(boss, "ui/bar_frame", Palette::panel);
     b.bossFill = filledBar(boss, "fillHpBoss", "Hud.BossBar.Fill", "ui/bar_fill_red");
-    UiKit::label(boss, "BossLabel", at("Hud.BossBar.Label"), "BOSS", hud(18));
+    // Beside the bar on a tag of its own, not over the red of the fill.
+    GameObject* bossTag = UiKit::element(boss, "BossTag", at("Hud.BossBar.Label"));
+    UiKit::image(bossTag, "", Palette::panel, false);
+    UiKit::label(bossTag, "BossLabel", Place::fill(), "BOSS", hud(18));
     boss->setActive(false);
     return b;
 }
@@ -200,7 +199,7 @@ engine::Animator* BattleHud::buildHelp(GameObject* canvas, engine::Text** text) 
     const Place shown = at("Hud.Help");
     const Place hidden = at("Hud.HelpHidden");
     GameObject* help = UiKit::element(canvas, "HelpGroup", shown);
-    UiKit::image(help, "", Palette::band);
+    UiKit::image(help, "", Palette::overlay);
     GameObject* line = UiKit::stretched(help, "HelpText");
     line->getComponent<engine::RectTransform>()->stretch(14.f, 0.f, 14.f, 0.f);  // clear of the band's ends
     engine::Text* words = UiKit::label(line, helpTexts()[0], LabelDef::body(22));
@@ -233,13 +232,13 @@ BattleHud::ContinueOffer BattleHud::buildContinueOffer(GameObject* canvas) {
     PanelDef def;
     def.cover = Palette::overlay;
     def.title = "Continue?";
-    def.titleLabel = hud(44, Palette::gold);
+    def.titleLabel = LabelDef::inkTitle(44).coloured(Palette::ember);
     const Place open = at("Continue.Panel");
     PopupFrame f = UiKit::popupFrame(canvas, "ContinueGroup", open, def, at("Continue.Title"));
     c.group = f.root;
     c.panel = f.panel->getComponent<engine::RectTransform>();
     c.heights = {open.size.y, at("Continue.PanelClosed").size.y};
-    c.count = UiKit::label(f.panel, "txtTimeCount", at("Continue.Count"), "5", panelInk(64, Palette::ink));
+    c.count = UiKit::label(f.panel, "txtTimeCount", at("Continue.Count"), "5", LabelDef::inkTitle(64));
     ButtonDef watch = battleButton("ui/btn_green", "Watch video", 26);
     watch.icon = "ui/icon_video";
     watch.iconPlace = at("Continue.Watch.Icon");
@@ -260,15 +259,22 @@ BattleHud::ResultPanel BattleHud::buildResultPanel(GameObject* canvas) {
     ResultPanel r;
     PopupFrame f = UiKit::popupFrame(canvas, "GameResult", at("Result.Panel"), PanelDef{});
     r.group = f.root;
-    r.title = UiKit::label(f.panel, "titleGameResult", at("Result.Title"), "", hud(54, Palette::gold));
+    r.title = UiKit::label(f.panel, "titleGameResult", at("Result.Title"), "", LabelDef::inkTitle(54));
     r.win = UiKit::element(f.panel, "objWin", at("Result.Mark"));
     UiKit::image(r.win, "", Palette::gold);
     r.lose = UiKit::element(f.panel, "objLose", at("Result.Mark"));
     UiKit::image(r.lose, "", Palette::red);
-    r.coins =
-        UiKit::label(f.panel, "txtCoinEndGame", at("Result.Coin"), "Coin : 0", panelInk(34, Palette::amber));
-    r.score =
-        UiKit::label(f.panel, "txtScoreEndGame", at("Result.Score"), "Score : 0", panelInk(34, Palette::ink));
+    // The lines, in a group the size of the panel that a survival run's two lines move up.
+    GameObject* stats = UiKit::element(f.panel, "Stats", Place::centred(at("Result.Panel").size));
+    r.stats = stats->getComponent<engine::RectTransform>();
+    r.statsAt = {at("Result.Stats").pos, at("Result.StatsSurvival").pos};
+    r.coins = UiKit::label(stats, "txtCoinEndGame", at("Result.Coin"), "Coin : 0",
+                           LabelDef::inkTitle(34).coloured(Palette::ember));
+    r.score = UiKit::label(stats, "txtScoreEndGame", at("Result.Score"), "Score : 0", LabelDef::inkTitle(34));
+    r.run = UiKit::label(stats, "txtSurvivalRun", at("Result.Run"), "", LabelDef::inkTitle(28));
+    r.best = UiKit::label(stats, "txtSurvivalBest", at("Result.Best"), "", LabelDef::inkTitle(26).coloured(Palette::ember));
+    r.run->gameObject()->setActive(false);
+    r.best->gameObject()->setActive(false);
     ButtonDef twice = battleButton("ui/btn_yellow", "x2 Coins", 26);
     twice.icon = "ui/icon_video";
     twice.iconPlace = at("Result.Double.Icon");

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "engine/core.h"
+
 namespace engine {
 class Animator;
 class Button;
@@ -72,6 +74,11 @@ struct BattleHud {
         engine::GameObject* lose = nullptr;
         engine::Text* coins = nullptr;
         engine::Text* score = nullptr;
+        // A survival run's lines, and the group of every line, which moves up for them.
+        engine::Text* run = nullptr;
+        engine::Text* best = nullptr;
+        engine::RectTransform* stats = nullptr;
+        std::array<engine::Vec2, 2> statsAt{};
         engine::Button* doubleCoins = nullptr;
         engine::Button* replay = nullptr;
         engine::Button* next = nullptr;

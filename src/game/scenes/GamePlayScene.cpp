@@ -440,11 +440,15 @@ Covers buildCovers(engine::Scene& s) {
     while (root->parent()) root = root->parent();
     root->gameObject()->setTimeMode(engine::TimeMode::Ui);
     c.pause = s.createObject("BattlePause")->addComponent<BattlePause>();
-    // The toast line sits above the skill buttons, whose refusals it mostly reports.
+    // The toast line sits low over the ground between the skill buttons (whose refusals it mostly
+    // reports) and the enemies' side, above the shooting hint: clear of the field where shots fly.
     if (GameObject* toast = c.popup->gameObject()->find("Toast"))
         if (auto* r = toast->getComponent<engine::RectTransform>()) {
-            const Vec2 anchor = UiLayout::at(BattleHud::kLayout, "Hud.Toast").anchor;
-            r->setAnchors(anchor, anchor);
+            const Place p = UiLayout::at(BattleHud::kLayout, "Hud.Toast");
+            r->setAnchors(p.anchor, p.anchor);
+            r->setPivot(p.pivot);
+            r->setSizeDelta(p.size);
+            r->setAnchoredPosition(p.pos);
         }
     GameObject* settingCanvas = ServicesUi::createCanvas(s, "SettingCanvas", "Popup", 50);
     c.settings = ServicesUi::buildSettingPopup(settingCanvas, ServicesUi::buildFade(settingCanvas))->gameObject();
@@ -482,7 +486,7 @@ void wireHud(const Parts& p) {
     ui->imgBtnContinue = p.offer.watchFace;
     engine::SpriteRegistry& sprites = *ui->scene()->sprites();
     ui->sprBtnContinue = {sprites.tryGet("ui/btn_green"), sprites.tryGet("ui/btn_grey")};
-    ui->colorsBtn = {Palette::white, Palette::faceOff};
+    ui->colorsBtn = {Palette::white, Palette::ink};
     ui->txtBtnContinue = p.offer.watchCaption;
     ui->imgIconBtnContinue = p.offer.watchIcon;
     ui->txtTimeCount = p.offer.count;
@@ -490,7 +494,11 @@ void wireHud(const Parts& p) {
     ui->btnDoubleCoin = p.result.doubleCoins->gameObject();
     ui->continuePanel = p.offer.panel;
     ui->continuePanelHeights = p.offer.heights;
-    ui->colorsTitle = {Palette::gold, Palette::red};
+    ui->colorsTitle = {Palette::ember, Palette::red};
+    ui->txtSurvivalRun = p.result.run;
+    ui->txtSurvivalBest = p.result.best;
+    ui->resultStats = p.result.stats;
+    ui->statsAt = p.result.statsAt;
 }
 
 void wireController(const Parts& p) {

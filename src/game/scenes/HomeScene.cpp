@@ -93,21 +93,24 @@ engine::Button* menuButton(GameObject* parent, const char* name, const Place& p,
                            const std::string& caption) {
     ButtonDef b = iconButton("ui/btn_round_blue", icon, {64.f, 64.f});
     auto* btn = UiKit::button(parent, name, p, b);
-    // No wider than the gap its neighbours leave, and inside the shops' board that covers it.
+    // No wider than the gap its neighbours leave, and inside the shops' board that covers it;
+    // on a dark plate, so it reads over any part of the background.
     Place cap = Place::centred({p.size.x + 30.f, 34.f}, {0.f, -p.size.y * 0.5f - 8.f});
-    UiKit::label(btn->gameObject(), "Caption", cap, caption, LabelDef::title(22));
+    UiKit::captionPlate(btn->gameObject(), cap, caption, 22);
     return btn;
 }
 
-// A price: a currency icon and an amount side by side, centred in its parent.
+// A price: a currency icon and an amount side by side, centred in its parent, in the ink of
+// the face it sits on.
 Text* price(GameObject* parent, const char* name, const Place& p, const char* icon, GameObject** iconOut = nullptr,
-            int size = 30) {
+            int size = 30, std::string_view face = "") {
     auto* row = UiKit::element(parent, name, p);
     Place ic = Place::centred({p.size.y, p.size.y}, {-p.size.x * 0.5f + p.size.y * 0.5f, 0.f});
     Image* img = picture(row, "Icon", ic, icon);
     if (iconOut) *iconOut = img->gameObject();
     Place amount = Place::centred({p.size.x - p.size.y - 6.f, p.size.y}, {p.size.y * 0.5f + 3.f, 0.f});
-    return UiKit::label(row, "Amount", amount, "", LabelDef::title(size).aligned(Text::Alignment::MiddleLeft));
+    return UiKit::label(row, "Amount", amount, "",
+                        LabelDef::captionOn(face, size).aligned(Text::Alignment::MiddleLeft));
 }
 
 // The currency counter: coins and gems on a plate, with the plus that opens the gem exchange.
@@ -226,6 +229,27 @@ GameObject* successBurst(GameObject* parent, const Place& p) {
     return o;
 }
 
+// The equipped mark of a shop cell: a green tick in the corner opposite the lock.
+GameObject* equippedBadge(GameObject* cell) {
+    auto* badge = UiKit::element(cell, "imgEquipped", shop("Cell.Equipped"));
+    UiKit::image(badge, "ui/btn_round_green", Palette::white, false);
+    picture(badge, "Tick", Place::centred({30.f, 30.f}), "ui/icon_tick");
+    badge->setActive(false);
+    return badge;
+}
+
+// Where the Buy or Equip button would be, while the selection is the one equipped: "Equipped"
+// with a tick, first in the row of buttons.
+GameObject* equippedTag(GameObject* row) {
+    auto* tag = UiKit::element(row, "EquippedTag", shop("Hero.Button"));
+    UiKit::image(tag, "ui/plate", Palette::white, false);
+    picture(tag, "Tick", Place::centred({34.f, 34.f}, {-64.f, 0.f}), "ui/icon_tick");
+    UiKit::label(tag, "Label", Place::centred({120.f, 60.f}, {18.f, 0.f}), UiKit::term("EQUIPPED"), LabelDef::title(26));
+    tag->transform()->setSiblingIndex(0);
+    tag->setActive(false);
+    return tag;
+}
+
 void addModal(GameObject* root, std::function<void()> close) { root->addComponent<UiModal>()->close = std::move(close); }
 
 // --- the hero panel
@@ -262,7 +286,8 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
     GameObject* gemIcon = nullptr;
     GameObject* coinIcon = nullptr;
-    shopHero->txtCoinBuy = price(buy->gameObject(), "PriceGem", shop("Hero.Price"), "ui/icon_gem", &gemIcon);
+    shopHero->txtCoinBuy = price(buy->gameObject(), "PriceGem", shop("Hero.Price"), "ui/icon_gem", &gemIcon, 30,
+                                 "ui/btn_yellow");
     // One amount, two icons: the coin icon sits where the gem icon is.
     coinIcon = picture(gemIcon->transform()->parent()->gameObject(), "IconCoin", Place::centred({46, 46}, {-64, 0}),
                        "ui/icon_coin")
@@ -278,6 +303,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     shopHero->btnBuy = buy->gameObject();
     shopHero->btnEqiup = equip->gameObject();
     shopHero->btnUpgrade = upgrade->gameObject();
+    shopHero->tagEquipped = equippedTag(row);
     shopHero->imgGem = gemIcon;
     shopHero->imgCoin = coinIcon;
 
@@ -300,6 +326,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
         cell->txtNameHero = UiKit::label(o, "txtNameHero", shop("Cell.Name"), "", LabelDef::title(22));
         cell->imgLock = picture(o, "imgLock", shop("Cell.Lock"), "ui/lock_badge")->gameObject();
         cell->highLight = picture(o, "highLight", Place::fill(), "ui/cell_frame", false)->gameObject();
+        cell->imgEquipped = equippedBadge(o);
         btn->onClick.addListener([cell] { cell->onClickBtn(); });
         (void)s;
         return cell;
@@ -324,7 +351,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
                      LabelDef::inkTitle(24).aligned(Text::Alignment::MiddleLeft));
         *before = UiKit::label(r, "Before", shop("Upgrade.Before"), "", LabelDef::inkTitle(34));
         picture(r, "Arrow", shop("Upgrade.Arrow"), "ui/icon_play");
-        *after = UiKit::label(r, "After", shop("Upgrade.After"), "", LabelDef::inkTitle(34).coloured(Palette::green));
+        *after = UiKit::label(r, "After", shop("Upgrade.After"), "", LabelDef::inkTitle(34).coloured(Palette::leaf));
         auto* pay = UiKit::button(r, "BtnPay", shop("Upgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
         *cost = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
         pay->onClick.addListener([shopHero, id] { shopHero->onClickUpgradeHero(id); });
@@ -392,10 +419,13 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
         cell->imgArchery = picture(o, "imgArchery", shop("Cell.Picture"), "weapons/bow_0");
         cell->imgArrow = picture(cell->imgArchery->gameObject(), "imgArrow", shop("Cell.Arrow"), "weapons/arrow_0");
         cell->imgAxe = picture(o, "imgAxe", shop("Cell.Picture"), "weapons/axe_0");
+        // Slanted, a spear fits inside the cell's frame.
         cell->imgSpear = picture(o, "imgSpear", shop("Cell.Spear"), "weapons/spear_0");
+        cell->imgSpear->transform()->setLocalRotation(35.f);
         cell->txtName = UiKit::label(o, "txtName", shop("Cell.Name"), "", LabelDef::title(20));
         cell->imgLock = picture(o, "imgLock", shop("Cell.Lock"), "ui/lock_badge")->gameObject();
         cell->highLight = picture(o, "highLight", Place::fill(), "ui/cell_frame", false)->gameObject();
+        cell->imgEquipped = equippedBadge(o);
         btn->onClick.addListener([cell] { cell->OnClick(); });
         return cell;
     };
@@ -426,13 +456,15 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     auto* row = UiKit::element(info, "Buttons", shop("Weapon.Buttons"));
     row->addComponent<RowLayout>()->spacing = shop("Hero.Button").size.x + 20.f;
     auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
-    shopBow->txtGoldBuy = price(buy->gameObject(), "Price", shop("Hero.Price"), "ui/icon_coin");
+    shopBow->txtGoldBuy = price(buy->gameObject(), "Price", shop("Hero.Price"), "ui/icon_coin", nullptr, 30,
+                                "ui/btn_yellow");
     auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), ButtonDef::captioned("ui/btn_green", UiKit::term("EQIUP")));
     auto* upgrade =
         UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), ButtonDef::captioned("ui/btn_blue", UiKit::term("_UPGRADE")));
     shopBow->btnBuy = buy->gameObject();
     shopBow->btnEquip = equip->gameObject();
     shopBow->btnUpgrade = upgrade->gameObject();
+    shopBow->tagEquipped = equippedTag(row);
     shopBow->effSuccess = successBurst(info, shop("Weapon.Success"));
 
     // The upgrade box: the damage now and after one more level, and what it costs.
@@ -445,7 +477,7 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     shopBow->txtDMGBefore = UiKit::label(u.panel, "txtDMGBefore", shop("WeaponUpgrade.Before"), "", LabelDef::inkTitle(40));
     picture(u.panel, "Arrow", shop("WeaponUpgrade.Arrow"), "ui/icon_play");
     shopBow->txtDMGApter = UiKit::label(u.panel, "txtDMGApter", shop("WeaponUpgrade.After"), "",
-                                        LabelDef::inkTitle(40).coloured(Palette::green));
+                                        LabelDef::inkTitle(40).coloured(Palette::leaf));
     auto* pay = UiKit::button(u.panel, "BtnPay", shop("WeaponUpgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
     shopBow->txtGoldUpgrade = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
     shopBow->btnPay = pay;
@@ -478,7 +510,13 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
 
 // --- the currency shop with the gem exchange
 
-ShopGem* buildGemShop(GameObject* canvas) {
+struct GemShop {
+    ShopGem* shop = nullptr;
+    std::array<GameObject*, 3> sources{};  // the gems page's cards
+};
+
+GemShop buildGemShop(GameObject* canvas) {
+    GemShop out;
     PopupFrame f = shopFrame(canvas, "ShopGem", UiKit::term("HOME_SHOP"));
     GameObject* root = f.root;
     root->setActive(false);
@@ -495,10 +533,15 @@ ShopGem* buildGemShop(GameObject* canvas) {
             UiKit::label(t->gameObject(), "Title", Place::fill(), UiKit::term(kTitles[i]), LabelDef::title(28)));
         t->onClick.addListener([shopGem, i] { shopGem->OClickTab(i); });
     }
-    // The gems page: where gems come from.
+    // The gems page: where gems come from, each place a card that opens it (the reward popups
+    // fill the cards), and where they go.
     auto* gems = UiKit::element(f.panel, "Content0", shop("Gem.Page"));
-    picture(gems, "Icon", shop("Gem.BigIcon"), "ui/icon_gem");
-    UiKit::label(gems, "Text", shop("Gem.Text"), UiKit::term("HOME_GEM_WHERE"), LabelDef::body(26).wrapped());
+    for (size_t i = 0; i < out.sources.size(); ++i) {
+        Place p = shop("Gem.Source");
+        p.pos.x += shop("Gem.SourceStep").pos.x * float(i);
+        out.sources[i] = UiKit::element(gems, "GemSource" + std::to_string(i), p);
+    }
+    UiKit::label(gems, "Text", shop("Gem.Text"), UiKit::term("HOME_GEM_TRADE"), LabelDef::body(24).wrapped());
     shopGem->contents.push_back(gems);
 
     // The exchange page.
@@ -535,7 +578,8 @@ ShopGem* buildGemShop(GameObject* canvas) {
     };
     f.close->onClick.addListener(close);
     addModal(root, close);
-    return shopGem;
+    out.shop = shopGem;
+    return out;
 }
 
 // --- the loading overlay and the launch scene's picture share their look
@@ -601,8 +645,7 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
         if (i == 0 && DataHolder::ins) {
             const int level = DataHolder::ins->gameData.missionNum + 1;
             UiKit::label(b->gameObject(), "txtLevel", home("Mode.Level"),
-                         UiKit::term("_LEVEL_FM") + " " + std::to_string(level),
-                         LabelDef::title(24).coloured(Palette::gold));
+                         UiKit::term("_LEVEL_FM") + " " + std::to_string(level), LabelDef::title(24));
         }
     }
     auto* btnHero = menuButton(canvas, "btnHero", home("Menu.Hero"), "ui/icon_hero", UiKit::term("Hero"));
@@ -630,8 +673,12 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
     shopBow->gameObject()->setActive(false);
     ui->shopBow = shopBow;
     parts.shopBow = shopBow;
-    ShopGem* shopGem = buildGemShop(shopsCanvas);
+    GemShop gemShop = buildGemShop(shopsCanvas);
+    ShopGem* shopGem = gemShop.shop;
     parts.shopGem = shopGem;
+    parts.gemFromDailyGift = gemShop.sources[0];
+    parts.gemFromSpin = gemShop.sources[1];
+    parts.gemFromAchievements = gemShop.sources[2];
 
     // The counter and the settings button stay over the shops.
     GameObject* top = UiKit::canvas(s, "TopCanvas", "Popup", 20);

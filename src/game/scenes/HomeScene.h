@@ -36,6 +36,11 @@ struct HomeScene {
         engine::GameObject* slotDailyGift = nullptr;
         engine::GameObject* slotSpin = nullptr;
         engine::GameObject* slotAchievements = nullptr;
+        // The shop's gems page: empty cards, left to right, for the places gems come from (the
+        // daily gift, the lucky wheel, the achievements); put a button filling each.
+        engine::GameObject* gemFromDailyGift = nullptr;
+        engine::GameObject* gemFromSpin = nullptr;
+        engine::GameObject* gemFromAchievements = nullptr;
         UIController* ui = nullptr;
         ShopHero* shopHero = nullptr;
         ShopBow* shopBow = nullptr;

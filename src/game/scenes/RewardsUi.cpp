@@ -246,8 +246,10 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
         cell->transform()->setLocalRotation(-deg);
         cell->addComponent<engine::Animator>()->addClip(pulse("cellSpinEff", 0.5f, 1.f, 1.3f, false));
         spin->imgGifts[size_t(i)] = picture(cell, "Icon", at("Spin.CellIcon"), "ui/icon_coin");
-        spin->txtGifts[size_t(i)] =
-            UiKit::label(cell, "Amount", at("Spin.CellText"), "", LabelDef::title(28));
+        // On a dark tag: no one ink reads on all eight colours of the wheel.
+        auto* tag = UiKit::element(cell, "Tag", at("Spin.CellText"));
+        UiKit::image(tag, "ui/plate", Palette::white, false);
+        spin->txtGifts[size_t(i)] = UiKit::label(tag, "Amount", Place::fill(), "", LabelDef::title(26));
     }
     auto* mark = UiKit::element(f.panel, "WinMark", at("Spin.WinMark"));
     UiKit::image(mark, "ui/wheel_win", Palette::white, false);
@@ -259,7 +261,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), term("SPIN_CHOOSE_BET"), LabelDef::inkTitle(30));
     spin->colorTxtBlue = Palette::white;
     spin->colorTxtRed = Palette::white;
-    spin->colorTxtGray = Palette::white;
+    spin->colorTxtGray = Palette::captionOn("ui/btn_grey");
     const std::vector<int> stakes = lucky ? lucky->betButtons : std::vector<int>{0, 100, 500, 1000};
     for (int i = 0; i < int(stakes.size()); ++i) {
         Place p = at("Spin.Bet");
@@ -276,16 +278,22 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
         bet->img = o->getComponent<Image>();
         if (bet->num > 0) picture(o, "Coin", Place::centred({36.f, 36.f}, {-58.f, 0.f}), "ui/icon_coin");
         bet->txt = UiKit::label(o, "Label", Place::centred({130.f, 60.f}, {bet->num > 0 ? 16.f : 0.f, 0.f}),
-                                "", LabelDef::title(30));
+                                "", LabelDef::captionOn(bd.sprite, 30));
         bet->spin = spin;
         o->setActive(true);
     }
-    auto* btnSpin =
-        UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), ButtonDef::captioned("ui/btn_yellow", "SPIN", 40));
+    // The caption in a box inside the button's round ends ("WATCH TO SPIN" shrinks to it), beside
+    // the video mark it shows with.
+    ButtonDef spinDef = ButtonDef::captioned("ui/btn_yellow", "SPIN", 40);
+    spinDef.labelPlace = at("Spin.ButtonCaption");
+    auto* btnSpin = UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), spinDef);
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
+    spin->spinVideoIcon = picture(btnSpin->gameObject(), "Video", at("Spin.ButtonVideo"), "ui/icon_video")->gameObject();
+    spin->spinVideoIcon->setActive(false);
     ButtonDef videoDef = ButtonDef::captioned("ui/btn_green", "   " + term("SPIN_WATCH"), 26);
     auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
     picture(btnVideo->gameObject(), "Video", Place::centred({44.f, 44.f}, {-118.f, 0.f}), "ui/icon_video");
+    spin->btnVideo = btnVideo->gameObject();
     btnSpin->onClick.addListener([spin] { spin->Btn_spin(); });
     btnVideo->onClick.addListener([spin] { spin->btn_spinByVideo(); });
     f.close->onClick.addListener([spin] { spin->onClose(); });
@@ -366,7 +374,9 @@ AchievementPopup* RewardsUi::buildAchievements(GameObject* parent, RedNodeContro
         fill->getComponent<engine::RectTransform>()->stretch(4.f, 4.f, 4.f, 4.f);
         row->imgSlider = UiKit::image(fill, "ui/bar_fill_yellow", Palette::white, false);
         row->imgSlider->setType(Image::Type::Filled);
-        row->txtProgress = UiKit::label(bar, "Progress", at("Achie.Progress"), "", LabelDef::title(24));
+        // Beside the bar, on the row: no one ink reads on both its fill and its track.
+        row->txtProgress = UiKit::label(o, "Progress", at("Achie.Progress"), "",
+                                        LabelDef::inkTitle(24).aligned(Text::Alignment::MiddleRight));
         ButtonDef bd;
         bd.sprite = "ui/btn_grey";
         auto* b = UiKit::button(o, "BtnClaim", at("Achie.Button"), bd);
@@ -506,7 +516,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
     auto* done = UiKit::element(f.panel, "Done", at("Ladder.Done"));
     UiKit::image(done, "ui/btn_grey", Palette::white, false);
     picture(done, "Tick", Place::centred({44.f, 44.f}, {-90.f, 0.f}), "ui/icon_tick");
-    UiKit::label(done, "Label", Place::fill(), "   " + term("_DONE"), LabelDef::title(32));
+    UiKit::label(done, "Label", Place::fill(), "   " + term("_DONE"), LabelDef::captionOn("ui/btn_grey", 32));
     v->btnDone = done;
     v->btnClaim->onClick.addListener([v] {
         v->btn_watchVideo();
@@ -567,6 +577,45 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
     return b;
 }
 
+namespace {
+
+// The most gems one spin can give, over every bet; the gems every achievement tier pays in all.
+int mostGemsASpin(const LuckyData& lucky) {
+    int most = 0;
+    for (const BetLucky& b : lucky.bets)
+        for (const CellLucky& c : b.cells)
+            if (c.giftType == GemType::Gem) most = std::max(most, c.numGift);
+    return most;
+}
+
+int gemsOfAchievements(const AchievementData& data) {
+    int sum = 0;
+    for (const Achievement& a : data.achievements)
+        for (const AchievementInfo& t : a.achievementInfos)
+            if (t.giftAchis == GemType::Gem) sum = engine::satAdd(sum, std::max(0, t.giftValue));
+    return sum;
+}
+
+// A card of the shop's gems page: the place's icon and name, what it gives, and a press that
+// opens it over the shop (closing it comes back to the shop).
+void gemSourceCard(GameObject* slot, const char* name, const char* icon, const std::string& title,
+                   const std::string& gives, GameObject* popup) {
+    if (!slot || !popup) return;
+    ButtonDef d;
+    d.sprite = "ui/cell";
+    d.clickSound = true;
+    auto* b = UiKit::button(slot, name, Place::fill(), d);
+    auto shop = [](const char* n) { return UiLayout::at("shops.json", n); };
+    picture(b->gameObject(), "Icon", shop("Gem.SourceIcon"), icon);
+    UiKit::label(b->gameObject(), "Title", shop("Gem.SourceTitle"), title, LabelDef::inkTitle(30));
+    UiKit::label(b->gameObject(), "Gives", shop("Gem.SourceLine"), gives,
+                 LabelDef::inkTitle(22).coloured(Palette::leaf));
+    picture(b->gameObject(), "Go", shop("Gem.SourceGo"), "ui/icon_play");
+    b->onClick.addListener([popup] { popup->setActive(true); });
+}
+
+}  // namespace
+
 void RewardsUi::installHome() {
     // Once per process: the home screen keeps its builders for every later build.
     static bool installed = false;
@@ -582,7 +631,7 @@ void RewardsUi::installHome() {
             d.iconSize = {58.f, 58.f};
             d.clickSound = true;
             auto* b = UiKit::button(slot, name, Place::fill(), d);
-            UiKit::label(slot, "Caption", at("Home.Caption"), caption, LabelDef::title(19));
+            UiKit::captionPlate(b->gameObject(), at("Home.Caption"), caption, 19);
             return b;
         };
         auto open = [](GameObject* root) { return [root] { root->setActive(true); }; };
@@ -600,12 +649,17 @@ void RewardsUi::installHome() {
                 return popup->cellDailyGifts[size_t(today)]->gameObject()->getComponent<engine::Button>();
             };
             b->onClick.addListener(open(popup->gameObject()));
+            gemSourceCard(p.gemFromDailyGift, "GemFromDailyGift", "ui/icon_gift", term("_DAILY_GIFTS"),
+                          withNumber(term("GEM_FROM_DAILY_FM"), GiftCalendar::kSundayGems), popup->gameObject());
         }
         if (p.slotSpin) {
             auto* b = slotButton(p.slotSpin, "btnSpin", "ui/icon_spin", term("_SPIN"));
             Spin* popup = buildSpin(p.popupCanvas, p.fade);
             popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
             b->onClick.addListener(open(popup->gameObject()));
+            const int most = DataHolder::ins ? mostGemsASpin(DataHolder::ins->luckyData) : 0;
+            gemSourceCard(p.gemFromSpin, "GemFromSpin", "ui/icon_spin", term("_SPIN"),
+                          withNumber(term("GEM_FROM_SPIN_FM"), most), popup->gameObject());
         }
         if (p.slotAchievements) {
             auto* b = slotButton(p.slotAchievements, "btnAchievements", "ui/icon_achievements",
@@ -614,6 +668,9 @@ void RewardsUi::installHome() {
             AchievementPopup* popup = buildAchievements(p.popupCanvas, badge, p.fade);
             popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
             b->onClick.addListener(open(popup->gameObject()));
+            const int gems = DataHolder::ins ? gemsOfAchievements(DataHolder::ins->achievementData) : 0;
+            gemSourceCard(p.gemFromAchievements, "GemFromAchievements", "ui/icon_achievements", term("_ACHIVEMENT"),
+                          withNumber(term("GEM_FROM_ACHIE_FM"), gems), popup->gameObject());
         }
     });
 }

@@ -29,6 +29,28 @@ ScreenRect screenRect(const engine::GameObject* o) {
     return {{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)}};
 }
 
+// The control's rectangle grown round its captions: a caption under a round button stays inside
+// the frame instead of under its line.
+void growByCaptions(const engine::GameObject* o, engine::Vec2& lo, engine::Vec2& hi) {
+    for (const engine::Transform* ch : o->transform()->children()) {
+        const engine::GameObject* c = ch->gameObject();
+        if (!c->activeSelf()) continue;
+        if (auto* t = c->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
+            const ScreenRect r = screenRect(c);
+            lo = {std::fmin(lo.x, r.centre.x - r.size.x * 0.5f), std::fmin(lo.y, r.centre.y - r.size.y * 0.5f)};
+            hi = {std::fmax(hi.x, r.centre.x + r.size.x * 0.5f), std::fmax(hi.y, r.centre.y + r.size.y * 0.5f)};
+        }
+        growByCaptions(c, lo, hi);
+    }
+}
+
+ScreenRect framedRect(const engine::GameObject* o) {
+    const ScreenRect r = screenRect(o);
+    engine::Vec2 lo = r.centre - r.size * 0.5f, hi = r.centre + r.size * 0.5f;
+    growByCaptions(o, lo, hi);
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
 bool under(const engine::GameObject* o, const engine::GameObject* root) {
     for (const engine::Transform* t = o->transform(); t; t = t->parent())
         if (t->gameObject() == root) return true;
@@ -408,7 +430,7 @@ void UiFocus::update() {
         if (ring->activeSelf()) ring->setActive(false);
         return;
     }
-    const ScreenRect r = screenRect(focused_->gameObject());
+    const ScreenRect r = framedRect(focused_->gameObject());
     // The frame's canvas spans the field: its anchored position is the centre in y-up pixels.
     const engine::Vec2 c = engine::RectTransform::screenToCanvas(r.centre);
     frame->setAnchors({0.f, 0.f}, {0.f, 0.f});

@@ -14,6 +14,13 @@ using engine::RectTransform;
 using engine::Text;
 using engine::Vec2;
 
+Color Palette::captionOn(std::string_view sprite) {
+    for (std::string_view light : {"ui/btn_yellow", "ui/btn_grey", "ui/tab_on", "ui/btn_round_yellow", "ui/cell",
+                                   "ui/day_"})
+        if (sprite.substr(0, light.size()) == light) return ink;
+    return white;
+}
+
 void RowLayout::layout() {
     int n = 0;
     for (auto* ch : transform()->children())
@@ -123,6 +130,12 @@ PopupFrame UiKit::popupFrame(GameObject* parent, const std::string& name, const 
         f.close = button(f.panel, "BtnClose", close, b);
     }
     return f;
+}
+
+Text* UiKit::captionPlate(GameObject* parent, const Place& place, std::string_view text, int size) {
+    auto* plate = element(parent, "CaptionPlate", place);
+    image(plate, "ui/plate", Palette::white, false);
+    return label(plate, "Caption", Place::fill(), text, LabelDef::title(size));
 }
 
 engine::Slider* UiKit::slider(GameObject* parent, const std::string& name, const Place& place) {

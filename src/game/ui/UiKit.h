@@ -44,9 +44,16 @@ struct Palette {
     static constexpr engine::Color ice = engine::Color::rgb255(160, 220, 255);   // gems over the field
     static constexpr engine::Color band{0.f, 0.f, 0.f, 0.35f};                   // a hint's band over the field
     static constexpr engine::Color faceOff = engine::Color::rgb255(200, 200, 200);  // a button face that is off
-    // Tab titles: the selected one and the others.
-    static constexpr engine::Color tabOn = engine::Color::rgb255(255, 255, 255);
-    static constexpr engine::Color tabOff = engine::Color::rgb255(176, 164, 206);
+    // Tab titles: the selected one (ink on the yellow tab) and the others (on the purple ones).
+    static constexpr engine::Color tabOn = ink;
+    static constexpr engine::Color tabOff = engine::Color::rgb255(236, 230, 252);
+    // Colours that hold at least 4.5:1 on the light panels: a next level's value, a title's
+    // warmth, coins.
+    static constexpr engine::Color leaf = engine::Color::rgb255(28, 112, 40);
+    static constexpr engine::Color ember = engine::Color::rgb255(168, 84, 0);
+    // The ink a caption takes on a button sprite: dark on the light faces (yellow, grey, the
+    // selected tab, the cards), white on the deep ones.
+    static engine::Color captionOn(std::string_view sprite);
 };
 
 // Where an element sits in its parent: the RectTransform's anchor (both corners at one point),
@@ -88,6 +95,11 @@ struct LabelDef {
     static LabelDef inkTitle(int size) { return {size, Palette::ink, true, false, false}; }
     // Bold light text with a shadow in the body face: the battle's HUD and panels.
     static LabelDef strong(int size) { return {size, Palette::white, false, true, true}; }
+    // A caption in the display face on a button sprite: its ink, and the shadow only under white.
+    static LabelDef captionOn(std::string_view sprite, int size) {
+        const engine::Color c = Palette::captionOn(sprite);
+        return {size, c, true, false, c.r > 0.5f};
+    }
     LabelDef& aligned(engine::Text::Alignment a) {
         align = a;
         return *this;
@@ -113,12 +125,12 @@ struct ButtonDef {
     std::optional<Place> labelPlace;  // the caption in a box of its own instead of the whole button
     bool clickSound = false;          // add the shared click before the button's own listeners
 
-    // A sprite with a caption in the display face at `size`.
+    // A sprite with a caption in the display face at `size`, in the ink its face takes.
     static ButtonDef captioned(std::string sprite, std::string caption, int size = 30) {
         ButtonDef b;
         b.sprite = std::move(sprite);
         b.caption = std::move(caption);
-        b.label = LabelDef::title(size);
+        b.label = LabelDef::captionOn(b.sprite, size);
         return b;
     }
 };
@@ -181,6 +193,10 @@ struct UiKit {
     // the title at `title`, the close button at `close`. Built active.
     static PopupFrame popupFrame(engine::GameObject* parent, const std::string& name, const Place& panel,
                                  const PanelDef& def, const Place& title = {}, const Place& close = {});
+    // A caption on a dark plate of its own, at `place` under `parent`: a label that stands over
+    // the background art, which no one colour reads on everywhere.
+    static engine::Text* captionPlate(engine::GameObject* parent, const Place& place, std::string_view text,
+                                      int size);
     // A horizontal slider with its frame, fill and knob.
     static engine::Slider* slider(engine::GameObject* parent, const std::string& name, const Place& place);
 

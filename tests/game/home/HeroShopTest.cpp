@@ -191,3 +191,36 @@ TEST_F(HomeFixture, ThePreviewStandsInTheRestPose) {
         EXPECT_TRUE(arm->activeInHierarchy());
     }
 }
+
+// The list marks the hero the player has on: its cell's tick, and "Equipped" in place of the
+// Equip button while it is selected. Equipping another hero moves both, through the real clicks.
+TEST_F(HomeFixture, TheEquippedHeroIsMarked) {
+    profile().heroUnlocks.push_back(HeroUnlock(kKael));
+    openHome();
+    game::ShopHero& shop = openHeroShop();
+    auto marked = [&] {
+        std::vector<int> out;
+        for (game::HeroCell* c : shop.heroCells)
+            if (shows(c->imgEquipped)) out.push_back(c->index());
+        return out;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    EXPECT_TRUE(shows(shop.tagEquipped));
+    auto click = [&](engine::GameObject* o) {
+        o->getComponent<engine::Button>()->click();
+        rt->step();
+    };
+    click(shop.heroCells[kKael]->gameObject());
+    EXPECT_FALSE(shows(shop.tagEquipped));
+    EXPECT_EQ(marked(), std::vector<int>{0});  // selecting is not equipping
+    click(shop.btnEqiup);
+    EXPECT_EQ(marked(), std::vector<int>{kKael});
+    EXPECT_TRUE(shows(shop.tagEquipped));
+    click(shop.heroCells[2]->gameObject());  // not owned
+    EXPECT_FALSE(shows(shop.tagEquipped));
+    // Closed and opened again, the mark stays where it was put.
+    parts.ui->onClickBtnCloseHero();
+    rt->step();
+    openHeroShop();
+    EXPECT_EQ(marked(), std::vector<int>{kKael});
+}

@@ -222,3 +222,35 @@ TEST_F(HomeFixture, RightFromABowCellGoesToTheBuyButtonBesideTheGrid) {
         EXPECT_EQ(focusedObject()->name(), "WeaponesCell");
     }
 }
+
+// Each tab marks the weapon the player has on, and only that one: equipping an axe takes the
+// mark off the bow in the other tab.
+TEST_F(HomeFixture, TheEquippedWeaponIsMarkedInEveryTab) {
+    profile().weaponesUnlocks.push_back(game::WeaponesUnlock(Weapons::axe, 1));
+    openHome();
+    game::ShopBow& shop = openWeaponShop();
+    auto marked = [&] {
+        std::set<std::pair<int, int>> out;
+        for (const auto* cells : {&shop.listArchery, &shop.listAxe, &shop.listSpear})
+            for (game::WeaponesCell* c : *cells)
+                if (shows(c->imgEquipped)) out.insert({int(c->weapons()), c->index()});
+        return out;
+    };
+    auto click = [&](engine::GameObject* o) {
+        o->getComponent<engine::Button>()->click();
+        rt->step();
+    };
+    EXPECT_EQ(marked(), (std::set<std::pair<int, int>>{{0, 0}}));
+    EXPECT_TRUE(shows(shop.tagEquipped));
+    click(parts.shopBow->gameObject()->findDeep("Tab1"));
+    ASSERT_GE(shop.listAxe.size(), 2u);
+    EXPECT_FALSE(shows(shop.tagEquipped));  // the tab opens on axe 0, not owned
+    click(shop.listAxe[1]->gameObject());
+    EXPECT_FALSE(shows(shop.tagEquipped));
+    click(shop.btnEquip);
+    EXPECT_EQ(marked(), (std::set<std::pair<int, int>>{{int(Weapons::axe), 1}}));
+    EXPECT_TRUE(shows(shop.tagEquipped));
+    click(parts.shopBow->gameObject()->findDeep("Tab0"));
+    EXPECT_EQ(marked(), (std::set<std::pair<int, int>>{{int(Weapons::axe), 1}}));
+    EXPECT_FALSE(shows(shop.tagEquipped));  // bow 0 is selected, no longer the one on
+}
