@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/OptionChecks.h"
 #include "app/SweepUtil.h"
 #include "engine/platform.h"
 #include "engine/core.h"
@@ -400,10 +401,10 @@ int runCampaign(int argc, char** argv) {
     cli.add_option("--sessions", plan.sessions, "Sessions a day (default 3)")->type_name("N")->check(CLI::Range(1, 24));
     cli.add_option("--minutes", plan.minutes, "Minutes of game time a session plays (default 15)")
         ->type_name("M")
-        ->check(CLI::Range(0.0, 600.0));
+        ->check(app::realNumber(0.0, 600.0, "a number of minutes from 0 to 600"));
     cli.add_option("--skill", plan.skill, "The players' skill from 0 to 1 (default 0.6)")
         ->type_name("SKILL")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(app::realNumber(0.0, 1.0, "a skill from 0 to 1"));
     cli.add_option("--policy", plan.policy, std::string("How the players spend: ") + game::CampaignPolicies::names() +
                                                 " (default thrifty)")
         ->check(CLI::IsMember({"thrifty", "spender", "video"}));
@@ -414,7 +415,7 @@ int runCampaign(int argc, char** argv) {
     cli.add_option("--shard", shard, "Play the I-th of N slices of the runs (default 1/1)")->type_name("I/N");
     cli.add_option("--start-date", plan.startDate, std::string("The first day (default ") + kDefaultStart + ", a Monday)")
         ->type_name("YYYY-MM-DD");
-    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S");
+    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S")->check(app::seedNumber());
     cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")->type_name("FOLDER");
     cli.add_option("--out", plan.out, "Folder for campaign.csv, levels.csv and campaign.png")->type_name("DIR")->required();
     cli.add_flag("--redraw", redraw,
@@ -426,7 +427,7 @@ int runCampaign(int argc, char** argv) {
         std::printf("%s", cli.help().c_str());
         return kExitOk;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "bowduel campaign: %s\n", e.what());
+        std::fprintf(stderr, "bowduel campaign: %s\n", engine::oneLine(e.what()).c_str());
         return kExitBadInput;
     }
     std::string error;

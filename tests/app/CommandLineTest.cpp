@@ -73,6 +73,9 @@ TEST_F(CommandLine, ValuesPastWhatTheyCanMeanAreOneLineAndExitWithTwo) {
         {"--headless --frames 5 --seed 99999999999999999999", "--seed: 99999999999999999999 is too large"},
         {"balance --seed 18446744073709551616 --levels 1 --runs 1 --out sweep", "--seed: 18446744073709551616 is too large"},
         {"balance --seed -1 --levels 1 --runs 1 --out sweep", "--seed: -1 is not a whole number from 0"},
+        {"campaign --skill nan --runs 1 --days 1 --out sweep", "--skill: nan is not a number"},
+        {"campaign --minutes inf --runs 1 --days 1 --out sweep", "--minutes: inf is not a number"},
+        {"campaign --seed 18446744073709551616 --runs 1 --days 1 --out sweep", "--seed: 18446744073709551616 is too large"},
         {"--headless --frames 5 --date \"$(printf '2027-03-10\\nx')\"", "--date: \"2027-03-10\\nx\" is not a date"},
         {"--headless --frames 5 --date 2027-03-10 \"$(printf '10:00\\033[2J')\"", "\"2027-03-10 10:00\\x1b[2J\" is not a date"},
         {"--headless --frames 5 --nothing \"$(printf 'a\\nb')\"", "a\\nb"},
@@ -81,10 +84,16 @@ TEST_F(CommandLine, ValuesPastWhatTheyCanMeanAreOneLineAndExitWithTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        auto r = run(c.args);
+        // A sweep's command comes first on its line; it keeps no store of its own.
+        const std::string args = c.args;
+        const bool sweep = args.rfind("balance ", 0) == 0 || args.rfind("campaign ", 0) == 0;
+        auto r = sweep ? testsupport::runGame(dir, args) : run(args);
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_EQ(lines(r.err), 1u) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(sweep ? std::string("bowduel ") + args.substr(0, args.find(' ')) + ": " + c.says
+                                   : std::string(c.says)),
+                  std::string::npos)
+            << r.err;
         EXPECT_FALSE(fs::exists(dir / "sweep"));
     }
     // The last date whose next week can be stored still plays.
