@@ -16,19 +16,37 @@ int MemoryPreferenceStore::getInt(const std::string& key) const {
     return i ? *i : 0;
 }
 
+bool MemoryPreferenceStore::writable() {
+    if (failing_) writeFailedInTransaction();
+    return !failing_ && !transactionFailed();
+}
+
+bool MemoryPreferenceStore::startWrites() {
+    before_ = values_;
+    return true;
+}
+
+bool MemoryPreferenceStore::finishWrites(bool keep) {
+    // A full disk at the commit keeps nothing of the transaction either.
+    if (!keep || failing_) values_ = std::move(before_);
+    before_.clear();
+    return keep && !failing_;
+}
+
 bool MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
-    if (failing_) return false;
+    if (!writable()) return false;
     values_[key] = value;
     return true;
 }
 
 bool MemoryPreferenceStore::setInt(const std::string& key, int value) {
-    if (failing_) return false;
+    if (!writable()) return false;
     values_[key] = value;
     return true;
 }
 
 bool MemoryPreferenceStore::deleteKey(const std::string& key) {
+    if (!writable()) return false;
     values_.erase(key);
     return true;
 }
@@ -41,7 +59,7 @@ PreferenceStore::Kind MemoryPreferenceStore::kindOf(const std::string& key) cons
 
 bool MemoryPreferenceStore::copyValue(const std::string& from, const std::string& to) {
     auto it = values_.find(from);
-    if (it == values_.end() || failing_) return false;
+    if (it == values_.end() || !writable()) return false;
     auto v = it->second;
     values_[to] = std::move(v);
     return true;

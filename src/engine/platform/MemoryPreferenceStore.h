@@ -26,8 +26,14 @@ class MemoryPreferenceStore : public PreferenceStore {
     size_t size() const { return values_.size(); }
     void clear() { values_.clear(); }
 
+  protected:
+    bool startWrites() override;
+    bool finishWrites(bool keep) override;
+
   private:
+    bool writable();
     std::map<std::string, std::variant<std::string, int>> values_;
+    std::map<std::string, std::variant<std::string, int>> before_;  // at the transaction's begin
     bool failing_ = false;
 };
 

@@ -1,14 +1,31 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Persistent string and integer values by key. An absent key reads as "" or 0; so does a key
-// that holds a value of the other kind. Every write is durable once the call returns.
+// that holds a value of the other kind. Every write is durable once the call returns, except
+// inside a transaction: there the writes are held and become durable together at its commit.
 class PreferenceStore {
   public:
     virtual ~PreferenceStore() = default;
+
+    // Several writes as one, so that a kill or a failure between them can neither pay twice nor
+    // pay for nothing: from begin() to the matching commit() the writes are kept together, and
+    // the commit stores all of them or none. Reads in between see them. Pairs nest: an inner
+    // commit only joins the outer one, and an inner rollback undoes the whole outer one.
+    // commit() is false when the writes were not stored (a write or the commit itself failed,
+    // or something rolled back); the store then holds what it held at the outermost begin().
+    void begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+    // Runs `done` with whether a write whose call returned `ok` was stored: at once outside a
+    // transaction, at the end of the open one inside (false if anything in it failed).
+    void whenStored(bool ok, std::function<void(bool stored)> done);
 
     virtual std::string getString(const std::string& key) const = 0;
     virtual int getInt(const std::string& key) const = 0;
@@ -34,6 +51,47 @@ class PreferenceStore {
     }
     // Why the last write failed ("" when it did not).
     virtual std::string lastError() const { return {}; }
+
+  protected:
+    // What a backend does at the outermost begin, commit (keep true) or rollback (keep false).
+    // finishWrites returns whether the writes are stored.
+    virtual bool startWrites() { return true; }
+    virtual bool finishWrites(bool keep) { return keep; }
+    // A write inside the open transaction failed: nothing of it may be stored.
+    void writeFailedInTransaction() {
+        if (depth_ > 0) txFailed_ = true;
+    }
+    // A transaction that can no longer be stored: backends refuse its writes at once.
+    bool transactionFailed() const { return depth_ > 0 && txFailed_; }
+
+  private:
+    bool end(bool keep);
+    int depth_ = 0;
+    bool txFailed_ = false;
+    std::vector<std::function<void(bool)>> whenStored_;
+};
+
+// A transaction for one action: begun on construction, rolled back unless committed.
+class PreferenceTransaction {
+  public:
+    explicit PreferenceTransaction(PreferenceStore* store) : store_(store) {
+        if (store_) store_->begin();
+    }
+    ~PreferenceTransaction() {
+        if (store_ && open_) store_->rollback();
+    }
+    PreferenceTransaction(const PreferenceTransaction&) = delete;
+    PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+    // Whether the action's writes were stored (false without a store).
+    bool commit() {
+        if (!store_ || !open_) return false;
+        open_ = false;
+        return store_->commit();
+    }
+
+  private:
+    PreferenceStore* store_;
+    bool open_ = true;
 };
 
 // "text", "an integer", "a real number", "raw bytes" (for messages).

@@ -11,10 +11,14 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The preference store in one SQLite file. The file runs in WAL mode (a rollback journal where the
-// folder does not allow WAL) with synchronous FULL and every write is its own committed
-// transaction, so neither a crash nor a power loss leaves a half-written or lost value. Opening
-// proves the file writable with a committed write. A file that is not a store is reported and
-// never touched. The path is a file's path, never an SQLite URI or ":memory:".
+// folder does not allow WAL) with synchronous FULL; every write outside a transaction is its own
+// committed transaction, and a transaction is one SQLite transaction, so neither a crash nor a
+// power loss leaves a half-written or lost value or half of an action. One copy of the game
+// writes a store: opening locks the file (see StoreLock.h), and a second copy is refused before it
+// changes anything. Opening proves the file writable with a committed write. A file that is not a
+// store (not a regular file, unreadable, not SQLite, or a database holding anything but a store's
+// tables) is reported and never touched: it is inspected read-only before it is opened for
+// writing. The path is a file's path, never an SQLite URI or ":memory:".
 class SqlitePreferenceStore : public PreferenceStore {
   public:
     // Opens (or creates) the store at `path`. On failure returns null and sets `error` to a
@@ -44,12 +48,20 @@ class SqlitePreferenceStore : public PreferenceStore {
     // The player's store file in the user's data folder ("" when the system gives none).
     static std::string defaultPath();
 
+  protected:
+    bool startWrites() override;
+    bool finishWrites(bool keep) override;
+
   private:
     SqlitePreferenceStore() = default;
     bool prepare(std::string* error);
+    bool writable(const std::string& key);
     bool writeDone(sqlite3_stmt* st, const std::string& key);
+    void noteFailure(std::string what);
+    void noteSuccess();
 
     std::string path_;
+    int fd_ = -1;  // the file as opened for the lock, held open for as long as the store
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -115,6 +116,73 @@ TYPED_TEST(PreferenceRules, KeysAndValuesAreTakenLiterally) {
     i = 0;
     for (const auto& key : nasty) EXPECT_EQ(s.getString(key), key + "|" + std::to_string(i++));
     EXPECT_FALSE(s.hasKey("key with"));
+}
+
+TYPED_TEST(PreferenceRules, ATransactionStoresAllOfItsWritesOrNone) {
+    auto& s = this->store();
+    ASSERT_TRUE(s.setString("GameData", "old"));
+    ASSERT_TRUE(s.setInt("index", 1));
+    std::vector<bool> told;
+    {
+        PreferenceTransaction t(&s);
+        s.setString("GameData", "new");
+        s.whenStored(s.setInt("index", 2), [&](bool stored) { told.push_back(stored); });
+        s.deleteKey("absent");
+        EXPECT_EQ(s.getString("GameData"), "new") << "reads see the transaction's writes";
+        EXPECT_TRUE(told.empty()) << "told at the commit, not before";
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(s.getString("GameData"), "new");
+    EXPECT_EQ(s.getInt("index"), 2);
+    {
+        PreferenceTransaction t(&s);
+        s.setString("GameData", "lost");
+        s.whenStored(s.setInt("added", 5), [&](bool stored) { told.push_back(stored); });
+        // Left without a commit (an early return): nothing of it stays.
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(s.getString("GameData"), "new");
+    EXPECT_FALSE(s.hasKey("added"));
+    // Nested pairs are one transaction: the inner commit waits for the outer one, and an inner
+    // rollback undoes the outer one too.
+    s.begin();
+    s.setInt("index", 3);
+    s.begin();
+    s.setInt("inner", 1);
+    EXPECT_TRUE(s.commit());
+    EXPECT_TRUE(s.inTransaction());
+    s.rollback();
+    EXPECT_FALSE(s.inTransaction());
+    EXPECT_EQ(s.getInt("index"), 2);
+    EXPECT_FALSE(s.hasKey("inner"));
+    s.begin();
+    s.begin();
+    s.setInt("index", 4);
+    s.rollback();
+    s.setInt("after", 1);
+    EXPECT_FALSE(s.commit()) << "an inner rollback leaves nothing to commit";
+    EXPECT_EQ(s.getInt("index"), 2);
+    EXPECT_FALSE(s.hasKey("after"));
+    // Outside a transaction a listener is told at once.
+    s.whenStored(s.setInt("index", 6), [&](bool stored) { told.push_back(stored); });
+    EXPECT_EQ(told.back(), true);
+    EXPECT_EQ(s.getInt("index"), 6);
+}
+
+TEST(MemoryPreferenceStore, AWriteThatFailsInATransactionKeepsNoneOfIt) {
+    MemoryPreferenceStore s;
+    s.setInt("coin", 10);
+    PreferenceTransaction t(&s);
+    s.setInt("coin", 20);
+    s.setFailing(true);
+    EXPECT_FALSE(s.setInt("day", 1));
+    s.setFailing(false);
+    EXPECT_FALSE(s.setInt("later", 1)) << "nothing after a failed write is written on its own";
+    EXPECT_FALSE(t.commit());
+    EXPECT_EQ(s.getInt("coin"), 10);
+    EXPECT_FALSE(s.hasKey("day"));
+    EXPECT_FALSE(s.hasKey("later"));
 }
 
 TEST(SqlitePreferenceStore, ValuesSurviveReopening) {
