@@ -5,6 +5,7 @@
 
 #include "engine/anim.h"
 #include "engine/core.h"
+#include "engine/platform.h"
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -36,10 +37,17 @@ void GameManager::saveData() {
     GameData* gd = profile();
     if (!gd) return;
     gd->coin = coin;
-    // A failed save is said once by the record and kept in memory for the next one.
+    // A failed save is said once by the record and kept in memory for the next one. Within an
+    // action's transaction (a reward claimed in the battle) the outcome is its commit's.
     const bool ok = gd->writePre();
     coinSaved_ = coin;
-    battle->events.emit("save", {{"key", gd->namePre}, {"coin", coin}, {"ok", ok}});
+    auto said = [this, key = gd->namePre, c = coin](bool stored) {
+        battle->events.emit("save", {{"key", key}, {"coin", c}, {"ok", stored}});
+    };
+    if (engine::PreferenceStore* s = gd->store())
+        s->whenStored(ok, said);
+    else
+        said(ok);
 }
 
 void GameManager::onDestroy() {
@@ -62,6 +70,9 @@ void GameManager::levelWon() {
     if (gd && gd->missionNum < last) {
         if (MISSION_NUM == gd->missionNum) {
             gd->missionNum += 1;
+            // With the battle's coins: the level and what it earned are stored as one, so a kill
+            // before the win's own save keeps both.
+            gd->coin = coin;
             const bool ok = gd->writePre();
             battle->events.emit("save", {{"key", gd->namePre}, {"missionNum", gd->missionNum}, {"ok", ok}});
         }

@@ -16,10 +16,17 @@ bool AchievementDataPrefs::Save(const std::string& keyPrefs) {
     }
     if (savesBlocked()) {
         engine::Log::error("Error : the achievement progress is not stored, so that its unreadable text is kept");
+        if (s->inTransaction()) {
+            s->begin();
+            s->rollback();
+        }
         return false;
     }
-    return reportSave(s->setString(keyPrefs, engine::toJsonText(*this)), saveFailing_, "achievement progress",
-                      keyPrefs, *s);
+    const bool ok = s->setString(keyPrefs, engine::toJsonText(*this));
+    s->whenStored(ok, [this, s, keyPrefs](bool stored) {
+        reportSave(stored, saveFailing_, "achievement progress", keyPrefs, *s);
+    });
+    return ok;
 }
 
 CellAchievementDataPrefs& AchievementDataPrefs::getCellAchi(int id) {

@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/data/PartImages.h"
+#include "game/events/EventStream.h"
 
 #include <map>
 
@@ -70,6 +71,7 @@ void DataHolder::startUp() {
     dailyGiftData.bindStore(store());
     dailyGiftData.init();
     InitDataPrefs();
+    payPendingSpin();
 
     auto* loc = localization();
     if (gameData.languageCode.empty()) gameData.languageCode = engine::Localization::kDefaultLanguage;
@@ -77,6 +79,39 @@ void DataHolder::startUp() {
         loc->setLanguage(gameData.languageCode);
     else
         engine::Log::error("Error : no localization table; language {} not set", gameData.languageCode);
+}
+
+void DataHolder::payPendingSpin() {
+    auto* s = store();
+    if (!s) return;
+    std::string why;
+    std::optional<PendingSpin> spin = PendingSpin::read(*s, &why);
+    if (!spin) {
+        if (!why.empty())
+            engine::Log::error("Error : the unfinished spin under key \"{}\" cannot be read ({}); it is kept as it is",
+                               PendingSpin::kKey, why);
+        return;
+    }
+    // The game ended while the wheel turned: its prize was drawn and is owed.
+    if (!spin->payOut(gameData, *s)) {
+        engine::Log::error("Error : the prize of the unfinished spin could not be stored; it is paid at the next start");
+        return;
+    }
+    resumedSpin_ = spin;
+    const bool coin = spin->giftType == GemType::Coin;
+    engine::Log::info("The unfinished spin of the last game is paid: {} {}", spin->numGift, coin ? "coins" : "gems");
+    EventStream::ins->emit("gift", {{"source", "spin"},
+                                    {"resumed", true},
+                                    {"coins", coin ? spin->numGift : 0},
+                                    {"gems", coin ? 0 : spin->numGift},
+                                    {"coin", gameData.coin},
+                                    {"gem", gameData.gem}});
+}
+
+std::optional<PendingSpin> DataHolder::takeResumedSpin() {
+    std::optional<PendingSpin> out;
+    out.swap(resumedSpin_);
+    return out;
 }
 
 void DataHolder::InitDataPrefs() {

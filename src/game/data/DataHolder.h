@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/scene.h"
 #include "game/data/AchievementDataPrefs.h"
 #include "game/data/GameContent.h"
+#include "game/data/PendingSpin.h"
 
 namespace engine {
 class PreferenceStore;
@@ -50,6 +52,10 @@ public:
     void startUp();
     void InitDataPrefs();
 
+    // The spin found unfinished at start-up and paid then, handed out once (to be said to the
+    // player); none after that, or when there was none.
+    std::optional<PendingSpin> takeResumedSpin();
+
     void AddCoin(int coinNum);
     void AddGem(int num);
     int GetCoin() const { return gameData.coin; }
@@ -70,6 +76,7 @@ protected:
 
 private:
     void buildPartTables();
+    void payPendingSpin();
     const SpriteKey& findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
 
     std::map<std::string, std::string> heroParts;     // renderer name -> image name
@@ -78,6 +85,7 @@ private:
     engine::Localization* localization_;
     bool started_ = false;
     engine::Current<DataHolder>::Claim claim_;  // ins names this one from its startUp() until it goes
+    std::optional<PendingSpin> resumedSpin_;
 };
 
 // Brings stored achievement progress back to what the table allows: entries naming no

@@ -69,9 +69,17 @@ bool E_DataAsset::writePre() {
     if (writeBlocked_) {
         engine::Log::error("Error : the {} under key \"{}\" is not stored, so that its unreadable text is kept",
                            label(), namePre);
+        // Nor is the rest of an action this record is part of.
+        if (s->inTransaction()) {
+            s->begin();
+            s->rollback();
+        }
         return false;
     }
-    return reportSave(s->setString(namePre, toText()), saveFailing_, label(), namePre, *s);
+    const bool ok = s->setString(namePre, toText());
+    // Inside an action's transaction the outcome is known at its commit; said then.
+    s->whenStored(ok, [this, s](bool stored) { reportSave(stored, saveFailing_, label(), namePre, *s); });
+    return ok;
 }
 
 bool E_DataAsset::keepBackup() {

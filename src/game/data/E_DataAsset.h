@@ -23,7 +23,8 @@ public:
     virtual void init();
     // Store the record now, as JSON text under namePre. False when it was not stored: the record
     // stays as it is in memory, the first failure in a row says that progress is not being kept,
-    // and the next call tries again.
+    // and the next call tries again. Inside a store transaction the write is held for its commit,
+    // and the commit's outcome is what is said (and what saveFailing tells).
     bool writePre();
     // True while the last store of this record failed.
     bool saveFailing() const { return saveFailing_; }

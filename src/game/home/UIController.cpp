@@ -6,7 +6,9 @@
 #include "engine/scene.h"
 #include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
+#include "game/data/FormatCoin.h"
 #include "game/home/SceneLoading.h"
+#include "game/services/NotificationPopup.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UiKit.h"
 
@@ -20,6 +22,12 @@ void UIController::start() {
         animators[size_t(played)]->hasState(kHighlight))
         animators[size_t(played)]->play(kHighlight);
     if (DataHolder::ins) DataHolder::ins->gameData.removeADS = false;
+    // A spin the last game did not see to its end was paid at start-up: said once, here.
+    if (DataHolder::ins && NotificationPopup::ins)
+        if (auto spin = DataHolder::ins->takeResumedSpin())
+            NotificationPopup::ins->onShowToast("Your last spin's prize is paid: " +
+                                                FormatCoin::NumberDisplay(spin->numGift) +
+                                                (spin->giftType == GemType::Coin ? " coins" : " gems"));
     if (SoundManager::ins && SoundManager::ins->bg_audioSource) {
         engine::AudioSource* music = SoundManager::ins->bg_audioSource;
         // Coming back from a battle with the music on, it plays on without a restart.

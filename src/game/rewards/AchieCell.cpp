@@ -1,6 +1,7 @@
 #include "game/rewards/AchieCell.h"
 
 #include "engine/core.h"
+#include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
@@ -85,8 +86,11 @@ void AchieCell::GetGift() {
         d->AddCoin(tier.giftValue);
     RewardServices::giftPanel(RewardServices::currencySprite(tier.giftAchis), std::to_string(tier.giftValue));
     d->dataPrefs.getCellAchi(id).index = index + 1;
+    // The reward and the tier marked claimed are one save.
+    engine::PreferenceTransaction save(d->store());
     d->dataPrefs.Save(DataHolder::keyPrefs);
     d->gameData.writePre();
+    save.commit();
     OnShow(id, a, d->dataPrefs.getCellAchi(id));
     RewardServices::refreshCounters();
     const bool gem = tier.giftAchis == GemType::Gem;

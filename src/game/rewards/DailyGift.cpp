@@ -1,6 +1,7 @@
 #include "game/rewards/DailyGift.h"
 
 #include "engine/core.h"
+#include "engine/platform.h"
 #include "game/data/DataHolder.h"
 #include "game/data/TermKeys.h"
 #include "game/rewards/CellDailyGift.h"
@@ -99,8 +100,12 @@ void DailyGift::onGetGift(int index) {
             RewardServices::giftPanel(RewardServices::currencySprite(GemType::Gem), std::to_string(gems));
         });
     }
+    // The coins and the day marked claimed are one save: never paid without the mark, never
+    // marked without the pay.
+    engine::PreferenceTransaction save(profile.store());
     profile.writePre();
     dataHolder->dailyGiftData.writePre();
+    save.commit();
     RewardServices::emitGift("daily", coins, gems, profile.coin, profile.gem);
 }
 

@@ -2,11 +2,13 @@
 
 #include "engine/anim.h"
 #include "engine/core.h"
+#include "engine/platform.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
+#include "game/data/PendingSpin.h"
 #include "game/data/TermKeys.h"
 #include "game/events/EventStream.h"
 #include "game/rewards/ButtonBetLucky.h"
@@ -54,15 +56,15 @@ void Spin::Btn_spin() {
     } else if (btnSave->num <= 0) {
         RewardServices::showVideo("spin", [this] {
             if (isSpinning || !dataHolder) return;
-            onSpin();
+            // Counted before the spin is stored, so that both are kept together.
             dataHolder->gameData.numWatchVideo = engine::satAdd(dataHolder->gameData.numWatchVideo, 1);
-            dataHolder->gameData.writePre();
+            onSpin();
         });
     } else if (dataHolder && dataHolder->gameData.coin < btnSave->num) {
         RewardServices::toast(RewardServices::term(Term::NOT_ENOUGH_COIN));
     } else if (dataHolder) {
+        // Stored with the spin it pays for, when the wheel starts.
         dataHolder->gameData.coin -= btnSave->num;
-        dataHolder->gameData.writePre();
         // The stake is a change of money like the prize: the stream shows both, so its balances
         // add up.
         EventStream::ins->emit("stake", {{"source", "spin"},
@@ -79,8 +81,8 @@ void Spin::btn_spinByVideo() {
     if (!isSpinning && betLucky) {
         RewardServices::showVideo("spin_video", [this] {
             if (isSpinning || !dataHolder) return;
-            onSpin();
             dataHolder->gameData.numWatchVideo = engine::satAdd(dataHolder->gameData.numWatchVideo, 1);
+            onSpin();
         });
     }
     RewardServices::click();
@@ -101,6 +103,15 @@ void Spin::onSpin() {
     const int id = getIndex();
     spunCell_ = id;
     prizeDue_ = true;
+    // What the spin cost and what it will pay, stored as one before the wheel turns: a game
+    // ended while it turns pays the prize at its next start instead of losing the stake.
+    pendingStored_ = false;
+    if (auto* s = dataHolder->gameData.store(); s && size_t(id) < spunBet_.cells.size()) {
+        const CellLucky& c = spunBet_.cells[size_t(id)];
+        engine::PreferenceTransaction save(s);
+        pendingStored_ = dataHolder->gameData.writePre() &&
+                         PendingSpin{spunBet_.bet, id, c.giftType, c.numGift}.store(*s) && save.commit();
+    }
     if (winMark) winMark->setActive(false);
     if (objSpin) {
         // Start from the wheel's angle within one turn, so every spin makes its ten turns.
@@ -132,14 +143,26 @@ void Spin::payPrize(bool showPanel) {
     if (!dataHolder || spunCell_ < 0 || size_t(spunCell_) >= spunBet_.cells.size()) return;
     const CellLucky& c = spunBet_.cells[size_t(spunCell_)];
     auto& profile = dataHolder->gameData;
-    if (c.giftType == GemType::Coin)
-        profile.coin = engine::satAdd(profile.coin, c.numGift);
-    else
-        profile.gem = engine::satAdd(profile.gem, c.numGift);
+    const PendingSpin spin{spunBet_.bet, spunCell_, c.giftType, c.numGift};
+    auto* s = profile.store();
+    if (s && pendingStored_) {
+        // The prize and the spin cleared are one save. If it cannot be stored the prize stays
+        // owed in the store and is paid at the next start; it is not paid in memory as well.
+        if (!spin.payOut(profile, *s)) {
+            engine::Log::error("Error : the wheel's prize could not be stored; it is paid at the next start");
+            RewardServices::refreshCounters();
+            return;
+        }
+    } else {
+        // Nothing of the spin was stored: the prize joins the stake in memory, kept by the
+        // next save that succeeds.
+        spin.balanceIn(profile) = engine::satAdd(spin.balanceIn(profile), c.numGift);
+        profile.writePre();
+    }
+    pendingStored_ = false;
     if (showPanel)
         RewardServices::giftPanel(RewardServices::currencySprite(c.giftType),
                                   FormatCoin::NumberDisplay(c.numGift));
-    profile.writePre();
     RewardServices::refreshCounters();
     const bool coin = c.giftType == GemType::Coin;
     RewardServices::emitGift("spin", coin ? c.numGift : 0, coin ? 0 : c.numGift, profile.coin, profile.gem);

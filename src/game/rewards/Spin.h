@@ -68,6 +68,7 @@ class Spin : public PopupBase {
     BetLucky spunBet_;
     int spunCell_ = -1;
     bool prizeDue_ = false;
+    bool pendingStored_ = false;  // the running spin is stored as owed
 };
 
 }  // namespace game

@@ -61,10 +61,17 @@ void VideoRewardPopup::btn_watchVideo() {
 
 void VideoRewardPopup::watchVideoSuccess() {
     if (index >= tabs()) return;
-    getGift();
-    index = std::min(index + 1, tabs());
-    if (auto* rt = engine::Runtime::current(); rt && rt->services.prefs)
-        rt->services.prefs->setInt(RewardRules::kIndexKey, index);
+    auto* rt = engine::Runtime::current();
+    engine::PreferenceStore* store = rt ? rt->services.prefs : nullptr;
+    {
+        // The gift's coins and the ladder's step are one save: a gift is never paid twice by
+        // a step that was not kept, nor a step taken without its coins.
+        engine::PreferenceTransaction save(store);
+        getGift();
+        index = std::min(index + 1, tabs());
+        if (store) store->setInt(RewardRules::kIndexKey, index);
+        save.commit();
+    }
     onShow(index);
 }
 
