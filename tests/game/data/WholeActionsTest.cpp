@@ -216,7 +216,8 @@ const Action kActions[] = {
              e->HP_current = 0.f;
              e->die();
          }
-         w.rt->seconds(3.0);
+         // Until the win's save, before the result panel stores the coins that land later.
+         w.rt->seconds(2.2);
      }},
     {"boss reward", true,
      [](World& w) { w.gm->rewardPopup->setActive(true), w.rt->step(); },
@@ -303,6 +304,9 @@ struct WholeActions : ::testing::TestWithParam<int> {
         if (n > 0) vfs.failAt(n, FaultyVfs::Write | FaultyVfs::Sync, /*sticky=*/true);
         if (n >= 0) a.act(w);
         const bool met = vfs.injected() > 0;
+        // Then the game is killed: what it would write on its way out never reaches the disk,
+        // so "done" is the action itself and nothing after it.
+        vfs.failAt(1, FaultyVfs::Write | FaultyVfs::Sync | FaultyVfs::Truncate, /*sticky=*/true);
         w.rt.reset();
         w.store.reset();
         return met;
