@@ -142,6 +142,8 @@ class Autoplay : public engine::Input::Source {
     bool errandGift(engine::Input& input);
     bool errandWheel(engine::Input& input);
     bool errandAchievements(engine::Input& input);
+    struct ShopWalk;
+    bool errandBuy(engine::Input& input, const ShopWalk& walk, bool wanted, int next);
     bool errandBuyHero(engine::Input& input);
     bool errandBuyBow(engine::Input& input);
     bool errandUpgrade(engine::Input& input);

@@ -293,29 +293,39 @@ bool Autoplay::errandAchievements(engine::Input& input) {
     }
 }
 
-bool Autoplay::errandBuyHero(engine::Input& input) {
-    GameObject* panel = at("HeroCanvas", "HeroGroup");
-    const int next = nextHero();
+// The walk of one purchase in a shop: open it from Home, pick the cell, buy, and come back
+// (the purchase's question, use it now?, is answered yes on the way).
+struct Autoplay::ShopWalk {
+    const char* canvas;
+    const char* panel;
+    const char* homeButton;
+    const char* where;
+    const char* cells;
+    const char* cellWhat;
+    const char* buy;
+    const char* back;
+};
+
+bool Autoplay::errandBuy(engine::Input& input, const ShopWalk& w, bool wanted, int next) {
+    GameObject* panel = at(w.canvas, w.panel);
     switch (step_) {
         case 0:
-            if (!options_.policy->buyNextHero || !heroAffordable(next)) return true;
+            if (!wanted) return true;
             if (shown(panel)) {
                 nextStep(1);
                 return false;
             }
-            tap(input, at("HomeCanvas", "btnHero"), "Home", "btnHero");
+            tap(input, at("HomeCanvas", w.homeButton), "Home", w.homeButton);
             return false;
         case 1:
-            if (tap(input, nthChild(child(panel, "Panel/HeroCellParrent"), next), "hero shop", "the hero's cell"))
-                nextStep(2);
+            if (tap(input, nthChild(child(panel, w.cells), next), w.where, w.cellWhat)) nextStep(2);
             return false;
         case 2:
-            if (tap(input, child(panel, "Panel/Buttons/BtnBuy"), "hero shop", "BtnBuy")) nextStep(3);
+            if (tap(input, child(panel, w.buy), w.where, "BtnBuy")) nextStep(3);
             return false;
         case 3:
-            // The purchase's question (use it now?) is answered yes on the way.
             if (now_ - stepAt_ > 0.5 && !shown(dialog_) &&
-                tap(input, child(panel, "Panel/BtnBack"), "hero shop", "BtnBack"))
+                tap(input, child(panel, w.back), w.where, "BtnBack"))
                 nextStep(4);
             return false;
         default:
@@ -323,33 +333,30 @@ bool Autoplay::errandBuyHero(engine::Input& input) {
     }
 }
 
+bool Autoplay::errandBuyHero(engine::Input& input) {
+    static const ShopWalk kHeroShop{"HeroCanvas",
+                                    "HeroGroup",
+                                    "btnHero",
+                                    "hero shop",
+                                    "Panel/HeroCellParrent",
+                                    "the hero's cell",
+                                    "Panel/Buttons/BtnBuy",
+                                    "Panel/BtnBack"};
+    const int next = nextHero();
+    return errandBuy(input, kHeroShop, options_.policy->buyNextHero && heroAffordable(next), next);
+}
+
 bool Autoplay::errandBuyBow(engine::Input& input) {
-    GameObject* shop = at("ShopCanvas", "ShopBow");
+    static const ShopWalk kBowShop{"ShopCanvas",
+                                   "ShopBow",
+                                   "btnWeapon",
+                                   "weapon shop",
+                                   "Panel/Page0/CellParrent",
+                                   "the bow's cell",
+                                   "Panel/Info/Buttons/BtnBuy",
+                                   "Panel/BtnBack"};
     const int next = nextBow();
-    switch (step_) {
-        case 0:
-            if (!options_.policy->buyNextBow || !bowAffordable(next)) return true;
-            if (shown(shop)) {
-                nextStep(1);
-                return false;
-            }
-            tap(input, at("HomeCanvas", "btnWeapon"), "Home", "btnWeapon");
-            return false;
-        case 1:
-            if (tap(input, nthChild(child(shop, "Panel/Page0/CellParrent"), next), "weapon shop", "the bow's cell"))
-                nextStep(2);
-            return false;
-        case 2:
-            if (tap(input, child(shop, "Panel/Info/Buttons/BtnBuy"), "weapon shop", "BtnBuy")) nextStep(3);
-            return false;
-        case 3:
-            if (now_ - stepAt_ > 0.5 && !shown(dialog_) &&
-                tap(input, child(shop, "Panel/BtnBack"), "weapon shop", "BtnBack"))
-                nextStep(4);
-            return false;
-        default:
-            return !shown(shop);
-    }
+    return errandBuy(input, kBowShop, options_.policy->buyNextBow && bowAffordable(next), next);
 }
 
 bool Autoplay::errandUpgrade(engine::Input& input) {
