@@ -164,8 +164,12 @@ TEST_F(StoreFaults, AnActionsWritesSurviveAFaultAtAnyWriteOrSyncWholeOrNotAtAll)
         const bool marked = s->getString("DailyGiftData") == "{\"day\":\"Done\"}";
         const bool counted = s->getInt("index_reward_video") == 1;
         EXPECT_TRUE(paid == marked && marked == counted) << "half an action was kept";
-        if (committed) EXPECT_TRUE(paid) << "a commit said stored";
-        if (!paid) EXPECT_EQ(s->getString("GameData"), "{\"coin\":100}");
+        if (committed) {
+            EXPECT_TRUE(paid) << "a commit said stored";
+        }
+        if (!paid) {
+            EXPECT_EQ(s->getString("GameData"), "{\"coin\":100}");
+        }
         if (faults == 0) {
             EXPECT_TRUE(committed && paid);
             break;
