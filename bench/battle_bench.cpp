@@ -31,6 +31,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
+#include "game/core/BattleChoice.h"
 #include "game/events/EventStream.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
@@ -66,8 +67,8 @@ struct Battle {
         engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
         boot->createObject("DataHolder")
             ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
-        game::GameManager::mode = mode;
-        game::GameManager::levelOverride = -1;
+        game::BattleChoice::mode = mode;
+        game::BattleChoice::levelOverride = -1;
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
         gm = s->find("GameManager")->getComponent<game::GameManager>();

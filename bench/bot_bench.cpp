@@ -18,6 +18,7 @@
 #include "game/actors/Hero.h"
 #include "game/battle/GameManager.h"
 #include "game/bot/Autoplay.h"
+#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
@@ -67,8 +68,8 @@ void BM_AutoplayDecision(benchmark::State& state) {
             ->createObject("DataHolder")
             ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
         const int level = int(state.range(0));
-        game::GameManager::mode = level > 0 ? game::GameMode::adventure : game::GameMode::survial;
-        game::GameManager::levelOverride = level > 0 ? level - 1 : -1;
+        game::BattleChoice::mode = level > 0 ? game::GameMode::adventure : game::GameMode::survial;
+        game::BattleChoice::levelOverride = level > 0 ? level - 1 : -1;
         game::GamePlayScene::install(rt->scenes);
         auto* gm = rt->scenes.loadSceneNow(game::GamePlayScene::kName)
                        ->find("GameManager")
@@ -101,7 +102,7 @@ void BM_AutoplayDecision(benchmark::State& state) {
         state.counters["shots"] = double(bot.shots());
         state.counters["attempts"] = double(bot.attemptsEnded());
         rt.reset();
-        game::GameManager::levelOverride = -1;
+        game::BattleChoice::levelOverride = -1;
         engine::Log::setQuiet(false);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
+#include "game/core/BattleChoice.h"
 #include "game/events/EventStream.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
@@ -87,8 +88,8 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     services.profiling =
         game::ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services.adSimulation);
     game::ResourceUtility::install(*rt.scenes.persistentScene());
-    game::GameManager::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
-    game::GameManager::levelOverride = o.level >= 1 ? o.level - 1 : -1;
+    game::BattleChoice::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
+    game::BattleChoice::levelOverride = o.level >= 1 ? o.level - 1 : -1;
     // Each scene says in the event stream when it takes over.
     auto announced = [&rt](const char* name, void (*build)(engine::Scene&)) {
         rt.scenes.registerScene(name, [name, build](engine::Scene& s) {
@@ -96,7 +97,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
             if (gd && name == std::string(game::GamePlayScene::kName))
                 // The battle says what it is played with: the mode, the equipped hero and weapon.
                 game::EventStream::ins->emit("scene", {{"name", name},
-                                                   {"mode", int(game::GameManager::mode)},
+                                                   {"mode", int(game::BattleChoice::mode)},
                                                    {"hero", gd->idHeroEquiped},
                                                    {"weaponKind", int(gd->weaponsEquiped)},
                                                    {"weapon", gd->idWeaponeEquiped}});

@@ -17,6 +17,7 @@
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
+#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/data/MissionData.h"
@@ -32,7 +33,7 @@ using engine::Vec3;
 void ActorFixture::SetUp() {
     engine::Log::setQuiet(true);
     game::GameManager::is_gameStart = false;
-    game::GameManager::mode = game::GameMode::adventure;
+    game::BattleChoice::mode = game::GameMode::adventure;
     game::GameManager::MISSION_NUM = 0;
 }
 

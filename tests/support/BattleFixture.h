@@ -18,6 +18,7 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
+#include "game/core/BattleChoice.h"
 #include "game/events/EventStream.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
@@ -86,7 +87,7 @@ struct BattleFixture : ::testing::Test {
         game::BattleServices::videoStandIn = nullptr;
         game::BattleServices::lastToast.clear();
         game::BattleServices::lastDialog.clear();
-        game::GameManager::levelOverride = -1;
+        game::BattleChoice::levelOverride = -1;
         game::GameManager::is_gameStart = false;
     }
     void TearDown() override {
@@ -112,7 +113,7 @@ struct BattleFixture : ::testing::Test {
         if (editContent) editContent(content);
         if (fillStore) fillStore(*storePtr);
         data = testsupport::bootDataHolder(*rt, std::move(content), storePtr.get(), &localization);
-        game::GameManager::mode = mode;
+        game::BattleChoice::mode = mode;
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
         engine::GameObject* o = s->find("GameManager");

@@ -54,8 +54,6 @@ const std::array<SlotLane, 7> kSlotLanes = slotLanes(GameManager::posBefore, Slo
 
 bool GameManager::is_gameStart = false;
 int GameManager::MISSION_NUM = 0;
-GameMode& GameManager::mode = BattleChoice::mode;
-int& GameManager::levelOverride = BattleChoice::levelOverride;
 
 GameManager::GameManager()
     : e_AudioClip(std::make_unique<E_AudioClip>()), missionSurvial_(std::make_unique<Mission>()) {}
@@ -83,10 +81,10 @@ void GameManager::start() {
     coinSaved_ = coin;
     addCoin(0);
     MISSION_NUM = gd ? gd->missionNum : 0;
-    if (levelOverride >= 0) {
+    if (BattleChoice::levelOverride >= 0) {
         // A level asked for from outside stays within the table.
         const int last = dataHolder ? int(dataHolder->missionData.missions.size()) - 1 : 0;
-        MISSION_NUM = std::max(0, std::min(levelOverride, last));
+        MISSION_NUM = std::max(0, std::min(BattleChoice::levelOverride, last));
     }
     posPlatforms.clear();
     for (int i = 0; i < int(posBefore.size()); ++i)
@@ -134,7 +132,7 @@ void GameManager::onStartGame() {
     stoodSeconds_ = 0.0;
     standingSince_ = time();
     attemptKills_ = 0;
-    if (mode == GameMode::survial) {
+    if (BattleChoice::mode == GameMode::survial) {
         countEnemySurvial = 0;
         currentRound = 0;
         dameSaveSurvial = 75;
@@ -142,7 +140,7 @@ void GameManager::onStartGame() {
         currentMission = missionSurvial_.get();
         invoke("nextRound", 0.5f);
         if (txtLevel) txtLevel->setText(BattleServices::text(kSurvivalTitleTerm));
-    } else if (mode == GameMode::adventure) {
+    } else if (BattleChoice::mode == GameMode::adventure) {
         static const std::vector<Mission> kNoMissions;
         const std::vector<Mission>& missions = dataHolder ? dataHolder->missionData.missions : kNoMissions;
         levelIndex_ = MISSION_NUM;
@@ -161,7 +159,7 @@ void GameManager::onStartGame() {
     }
     if (imgFillProcess) {
         if (auto* c = imgFillProcess->transform()->parent())
-            c->gameObject()->setActive(mode == GameMode::adventure);
+            c->gameObject()->setActive(BattleChoice::mode == GameMode::adventure);
     }
     if (txtNameHero) txtNameHero->gameObject()->setActive(false);
     numWatchVideoContinue = 0;
@@ -178,7 +176,9 @@ const std::string& GameManager::bossComingText() const {
                                                   : texts.bossIsComing.content_EN;
 }
 
-bool GameManager::isBossLevel() const { return mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0; }
+bool GameManager::isBossLevel() const {
+    return BattleChoice::mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0;
+}
 
 bool GameManager::isBossWave() const {
     if (!isBossLevel() || !currentMission) return false;
@@ -207,13 +207,13 @@ int GameManager::freeSlotCount() const {
 
 void GameManager::nextRound() {
     if (!is_gameStart) return;
-    const bool survival = mode == GameMode::survial;
+    const bool survival = BattleChoice::mode == GameMode::survial;
     if (GetPosPlatform() != nullptr) {
         if (survival) {
             countEnemySurvial = engine::satAdd(countEnemySurvial, 1);
             UpgradeMissionSurvial();
             currentMission = missionSurvial_.get();
-        } else if (mode == GameMode::adventure) {
+        } else if (BattleChoice::mode == GameMode::adventure) {
             if (!currentMission) return;
             currentRound += 1;
             takeDownObstacle();
@@ -296,7 +296,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     ObjectPooling* pool = battle->pool;
     // The boss a boss level presents (its last wave's last enemy) stands taller: it takes a slot
     // with the headroom for it.
-    const bool presentedBoss = mode == GameMode::adventure && lastOfWave && isBossWave();
+    const bool presentedBoss = BattleChoice::mode == GameMode::adventure && lastOfWave && isBossWave();
     const float bossHeight = kFigureHeight * kPresentedBossScale + kBarAbove;
     PosPlatform* slot = presentedBoss ? roomySlot(bossHeight) : GetPosPlatform();
     if (!slot) return;
@@ -316,7 +316,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     enemy->takeStats(m);
     enemy->init();
 
-    const bool survival = mode == GameMode::survial;
+    const bool survival = BattleChoice::mode == GameMode::survial;
     const size_t pi = size_t(survival ? slot->index : i);
     if (pi >= pool->platformDynamics.size()) return;
     PlatformDynamic* platform = pool->platformDynamics[pi];
@@ -493,7 +493,7 @@ void GameManager::enemyDied(Enemy& enemy) {
     }
     enemiesIns.erase(std::remove(enemiesIns.begin(), enemiesIns.end(), &enemy), enemiesIns.end());
     // The wave's last enemy asks for the next one (adventure; survival brings its own).
-    if (enemiesIns.empty() && mode == GameMode::adventure) enemy.invoke("nextRount", kNextWaveDelay);
+    if (enemiesIns.empty() && BattleChoice::mode == GameMode::adventure) enemy.invoke("nextRount", kNextWaveDelay);
     attemptKills_ = engine::satAdd(attemptKills_, 1);
     if (GameData* gd = profile()) {
         gd->numEnemyKill = engine::satAdd(gd->numEnemyKill, 1);

@@ -9,6 +9,7 @@
 #include "engine/core.h"
 #include "game/actors/BattleListener.h"
 #include "game/battle/PosPlatform.h"
+#include "game/core/BattleWallet.h"
 #include "game/core/E_Behaviour.h"
 #include "game/data/SurvivalRun.h"
 
@@ -42,7 +43,7 @@ class BattleContext;
 // score and coins; the aiming input; the end of an attempt, the continue, replay and next level;
 // the four paid skills. Its source is split by concern: GameManager.cpp (start-up and waves),
 // GameManagerAim.cpp, GameManagerOutcome.cpp, GameManagerSkills.cpp.
-class GameManager : public E_Behaviour, public BattleListener {
+class GameManager : public E_Behaviour, public BattleListener, public BattleWallet {
   public:
     GameManager();
     ~GameManager() override;
@@ -50,10 +51,6 @@ class GameManager : public E_Behaviour, public BattleListener {
     // --- statics that outlive the scene
     static bool is_gameStart;
     static int MISSION_NUM;
-    // The battle chosen before this scene started (game/core/BattleChoice.h holds the values).
-    static GameMode& mode;
-    // A level chosen from outside the home menu (the command line), -1 for the profile's.
-    static int& levelOverride;
     // The controller of the running battle scene, null between battles.
     static GameManager* active;
 
@@ -134,8 +131,8 @@ class GameManager : public E_Behaviour, public BattleListener {
     void tweenvalue(float from, float to, float time);
     void tweenValueOnUpdateCallBack(float value);
     void AddScore(int num);
-    void addCoin(int num);
-    int getCoin() const { return coin; }
+    void addCoin(int num) override;
+    int getCoin() const override { return coin; }
     void camVibrate();
     void playAudio(const std::string& clip);
     void btn_QuitGame();
@@ -163,7 +160,7 @@ class GameManager : public E_Behaviour, public BattleListener {
     // --- outcome
     void gameWin();
     void gameLose();
-    void saveData();
+    void saveData() override;
     void onShowDialogGameLose();
     void onWatchVideoToContinue();
     void onWatchVideoFail();

@@ -14,6 +14,7 @@
 #include "game/actors/Hero.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/ObstaclesBase.h"
+#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -643,7 +644,7 @@ void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
 
 void Autoplay::endAttempt(GameManager& gm) {
     Attempt a;
-    a.mode = int(GameManager::mode);
+    a.mode = int(BattleChoice::mode);
     a.level = gm.levelIndex() + 1;
     // The mark's own state: the panel it sits on may be hidden under a popup.
     a.won = objWin_ && objWin_->activeSelf();

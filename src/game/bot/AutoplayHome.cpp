@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "game/battle/GameManager.h"
 #include "game/bot/Autoplay.h"
+#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
@@ -101,7 +102,7 @@ void Autoplay::nextStep(int step) {
 
 bool Autoplay::timeUp() const {
     const double total = options_.sessionMinutes * 60.0;
-    if (GameManager::mode == GameMode::survial) return now_ >= total;
+    if (BattleChoice::mode == GameMode::survial) return now_ >= total;
     const int share = options_.policy ? std::clamp(options_.policy->survivalPercent, 0, 100) : 0;
     return now_ >= total * double(100 - share) / 100.0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The battle the next "GamePlay" scene starts: its mode, and a level asked for on the command line.
-// The home menu and the app write it, the battle reads it (as GameManager::mode and
-// GameManager::levelOverride, which name these same values); it lives here so the screens that
+// The home menu and the app write it, the battle reads it; it lives here so the screens that
 // choose a battle need not include the battle.
 #include "game/core/Enums.h"
 

@@ -5,7 +5,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "game/battle/GameManager.h"
+#include "game/core/BattleWallet.h"
 #include "game/data/DataHolder.h"
 #include "game/data/TermKeys.h"
 #include "game/rewards/RewardRules.h"
@@ -37,23 +37,23 @@ void RewardPopup::watchVideoSuccess() {
     if (txtCoinReceive) txtCoinReceive->setText(std::to_string(coinReceive));
     if (btnWatchVideo) btnWatchVideo->setInteractable(false);
     if (auto* d = DataHolder::ins.get()) d->gameData.numWatchVideo = engine::satAdd(d->gameData.numWatchVideo, 1);
-    if (gameManager) gameManager->saveData();
+    if (wallet) wallet->saveData();
 }
 
 void RewardPopup::watchVideoFail() { RewardServices::dialog(RewardServices::term(Term::VIDEO_NOT_READY)); }
 
 void RewardPopup::btn_onClose() {
     const int coins = coinReceive;
-    if (gameManager) {
-        gameManager->addCoin(coins);
-        gameManager->saveData();
+    if (wallet) {
+        wallet->addCoin(coins);
+        wallet->saveData();
     }
     showGifSuccess(coins);
     gameObject()->setActive(false);
     auto* d = DataHolder::ins.get();
     auto* rt = engine::Runtime::current();
     if (d) {
-        RewardServices::emitGift("reward", coins, 0, gameManager ? gameManager->coin : d->gameData.coin,
+        RewardServices::emitGift("reward", coins, 0, wallet ? wallet->getCoin() : d->gameData.coin,
                                  d->gameData.gem);
         if (ratePopup && rt && rt->services.prefs &&
             RewardRules::shouldAskRating(*rt->services.prefs, d->gameData.missionNum))

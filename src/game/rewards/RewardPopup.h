@@ -12,13 +12,14 @@ class Button;
 
 namespace game {
 
-class GameManager;
+class BattleWallet;
 
 // A coin reward of the battle scene that a video can multiply by four, once per showing. Closing
 // it pays, and every fifth level asks for a rating.
 class RewardPopup : public E_Behaviour {
   public:
-    GameManager* gameManager = nullptr;
+    // The running battle's coins and save (null outside a battle).
+    BattleWallet* wallet = nullptr;
     engine::GameObject* giftSuccess = nullptr;
     engine::Text* txt_gifSuccess = nullptr;
     engine::Image* img_gifSuccess = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "game/battle/GameManager.h"
+#include "game/core/BattleWallet.h"
 #include "game/data/DataHolder.h"
 #include "game/data/TermKeys.h"
 #include "game/rewards/RewardRules.h"
@@ -77,9 +77,9 @@ void VideoRewardPopup::watchVideoSuccess() {
 
 void VideoRewardPopup::getGift() {
     const int coins = RewardRules::ladderCoins(index);
-    if (gameManager) {
-        gameManager->addCoin(coins);
-        gameManager->saveData();
+    if (wallet) {
+        wallet->addCoin(coins);
+        wallet->saveData();
     }
     if (effectSuccess) {
         effectSuccess->setActive(true);
@@ -87,7 +87,7 @@ void VideoRewardPopup::getGift() {
     }
     RewardServices::dialog(RewardServices::term(Term::GET_GIFT_SUCCESS));
     auto* d = DataHolder::ins.get();
-    RewardServices::emitGift("ladder", coins, 0, gameManager ? gameManager->coin : (d ? d->gameData.coin : 0),
+    RewardServices::emitGift("ladder", coins, 0, wallet ? wallet->getCoin() : (d ? d->gameData.coin : 0),
                              d ? d->gameData.gem : 0);
 }
 

@@ -11,7 +11,7 @@ class RectTransform;
 
 namespace game {
 
-class GameManager;
+class BattleWallet;
 
 // The battle scene's daily ladder of video gifts: each video watched today unlocks the next.
 class VideoRewardPopup : public E_Behaviour {
@@ -21,7 +21,8 @@ class VideoRewardPopup : public E_Behaviour {
     std::vector<engine::RectTransform*> btnTabs;  // one per gift of the ladder
     std::vector<engine::GameObject*> giftGroups;
     int index = 0;
-    GameManager* gameManager = nullptr;
+    // The running battle's coins and save (null outside a battle).
+    BattleWallet* wallet = nullptr;
     engine::GameObject* effectSuccess = nullptr;
 
     void btn_watchVideo();

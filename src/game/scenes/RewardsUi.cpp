@@ -434,7 +434,7 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, Ga
     }
     picture(f.panel, "Icon", at("Reward.Icon"), "ui/icon_chest");
     auto* r = f.root->addComponent<RewardPopup>();
-    r->gameManager = gm;
+    r->wallet = gm;
     r->coinReceive = coins;
     r->txtCoinReceive =
         UiKit::label(f.panel, "Amount", at("Reward.Amount"), std::to_string(coins), LabelDef::inkTitle(56));
@@ -464,7 +464,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
                                      at("Ladder.Close"));
     f.root->setActive(false);
     auto* v = f.root->addComponent<VideoRewardPopup>();
-    v->gameManager = gm;
+    v->wallet = gm;
     auto* effect = UiKit::element(f.panel, "Effect", at("Ladder.Effect"));
     UiKit::image(effect, "ui/rays", Palette::white, false);
     {

@@ -9,10 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ObstaclesBase.h"
+#include "game/core/BattleChoice.h"
 #include "support/BattleFixture.h"
 
 using namespace battletest;
 using game::EventStream;
+using game::BattleChoice;
 using game::GameManager;
 using game::GameMode;
 
@@ -171,7 +173,7 @@ TEST_F(WaveFlow, NextLevelAfterAnOlderLevelPlaysTheHighestUnlocked) {
     missionNum = 4;
     start();
     GameManager::MISSION_NUM = 1;  // as if the player had picked an older level
-    GameManager::levelOverride = -1;
+    BattleChoice::levelOverride = -1;
     clearLevel(1);
     seconds(2.6);
     gm->NextLevel();

@@ -24,6 +24,7 @@
 #include "game/actors/Enemy.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
+#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/PendingSpin.h"
 #include "game/events/EventStream.h"
@@ -106,8 +107,8 @@ struct World {
         rt->seconds(1.0);  // the networks have their first videos
     }
     void openBattle() {
-        GameManager::mode = GameMode::adventure;
-        GameManager::levelOverride = -1;
+        BattleChoice::mode = GameMode::adventure;
+        BattleChoice::levelOverride = -1;
         GameManager::is_gameStart = false;
         BattleServices::videoStandIn = nullptr;
         GamePlayScene::install(rt->scenes);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "game/core/BattleChoice.h"
 #include "game/home/HomeFixture.h"
 
 #include "engine/anim/Animator.h"
@@ -49,13 +50,13 @@ TEST_F(HomeFixture, TheLastModePlayedGlowsAndAStrayOneLightsNothing) {
 }
 
 TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
-    game::GameManager::mode = game::GameMode::survial;
-    game::GameManager::levelOverride = 4;
+    game::BattleChoice::mode = game::GameMode::survial;
+    game::BattleChoice::levelOverride = 4;
     openHome();
     parts.ui->onClick_btnStart(2);  // a third button: the mode stays as it was
     EXPECT_EQ(store->getInt(game::UIController::key), 2);
-    EXPECT_EQ(game::GameManager::mode, game::GameMode::survial);
-    EXPECT_EQ(game::GameManager::levelOverride, -1);  // a command-line level was for the first battle only
+    EXPECT_EQ(game::BattleChoice::mode, game::GameMode::survial);
+    EXPECT_EQ(game::BattleChoice::levelOverride, -1);  // a command-line level was for the first battle only
     auto* marker = parts.ui->rectBow;
     bool sawStart = false;
     float lastFill = 0.f;
@@ -81,7 +82,7 @@ TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
     EXPECT_GT(lastFill, 0.8f);
     EXPECT_FLOAT_EQ(game::SceneLoading::markerX(0.f), -250.f);
     EXPECT_FLOAT_EQ(game::SceneLoading::markerX(0.9f), 191.f);
-    game::GameManager::mode = game::GameMode::adventure;
+    game::BattleChoice::mode = game::GameMode::adventure;
 }
 
 TEST_F(HomeFixture, TheExchangeTurnsGemsIntoCoinsAndNeverOverfillsThePurse) {

@@ -16,6 +16,7 @@
 #include "game/actors/BoxTrigger.h"
 #include "game/battle/FieldKeys.h"
 #include "game/battle/TrajectoryParrent.h"
+#include "game/core/BattleChoice.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/UiFocus.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using game::EventStream;
+using game::BattleChoice;
 using game::GameManager;
 using game::UiFocus;
 
@@ -56,7 +58,7 @@ struct KeyboardPlay : ::testing::Test {
         ASSERT_TRUE(testsupport::shippedContent(content));
         content.missionData.missions = {battletest::level(2, 1), battletest::level(2, 1)};
         data = testsupport::bootDataHolder(*rt, std::move(content), store.get(), &localization);
-        GameManager::levelOverride = -1;
+        BattleChoice::levelOverride = -1;
         GameManager::is_gameStart = false;
         game::HomeScene::install(rt->scenes);
         game::GamePlayScene::install(rt->scenes);
