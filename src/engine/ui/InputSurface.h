@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Camera;
+
 // A field that turns the pointer into press / drag / release calls (the battle's aiming area).
 // It sits below the UI among the input handlers, so it only gets what no canvas took. It
 // follows one pointer at a time: from a press, drags and the release of that pointer. Positions
@@ -18,6 +20,9 @@ public:
     Event<Vec2> onPointerDown;
     Event<Vec2> onPointerDrag;
     Event<Vec2> onPointerUp;
+    // When set, the three events carry points of the world as this camera sees them (the
+    // positions kept below stay the screen's).
+    const Camera* worldCamera = nullptr;
 
     bool pressed() const { return pointerId_ >= 0; }
     Vec2 pressPosition() const { return pressAt_; }
@@ -32,6 +37,8 @@ protected:
     bool wantsUpdate() const override { return false; }
 
 private:
+    Vec2 handed(Vec2 screen) const;
+
     int priority_;
     int pointerId_ = -1;
     Vec2 pressAt_, last_;

@@ -197,12 +197,13 @@ void Enemy::playAnimBody(const std::string& nameAnim) {
     if (body_animator && body_animator->enabled() && !is_die) body_animator->play(nameAnim);
 }
 
-bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+HitResult Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     // A hit the base ignored (own side, dead, battle stopped) shows, scores and sets off nothing.
-    if (!Person::hit(dameIn, bodyParts, arrow)) return false;
+    const HitResult r = Person::hit(dameIn, bodyParts, arrow);
+    if (!r) return r;
 
     if (battleRunning()) {
-        int amount = scaledDamage(dameIn, bodyParts);
+        const int amount = r.damage;
         if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
         if (!isArcheryUp) {
             switch (bodyParts) {
@@ -256,7 +257,7 @@ bool Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
             battle->events.emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
         }
     }
-    return true;
+    return r;
 }
 
 void Enemy::hitAuto() {
@@ -265,17 +266,11 @@ void Enemy::hitAuto() {
         actor::setActive(effect_fire, false);
         return;
     }
-    HP_current -= float(kBurnDamage);
     countAutoHit += 1;
-    battle->events.emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
-    bool killed = HP_current <= 0.f;
-    if (killed) {
-        die();
-        playAudio(audio_die);
-    } else {
-        updatePercent();
-        playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2);
-    }
+    const bool killed = takeDamage(kBurnDamage, [&] {
+        battle->events.emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
+    });
+    if (!killed) updatePercent();
     if (NumberSpr* n = battle->pool->getEffNum())
         n->onShow(kBurnDamage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
     // A burn that killed is over: no tick may reach the next life of this pooled enemy.

@@ -56,7 +56,7 @@ class Enemy : public Person {
     float bossScale = 1.f;
     void idle() override;
     void attack() override;
-    bool hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
+    HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void die() override;
 
     void startAttact();

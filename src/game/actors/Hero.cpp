@@ -111,15 +111,14 @@ void Hero::onShowEffContinue() {
     delayFunction(1.f, [this] { effectContinue->setActive(false); });
 }
 
-bool Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    if (!Person::hit(dameIn, bodyParts, arrow)) return false;
+HitResult Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+    const HitResult r = Person::hit(dameIn, bodyParts, arrow);
     // A killing blow shows no number.
-    if (is_die || !battle->running()) return true;
-    int amount = scaledDamage(dameIn, bodyParts);
+    if (!r || is_die || !battle->running()) return r;
     if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
     if (NumberSpr* n = battle->pool->getEffNum())
-        n->onShow(amount, transform()->position() + Vec3(0.f, 1.5f, 0.f), engine::Color(1.f, 0.f, 0.f, 1.f));
-    return true;
+        n->onShow(r.damage, transform()->position() + Vec3(0.f, 1.5f, 0.f), engine::Color(1.f, 0.f, 0.f, 1.f));
+    return r;
 }
 
 void Hero::die() {

@@ -30,7 +30,7 @@ class Hero : public Person {
     void addFireArrow();
     void AddFreezeSkill();
     void onShowEffContinue();
-    bool hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
+    HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void die() override;
     void playAudioUpgrade();
 

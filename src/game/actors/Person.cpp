@@ -54,6 +54,8 @@ void Person::awake() {
     if (!arrowParrentRid && arrowParrent) arrowParrentRid = arrowParrent->getComponent<engine::Rigidbody2D>();
 }
 
+bool Person::drawn() const { return force > GameConfig::ARROW_FORCE_MIN; }
+
 bool Person::facingRight() const { return facesRight(*transform()); }
 
 int Person::scaledDamage(int dame, BodyParts bodyParts) {
@@ -144,15 +146,15 @@ void Person::init() {
     setActiveHandRight(true);
 }
 
-bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+HitResult Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     // A projectile of its own side never hurts it: the projectiles' table says so, for a hit
     // that did not come through a contact too.
     const bool fromHero = arrow ? arrow->fromHero : !isHero;
     if (strikeOf(Struck::hitZone, isHero ? Side::hero : Side::enemies, fromHero) != Strike::hurt)
-        return false;
-    if (is_die || !battle->running() || !is_idle) return false;
+        return {};
+    if (is_die || !battle->running() || !is_idle) return {};
 
-    int damage = scaledDamage(dameIn, bodyParts);
+    const int damage = scaledDamage(dameIn, bodyParts);
     if (bodyParts == BodyParts::Head) {
         if (auto* eff = battle->pool->getEffectHeadshot()) {
             Vec3 off = facingRight() ? Vec3(0.5f, 1.5f, 0.f) : Vec3(-0.5f, 1.5f, 0.f);
@@ -161,21 +163,18 @@ bool Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
         }
     }
     bodyParts_latest = bodyParts;
-    HP_current -= float(damage);
-    battle->events.emit("hit", {{"target", eventTarget()},
-                                {"part", actor::partName(bodyParts)},
-                                {"dame", dameIn},
-                                {"damage", damage},
-                                {"hp", HP_current}});
-    if (HP_current <= 0.f) {
-        die();
-        playAudio(audio_die);
-    } else {
-        playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2);
-    }
+    const bool killed = takeDamage(damage, [&] {
+        battle->events.emit("hit", {{"target", eventTarget()},
+                                    {"part", actor::partName(bodyParts)},
+                                    {"dame", dameIn},
+                                    {"damage", damage},
+                                    {"hp", HP_current}});
+    });
     updatePercent();
-    return true;
+    return {true, damage, killed};
 }
+
+void Person::playHurtSound() { playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2); }
 
 void Person::updatePercent() {
     float ratio = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
@@ -276,7 +275,7 @@ void Person::launchAll() {
 }
 
 void Person::attack() {
-    if (force <= GameConfig::ARROW_FORCE_MIN) {
+    if (!drawn()) {
         idle();
         return;
     }
@@ -290,7 +289,7 @@ void Person::attack() {
 }
 
 void Person::attack_x2() {
-    if (force <= GameConfig::ARROW_FORCE_MIN) {
+    if (!drawn()) {
         idle();
         return;
     }
@@ -331,7 +330,7 @@ void Person::idle() {
     resetOnBasehand();
     is_idle = true;
     if (body_animator) body_animator->setEnabled(true);
-    if (force <= GameConfig::ARROW_FORCE_MIN) playAnim("Idle", true);
+    if (!drawn()) playAnim("Idle", true);
     if (pointArchery) pointArchery->transform()->setLocalPosition(Vec3(-0.36f, 0.f, 0.f));
     setString(lineArchery, points_idle);
     force = 0.f;

@@ -31,6 +31,15 @@ class BattleContext;
 class BattleListener;
 class PlatformDynamic;
 
+// What a blow did: whether it reached the hit points at all, how many it took, and whether it
+// killed. The combatants' own reactions (numbers, score, skills) start from it.
+struct HitResult {
+    bool landed = false;
+    int damage = 0;
+    bool killed = false;
+    explicit operator bool() const { return landed; }
+};
+
 // What every combatant of a battle shares: its rig, hit points and bar, the projectiles loaded
 // in its hands, and the duel's actions: draw (archeryDown), aim (archeryUp), release (attack,
 // attack_x2), rest (idle), take a hit, heal, die as a ragdoll. A combatant faces right when the
@@ -96,15 +105,18 @@ class Person : public E_Behaviour {
     float angleLatest = 0.f;
 
     virtual void init();
-    // True when the hit reached the hit points (not the thrower's own side, not dead, the battle
-    // running, the combatant at rest once); the overrides react only then.
-    virtual bool hit(int dame, BodyParts bodyParts, Arrow* arrow);
+    // Landed when the hit reached the hit points (not the thrower's own side, not dead, the
+    // battle running, the combatant at rest once); the overrides react only then.
+    virtual HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow);
     virtual void attack();
     virtual void idle();
     virtual void die();
     virtual void archeryDown();
 
+    // Draws to `force`, kept within the bow's bounds, at `angle`.
     void archeryUp(float force, float angle);
+    // Drawn far enough for a release to shoot.
+    bool drawn() const;
     void attack_x2();
     void healing();
     void updatePercent();
@@ -125,6 +137,23 @@ class Person : public E_Behaviour {
 
   protected:
     void awake() override;
+
+    // The one damage step of a blow and of a burn's tick: the hit points go down, `report`
+    // writes the event (it sees the hit points left), then the death or a hurt sound.
+    template <class Report>
+    bool takeDamage(int damage, Report&& report) {
+        HP_current -= float(damage);
+        report();
+        const bool killed = HP_current <= 0.f;
+        if (killed) {
+            die();
+            playAudio(audio_die);
+        } else {
+            playHurtSound();
+        }
+        return killed;
+    }
+    void playHurtSound();
 
     // Every loaded projectile is launched with the thrower's damage and skill; slots emptied.
     void launchAll();

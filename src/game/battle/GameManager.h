@@ -138,10 +138,7 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     void btn_QuitGame();
     void btn_home();
 
-    // --- aiming (pointer in world units; the scene's input surface converts screen points)
-    void onClickDown();
-    void onClickDrag();
-    void onClickUp();
+    // --- aiming (in world units; the scene's input surface converts screen points)
     void setTrajectoryPoints(engine::Vec2 pStartPosition, engine::Vec2 pVelocity,
                              TrajectoryParrent* trajectoryParrent);
     void disableActiveDot();
@@ -243,8 +240,6 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     void noteFirstShot();
     // Skill purchase in the fixed order of checks; `index` 0..3.
     void buySkill(int index);
-    // The pointer's position turned into the world by the main camera (depth dropped).
-    engine::Vec2 pointerWorldPosition() const;
 
     std::unique_ptr<Mission> missionSurvial_;
     int levelIndex_ = 0;
@@ -255,7 +250,6 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // the continue.
     bool waveOwed_ = false;
     bool helpShotNoted_ = false;
-    float dragAngle_ = 0.f, dragForce_ = 0.f;
     float lastShotAngle_ = kFirstShotAngle, lastShotForce_ = kFirstShotForce;
     // A level won whose result panel has not shown yet: its `win` event waits for the panel, so
     // that it carries the coins that land after the last kill, as the panel does.

@@ -4,27 +4,14 @@
 #include <cmath>
 
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/Hero.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/TrajectoryParrent.h"
 #include "game/core/Ballistics.h"
-#include "game/data/GameConfig.h"
 
 namespace game {
-
-engine::Vec2 GameManager::pointerWorldPosition() const {
-    engine::Vec2 screen = engine::Runtime::get().input.pointerPosition();
-    if (engine::Camera* cam = engine::Camera::main(*scene()))
-        return cam->screenToWorldPoint({screen.x, screen.y, 0.f}).xy();
-    return screen;
-}
-
-void GameManager::onClickDown() { aimDown(pointerWorldPosition()); }
-void GameManager::onClickDrag() { aimDrag(pointerWorldPosition()); }
-void GameManager::onClickUp() { aimUp(); }
 
 bool GameManager::aimDown(engine::Vec2 world) {
     if (!hero || !hero->canAttack || !is_gameStart || hero->is_die) return false;
@@ -62,10 +49,9 @@ void GameManager::aimDrag(engine::Vec2 current) {
     // Unsigned angle from straight up: 0 up, 90 sideways either way, 180 down.
     float angle = 0.f;
     if (len > 1e-6f) angle = std::acos(std::clamp(d.y / len, -1.f, 1.f)) * engine::kRad2Deg;
-    const float force = std::min(3.f * len, GameConfig::ARROW_FORCE_MAX);
-    dragAngle_ = angle;
-    dragForce_ = force;
-    hero->archeryUp(force, angle);
+    // The hero keeps the force in its bounds; the dotted paths show the force it took.
+    hero->archeryUp(3.f * len, angle);
+    const float force = hero->force;
     const size_t n = std::min(hero->arrows.size(), trajectories.size());
     for (size_t i = 0; i < n; ++i) {
         Arrow* a = hero->arrows[i];
@@ -87,12 +73,14 @@ void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, Trajectory
 void GameManager::aimUp() {
     if (!hero || !hero->canAttack || !is_gameStart) return;
     disableActiveDot();
-    const bool drawn = hero->force > GameConfig::ARROW_FORCE_MIN;
+    // The release takes the draw (a weapon that rests at once sets the force back to zero).
+    const bool drawn = hero->drawn();
+    const float angle = hero->angleLatest, force = hero->force;
     hero->attack();
     if (drawn) {
         noteFirstShot();
-        lastShotAngle_ = dragAngle_;
-        lastShotForce_ = dragForce_;
+        lastShotAngle_ = angle;
+        lastShotForce_ = force;
     }
     for (TrajectoryParrent* t : trajectories)
         if (t) t->gameObject()->setActive(false);

@@ -571,14 +571,15 @@ void buildInputField(engine::Scene& s, const Parts& p, UiFocus* focus) {
     GameManager* gm = p.controllers.gm;
     auto* keys = s.createObject("FieldKeys")->addComponent<FieldKeys>();
     auto* surface = s.createObject("InputField")->addComponent<engine::InputSurface>();
-    surface->onPointerDown.addListener([gm, keys](Vec2) {
-        if (!keys->drawing()) gm->onClickDown();
+    surface->worldCamera = p.camera.camera;
+    surface->onPointerDown.addListener([gm, keys](Vec2 world) {
+        if (!keys->drawing()) gm->aimDown(world);
     });
-    surface->onPointerDrag.addListener([gm, keys](Vec2) {
-        if (!keys->drawing()) gm->onClickDrag();
+    surface->onPointerDrag.addListener([gm, keys](Vec2 world) {
+        if (!keys->drawing()) gm->aimDrag(world);
     });
     surface->onPointerUp.addListener([gm, keys](Vec2) {
-        if (!keys->drawing()) gm->onClickUp();
+        if (!keys->drawing()) gm->aimUp();
     });
     keys->gm = gm;
     keys->surface = surface;

@@ -193,7 +193,7 @@ TEST_F(ActorHits, AHitSaysWhetherItReachedTheHitPoints) {
         bool reaches;
     } cases[] = {
         {e, heroShot, true}, {e, enemyShot, false}, {hero, enemyShot, true}, {hero, heroShot, false}};
-    for (const auto& c : cases) EXPECT_EQ(c.target->hit(1, BodyParts::Body, c.arrow), c.reaches);
+    for (const auto& c : cases) EXPECT_EQ(c.target->hit(1, BodyParts::Body, c.arrow).landed, c.reaches);
     e->HP_current = 0.f;
     e->die();
     EXPECT_FALSE(e->hit(1, BodyParts::Body, heroShot)) << "the dead take no hits";
