@@ -79,14 +79,14 @@ struct Battle {
 
     // The hero outlives anything a benchmark throws at it.
     void hardenHero() {
-        game::Hero* h = gm->hero;
+        game::Hero* h = gm->views().hero;
         h->HP_before = 1000000000;
         h->HP_current = 1e9f;
     }
 
     // A drag from the hero's side that sends a shot toward `target` (about right; a robot).
     void shootAt(Vec2 target) {
-        game::Hero* h = gm->hero;
+        game::Hero* h = gm->views().hero;
         if (!h->canAttack || !game::GameManager::is_gameStart) return;
         engine::Camera* cam = engine::Camera::main(*rt->scenes.activeScene());
         Vec2 from = h->transform()->position().xy();

@@ -83,8 +83,8 @@ void BM_AutoplayDecision(benchmark::State& state) {
         double frameTotal = 0;
         const int frames = 10 * 60 * 60;
         for (int f = 0; f < frames; ++f) {
-            gm->hero->HP_before = 1000000000;
-            gm->hero->HP_current = std::max(gm->hero->HP_current, 1e8f);
+            gm->views().hero->HP_before = 1000000000;
+            gm->views().hero->HP_current = std::max(gm->views().hero->HP_current, 1e8f);
             // The first minute warms the pools and the bot's own lists up.
             timed.counting = f >= 60 * 60;
             const auto t0 = Clock::now();

@@ -77,10 +77,12 @@ void ActorFixture::build() {
     gmo->setActive(false);
     gm = gmo->addComponent<game::GameManager>();
     gm->setEnabled(false);
-    gm->battle = battle;
     battle->listener = gm;
-    gm->hero = hero;
-    gm->targetCoinPosition = coinTarget;
+    game::BattleViews views;
+    views.battle = battle;
+    views.hero = hero;
+    views.targetCoinPosition = coinTarget;
+    gm->setViews(views);
     for (int i = 0; i < 7; ++i)
         gm->posPlatforms.push_back(game::PosPlatform{i, game::GameManager::posBefore[size_t(i)], true});
     gmo->setActive(true);

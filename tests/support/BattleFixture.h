@@ -139,7 +139,7 @@ struct BattleFixture : ::testing::Test {
     void drag(engine::Vec2 w) { pointer(engine::PointerEvent::Type::Move, w); }
     void release(engine::Vec2 w) { pointer(engine::PointerEvent::Type::Up, w); }
 
-    game::Hero* hero() const { return gm->hero; }
+    game::Hero* hero() const { return gm->views().hero; }
     game::GameData& profile() const { return data->gameData; }
 
     // A real projectile into one of the target's hit zones, and the frames that bring the contact.

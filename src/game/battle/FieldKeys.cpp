@@ -84,7 +84,7 @@ bool FieldKeys::fieldKey(const engine::KeyEvent& e) {
 
 void FieldKeys::update() {
     showHint();
-    if (drawing_ && gm && !(gm->dotStart && gm->dotStart->activeSelf())) {
+    if (drawing_ && gm && !(gm->views().dotStart && gm->views().dotStart->activeSelf())) {
         // The attempt ended under the bow and took the aim away.
         drawing_ = false;
     }

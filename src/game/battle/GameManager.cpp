@@ -366,18 +366,18 @@ namespace {
 // Where each obstacle kind goes up: on its parent (the mount, the hinge) or on itself, and how far
 // above the hero's height, drawn in [min, max] (no draw when they are equal).
 struct ObstaclePlacement {
-    ObstaclesBase* GameManager::*member;
+    ObstaclesBase* BattleViews::*member;
     bool onParent;
     float offsetMin, offsetMax;
 };
 constexpr std::array<ObstaclePlacement, 7> kObstaclePlacement{{
     {nullptr, false, 0.f, 0.f},                  // none
-    {&GameManager::shaw, true, 1.f, 1.f},        // shaw
-    {&GameManager::wood, true, 0.f, 1.f},        // wood
-    {&GameManager::rope, true, 5.f, 6.f},        // rope
-    {&GameManager::drill, false, 2.f, 3.f},      // drill
-    {&GameManager::shawBlade, false, 1.f, 2.f},  // shawBlade
-    {&GameManager::swing, false, 1.f, 2.f},      // swing
+    {&BattleViews::shaw, true, 1.f, 1.f},        // shaw
+    {&BattleViews::wood, true, 0.f, 1.f},        // wood
+    {&BattleViews::rope, true, 5.f, 6.f},        // rope
+    {&BattleViews::drill, false, 2.f, 3.f},      // drill
+    {&BattleViews::shawBlade, false, 1.f, 2.f},  // shawBlade
+    {&BattleViews::swing, false, 1.f, 2.f},      // swing
 }};
 constexpr float kObstacleX = -1.5f;
 }  // namespace
@@ -387,7 +387,7 @@ void GameManager::instanceObstales() {
     const int kind = int(currentMission->EnemyTurns[size_t(currentRound)].obstacles);
     if (kind <= 0 || kind >= int(kObstaclePlacement.size())) return;
     const ObstaclePlacement& place = kObstaclePlacement[size_t(kind)];
-    ObstaclesBase* obj = this->*place.member;
+    ObstaclesBase* obj = views().*place.member;
     if (!obj) return;
     const float y = hero ? hero->transform()->position().y : 0.f;
     const float offset =

@@ -8,6 +8,7 @@
 
 #include "engine/core.h"
 #include "game/actors/BattleListener.h"
+#include "game/battle/BattleViews.h"
 #include "game/battle/PosPlatform.h"
 #include "game/core/BattleWallet.h"
 #include "game/core/E_Behaviour.h"
@@ -43,10 +44,17 @@ class BattleContext;
 // score and coins; the aiming input; the end of an attempt, the continue, replay and next level;
 // the four paid skills. Its source is split by concern: GameManager.cpp (start-up and waves),
 // GameManagerAim.cpp, GameManagerOutcome.cpp, GameManagerSkills.cpp.
-class GameManager : public E_Behaviour, public BattleListener, public BattleWallet {
+//
+// The scene's views are a private base, so the controller's code names them directly and no one
+// else can change them after the scene handed them over.
+class GameManager : public E_Behaviour, public BattleListener, public BattleWallet, private BattleViews {
   public:
     GameManager();
     ~GameManager() override;
+
+    // The scene's objects, handed over once before the first frame.
+    void setViews(const BattleViews& views) { static_cast<BattleViews&>(*this) = views; }
+    const BattleViews& views() const { return *this; }
 
     // --- statics that outlive the scene
     static bool is_gameStart;
@@ -54,47 +62,20 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // The controller of the running battle scene, null between battles.
     static GameManager* active;
 
-    // The battle's objects (pool, events, sound), made by the scene with this controller as
-    // its listener.
-    BattleContext* battle = nullptr;
-
-    // --- instance fields, in declared order (scene content unless said otherwise)
-    engine::GameObject* _camera = nullptr;
-    engine::Animator* camAnim = nullptr;
-    engine::GameObject* dotStart = nullptr;
-    engine::GameObject* dotEnd = nullptr;
-    engine::LineRenderer* lineDot = nullptr;
+    // --- the battle's state
     engine::Vec2 pointStart;
-    Hero* hero = nullptr;
     DataHolder* dataHolder = nullptr;
     int currentRound = -1;
     // Adventure: the level record of the table. Survival: `missionSurvial`, rebuilt per enemy.
     const Mission* currentMission = nullptr;
     std::vector<Enemy*> enemiesIns;
-    engine::GameObject* targetCoinPosition = nullptr;
-    engine::Animator* helpGroup = nullptr;
     int coin = 0;
     std::unique_ptr<E_AudioClip> e_AudioClip;
-    engine::AudioSource* audioSource = nullptr;
     ObstaclesBase* obstaclesBase = nullptr;
-    ObstaclesBase* shaw = nullptr;
-    ObstaclesBase* wood = nullptr;
-    ObstaclesBase* rope = nullptr;
-    ObstaclesBase* drill = nullptr;
-    ObstaclesBase* shawBlade = nullptr;
-    ObstaclesBase* swing = nullptr;
-    engine::Image* imgFillProcess = nullptr;
     float imgProcessAmountValue = 0.f;
-    engine::Text* txtLevel = nullptr;
-    engine::Text* txtNameHero = nullptr;
-    engine::Animator* txtNameHeroAnim = nullptr;
     int numWatchVideoContinue = 0;
     int coinEarnLevel = 0;
-    engine::GameObject* ratePopup = nullptr;
-    // The reward offered over the result panel when a boss level is won (may be null).
-    engine::GameObject* rewardPopup = nullptr;
     int score = 0;
-    std::vector<TrajectoryParrent*> trajectories;
     std::vector<PosPlatform> posPlatforms;
     // Slots of one column stand far enough apart for the tallest kind to stand under the
     // platform above it (2, 3, 4 and 5 were moved a little for that).
@@ -109,14 +90,9 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     int countEnemySurvial = 0;
     int dameSaveSurvial = 75;
     int hpSaveSurvial = 100;
-    UIIngame* ui_Controller = nullptr;
     std::array<int, 4> numSupport{0, 0, 0, 0};
     std::array<int, 4> numCoinBefore{100, 100, 50, 50};
     std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
-    std::array<engine::Text*, 4> txtCoinSkill{nullptr, nullptr, nullptr, nullptr};
-    // The skill buttons' faces: a skill the balance cannot pay for looks switched off (it still
-    // answers a press, with the not-enough-coins toast).
-    std::array<engine::Image*, 4> imgSkillButtons{nullptr, nullptr, nullptr, nullptr};
 
     // --- start-up and wave flow
     void onStartGameEff();

@@ -330,7 +330,7 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
     continueAsked_ = false;
     if (!live) return;
 
-    Hero* hero = gm.hero;
+    Hero* hero = gm.views().hero;
     if (!hero || hero->is_die) return;
     if (aim_ != Aim::None) {
         adjustAim(input, gm);
@@ -510,7 +510,7 @@ bool Autoplay::planShot(GameManager& gm, const BotRules::Launch& from, float min
                         BotRules::Shot& out) {
     foeCount_ = seeFoes(gm);
     seeObstacle(gm);
-    const Vec2 heroPos = gm.hero->transform()->position().xy();
+    const Vec2 heroPos = gm.views().hero->transform()->position().xy();
     std::array<int, 16> order{};
     const int n = BotRules::rankTargets(foes_.data(), foeCount_, heroPos, order.data());
     if (n == 0) return false;
@@ -557,14 +557,15 @@ Vec2 Autoplay::dragPoint(const BotRules::Shot& shot) const {
     GameManager* gm = GameManager::active;
     // Measured from the press marker the game set down.
     Vec2 start = cam->screenToWorldPoint({pressAt_.x, pressAt_.y, 0.f}).xy();
-    if (gm && gm->dotStart && gm->dotStart->activeSelf()) start = gm->dotStart->transform()->position().xy();
+    if (engine::GameObject* dot = gm ? gm->views().dotStart : nullptr; dot && dot->activeSelf())
+        start = dot->transform()->position().xy();
     const Vec2 end = start + Vec2(-std::sin(angle), std::cos(angle)) * len;
     return cam->worldToScreenPoint({end.x, end.y, 0.f}).xy();
 }
 
 bool Autoplay::startAim(engine::Input& input, GameManager& gm) {
     foeCount_ = seeFoes(gm);
-    if (BotRules::pickTarget(foes_.data(), foeCount_, gm.hero->transform()->position().xy()) < 0)
+    if (BotRules::pickTarget(foes_.data(), foeCount_, gm.views().hero->transform()->position().xy()) < 0)
         return false;
     // A press on the open field, away from anything of the HUD.
     Vec2 at = kPressPoints[0];
@@ -586,7 +587,7 @@ bool Autoplay::startAim(engine::Input& input, GameManager& gm) {
 }
 
 void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
-    Hero* hero = gm.hero;
+    Hero* hero = gm.views().hero;
     Arrow* arrow = hero->arrows.empty() ? nullptr : hero->arrows[0];
     if (aim_ == Aim::Release || !arrow || !hero->canAttack) {
         if (aim_ == Aim::Release && !easedOff_ && arrow && hero->canAttack) {
@@ -649,9 +650,9 @@ void Autoplay::endAttempt(GameManager& gm) {
     // The mark's own state: the panel it sits on may be hidden under a popup.
     a.won = objWin_ && objWin_->activeSelf();
     a.seconds = liveSeconds_;
-    a.hp = gm.hero ? std::max(0.f, gm.hero->HP_current) : 0.f;
-    a.hpMax = gm.hero ? gm.hero->HP_before : 0;
-    if (!a.won && gm.hero && gm.hero->is_die) a.hp = 0.f;
+    a.hp = gm.views().hero ? std::max(0.f, gm.views().hero->HP_current) : 0.f;
+    a.hpMax = gm.views().hero ? gm.views().hero->HP_before : 0;
+    if (!a.won && gm.views().hero && gm.views().hero->is_die) a.hp = 0.f;
     a.coins = gm.coinEarnLevel;
     a.continues = gm.numWatchVideoContinue;
     a.shots = attemptShots_;

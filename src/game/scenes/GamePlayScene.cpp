@@ -28,6 +28,8 @@
 #include "game/battle/UIIngame.h"
 #include "game/battle/WoodController.h"
 #include "game/data/DataHolder.h"
+#include "game/rewards/RateUs.h"
+#include "game/rewards/RewardPopup.h"
 #include "game/scenes/ActorTemplates.h"
 #include "game/scenes/BattleHud.h"
 #include "game/scenes/RewardsUi.h"
@@ -501,33 +503,37 @@ void wireHud(const Parts& p) {
     ui->statsAt = p.result.statsAt;
 }
 
-void wireController(const Parts& p) {
+void wireController(const Parts& p, const RewardsUi::Battle& rewards) {
     GameManager* gm = p.controllers.gm;
-    gm->battle = p.field.battle;
     p.field.battle->listener = gm;
-    gm->_camera = p.camera.rig;
-    gm->camAnim = p.camera.shake;
-    gm->dotStart = p.aim.dotStart;
-    gm->dotEnd = p.aim.dotEnd;
-    gm->lineDot = p.aim.line;
-    gm->hero = p.field.hero;
-    gm->targetCoinPosition = p.hud.counters.coinTarget;
-    gm->helpGroup = p.hud.help;
-    gm->audioSource = p.controllers.audio;
-    gm->shaw = p.obstacles.saw;
-    gm->wood = p.obstacles.wood;
-    gm->rope = p.obstacles.rope;
-    gm->drill = p.obstacles.drill;
-    gm->shawBlade = p.obstacles.sawBlade;
-    gm->swing = p.obstacles.swing;
-    gm->imgFillProcess = p.hud.bars.progressFill;
-    gm->txtLevel = p.hud.bars.level;
-    gm->txtNameHero = p.hud.banner.text;
-    gm->txtNameHeroAnim = p.hud.banner.animator;
-    gm->trajectories = p.aim.paths;
-    gm->ui_Controller = p.controllers.ui;
-    gm->txtCoinSkill = p.hud.skills.prices;
-    gm->imgSkillButtons = p.hud.skills.faces;
+    BattleViews v;
+    v.battle = p.field.battle;
+    v._camera = p.camera.rig;
+    v.camAnim = p.camera.shake;
+    v.dotStart = p.aim.dotStart;
+    v.dotEnd = p.aim.dotEnd;
+    v.lineDot = p.aim.line;
+    v.hero = p.field.hero;
+    v.targetCoinPosition = p.hud.counters.coinTarget;
+    v.helpGroup = p.hud.help;
+    v.audioSource = p.controllers.audio;
+    v.shaw = p.obstacles.saw;
+    v.wood = p.obstacles.wood;
+    v.rope = p.obstacles.rope;
+    v.drill = p.obstacles.drill;
+    v.shawBlade = p.obstacles.sawBlade;
+    v.swing = p.obstacles.swing;
+    v.imgFillProcess = p.hud.bars.progressFill;
+    v.txtLevel = p.hud.bars.level;
+    v.txtNameHero = p.hud.banner.text;
+    v.txtNameHeroAnim = p.hud.banner.animator;
+    v.trajectories = p.aim.paths;
+    v.ui_Controller = p.controllers.ui;
+    v.txtCoinSkill = p.hud.skills.prices;
+    v.imgSkillButtons = p.hud.skills.faces;
+    v.ratePopup = rewards.rate ? rewards.rate->gameObject() : nullptr;
+    v.rewardPopup = rewards.reward ? rewards.reward->gameObject() : nullptr;
+    gm->setViews(v);
     // Until the attempt starts: the opening prices, and no level title or progress bar yet
     // (the start shows the ones that belong to the mode and level).
     for (size_t i = 0; i < p.hud.skills.prices.size(); ++i)
@@ -611,11 +617,11 @@ void GamePlayScene::build(engine::Scene& s) {
     p.controllers = buildControllers(s);
     p.covers = buildCovers(s);
     wireHud(p);
-    wireController(p);
     wireButtons(p);
     // The reward popups: the boss-level reward, the daily video ladder (its gift button on the
     // HUD) and the rating prompt.
     const RewardsUi::Battle rewards = RewardsUi::buildBattle(s, p.controllers.gm, p.covers.pause);
+    wireController(p, rewards);
     RewardsUi::hideUnderPopups(p.result.group, rewards);
     buildInputField(s, p, rewards.focus);
 }

@@ -11,7 +11,7 @@
 #include "engine/ui.h"
 #include "game/actors/AutoDisable.h"
 #include "game/battle/BattlePause.h"
-#include "game/battle/GameManager.h"
+#include "game/core/BattleWallet.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
 #include "game/data/TermKeys.h"
@@ -419,7 +419,7 @@ RateUs* RewardsUi::buildRateUs(GameObject* parent) {
     return rate;
 }
 
-RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, GameObject* rate, int coins) {
+RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, BattleWallet* wallet, GameObject* rate, int coins) {
     PanelDef def;
     def.title = term("LEVEL_REWARD");
     PopupFrame f = UiKit::popupFrame(parent, "RewardPopup", at("Reward.Panel"), def, at("Reward.Title"));
@@ -434,7 +434,7 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, Ga
     }
     picture(f.panel, "Icon", at("Reward.Icon"), "ui/icon_chest");
     auto* r = f.root->addComponent<RewardPopup>();
-    r->wallet = gm;
+    r->wallet = wallet;
     r->coinReceive = coins;
     r->txtCoinReceive =
         UiKit::label(f.panel, "Amount", at("Reward.Amount"), std::to_string(coins), LabelDef::inkTitle(56));
@@ -456,7 +456,7 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, GameManager* gm, Ga
     return r;
 }
 
-VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManager* gm) {
+VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, BattleWallet* wallet) {
     PanelDef def;
     def.title = term("VIDEO_REWARD");
     def.closeButton = true;
@@ -464,7 +464,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
                                      at("Ladder.Close"));
     f.root->setActive(false);
     auto* v = f.root->addComponent<VideoRewardPopup>();
-    v->wallet = gm;
+    v->wallet = wallet;
     auto* effect = UiKit::element(f.panel, "Effect", at("Ladder.Effect"));
     UiKit::image(effect, "ui/rays", Palette::white, false);
     {
@@ -530,7 +530,7 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, GameManag
     return v;
 }
 
-RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause) {
+RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, BattleWallet* wallet, BattlePause* pause) {
     Battle b;
     // The battle's keys: the arrows and Tab walk the HUD's buttons and the popups, Enter presses.
     b.focus = UiFocus::build(scene);
@@ -545,8 +545,8 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
     auto* hud = UiKit::canvas(scene, "RewardsHud", "UI", 5);
     auto* btnLadder = UiKit::button(hud, "btnVideoReward", at("Hud.Ladder"), giftDef);
     b.rate = buildRateUs(canvas);
-    b.reward = buildRewardPopup(canvas, gm, b.rate->gameObject(), kBossRewardCoins);
-    b.ladder = buildVideoRewardPopup(canvas, gm);
+    b.reward = buildRewardPopup(canvas, wallet, b.rate->gameObject(), kBossRewardCoins);
+    b.ladder = buildVideoRewardPopup(canvas, wallet);
     b.ladderButton = btnLadder->gameObject();
     if (auto* n = NotificationPopup::ins.get(); n && n->notifyGiftSuccess) {
         auto* pending = UiKit::element(canvas, "RateAfterCoins", Place::fill());
@@ -570,10 +570,6 @@ RewardsUi::Battle RewardsUi::buildBattle(engine::Scene& scene, GameManager* gm, 
         root->setActive(false);
         UiKit::clickSound();
     };
-    if (gm) {
-        gm->ratePopup = b.rate->gameObject();
-        gm->rewardPopup = b.reward->gameObject();
-    }
     return b;
 }
 

@@ -10,7 +10,7 @@ namespace game {
 class AchievementPopup;
 class BattlePause;
 class DailyGift;
-class GameManager;
+class BattleWallet;
 class RateUs;
 class RedNodeControl;
 class RewardPopup;
@@ -40,13 +40,13 @@ struct RewardsUi {
 
     // The battle's popups. The reward's close pays through the battle and may open `rate`.
     static RateUs* buildRateUs(engine::GameObject* parent);
-    static RewardPopup* buildRewardPopup(engine::GameObject* parent, GameManager* gm,
+    static RewardPopup* buildRewardPopup(engine::GameObject* parent, BattleWallet* wallet,
                                          engine::GameObject* rate, int coins);
-    static VideoRewardPopup* buildVideoRewardPopup(engine::GameObject* parent, GameManager* gm);
+    static VideoRewardPopup* buildVideoRewardPopup(engine::GameObject* parent, BattleWallet* wallet);
 
     // The battle scene's share: a canvas above the HUD with the three popups, the ladder's gift
-    // button on the HUD, and the battle controller told where the rating prompt and the boss
-    // reward are; the battle's pause holds the battle while any of them shows. Also the battle's
+    // button on the HUD (the scene hands the rating prompt and the boss reward to the battle's
+    // controller); the battle's pause holds the battle while any of them shows. Also the battle's
     // keyboard and pad focus (the only one the battle has): each popup keeps it inside while it
     // shows and Escape closes it where the popup can be closed.
     struct Battle {
@@ -57,7 +57,7 @@ struct RewardsUi {
         UiFocus* focus = nullptr;
         engine::GameObject* ratePending = nullptr;  // holds the rating back while the coins' panel shows
     };
-    static Battle buildBattle(engine::Scene& scene, GameManager* gm, BattlePause* pause);
+    static Battle buildBattle(engine::Scene& scene, BattleWallet* wallet, BattlePause* pause);
     // The result panel under the boss reward, the coins' panel and the rating prompt is hidden
     // while any of them shows, and back when the last one closes.
     static void hideUnderPopups(engine::GameObject* resultRoot, const Battle& b);

@@ -17,7 +17,7 @@ using game::GameManager;
 namespace {
 
 struct AfterTheFall : BattleFixture {
-    game::UIIngame* ui() const { return gm->ui_Controller; }
+    game::UIIngame* ui() const { return gm->views().ui_Controller; }
     // The loss leads to the offer 2 s later; its watch button buys the continue.
     void continueAfterTheOffer() {
         seconds(2.1);

@@ -81,18 +81,18 @@ TEST_F(Aim, AngleIsMeasuredFromStraightUp) {
 TEST_F(Aim, MarkersLineAndPathsFollowThePress) {
     ready();
     press({1.f, 0.5f});
-    EXPECT_TRUE(gm->dotStart->activeSelf());
-    EXPECT_TRUE(gm->lineDot->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->views().dotStart->activeSelf());
+    EXPECT_TRUE(gm->views().lineDot->gameObject()->activeSelf());
     int shown = 0;
-    for (auto* t : gm->trajectories) shown += t->gameObject()->activeSelf();
+    for (auto* t : gm->views().trajectories) shown += t->gameObject()->activeSelf();
     EXPECT_EQ(shown, int(hero()->arrows.size()));
     drag({-2.f, -1.f});
-    EXPECT_NEAR(gm->dotEnd->transform()->position().x, -2.f, 0.02f);
-    EXPECT_NEAR(gm->lineDot->getPosition(1).y, -1.f, 0.02f);
+    EXPECT_NEAR(gm->views().dotEnd->transform()->position().x, -2.f, 0.02f);
+    EXPECT_NEAR(gm->views().lineDot->getPosition(1).y, -1.f, 0.02f);
     release({-2.f, -1.f});
-    EXPECT_FALSE(gm->dotStart->activeSelf());
-    EXPECT_FALSE(gm->lineDot->gameObject()->activeSelf());
-    for (auto* t : gm->trajectories) EXPECT_FALSE(t->gameObject()->activeSelf());
+    EXPECT_FALSE(gm->views().dotStart->activeSelf());
+    EXPECT_FALSE(gm->views().lineDot->gameObject()->activeSelf());
+    for (auto* t : gm->views().trajectories) EXPECT_FALSE(t->gameObject()->activeSelf());
     EXPECT_EQ(EventStream::ins->count("shot"), 1);
 }
 
@@ -100,20 +100,20 @@ TEST_F(Aim, PressIsRefusedBeforeTheAttemptAndAfterDeath) {
     missions = {level(1, 1)};
     start();
     press({0.f, 0.f});  // during the opening
-    EXPECT_FALSE(gm->dotStart->activeSelf());
+    EXPECT_FALSE(gm->views().dotStart->activeSelf());
     drag({-3.f, 0.f});
-    EXPECT_FALSE(gm->dotEnd->activeSelf());
+    EXPECT_FALSE(gm->views().dotEnd->activeSelf());
     release({-3.f, 0.f});
     untilFirstWave();
     hero()->HP_current = 0.f;
     hero()->die();
     press({0.f, 0.f});
-    EXPECT_FALSE(gm->dotStart->activeSelf());
+    EXPECT_FALSE(gm->views().dotStart->activeSelf());
 }
 
 TEST_F(Aim, PreviewDotsOfAHorizontalShotAtSpeedTen) {
     ready();
-    game::TrajectoryParrent* t = gm->trajectories[0];
+    game::TrajectoryParrent* t = gm->views().trajectories[0];
     gm->setTrajectoryPoints({0.f, 0.f}, {10.f, 0.f}, t);
     Vec2 d0 = t->dots[0]->transform()->position().xy();
     Vec2 d9 = t->dots[9]->transform()->position().xy();
@@ -128,7 +128,7 @@ TEST_F(Aim, AShotFliesThroughItsDots) {
     press({0.f, 0.f});
     drag({-3.5f, -1.2f});
     // The dots as drawn for the loaded arrow.
-    game::TrajectoryParrent* t = gm->trajectories[0];
+    game::TrajectoryParrent* t = gm->views().trajectories[0];
     std::vector<Vec2> dots;
     for (auto* d : t->dots) dots.push_back(d->transform()->position().xy());
     game::Arrow* arrow = hero()->arrows[0];

@@ -148,13 +148,13 @@ TEST_F(BattleKeys, AKeyboardShotIsThePointersShot) {
     untilFirstWave();
     down(UiFocus::kSpace);
     ASSERT_TRUE(keys()->drawing());
-    EXPECT_TRUE(gm->dotStart->activeSelf());
-    EXPECT_TRUE(gm->trajectories[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->views().dotStart->activeSelf());
+    EXPECT_TRUE(gm->views().trajectories[0]->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(keys()->angle(), game::GameManager::kFirstShotAngle);
     EXPECT_FLOAT_EQ(keys()->force(), game::GameManager::kFirstShotForce);
     EXPECT_NEAR(hero()->force, game::GameManager::kFirstShotForce, 1e-3f);
     const float low = elevation();
-    const engine::Vec2 dot0 = gm->trajectories[0]->dots[5]->transform()->position().xy();
+    const engine::Vec2 dot0 = gm->views().trajectories[0]->dots[5]->transform()->position().xy();
     tap(UiFocus::kUp);
     EXPECT_FLOAT_EQ(keys()->angle(), game::GameManager::kFirstShotAngle + FieldKeys::kAngleTap);
     down(UiFocus::kUp, 45);  // held: past the delay it runs on
@@ -164,7 +164,7 @@ TEST_F(BattleKeys, AKeyboardShotIsThePointersShot) {
     EXPECT_GT(elevation(), low + 10.f) << "Up raises the bow";
     tap(UiFocus::kRight);
     EXPECT_FLOAT_EQ(keys()->force(), game::GameManager::kFirstShotForce + FieldKeys::kForceTap);
-    EXPECT_NE(gm->trajectories[0]->dots[5]->transform()->position().xy().y, dot0.y) << "the path follows";
+    EXPECT_NE(gm->views().trajectories[0]->dots[5]->transform()->position().xy().y, dot0.y) << "the path follows";
     down(UiFocus::kLeft, 240);  // all the way down: it stops at the least force that still shoots
     up(UiFocus::kLeft);
     EXPECT_FLOAT_EQ(keys()->force(), FieldKeys::kForceMin);
@@ -172,7 +172,7 @@ TEST_F(BattleKeys, AKeyboardShotIsThePointersShot) {
     const float force = keys()->force();
     up(UiFocus::kSpace);
     EXPECT_FALSE(keys()->drawing());
-    EXPECT_FALSE(gm->dotStart->activeSelf());
+    EXPECT_FALSE(gm->views().dotStart->activeSelf());
     auto shots = EventStream::ins->all("shot");
     ASSERT_EQ(shots.size(), 1u);
     const float keyAngle = shots[0]->getFloat("angle");
@@ -209,10 +209,10 @@ TEST_F(BattleKeys, TheKeysAndThePointerDoNotShareADraw) {
     untilFirstWave();
     down(UiFocus::kSpace);
     ASSERT_TRUE(keys()->drawing());
-    const engine::Vec2 start = gm->dotStart->transform()->position().xy();
+    const engine::Vec2 start = gm->views().dotStart->transform()->position().xy();
     press({-2.f, -1.f});
     drag({-4.f, -2.f});
-    EXPECT_EQ(gm->dotStart->transform()->position().xy(), start) << "the pointer took over the keys' draw";
+    EXPECT_EQ(gm->views().dotStart->transform()->position().xy(), start) << "the pointer took over the keys' draw";
     release({-4.f, -2.f});
     EXPECT_TRUE(keys()->drawing());
     EXPECT_EQ(EventStream::ins->count("shot"), 0);

@@ -36,7 +36,7 @@ struct BattleScreen : BattleFixture {
         BattleFixture::SetUp();
         missions = {level(1, 1), level(1, 1)};
     }
-    game::UIIngame* ui() const { return gm->ui_Controller; }
+    game::UIIngame* ui() const { return gm->views().ui_Controller; }
     engine::GameObject* object(const char* name) const { return rt->scenes.activeScene()->find(name); }
     static engine::Button* button(engine::GameObject* o) {
         return o ? o->getComponent<engine::Button>() : nullptr;
@@ -185,12 +185,12 @@ TEST_F(BattleScreen, WithoutAHomeScreenHomeKeepsTheBattle) {
 TEST_F(BattleScreen, TheOpeningShowsPricesAndNoTitleUntilTheLevelIsKnown) {
     missionNum = 1;  // level 2
     start();
-    EXPECT_FALSE(gm->txtLevel->gameObject()->activeInHierarchy());
-    for (size_t i = 0; i < gm->txtCoinSkill.size(); ++i)
-        EXPECT_EQ(gm->txtCoinSkill[i]->text(), std::to_string(gm->numCoinSkillValue[i])) << i;
+    EXPECT_FALSE(gm->views().txtLevel->gameObject()->activeInHierarchy());
+    for (size_t i = 0; i < gm->views().txtCoinSkill.size(); ++i)
+        EXPECT_EQ(gm->views().txtCoinSkill[i]->text(), std::to_string(gm->numCoinSkillValue[i])) << i;
     untilFirstWave();
-    ASSERT_TRUE(gm->txtLevel->gameObject()->activeInHierarchy());
-    EXPECT_EQ(gm->txtLevel->text(), "Level : 2");
+    ASSERT_TRUE(gm->views().txtLevel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gm->views().txtLevel->text(), "Level : 2");
 }
 
 namespace {
@@ -256,7 +256,7 @@ TEST_F(BattleScreen, TheHintGoesAfterAFewSecondsAndOnlyRemindsAPlayerWhoHasShot)
     EXPECT_TRUE(shownAt(0));
     seconds(5.0);  // 7.4 s since the start: read, and gone
     EXPECT_FALSE(shownAt(1)) << "the hint stays for good";
-    EXPECT_EQ(gm->helpGroup->currentClipName(), "HelpOpen");
+    EXPECT_EQ(gm->views().helpGroup->currentClipName(), "HelpOpen");
 
     // The player shoots once; the next attempt only reminds him.
     press({0.f, 0.f});
@@ -268,7 +268,7 @@ TEST_F(BattleScreen, TheHintGoesAfterAFewSecondsAndOnlyRemindsAPlayerWhoHasShot)
     gm->onShowDialogGameLose();
     gm->replay();
     seconds(1.5);
-    EXPECT_EQ(gm->helpGroup->currentClipName(), "HelpRemind");
+    EXPECT_EQ(gm->views().helpGroup->currentClipName(), "HelpRemind");
     EXPECT_TRUE(shownAt(2));
     seconds(2.5);
     EXPECT_FALSE(shownAt(3));
@@ -306,15 +306,15 @@ TEST_F(BattleScreen, TitlesReadTheirModeAndSkillsTheBalanceCannotPayLookOff) {
     coins = 60;
     start();
     seconds(2.0);
-    EXPECT_EQ(gm->txtLevel->text(), "Survival Mode");
+    EXPECT_EQ(gm->views().txtLevel->text(), "Survival Mode");
     // 60 coins pay for fire and freeze (50) but not for the shield or the heal (100).
     const bool affordable[4] = {false, false, true, true};
     for (int i = 0; i < 4; ++i) {
-        engine::Color c = gm->imgSkillButtons[size_t(i)]->color();
+        engine::Color c = gm->views().imgSkillButtons[size_t(i)]->color();
         EXPECT_EQ(c.r < 0.9f, !affordable[i]) << "skill " << i;
     }
     gm->addCoin(40);
-    for (int i = 0; i < 4; ++i) EXPECT_GE(gm->imgSkillButtons[size_t(i)]->color().r, 0.99f) << "skill " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_GE(gm->views().imgSkillButtons[size_t(i)]->color().r, 0.99f) << "skill " << i;
     // A press on a greyed skill still says why nothing happened.
     gm->addCoin(-90);
     gm->onClickProtect();
@@ -329,7 +329,7 @@ TEST_F(BattleScreen, TheBossWarningSpeaksThePlayersLanguage) {
     untilFirstWave();
     killAll();
     seconds(2.1);
-    EXPECT_EQ(gm->txtNameHero->text(), "Tướng sắp xuất hiện...");
+    EXPECT_EQ(gm->views().txtNameHero->text(), "Tướng sắp xuất hiện...");
 }
 
 TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
@@ -351,7 +351,7 @@ TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
     EXPECT_LT(boss->transform()->localScale().x, 0.f) << "it still faces the hero";
     // The presentation: the ribbon with the boss's name overlaps no combatant on screen.
     seconds(0.8);
-    engine::GameObject* ribbon = gm->txtNameHero->gameObject();
+    engine::GameObject* ribbon = gm->views().txtNameHero->gameObject();
     ASSERT_TRUE(ribbon->activeInHierarchy());
     Box r = canvasBox(ribbon);
     std::vector<game::Person*> people{hero(), boss};
@@ -371,12 +371,12 @@ TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
         // among them, with room to spare.
         if (p == boss) {
             Box bar =
-                canvasBox(gm->ui_Controller->fillHpBoss->gameObject()->transform()->parent()->gameObject());
+                canvasBox(gm->views().ui_Controller->fillHpBoss->gameObject()->transform()->parent()->gameObject());
             const float gap = std::max(
                 {bar.min.x - fig.max.x, fig.min.x - bar.max.x, bar.min.y - fig.max.y, fig.min.y - bar.max.y});
             EXPECT_GE(gap, 12.f) << "the boss bar crowds the boss";
             // And under the level title, not touching it.
-            Box title = canvasBox(gm->txtLevel->gameObject());
+            Box title = canvasBox(gm->views().txtLevel->gameObject());
             EXPECT_GE(title.min.y - bar.max.y, 0.f) << "the boss bar runs into the level title";
         }
     }

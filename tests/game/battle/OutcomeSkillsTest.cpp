@@ -21,7 +21,7 @@ struct Outcome : BattleFixture {
         hero()->HP_current = 0.f;
         hero()->die();
     }
-    game::UIIngame* ui() const { return gm->ui_Controller; }
+    game::UIIngame* ui() const { return gm->views().ui_Controller; }
 };
 
 }  // namespace
@@ -167,7 +167,7 @@ TEST_F(Skills, PricesRiseByHalfTheBaseAndResetOnReplay) {
         paid.push_back(before - gm->getCoin());
     }
     EXPECT_EQ(paid, (std::vector<int>{100, 150, 200}));
-    EXPECT_EQ(gm->txtCoinSkill[1]->text(), "250");
+    EXPECT_EQ(gm->views().txtCoinSkill[1]->text(), "250");
     auto* r = EventStream::ins->last("skill");
     EXPECT_EQ(r->getInt("index"), 1);
     EXPECT_EQ(r->getInt("price"), 200);
@@ -177,8 +177,8 @@ TEST_F(Skills, PricesRiseByHalfTheBaseAndResetOnReplay) {
     gm->onShowDialogGameLose();
     gm->replay();
     seconds(1.6);
-    EXPECT_EQ(gm->txtCoinSkill[1]->text(), "100");
-    EXPECT_EQ(gm->txtCoinSkill[2]->text(), "50");
+    EXPECT_EQ(gm->views().txtCoinSkill[1]->text(), "100");
+    EXPECT_EQ(gm->views().txtCoinSkill[2]->text(), "50");
 }
 
 TEST_F(Skills, CoinsAreCheckedFirst) {
@@ -216,7 +216,7 @@ TEST_F(Skills, RefusalsInOrder) {
     gm->onClickBtnFrezze();
     EXPECT_EQ(gm->getCoin(), 800);
     EXPECT_EQ(hero()->skillOfArrow, game::ArrowSkill::freeze);
-    EXPECT_EQ(gm->txtCoinSkill[2]->text(), "75");
+    EXPECT_EQ(gm->views().txtCoinSkill[2]->text(), "75");
     BattleServices::lastToast.clear();
     gm->onClickBtnFrezze();
     EXPECT_EQ(BattleServices::lastToast, "Skill used!");

@@ -22,7 +22,7 @@ struct Survival : BattleFixture {
         localization.setTerm("ENGLISH", "SURVIVAL_BEST_FM", "Best run: {t} · {n} kills");
         localization.setTerm("ENGLISH", "SURVIVAL_NEW_BEST", "New best run!");
     }
-    game::UIIngame* ui() const { return gm->ui_Controller; }
+    game::UIIngame* ui() const { return gm->views().ui_Controller; }
     // The run goes live, and the hero stands whatever the enemies throw at him.
     void live() {
         seconds(1.9);

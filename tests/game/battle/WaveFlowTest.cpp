@@ -42,7 +42,7 @@ TEST_F(WaveFlow, OpeningTimesAndLevelText) {
     EXPECT_FALSE(GameManager::is_gameStart);
     seconds(0.1);
     EXPECT_TRUE(GameManager::is_gameStart);
-    EXPECT_EQ(gm->txtLevel->text(), "Level : 1");
+    EXPECT_EQ(gm->views().txtLevel->text(), "Level : 1");
     EXPECT_EQ(EventStream::ins->count("spawn"), 0);
     seconds(0.5);
     EXPECT_EQ(EventStream::ins->count("spawn"), 1);
@@ -60,7 +60,7 @@ TEST_F(WaveFlow, FourWavesReadZeroToThreeQuartersThenFull) {
     EXPECT_FLOAT_EQ(p[2], 0.5f);
     EXPECT_FLOAT_EQ(p[3], 0.75f);
     seconds(0.6);
-    EXPECT_FLOAT_EQ(gm->imgFillProcess->fillAmount(), 1.f);
+    EXPECT_FLOAT_EQ(gm->views().imgFillProcess->fillAmount(), 1.f);
     EXPECT_FALSE(GameManager::is_gameStart);
     seconds(2.0);  // the win is on the record with its panel
     EXPECT_EQ(EventStream::ins->count("win"), 1);
@@ -74,17 +74,17 @@ TEST_F(WaveFlow, BossLevelReadsThirdsAndShowsTheBossBar) {
     EXPECT_TRUE(gm->isBossLevel());
     for (int w = 0; w < 4; ++w) {
         if (w == 2) {
-            ASSERT_TRUE(gm->txtNameHero->gameObject()->activeSelf());
-            EXPECT_EQ(gm->txtNameHero->text(), "Boss is coming...");
+            ASSERT_TRUE(gm->views().txtNameHero->gameObject()->activeSelf());
+            EXPECT_EQ(gm->views().txtNameHero->text(), "Boss is coming...");
         }
         if (w == 3) {
-            auto* bossBar = gm->ui_Controller->fillHpBoss->transform()->parent()->gameObject();
+            auto* bossBar = gm->views().ui_Controller->fillHpBoss->transform()->parent()->gameObject();
             EXPECT_FALSE(bossBar->activeSelf());
             seconds(0.55);
             EXPECT_TRUE(bossBar->activeSelf());
-            EXPECT_FALSE(gm->imgFillProcess->transform()->parent()->gameObject()->activeSelf());
-            EXPECT_FLOAT_EQ(gm->ui_Controller->fillHpBoss->fillAmount(), 1.f);
-            EXPECT_EQ(gm->txtNameHero->text(), gm->enemiesIns.back()->_name);
+            EXPECT_FALSE(gm->views().imgFillProcess->transform()->parent()->gameObject()->activeSelf());
+            EXPECT_FLOAT_EQ(gm->views().ui_Controller->fillHpBoss->fillAmount(), 1.f);
+            EXPECT_EQ(gm->views().txtNameHero->text(), gm->enemiesIns.back()->_name);
             EXPECT_TRUE(gm->isBossWave());
         }
         for (auto* r : EventStream::ins->all("spawn")) EXPECT_TRUE(r->getBool("isBoss"));
@@ -107,7 +107,7 @@ TEST_F(WaveFlow, SingleWaveBossLevelShowsAFullBar) {
     ASSERT_EQ(p.size(), 1u);
     EXPECT_FLOAT_EQ(p[0], 1.f);
     seconds(0.6);
-    EXPECT_FLOAT_EQ(gm->imgFillProcess->fillAmount(), 1.f);
+    EXPECT_FLOAT_EQ(gm->views().imgFillProcess->fillAmount(), 1.f);
 }
 
 TEST_F(WaveFlow, LevelSixIsNoBossLevel) {
@@ -159,7 +159,7 @@ TEST_F(WaveFlow, WinningTheHighestLevelRaisesItOnceAndStoresIt) {
     EXPECT_NE(store().getString(profile().namePre).find("\"missionNum\":2"), std::string::npos);
     // The result panel comes 2.5 s after the win.
     seconds(2.6);
-    EXPECT_TRUE(gm->ui_Controller->gameResult->activeSelf());
+    EXPECT_TRUE(gm->views().ui_Controller->gameResult->activeSelf());
     gm->replay();  // level 2 again: now an older level
     seconds(1.6);
     clearLevel(1);
@@ -179,7 +179,7 @@ TEST_F(WaveFlow, NextLevelAfterAnOlderLevelPlaysTheHighestUnlocked) {
     gm->NextLevel();
     EXPECT_EQ(GameManager::MISSION_NUM, 4);
     seconds(2.6);
-    EXPECT_EQ(gm->txtLevel->text(), "Level : 5");
+    EXPECT_EQ(gm->views().txtLevel->text(), "Level : 5");
 }
 
 // --- survival
@@ -318,7 +318,7 @@ TEST_F(WaveFlow, ScoreAndCoinLabels) {
     start();
     untilFirstWave();
     gm->AddScore(1234);
-    EXPECT_EQ(gm->ui_Controller->txtScore->text(), "Score : 1234");
+    EXPECT_EQ(gm->views().ui_Controller->txtScore->text(), "Score : 1234");
     gm->addCoin(0);
     EXPECT_EQ(profile().coin, 40);
     gm->addCoin(3);
@@ -334,9 +334,9 @@ TEST_F(WaveFlow, ObstaclesGoUpWithTheirWaveAndDownAtTheNext) {
     missions[0].EnemyTurns[2].obstacles = game::Obstacles::shaw;
     start();
     untilFirstWave();
-    engine::GameObject* ropeParent = gm->rope->transform()->parent()->gameObject();
+    engine::GameObject* ropeParent = gm->views().rope->transform()->parent()->gameObject();
     ASSERT_TRUE(ropeParent->activeSelf());
-    EXPECT_EQ(gm->obstaclesBase, gm->rope);
+    EXPECT_EQ(gm->obstaclesBase, gm->views().rope);
     float dy = ropeParent->transform()->position().y - hero()->transform()->position().y;
     EXPECT_GE(dy, 5.f - 1e-4f);
     EXPECT_LE(dy, 6.f + 1e-4f);
@@ -346,15 +346,15 @@ TEST_F(WaveFlow, ObstaclesGoUpWithTheirWaveAndDownAtTheNext) {
     seconds(2.1);
     seconds(1.5);  // past the take-down's second
     EXPECT_TRUE(ropeParent->activeSelf()) << "put up again for the second wave";
-    auto* ropeCollider = gm->rope->gameObject()->getComponent<engine::Collider2D>();
+    auto* ropeCollider = gm->views().rope->gameObject()->getComponent<engine::Collider2D>();
     EXPECT_TRUE(ropeCollider->enabled());
 
     killAll();
     seconds(2.1);
-    EXPECT_EQ(gm->obstaclesBase, gm->shaw);
+    EXPECT_EQ(gm->obstaclesBase, gm->views().shaw);
     seconds(1.1);
     EXPECT_FALSE(ropeParent->activeSelf());
-    EXPECT_TRUE(gm->shaw->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(gm->views().shaw->transform()->parent()->gameObject()->activeSelf());
 }
 
 TEST_F(WaveFlow, HeadHitShakesTheCameraAndVibratesOnlyWhenAllowed) {
@@ -367,10 +367,10 @@ TEST_F(WaveFlow, HeadHitShakesTheCameraAndVibratesOnlyWhenAllowed) {
         untilFirstWave();
         gm->camVibrate();
         steps(2);
-        EXPECT_EQ(gm->camAnim->currentClipName(), "cameraVir");
+        EXPECT_EQ(gm->views().camAnim->currentClipName(), "cameraVir");
         EXPECT_EQ(vib.calls, allowed ? std::vector<int>{150} : std::vector<int>{});
         seconds(0.5);
-        EXPECT_NEAR(gm->_camera->transform()->position().x, 0.f, 1e-4);
+        EXPECT_NEAR(gm->views()._camera->transform()->position().x, 0.f, 1e-4);
         rt->services.vibrator = nullptr;
     }
 }
@@ -422,7 +422,7 @@ TEST_F(WaveFlow, EveryObstacleKindGoesWithTheNextWaveReplayAndNextLevel) {
                     seconds(2.1);
                     enemyFalls(gm->enemiesIns[0]);
                     seconds(4.7);  // the second wave cleared, the win's panel
-                    ASSERT_TRUE(gm->ui_Controller->gameResult->activeSelf());
+                    ASSERT_TRUE(gm->views().ui_Controller->gameResult->activeSelf());
                     gm->NextLevel();
                     break;
             }

@@ -127,7 +127,7 @@ struct World {
     }
     // The battle's video ladder, under the same canvas as its other popups.
     VideoRewardPopup* ladder() const {
-        engine::Transform* t = gm->rewardPopup->transform();
+        engine::Transform* t = gm->views().rewardPopup->transform();
         while (t->parent()) t = t->parent();
         return t->gameObject()->getComponentInChildren<VideoRewardPopup>(true);
     }
@@ -221,12 +221,12 @@ const Action kActions[] = {
          w.rt->seconds(2.2);
      }},
     {"boss reward", true,
-     [](World& w) { w.gm->rewardPopup->setActive(true), w.rt->step(); },
-     [](World& w) { w.click(w.gm->rewardPopup, "Panel/BtnClaim"); }},
+     [](World& w) { w.gm->views().rewardPopup->setActive(true), w.rt->step(); },
+     [](World& w) { w.click(w.gm->views().rewardPopup, "Panel/BtnClaim"); }},
     {"boss reward's video", true,
-     [](World& w) { w.gm->rewardPopup->setActive(true), w.rt->step(); },
+     [](World& w) { w.gm->views().rewardPopup->setActive(true), w.rt->step(); },
      [](World& w) {
-         w.click(w.gm->rewardPopup, "Panel/BtnVideo");
+         w.click(w.gm->views().rewardPopup, "Panel/BtnVideo");
          w.watchVideo();
      }},
     {"video ladder gift", true,

@@ -82,7 +82,7 @@ struct KeyboardPlay : ::testing::Test {
     // Where the dotted path crosses the target's column, against the target's height: positive
     // when the shot would pass over it; NAN when the dots end short of it.
     static float miss(const GameManager& gm, engine::Vec2 target) {
-        const auto& dots = gm.trajectories[0]->dots;
+        const auto& dots = gm.views().trajectories[0]->dots;
         for (size_t i = 1; i < dots.size(); ++i) {
             const engine::Vec2 a = dots[i - 1]->transform()->position().xy();
             const engine::Vec2 b = dots[i]->transform()->position().xy();
@@ -121,7 +121,7 @@ struct KeyboardPlay : ::testing::Test {
                 continue;
             }
             if (!drawing) {
-                if (!gm->hero->canAttack) {
+                if (!gm->views().hero->canAttack) {
                     rt->step();
                     continue;
                 }
