@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -31,13 +31,13 @@
 #include "game/actors/Enemy.h"
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
-#include "game/core/BattleChoice.h"
-#include "game/events/EventStream.h"
 #include "game/battle/GameManager.h"
+#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/data/MissionData.h"
+#include "game/events/EventStream.h"
 #include "game/scenes/GamePlayScene.h"
 
 namespace {
@@ -170,7 +170,8 @@ void BM_BattleFrame(benchmark::State& state) {
     game::Mission level = fullWave();
     std::unique_ptr<Battle> holder;
     Battle& b = warmBattle(holder, level);
-    b2World& world = engine::PhysicsWorldProbe::box2dWorld(engine::PhysicsWorld::of(*b.rt->scenes.activeScene()));
+    b2World& world =
+        engine::PhysicsWorldProbe::box2dWorld(engine::PhysicsWorld::of(*b.rt->scenes.activeScene()));
     uint64_t frames = 0;
     uint64_t allocations = 0;
     uint64_t contacts = 0;
@@ -294,8 +295,9 @@ void BM_BareBox2DBattle(benchmark::State& state) {
     // From the battle's first step on, the bare copy follows the live world frame by frame.
     Battle& b = warmBattle(holder, level, [&](engine::Scene& scene) {
         engine::PhysicsWorld& physics = engine::PhysicsWorld::of(scene);
-        replay = std::make_unique<bench::WorldReplay>(engine::PhysicsWorldProbe::box2dWorld(physics), layerFilter(physics),
-                                                      physics.velocityIterations(), physics.positionIterations());
+        replay = std::make_unique<bench::WorldReplay>(engine::PhysicsWorldProbe::box2dWorld(physics),
+                                                      layerFilter(physics), physics.velocityIterations(),
+                                                      physics.positionIterations());
         recorder.replay = replay.get();
         engine::PhysicsWorldProbe::setStepObserver(physics, &recorder);
     });
@@ -378,7 +380,8 @@ void BM_SurvivalTenMinutes(benchmark::State& state) {
         state.counters["enemies_spawned"] = double(b.gm->nextEnemyEventId());
         state.counters["objects_made"] = double(created.total());
         state.counters["made_in_second_half"] = double(created.total() - half);
-        state.counters["routine_blocks_in_second_half"] = double(engine::RoutineFrames::blocksMade() - halfBlocks);
+        state.counters["routine_blocks_in_second_half"] =
+            double(engine::RoutineFrames::blocksMade() - halfBlocks);
         state.counters["allocs_in_second_half"] = double(bench::allocationCount() - halfAllocs);
         state.counters["frames"] = double(b.rt->time.frameCount - first);
     }

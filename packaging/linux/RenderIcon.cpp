@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     }
     // The icon is square; a picture that comes out otherwise is a fault of the drawing.
     if (picture->w != size || picture->h != size) {
-        std::fprintf(stderr, "%s: %s drew %dx%d, not %dx%d\n", argv[0], argv[1], picture->w, picture->h, size, size);
+        std::fprintf(stderr, "%s: %s drew %dx%d, not %dx%d\n", argv[0], argv[1], picture->w, picture->h, size,
+                     size);
         SDL_FreeSurface(picture);
         return 1;
     }

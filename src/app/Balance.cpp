@@ -2,7 +2,6 @@
 // never a shell), keeps `--jobs` of them going, reads what each run left behind and writes the
 // report.
 #include "app/Balance.h"
-#include "app/SweepUtil.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "app/OptionChecks.h"
+#include "app/SweepUtil.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/bot/BalanceKit.h"
 #include "game/data/GameContent.h"
@@ -359,7 +359,9 @@ int runBalance(int argc, char** argv) {
         ->check(CLI::Range(1, 1024));
     cli.add_option("--shard", shard, "Play the I-th of N slices of the sweep (default 1/1)")
         ->type_name("I/N");
-    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S")->check(seedNumber());
+    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")
+        ->type_name("S")
+        ->check(seedNumber());
     cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")
         ->type_name("FOLDER");
     cli.add_option("--out", plan.out, "Folder for balance.csv and balance.png")->type_name("DIR")->required();
@@ -386,7 +388,8 @@ int runBalance(int argc, char** argv) {
     if (cli.count("--kit")) plan.survivalKits = plan.levelKits;
     auto chartTitle = [&plan] {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "Balance: %d run%s per level and skill", plan.runs, plan.runs == 1 ? "" : "s");
+        std::snprintf(buf, sizeof buf, "Balance: %d run%s per level and skill", plan.runs,
+                      plan.runs == 1 ? "" : "s");
         std::string title = buf;
         if (plan.shards > 1)
             title += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
@@ -397,7 +400,8 @@ int runBalance(int argc, char** argv) {
         const fs::path csv = fs::path(plan.out) / "balance.csv";
         const fs::path png = fs::path(plan.out) / "balance.png";
         std::vector<BalanceRow> rows;
-        if (!readBalanceCsv(csv.string(), rows, &error) || !drawBalanceChart(rows, chartTitle(), png.string(), &error)) {
+        if (!readBalanceCsv(csv.string(), rows, &error) ||
+            !drawBalanceChart(rows, chartTitle(), png.string(), &error)) {
             std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
             return kExitFailure;
         }
@@ -560,9 +564,10 @@ int runBalance(int argc, char** argv) {
         return kExitFailure;
     }
     if (failed == 0) fs::remove_all(work, ec);
-    std::printf("bowduel balance: %zu runs in %s, %s and %s\n", runs.size(),
-                clockText(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),
-                csv.string().c_str(), png.string().c_str());
+    std::printf(
+        "bowduel balance: %zu runs in %s, %s and %s\n", runs.size(),
+        clockText(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),
+        csv.string().c_str(), png.string().c_str());
     if (failed > 0) {
         std::fprintf(stderr, "bowduel balance: %zu of %zu runs failed\n", failed, runs.size());
         return kExitFailure;

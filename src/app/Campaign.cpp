@@ -21,8 +21,8 @@
 
 #include "app/OptionChecks.h"
 #include "app/SweepUtil.h"
-#include "engine/platform.h"
 #include "engine/core.h"
+#include "engine/platform.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/bot/CampaignPolicy.h"
 #include "game/data/GameContent.h"
@@ -78,7 +78,7 @@ struct Run {
     std::vector<CampaignDay> days;
     CampaignDay today;
     // Carried across sessions and days.
-    int level = 1;                 // the highest unlocked level
+    int level = 1;                  // the highest unlocked level
     std::map<int, int> attemptsAt;  // attempts at each level until it was first won
     long long coins = 0, gems = 0;  // the stored balances at the last day's end
     std::map<int, bool> won;
@@ -138,14 +138,15 @@ bool readSession(Run& r, const fs::path& events, double& seconds, std::string& e
     int mode = 0;
     bool rewardVideo = false;  // the boss reward's x4 was watched for the reward being paid
     seconds = 0;
-    static const char* kCounted[] = {"\"event\":\"coin\"",     "\"event\":\"gift\"",  "\"event\":\"stake\"",
+    static const char* kCounted[] = {"\"event\":\"coin\"",     "\"event\":\"gift\"",    "\"event\":\"stake\"",
                                      "\"event\":\"purchase\"", "\"event\":\"upgrade\"", "\"event\":\"skill\"",
-                                     "\"event\":\"exchange\"", "\"event\":\"win\"",    "\"event\":\"lose\"",
-                                     "\"event\":\"continue\"", "\"event\":\"save\"",   "\"event\":\"scene\"",
+                                     "\"event\":\"exchange\"", "\"event\":\"win\"",     "\"event\":\"lose\"",
+                                     "\"event\":\"continue\"", "\"event\":\"save\"",    "\"event\":\"scene\"",
                                      "\"event\":\"video\""};
     while (std::getline(in, line)) {
         // The time of the last line is the session's length; only the counted events are parsed.
-        if (auto at = line.find("\"t\":"); at != std::string::npos) seconds = std::atof(line.c_str() + at + 4);
+        if (auto at = line.find("\"t\":"); at != std::string::npos)
+            seconds = std::atof(line.c_str() + at + 4);
         bool counted = false;
         for (const char* k : kCounted) counted = counted || line.find(k) != std::string::npos;
         if (!counted) continue;
@@ -174,12 +175,14 @@ bool readSession(Run& r, const fs::path& events, double& seconds, std::string& e
             d.coinsIn[size_t(s)] += coins;
             d.gemsIn[size_t(s)] += gems;
         } else if (ev == "video") {
-            if (e.value("placement", "") == "reward_x4" && e.value("result", "") == "success") rewardVideo = true;
+            if (e.value("placement", "") == "reward_x4" && e.value("result", "") == "success")
+                rewardVideo = true;
         } else if (ev == "stake") {
             d.coinsOut[kStakes] += e.value("coins", 0);
         } else if (ev == "purchase") {
             const int sink = e.value("shop", "") == "hero" ? kHeroes : kWeapons;
-            (e.value("currency", "coin") == "gem" ? d.gemsOut : d.coinsOut)[size_t(sink)] += e.value("paid", 0);
+            (e.value("currency", "coin") == "gem" ? d.gemsOut : d.coinsOut)[size_t(sink)] +=
+                e.value("paid", 0);
         } else if (ev == "upgrade") {
             d.coinsOut[kUpgrades] += e.value("paid", 0);
         } else if (ev == "skill") {
@@ -267,11 +270,12 @@ std::string campaignCsv(const std::vector<CampaignDay>& rows, bool header) {
     for (const CampaignDay& d : rows) {
         std::snprintf(buf, sizeof buf, "%.1f", d.minutes);
         out += d.policy + "," + std::to_string(d.run) + "," + std::to_string(d.day) + "," + d.date + "," +
-               std::to_string(d.level) + "," + std::to_string(d.attempts) + "," + std::to_string(d.wins) + "," + buf;
+               std::to_string(d.level) + "," + std::to_string(d.attempts) + "," + std::to_string(d.wins) +
+               "," + buf;
         for (const auto* a : {&d.coinsIn, &d.coinsOut, &d.gemsIn, &d.gemsOut})
             for (long long v : *a) out += "," + std::to_string(v);
-        out += "," + std::to_string(d.coins) + "," + std::to_string(d.gems) + "," + std::to_string(d.coinGap) + "," +
-               std::to_string(d.gemGap) + "," + d.firstWon + "\n";
+        out += "," + std::to_string(d.coins) + "," + std::to_string(d.gems) + "," +
+               std::to_string(d.coinGap) + "," + std::to_string(d.gemGap) + "," + d.firstWon + "\n";
     }
     return out;
 }
@@ -293,7 +297,9 @@ bool readCampaignCsv(const std::string& path, std::vector<CampaignDay>& rows, st
         for (std::string c; std::getline(ss, c, ',');) f.push_back(c);
         if (!line.empty() && line.back() == ',') f.push_back("");
         if (f.size() != kColumns) {
-            if (error) *error = path + ":" + std::to_string(n) + ": expected " + std::to_string(kColumns) + " columns";
+            if (error)
+                *error =
+                    path + ":" + std::to_string(n) + ": expected " + std::to_string(kColumns) + " columns";
             return false;
         }
         CampaignDay d;
@@ -357,8 +363,8 @@ std::string levelsCsv(const std::vector<CampaignLevel>& levels) {
         if (c.won == 0) {
             std::snprintf(buf, sizeof buf, "%d,%d,0,,,,,\n", c.level, c.runs);
         } else {
-            std::snprintf(buf, sizeof buf, "%d,%d,%d,%.1f,%.1f,%.1f,%.1f,%.2f\n", c.level, c.runs, c.won, c.dayMedian,
-                          c.dayP10, c.dayP90, c.attemptsMedian, c.attemptsMean);
+            std::snprintf(buf, sizeof buf, "%d,%d,%d,%.1f,%.1f,%.1f,%.1f,%.2f\n", c.level, c.runs, c.won,
+                          c.dayMedian, c.dayP10, c.dayP90, c.attemptsMedian, c.attemptsMean);
         }
         out += buf;
     }
@@ -374,7 +380,8 @@ bool writeText(const fs::path& path, const std::string& text) {
 }
 
 // levels.csv and the picture from the rows (the ones just played, or a joined campaign.csv).
-int writeReport(const std::vector<CampaignDay>& rows, const std::string& out, int levelCount, const std::string& title) {
+int writeReport(const std::vector<CampaignDay>& rows, const std::string& out, int levelCount,
+                const std::string& title) {
     const fs::path levels = fs::path(out) / "levels.csv";
     if (!writeText(levels, levelsCsv(campaignLevels(rows, levelCount)))) {
         std::fprintf(stderr, "bowduel campaign: cannot write %s\n", levels.string().c_str());
@@ -397,30 +404,42 @@ int runCampaign(int argc, char** argv) {
     Plan plan;
     std::string shard = "1/1";
     bool redraw = false;
-    cli.add_option("--days", plan.days, "Days of play per run (default 30)")->type_name("N")->check(CLI::Range(1, 3650));
-    cli.add_option("--sessions", plan.sessions, "Sessions a day (default 3)")->type_name("N")->check(CLI::Range(1, 24));
+    cli.add_option("--days", plan.days, "Days of play per run (default 30)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 3650));
+    cli.add_option("--sessions", plan.sessions, "Sessions a day (default 3)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 24));
     cli.add_option("--minutes", plan.minutes, "Minutes of game time a session plays (default 15)")
         ->type_name("M")
         ->check(app::realNumber(0.0, 600.0, "a number of minutes from 0 to 600"));
     cli.add_option("--skill", plan.skill, "The players' skill from 0 to 1 (default 0.6)")
         ->type_name("SKILL")
         ->check(app::realNumber(0.0, 1.0, "a skill from 0 to 1"));
-    cli.add_option("--policy", plan.policy, std::string("How the players spend: ") + game::CampaignPolicies::names() +
-                                                " (default thrifty)")
+    cli.add_option(
+           "--policy", plan.policy,
+           std::string("How the players spend: ") + game::CampaignPolicies::names() + " (default thrifty)")
         ->check(CLI::IsMember({"thrifty", "spender", "video"}));
     cli.add_option("--runs", plan.runs, "Players (default 20)")->type_name("N")->check(CLI::Range(1, 100000));
     cli.add_option("--jobs", plan.jobs, "Games played at once (default: the number of cores)")
         ->type_name("N")
         ->check(CLI::Range(1, 1024));
     cli.add_option("--shard", shard, "Play the I-th of N slices of the runs (default 1/1)")->type_name("I/N");
-    cli.add_option("--start-date", plan.startDate, std::string("The first day (default ") + kDefaultStart + ", a Monday)")
+    cli.add_option("--start-date", plan.startDate,
+                   std::string("The first day (default ") + kDefaultStart + ", a Monday)")
         ->type_name("YYYY-MM-DD");
-    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")->type_name("S")->check(app::seedNumber());
-    cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")->type_name("FOLDER");
-    cli.add_option("--out", plan.out, "Folder for campaign.csv, levels.csv and campaign.png")->type_name("DIR")->required();
-    cli.add_flag("--redraw", redraw,
-                 "Play nothing: write DIR/levels.csv and DIR/campaign.png again from DIR/campaign.csv (a report "
-                 "joined from --shard slices)");
+    cli.add_option("--seed", plan.seed, "Base seed of the runs (default 1)")
+        ->type_name("S")
+        ->check(app::seedNumber());
+    cli.add_option("--assets", plan.assets, "Asset folder the games use (default: the game's own)")
+        ->type_name("FOLDER");
+    cli.add_option("--out", plan.out, "Folder for campaign.csv, levels.csv and campaign.png")
+        ->type_name("DIR")
+        ->required();
+    cli.add_flag(
+        "--redraw", redraw,
+        "Play nothing: write DIR/levels.csv and DIR/campaign.png again from DIR/campaign.csv (a report "
+        "joined from --shard slices)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -452,7 +471,8 @@ int runCampaign(int argc, char** argv) {
                       plan.policy.c_str(), runs, runs == 1 ? "" : "s", plan.days, plan.sessions, plan.minutes,
                       double(plan.skill));
         std::string title = buf;
-        if (plan.shards > 1) title += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
+        if (plan.shards > 1)
+            title += ", slice " + std::to_string(plan.shard) + " of " + std::to_string(plan.shards);
         return title;
     };
 
@@ -476,8 +496,8 @@ int runCampaign(int argc, char** argv) {
             return kExitFailure;
         }
         if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(plan.runs)); rc != kExitOk) return rc;
-        std::printf("bowduel campaign: levels.csv and campaign.png made again from the %zu rows of %s\n", rows.size(),
-                    csv.string().c_str());
+        std::printf("bowduel campaign: levels.csv and campaign.png made again from the %zu rows of %s\n",
+                    rows.size(), csv.string().c_str());
         return kExitOk;
     }
 
@@ -507,7 +527,8 @@ int runCampaign(int argc, char** argv) {
         r.coins = content.gameData.coin;
         r.gems = content.gameData.gem;
         // A fresh store of its own: nothing of an earlier sweep, and never the player's.
-        for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm"}) fs::remove(r.work.string() + ext, ec);
+        for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm"})
+            fs::remove(r.work.string() + ext, ec);
         runs.push_back(std::move(r));
     }
     const long long sessionsTotal = (long long)runs.size() * plan.days * plan.sessions;
@@ -526,8 +547,8 @@ int runCampaign(int argc, char** argv) {
         const double left = done > 0 ? spent / double(done) * double(sessionsTotal - done) : 0.0;
         const int tenth = sessionsTotal > 0 ? int(done * 10 / sessionsTotal) : 10;
         if (tty) {
-            std::fprintf(stderr, "\rcampaign: %lld/%lld sessions, %s spent, %s left   %s", done, sessionsTotal,
-                         clockText(spent).c_str(), clockText(left).c_str(), last ? "\n" : "");
+            std::fprintf(stderr, "\rcampaign: %lld/%lld sessions, %s spent, %s left   %s", done,
+                         sessionsTotal, clockText(spent).c_str(), clockText(left).c_str(), last ? "\n" : "");
         } else if (tenth != lastTenth || last) {
             std::fprintf(stderr, "campaign: %lld/%lld sessions, %s spent, %s left\n", done, sessionsTotal,
                          clockText(spent).c_str(), clockText(left).c_str());
@@ -590,9 +611,10 @@ int runCampaign(int argc, char** argv) {
         d.coinGap = net - (coins - r.coins);
         d.gemGap = gemNet - (gems - r.gems);
         if (d.coinGap != 0 || d.gemGap != 0)
-            say("run " + std::to_string(d.run) + ", " + dayName(r) + ": the books do not balance: sources - sinks " +
-                "= " + std::to_string(net) + " coins and " + std::to_string(gemNet) + " gems, the stored balance " +
-                "changed by " + std::to_string(coins - r.coins) + " coins and " + std::to_string(gems - r.gems) +
+            say("run " + std::to_string(d.run) + ", " + dayName(r) +
+                ": the books do not balance: sources - sinks " + "= " + std::to_string(net) + " coins and " +
+                std::to_string(gemNet) + " gems, the stored balance " + "changed by " +
+                std::to_string(coins - r.coins) + " coins and " + std::to_string(gems - r.gems) +
                 " gems; see " + r.work.string() + "_d" + std::to_string(d.day) + "_s*.events");
         else
             // The day's streams are kept while its books do not balance: they show where.
@@ -650,12 +672,14 @@ int runCampaign(int argc, char** argv) {
     if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(to - from)); rc != kExitOk) return rc;
     if (failures == 0) {
         for (const Run& r : runs)
-            for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm"}) fs::remove(r.work.string() + ext, ec);
+            for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm"})
+                fs::remove(r.work.string() + ext, ec);
         fs::remove_all(work, ec);
     }
-    std::printf("bowduel campaign: %lld sessions in %s, %s, levels.csv and campaign.png\n", sessionsTotal,
-                clockText(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),
-                csv.string().c_str());
+    std::printf(
+        "bowduel campaign: %lld sessions in %s, %s, levels.csv and campaign.png\n", sessionsTotal,
+        clockText(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),
+        csv.string().c_str());
     if (failures > 0) {
         std::fprintf(stderr, "bowduel campaign: %zu fault%s (above)\n", failures, failures == 1 ? "" : "s");
         return kExitFailure;

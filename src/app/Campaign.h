@@ -12,8 +12,10 @@ namespace app {
 int runCampaign(int argc, char** argv);
 
 // Where money comes from and where it goes, as the report's columns name them.
-constexpr std::array<const char*, 6> kCampaignSources = {"battle", "gift", "wheel", "achievement", "video", "exchange"};
-constexpr std::array<const char*, 6> kCampaignSinks = {"heroes", "weapons", "upgrades", "skills", "stakes", "exchange"};
+constexpr std::array<const char*, 6> kCampaignSources = {"battle",      "gift",  "wheel",
+                                                         "achievement", "video", "exchange"};
+constexpr std::array<const char*, 6> kCampaignSinks = {"heroes", "weapons", "upgrades",
+                                                       "skills", "stakes",  "exchange"};
 
 // One row of campaign.csv: a run's day.
 struct CampaignDay {
@@ -25,8 +27,8 @@ struct CampaignDay {
     int attempts = 0, wins = 0;
     double minutes = 0;
     std::array<long long, 6> coinsIn{}, coinsOut{}, gemsIn{}, gemsOut{};
-    long long coins = 0, gems = 0;        // the stored balances at the day's end
-    long long coinGap = 0, gemGap = 0;    // sources - sinks - change of the stored balance
+    long long coins = 0, gems = 0;      // the stored balances at the day's end
+    long long coinGap = 0, gemGap = 0;  // sources - sinks - change of the stored balance
     // The levels first won that day, with the attempts each took: "level:attempts" by spaces.
     std::string firstWon;
 };
@@ -47,7 +49,7 @@ std::string levelsCsv(const std::vector<CampaignLevel>& levels);
 
 // The picture (1280x720): level by day (median and the 10th-90th percentile band), coin sources
 // and sinks stacked per day (means over runs).
-bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& title, const std::string& pngPath,
-                       std::string* error);
+bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& title,
+                       const std::string& pngPath, std::string* error);
 
 }  // namespace app

@@ -28,10 +28,12 @@ const Color kGrid = Color::rgb255(214, 218, 226);
 const Color kPaper = Color::rgb255(250, 250, 247);
 const Color kBand = Color::rgb255(190, 214, 236);
 const Color kMedian = Color::rgb255(46, 110, 173);
-const Color kSourceColours[] = {Color::rgb255(39, 160, 96),  Color::rgb255(232, 150, 30), Color::rgb255(142, 68, 173),
-                                Color::rgb255(46, 134, 193), Color::rgb255(214, 69, 65),  Color::rgb255(120, 120, 120)};
-const Color kSinkColours[] = {Color::rgb255(120, 72, 40),  Color::rgb255(90, 90, 140), Color::rgb255(170, 120, 60),
-                              Color::rgb255(200, 90, 120), Color::rgb255(60, 130, 130), Color::rgb255(150, 150, 150)};
+const Color kSourceColours[] = {Color::rgb255(39, 160, 96),  Color::rgb255(232, 150, 30),
+                                Color::rgb255(142, 68, 173), Color::rgb255(46, 134, 193),
+                                Color::rgb255(214, 69, 65),  Color::rgb255(120, 120, 120)};
+const Color kSinkColours[] = {Color::rgb255(120, 72, 40),  Color::rgb255(90, 90, 140),
+                              Color::rgb255(170, 120, 60), Color::rgb255(200, 90, 120),
+                              Color::rgb255(60, 130, 130), Color::rgb255(150, 150, 150)};
 
 SDL_Color sdl(Color c) { return {Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), Uint8(c.a * 255)}; }
 
@@ -51,12 +53,16 @@ void line(SDL_Renderer* r, float x0, float y0, float x1, float y1, float width, 
 // A band between two polylines' points at x0 and x1.
 void bandPiece(SDL_Renderer* r, float x0, float lo0, float hi0, float x1, float lo1, float hi1, Color c) {
     const SDL_Color col = sdl(c);
-    SDL_Vertex v[4] = {{{x0, lo0}, col, {0, 0}}, {{x0, hi0}, col, {0, 0}}, {{x1, hi1}, col, {0, 0}}, {{x1, lo1}, col, {0, 0}}};
+    SDL_Vertex v[4] = {{{x0, lo0}, col, {0, 0}},
+                       {{x0, hi0}, col, {0, 0}},
+                       {{x1, hi1}, col, {0, 0}},
+                       {{x1, lo1}, col, {0, 0}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
 }
 
-void labelLeft(engine::SdlDrawer& d, const std::string& s, float x, float y, int size, Color c, bool bold = false) {
+void labelLeft(engine::SdlDrawer& d, const std::string& s, float x, float y, int size, Color c,
+               bool bold = false) {
     d.drawLabel(s, x + float(s.size()) * float(size) * 0.29f, y, size, c, bold);
 }
 
@@ -79,8 +85,8 @@ std::string compact(double v) {
 
 }  // namespace
 
-bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& title, const std::string& pngPath,
-                       std::string* error) {
+bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& title,
+                       const std::string& pngPath, std::string* error) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
@@ -128,8 +134,8 @@ bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& 
             line(r, kLeft, yLevel(l), kRight, yLevel(l), l == 0 ? 2.f : 1.f, l == 0 ? kInk : kGrid);
             d.drawLabel(std::to_string(l), kLeft - 24, yLevel(l), 16, kInk, false);
         }
-        labelLeft(d, "highest level unlocked at the day's end: median, 10th to 90th percentile", 18, kLevelTop - 26,
-                  17, kInk, true);
+        labelLeft(d, "highest level unlocked at the day's end: median, 10th to 90th percentile", 18,
+                  kLevelTop - 26, 17, kInk, true);
         const int every = days <= 31 ? (days <= 15 ? 1 : 5) : 10;
         for (int day = 1; day <= days; ++day)
             if (day == 1 || day % every == 0) {
@@ -151,7 +157,8 @@ bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& 
         if (!q.empty()) {
             const auto& last = q.rbegin()->second;
             char buf[64];
-            std::snprintf(buf, sizeof buf, "day %d: %.0f (%.0f-%.0f)", q.rbegin()->first, last[1], last[0], last[2]);
+            std::snprintf(buf, sizeof buf, "day %d: %.0f (%.0f-%.0f)", q.rbegin()->first, last[1], last[0],
+                          last[2]);
             labelLeft(d, buf, kRight + 12, yLevel(last[1]), 15, kMedian, true);
         }
 
@@ -174,16 +181,19 @@ bool drawCampaignChart(const std::vector<CampaignDay>& rows, const std::string& 
             line(r, kLeft, yMoney(v), kRight, yMoney(v), k == 0 ? 2.f : 1.f, k == 0 ? kInk : kGrid);
             d.drawLabel(compact(v), kLeft - 30, yMoney(v), 15, kInk, false);
         }
-        labelLeft(d, "coins a day, mean over runs: sources above the line, sinks below", 18, kMoneyTop - 24, 17, kInk,
-                  true);
+        labelLeft(d, "coins a day, mean over runs: sources above the line, sinks below", 18, kMoneyTop - 24,
+                  17, kInk, true);
         const float w = std::max(1.f, slot * 0.7f);
         for (int day = 1; day <= days; ++day) {
             double up = 0, down = 0;
             for (size_t i = 0; i < 6; ++i) {
                 const double a = in[day][i], b = out[day][i];
-                if (a > 0) d.fillRect(xOf(day) - w * 0.5f, yMoney(up + a), w, yMoney(up) - yMoney(up + a), kSourceColours[i]);
+                if (a > 0)
+                    d.fillRect(xOf(day) - w * 0.5f, yMoney(up + a), w, yMoney(up) - yMoney(up + a),
+                               kSourceColours[i]);
                 if (b > 0)
-                    d.fillRect(xOf(day) - w * 0.5f, yMoney(-down), w, yMoney(-down - b) - yMoney(-down), kSinkColours[i]);
+                    d.fillRect(xOf(day) - w * 0.5f, yMoney(-down), w, yMoney(-down - b) - yMoney(-down),
+                               kSinkColours[i]);
                 up += a;
                 down += b;
             }

@@ -12,12 +12,12 @@
 #include "engine/render.h"
 #include "engine/runtime.h"
 #include "engine/ui.h"
-#include "game/core/BattleChoice.h"
-#include "game/events/EventStream.h"
 #include "game/battle/GameManager.h"
+#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
+#include "game/events/EventStream.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
@@ -32,7 +32,8 @@ namespace {
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
     if (!o.events.empty() && !game::EventStream::ins->openFile(o.events)) {
-        std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n", engine::quotedKey(o.events).c_str());
+        std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n",
+                     engine::quotedKey(o.events).c_str());
         return 2;
     }
     // The asset folder is chosen before anything looks up a sprite or a clip, in a window and
@@ -97,10 +98,10 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
             if (gd && name == std::string(game::GamePlayScene::kName))
                 // The battle says what it is played with: the mode, the equipped hero and weapon.
                 game::EventStream::ins->emit("scene", {{"name", name},
-                                                   {"mode", int(game::BattleChoice::mode)},
-                                                   {"hero", gd->idHeroEquiped},
-                                                   {"weaponKind", int(gd->weaponsEquiped)},
-                                                   {"weapon", gd->idWeaponeEquiped}});
+                                                       {"mode", int(game::BattleChoice::mode)},
+                                                       {"hero", gd->idHeroEquiped},
+                                                       {"weaponKind", int(gd->weaponsEquiped)},
+                                                       {"weapon", gd->idWeaponeEquiped}});
             else
                 game::EventStream::ins->emit("scene", {{"name", name}});
             build(s);

@@ -23,7 +23,8 @@ inline CLI::Validator seedNumber() {
             errno = 0;
             std::strtoull(s.c_str(), nullptr, 10);
             if (errno == ERANGE)
-                return s + " is too large (at most " + std::to_string(std::numeric_limits<uint64_t>::max()) + ")";
+                return s + " is too large (at most " + std::to_string(std::numeric_limits<uint64_t>::max()) +
+                       ")";
             return {};
         },
         "S");
