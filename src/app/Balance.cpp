@@ -409,20 +409,10 @@ int runBalance(int argc, char** argv) {
                     csv.string().c_str());
         return kExitOk;
     }
-    if (plan.jobs <= 0) plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::string exe = selfExe();
-    if (exe.empty()) {
-        std::fprintf(stderr, "bowduel balance: cannot find the game's own program (/proc/self/exe)\n");
-        return kExitFailure;
-    }
+    std::string exe;
+    fs::path work;
+    if (!prepareSweep("bowduel balance", plan.out, plan.jobs, exe, work)) return kExitFailure;
     std::error_code ec;
-    fs::create_directories(plan.out, ec);
-    const fs::path work = fs::path(plan.out) / ".runs";
-    fs::create_directories(work, ec);
-    if (ec || !fs::is_directory(work)) {
-        std::fprintf(stderr, "bowduel balance: cannot make the folder %s\n", work.string().c_str());
-        return kExitFailure;
-    }
 
     // The cells in report order (levels by skill, then survival by skill); a shard is a
     // contiguous slice of them, so the shards' reports join by concatenation.

@@ -501,20 +501,10 @@ int runCampaign(int argc, char** argv) {
         return kExitOk;
     }
 
-    if (plan.jobs <= 0) plan.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::string exe = selfExe();
-    if (exe.empty()) {
-        std::fprintf(stderr, "bowduel campaign: cannot find the game's own program (/proc/self/exe)\n");
-        return kExitFailure;
-    }
+    std::string exe;
+    fs::path work;
+    if (!prepareSweep("bowduel campaign", plan.out, plan.jobs, exe, work)) return kExitFailure;
     std::error_code ec;
-    fs::create_directories(plan.out, ec);
-    const fs::path work = fs::path(plan.out) / ".runs";
-    fs::create_directories(work, ec);
-    if (ec || !fs::is_directory(work)) {
-        std::fprintf(stderr, "bowduel campaign: cannot make the folder %s\n", work.string().c_str());
-        return kExitFailure;
-    }
 
     // A shard is a contiguous slice of the runs, so the shards' campaign.csv join by cat.
     const int from = int((long long)plan.runs * (plan.shard - 1) / plan.shards);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -28,6 +29,26 @@ uint64_t mixSeed(uint64_t h, uint64_t v) {
     return h ^ (h >> 31);
 }
 
+bool prepareSweep(const char* tool, const std::string& out, int& jobs, std::string& exe,
+                  std::filesystem::path& work) {
+    namespace fs = std::filesystem;
+    if (jobs <= 0) jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    exe = selfExe();
+    if (exe.empty()) {
+        std::fprintf(stderr, "%s: cannot find the game's own program (/proc/self/exe)\n", tool);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    work = fs::path(out) / ".runs";
+    fs::create_directories(work, ec);
+    if (ec || !fs::is_directory(work)) {
+        std::fprintf(stderr, "%s: cannot make the folder %s\n", tool, work.string().c_str());
+        return false;
+    }
+    return true;
+}
+
 std::string selfExe() {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -42,7 +63,8 @@ pid_t spawnGame(std::vector<std::string> args, const std::string& logPath) {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = -1;
     int rc = posix_spawn(&pid, args[0].c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);

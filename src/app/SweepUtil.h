@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ uint64_t mixSeed(uint64_t h, uint64_t v);
 
 // The running program's own path (empty when it cannot be found).
 std::string selfExe();
+
+// What every sweep does before its runs: `jobs` <= 0 becomes the number of cores, `exe` the
+// program's own path and `work` the runs' scratch folder OUT/.runs, made if missing. False after
+// one line on standard error, starting with `tool` ("bowduel balance"), when either cannot be had.
+bool prepareSweep(const char* tool, const std::string& out, int& jobs, std::string& exe,
+                  std::filesystem::path& work);
 
 // Starts `args` (args[0] is the program) with no shell: standard input from /dev/null, output to
 // /dev/null, errors into `logPath`. -1 when it could not start.
