@@ -25,10 +25,11 @@ for i in 1 2 3 4 5; do [[ -f $scratch/swept/.shards/$i/balance.csv ]] || fail "s
 echo "5 slices on 2 slots joined into the same balance.csv and balance.png as one run"
 
 # Two "other hosts" reached through a stand-in for ssh: each slice runs in a scratch folder under
-# the host's home, comes back with rsync, and the scratch folder is removed.
+# the host's home, comes back with rsync, and the scratch folder is removed. Started without a
+# SHELL, as from cron or a CI runner: parallel then ran nothing on the hosts.
 if command -v rsync >/dev/null; then
   mkdir -p "$scratch/home"
-  HOME=$scratch/home "$here/scripts/sweep" --ssh "$here/tests/sweep/fakessh" --sshlogin hostA --sshlogin hostB \
+  env -u SHELL HOME="$scratch/home" "$here/scripts/sweep" --ssh "$here/tests/sweep/fakessh" --sshlogin hostA --sshlogin hostB \
     --shards 3 --bowduel "$build/bowduel" -- "${sweep[@]}" --jobs 2 --out "$scratch/remote" \
     >"$scratch/remote.log" 2>&1 || { cat "$scratch/remote.log" >&2; fail "the sweep over ssh failed"; }
   cmp "$scratch/one/balance.csv" "$scratch/remote/balance.csv" || fail "the CSV joined over ssh differs from one run's"
