@@ -87,7 +87,7 @@ struct Battle {
     // A drag from the hero's side that sends a shot toward `target` (about right; a robot).
     void shootAt(Vec2 target) {
         game::Hero* h = gm->views().hero;
-        if (!h->canAttack || !game::GameManager::is_gameStart) return;
+        if (!h->canAttack || !gm->battleRunning()) return;
         engine::Camera* cam = engine::Camera::main(*rt->scenes.activeScene());
         Vec2 from = h->transform()->position().xy();
         Vec2 d = target - from;
@@ -186,7 +186,7 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     double n = double(frames ? frames : 1);
     state.counters["allocs_per_frame"] = double(allocations) / n;
-    state.counters["enemies"] = double(b.gm->enemiesIns.size());
+    state.counters["enemies"] = double(b.gm->enemies().size());
     state.counters["bodies"] = double(world.GetBodyCount());
     state.counters["contacts"] = double(contacts) / n;
     state.counters["box2d_step_us"] = box2dMs * 1000.0 / n;
@@ -358,8 +358,8 @@ void BM_SurvivalTenMinutes(benchmark::State& state) {
         const int64_t first = b.rt->time.frameCount;
         auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < frames;) {
-            if (f % 40 == 0 && !b.gm->enemiesIns.empty()) {
-                game::Enemy* e = b.gm->enemiesIns[size_t(f / 40) % b.gm->enemiesIns.size()];
+            if (f % 40 == 0 && !b.gm->enemies().empty()) {
+                game::Enemy* e = b.gm->enemies()[size_t(f / 40) % b.gm->enemies().size()];
                 b.shootAt(e->transform()->position().xy() + Vec2{0.f, 1.5f});  // three frames
                 f += 3;
             } else {

@@ -32,15 +32,12 @@ using engine::Vec3;
 
 void ActorFixture::SetUp() {
     engine::Log::setQuiet(true);
-    game::GameManager::is_gameStart = false;
     game::BattleChoice::mode = game::GameMode::adventure;
-    game::GameManager::MISSION_NUM = 0;
 }
 
 void ActorFixture::TearDown() {
     capture.reset();
     rt.reset();
-    game::GameManager::is_gameStart = false;
     engine::Log::setQuiet(false);
 }
 
@@ -83,13 +80,12 @@ void ActorFixture::build() {
     views.hero = hero;
     views.targetCoinPosition = coinTarget;
     gm->setViews(views);
-    for (int i = 0; i < 7; ++i)
-        gm->posPlatforms.push_back(game::PosPlatform{i, game::GameManager::posBefore[size_t(i)], true});
+    gm->buildSlots();
     gmo->setActive(true);
     hero->gameManager = gm;
 
     hero->init();
-    game::GameManager::is_gameStart = true;
+    if (live) gm->beginAttempt();
     rt->step();
 }
 
@@ -101,9 +97,7 @@ game::Enemy* ActorFixture::spawnEnemy(Vec2 feet, const EnemyStats& stats) {
     } else {
         e = pool->getTemplateEnemy();
     }
-    gm->enemiesIns.push_back(e);
-    e->gameManager = gm;
-    e->eventId = spawned++;
+    gm->enlist(*e);
     game::EnemyMission m;
     m.hp = stats.hp;
     m.dame = stats.dame;

@@ -56,16 +56,18 @@ struct ActorFixture : ::testing::Test {
     game::ObjectPooling* pool = nullptr;
     game::Hero* hero = nullptr;
     engine::GameObject* coinTarget = nullptr;
-    int spawned = 0;
 
     // Change before build().
     uint64_t seed = 11;
     game::Weapons heroWeapon = game::Weapons::Archery;
     int heroWeaponId = 0;
+    // Whether build() starts the attempt (false: the arena stands outside a battle until the
+    // test calls gm->beginAttempt()).
+    bool live = true;
 
     void SetUp() override;
     void TearDown() override;
-    // Builds the arena, puts the hero at rest and starts the battle (is_gameStart).
+    // Builds the arena, puts the hero at rest and starts the attempt (unless `live` is false).
     void build();
 
     game::Enemy* spawnEnemy(engine::Vec2 feet, const EnemyStats& stats = {});

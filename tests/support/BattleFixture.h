@@ -88,7 +88,6 @@ struct BattleFixture : ::testing::Test {
         game::BattleServices::lastToast.clear();
         game::BattleServices::lastDialog.clear();
         game::BattleChoice::levelOverride = -1;
-        game::GameManager::is_gameStart = false;
     }
     void TearDown() override {
         capture.reset();
@@ -157,7 +156,7 @@ struct BattleFixture : ::testing::Test {
 
     // Kills every listed enemy the way a projectile would (through its hit).
     void killAll() {
-        std::vector<game::Enemy*> list = gm->enemiesIns;
+        std::vector<game::Enemy*> list = gm->enemies();
         for (game::Enemy* e : list)
             if (e && !e->is_die) killEnemy(e);
     }

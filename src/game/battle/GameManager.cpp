@@ -52,23 +52,18 @@ constexpr float kHudTopStrip = 1.2f;
 const std::array<SlotLane, 7> kSlotLanes = slotLanes(GameManager::posBefore, SlotFootprint{}, -3.2f, 2.7f);
 }  // namespace
 
-bool GameManager::is_gameStart = false;
-int GameManager::MISSION_NUM = 0;
+engine::Current<GameManager> GameManager::active;
 
 GameManager::GameManager()
     : e_AudioClip(std::make_unique<E_AudioClip>()), missionSurvial_(std::make_unique<Mission>()) {}
-GameManager::~GameManager() {
-    if (active == this) active = nullptr;
-}
-
-GameManager* GameManager::active = nullptr;
+GameManager::~GameManager() = default;
 
 Mission& GameManager::missionSurvial() { return *missionSurvial_; }
 
 GameData* GameManager::profile() const { return dataHolder ? &dataHolder->gameData : nullptr; }
 
 void GameManager::awake() {
-    active = this;
+    activeClaim_.take(active, this);
     dataHolder = DataHolder::ins;
     if (hero) hero->gameManager = this;
     is_gameStart = false;
@@ -86,10 +81,14 @@ void GameManager::start() {
         const int last = dataHolder ? int(dataHolder->missionData.missions.size()) - 1 : 0;
         MISSION_NUM = std::max(0, std::min(BattleChoice::levelOverride, last));
     }
+    buildSlots();
+    onStartGameEff();
+}
+
+void GameManager::buildSlots() {
     posPlatforms.clear();
     for (int i = 0; i < int(posBefore.size()); ++i)
         posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
-    onStartGameEff();
 }
 
 // --- opening
@@ -121,22 +120,24 @@ void GameManager::wellcomeGame() {
     BattleServices::playMusicIfStopped();
 }
 
-void GameManager::onStartGame() {
+void GameManager::beginAttempt() {
     is_gameStart = true;
-    if (txtLevel) txtLevel->gameObject()->setActive(true);
-    if (ui_Controller && ui_Controller->fillHpBoss) {
-        if (auto* c = ui_Controller->fillHpBoss->transform()->parent()) c->gameObject()->setActive(false);
-    }
     nextEnemyEventId_ = 0;
     waveOwed_ = false;
     stoodSeconds_ = 0.0;
     standingSince_ = time();
     attemptKills_ = 0;
+}
+
+void GameManager::onStartGame() {
+    beginAttempt();
+    if (txtLevel) txtLevel->gameObject()->setActive(true);
+    if (ui_Controller && ui_Controller->fillHpBoss) {
+        if (auto* c = ui_Controller->fillHpBoss->transform()->parent()) c->gameObject()->setActive(false);
+    }
     if (BattleChoice::mode == GameMode::survial) {
-        countEnemySurvial = 0;
+        resetSurvivalTallies();
         currentRound = 0;
-        dameSaveSurvial = 75;
-        hpSaveSurvial = 100;
         currentMission = missionSurvial_.get();
         invoke("nextRound", 0.5f);
         if (txtLevel) txtLevel->setText(BattleServices::text(kSurvivalTitleTerm));
@@ -210,8 +211,7 @@ void GameManager::nextRound() {
     const bool survival = BattleChoice::mode == GameMode::survial;
     if (GetPosPlatform() != nullptr) {
         if (survival) {
-            countEnemySurvial = engine::satAdd(countEnemySurvial, 1);
-            UpgradeMissionSurvial();
+            generateSurvivalEnemy();
             currentMission = missionSurvial_.get();
         } else if (BattleChoice::mode == GameMode::adventure) {
             if (!currentMission) return;
@@ -269,8 +269,21 @@ void GameManager::nextRound() {
     if (survival) scheduleSurvivalRound();
 }
 
+void GameManager::resetSurvivalTallies() { survival_ = SurvivalTallies{}; }
+
+void GameManager::generateSurvivalEnemy() {
+    survival_.countEnemySurvial = engine::satAdd(survival_.countEnemySurvial, 1);
+    UpgradeMissionSurvial();
+}
+
+void GameManager::enlist(Enemy& enemy) {
+    enemiesIns.push_back(&enemy);
+    enemy.gameManager = this;
+    enemy.eventId = nextEnemyEventId_++;
+}
+
 void GameManager::scheduleSurvivalRound() {
-    int n = 3 - countEnemySurvial / 20;
+    int n = 3 - survival_.countEnemySurvial / 20;
     float lower = n >= 1 ? float(n) : 1.f;
     invoke("nextRound", randomFloat(lower, lower + 1.5f));
 }
@@ -309,9 +322,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
         enemy = pool->getTemplateEnemy();
     }
     if (!enemy) return;
-    enemiesIns.push_back(enemy);
-    enemy->gameManager = this;
-    enemy->eventId = nextEnemyEventId_++;
+    enlist(*enemy);
 
     enemy->takeStats(m);
     enemy->init();
@@ -409,7 +420,7 @@ void GameManager::takeDownObstacle() {
 
 void GameManager::UpgradeMissionSurvial() {
     Mission& mission = *missionSurvial_;
-    const int k = countEnemySurvial;
+    const int k = survival_.countEnemySurvial;
     // The one wave is rewritten in place: a new wave every few seconds allocates nothing.
     if (mission.EnemyTurns.size() != 1) mission.EnemyTurns.assign(1, EnemyTurn{});
     EnemyTurn& turn = mission.EnemyTurns[0];
@@ -419,8 +430,8 @@ void GameManager::UpgradeMissionSurvial() {
     EnemyMission& m = turn.enemyMissions[0];
     // Bounds that grow with k are computed wide, so a very long run saturates instead of wrapping.
     auto bound = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    m.dame = engine::satAdd(dameSaveSurvial, randomInt(bound(int64_t(k) + 10), bound(int64_t(k) + 20)));
-    m.hp = engine::satAdd(hpSaveSurvial, randomInt(bound(int64_t(k) + 20), bound(2 * int64_t(k) + 50)));
+    m.dame = engine::satAdd(survival_.dameSaveSurvial, randomInt(bound(int64_t(k) + 10), bound(int64_t(k) + 20)));
+    m.hp = engine::satAdd(survival_.hpSaveSurvial, randomInt(bound(int64_t(k) + 20), bound(2 * int64_t(k) + 50)));
     m.rateHit = randomInt(std::min(bound(int64_t(k) + 15), 40), 40);
     m.weapon = Weapons(randomInt(0, 3));
     m.minTime = randomFloat(2.3f, 4.f);
@@ -431,8 +442,8 @@ void GameManager::UpgradeMissionSurvial() {
                          : r <= 7 ? PlatformMoveType::linear
                                   : PlatformMoveType::sin;
     if (k % 5 == 0) {
-        dameSaveSurvial = m.dame;
-        hpSaveSurvial = m.hp;
+        survival_.dameSaveSurvial = m.dame;
+        survival_.hpSaveSurvial = m.hp;
         m.dame = engine::satAdd(m.dame, engine::truncToInt(randomFloat(0.5f, 1.f) * float(m.dame)));
         m.hp = engine::satAdd(m.hp, engine::truncToInt(randomFloat(1.2f, 2.f) * float(m.hp)));
         m.rateHit = randomInt(30, 50);

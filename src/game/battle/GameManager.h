@@ -56,27 +56,9 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     void setViews(const BattleViews& views) { static_cast<BattleViews&>(*this) = views; }
     const BattleViews& views() const { return *this; }
 
-    // --- statics that outlive the scene
-    static bool is_gameStart;
-    static int MISSION_NUM;
     // The controller of the running battle scene, null between battles.
-    static GameManager* active;
+    static engine::Current<GameManager> active;
 
-    // --- the battle's state
-    engine::Vec2 pointStart;
-    DataHolder* dataHolder = nullptr;
-    int currentRound = -1;
-    // Adventure: the level record of the table. Survival: `missionSurvial`, rebuilt per enemy.
-    const Mission* currentMission = nullptr;
-    std::vector<Enemy*> enemiesIns;
-    int coin = 0;
-    std::unique_ptr<E_AudioClip> e_AudioClip;
-    ObstaclesBase* obstaclesBase = nullptr;
-    float imgProcessAmountValue = 0.f;
-    int numWatchVideoContinue = 0;
-    int coinEarnLevel = 0;
-    int score = 0;
-    std::vector<PosPlatform> posPlatforms;
     // Slots of one column stand far enough apart for the tallest kind to stand under the
     // platform above it (2, 3, 4 and 5 were moved a little for that).
     static constexpr std::array<engine::Vec2, 7> posBefore{{{4.52f, -1.65f},
@@ -86,21 +68,60 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
                                                             {6.3f, -3.65f},
                                                             {2.f, 2.25f},
                                                             {2.19f, -0.8f}}};
-    std::vector<int> indexPosNotUses;
-    int countEnemySurvial = 0;
-    int dameSaveSurvial = 75;
-    int hpSaveSurvial = 100;
-    std::array<int, 4> numSupport{0, 0, 0, 0};
-    std::array<int, 4> numCoinBefore{100, 100, 50, 50};
-    std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
+
+    // The survival generator's tallies: enemies generated in this attempt and the bases the
+    // next one's damage and hit points grow from.
+    struct SurvivalTallies {
+        int countEnemySurvial = 0;
+        int dameSaveSurvial = 75;
+        int hpSaveSurvial = 100;
+    };
+
+    // --- what the battle stands at (read only; the controller alone changes it)
+    // The attempt is live: combat, aiming and skills act only while it is.
+    bool battleRunning() const override { return is_gameStart; }
+    // The adventure level chosen for this battle (the profile's, or the one asked for), before it
+    // is clamped to the table (see levelIndex()).
+    int missionNumber() const { return MISSION_NUM; }
+    // Adventure: the wave on the field, -1 before the first. Survival: 0.
+    int round() const { return currentRound; }
+    // Adventure: the level record of the table. Survival: `missionSurvial`, rebuilt per enemy.
+    const Mission* mission() const { return currentMission; }
+    // The enemies spawned in this battle that have not died.
+    const std::vector<Enemy*>& enemies() const { return enemiesIns; }
+    int getScore() const { return score; }
+    // Coins picked up in this attempt.
+    int coinsEarned() const { return coinEarnLevel; }
+    // Continues bought in this attempt.
+    int continuesUsed() const { return numWatchVideoContinue; }
+    // The obstacle on the field, or null.
+    ObstaclesBase* obstacle() const { return obstaclesBase; }
+    // The seven enemy slots.
+    const std::vector<PosPlatform>& slots() const { return posPlatforms; }
+    const SurvivalTallies& survivalTallies() const { return survival_; }
+    // What skill `index` (0 shield, 1 heal, 2 fire, 3 freeze) costs now.
+    int skillPrice(int index) const { return numCoinSkillValue[size_t(index)]; }
+    // Where the press that began the current draw was, in the world.
+    engine::Vec2 pressPoint() const { return pointStart; }
+
+    // --- the few ways in from outside the controller's own flow
+    // The seven slots, all free, at `posBefore` (before the first frame).
+    void buildSlots();
+    // The attempt goes live: aiming, combat and skills act, and its standing time, kills and
+    // enemy numbers count from zero. The opening's onStartGame begins with it.
+    void beginAttempt();
+    // An enemy out of the pool joins the battle: listed, reporting here, numbered for the events.
+    void enlist(Enemy& enemy);
+    // Survival: the generator's tallies back to an attempt's start, and the next enemy generated
+    // into `missionSurvial` (what nextRound does before it spawns).
+    void resetSurvivalTallies();
+    void generateSurvivalEnemy();
 
     // --- start-up and wave flow
     void onStartGameEff();
     void wellcomeGame();
     void onStartGame();
     void nextRound();
-    // A free slot drawn at random, or null when every slot is taken.
-    PosPlatform* GetPosPlatform();
     void instanceObstales();
     void UpgradeMissionSurvial();
     void onResetPlatformMove();
@@ -181,7 +202,6 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     engine::Vec2 heroPosition() const override;
     const engine::GameObject* coinTarget() const override { return targetCoinPosition; }
     bool bossWave() const override { return isBossWave(); }
-    bool battleRunning() const override { return is_gameStart; }
     void leavePlatform(Person& person) override;
     // This attempt so far: the seconds the hero has stood (continues included, the offer's wait
     // left out) and the enemies killed.
@@ -194,6 +214,31 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     bool wantsUpdate() const override { return false; }
 
   private:
+    // A free slot drawn at random, or null when every slot is taken.
+    PosPlatform* GetPosPlatform();
+
+    bool is_gameStart = false;
+    // Kept from the profile (or the command line) before the first frame and by NextLevel.
+    int MISSION_NUM = 0;
+    engine::Current<GameManager>::Claim activeClaim_;
+    engine::Vec2 pointStart;
+    DataHolder* dataHolder = nullptr;
+    int currentRound = -1;
+    const Mission* currentMission = nullptr;
+    std::vector<Enemy*> enemiesIns;
+    int coin = 0;
+    std::unique_ptr<E_AudioClip> e_AudioClip;
+    ObstaclesBase* obstaclesBase = nullptr;
+    float imgProcessAmountValue = 0.f;
+    int numWatchVideoContinue = 0;
+    int coinEarnLevel = 0;
+    int score = 0;
+    std::vector<PosPlatform> posPlatforms;
+    std::vector<int> indexPosNotUses;
+    SurvivalTallies survival_;
+    std::array<int, 4> numSupport{0, 0, 0, 0};
+    std::array<int, 4> numCoinBefore{100, 100, 50, 50};
+    std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
     int coinSaved_ = 0;  // the coins as the last save stored them
     void spawnEnemy(const EnemyMission& m, int i, bool lastOfWave);
     // A free slot with at least `height` of room above it (a random one of those), else any.

@@ -235,7 +235,7 @@ void Autoplay::fill(engine::Input& input, int64_t frame) {
     GameManager* gm = GameManager::active;
     if (gm && gm->gameObject()->scene() == scene_) {
         // Battle time: none passes while the battle is paused (an advert, a dialog).
-        if (GameManager::is_gameStart) liveSeconds_ += kStep * double(scene_->timeScale());
+        if (gm->battleRunning()) liveSeconds_ += kStep * double(scene_->timeScale());
         battle(input, *gm);
     } else {
         menus(input);
@@ -262,7 +262,7 @@ void Autoplay::menus(engine::Input& input) {
 }
 
 void Autoplay::battle(engine::Input& input, GameManager& gm) {
-    const bool live = GameManager::is_gameStart;
+    const bool live = gm.battleRunning();
     if (wasLive_ && !live && aim_ != Aim::None) {
         // The attempt ended under the finger: let go.
         release(input, dragAt_);
@@ -344,7 +344,7 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
 
     // Between shots: the helps the coins can buy.
     {
-        const int coins = gm.coin;
+        const int coins = gm.getCoin();
         int strongest = 0, strongestDrawing = 0;
         bool boss = false;
         for (int i = 0; i < foeCount_; ++i) {
@@ -356,12 +356,12 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
             boss = boss || f.boss;
         }
         if (hero->is_idle &&
-            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.numCoinSkillValue[1],
+            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.skillPrice(1),
                                 strongest) &&
             clickWidget(input, btnHeal_))
             return;
         const bool shieldUp = shown(hero->protect);
-        if (BotRules::wantsShield(shieldUp, coins, gm.numCoinSkillValue[0], hero->HP_before, strongestDrawing,
+        if (BotRules::wantsShield(shieldUp, coins, gm.skillPrice(0), hero->HP_before, strongestDrawing,
                                   boss) &&
             clickWidget(input, btnShield_))
             return;
@@ -370,8 +370,8 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
             const int t = BotRules::pickTarget(foes_.data(), foeCount_, hero->transform()->position().xy());
             if (t >= 0) {
                 const BotRules::ArrowHelp help = BotRules::wantsArrowHelp(
-                    foes_[size_t(t)], hero->dame, hero->HP_before, coins, gm.numCoinSkillValue[2],
-                    gm.numCoinSkillValue[3], gm.numCoinSkillValue[1]);
+                    foes_[size_t(t)], hero->dame, hero->HP_before, coins, gm.skillPrice(2),
+                    gm.skillPrice(3), gm.skillPrice(1));
                 if (help == BotRules::ArrowHelp::Fire && clickWidget(input, btnFire_)) return;
                 if (help == BotRules::ArrowHelp::Freeze && clickWidget(input, btnFreeze_)) return;
             }
@@ -405,9 +405,9 @@ Autoplay::Zones& Autoplay::zonesOf(const Enemy* e) {
 int Autoplay::seeFoes(GameManager& gm) {
     int n = 0;
     int bossHp = 0;
-    for (const Enemy* e : gm.enemiesIns)
+    for (const Enemy* e : gm.enemies())
         if (e && e->isBoss && !e->is_die) bossHp = std::max(bossHp, e->HP_before);
-    for (const Enemy* e : gm.enemiesIns) {
+    for (const Enemy* e : gm.enemies()) {
         if (!e || e->is_die || !e->gameObject()->activeInHierarchy() || n >= int(foes_.size())) continue;
         Zones& z = zonesOf(e);
         auto centre = [](const engine::BoxCollider2D* b, Vec2 fallback) {
@@ -443,8 +443,8 @@ int Autoplay::seeFoes(GameManager& gm) {
 }
 
 void Autoplay::seeObstacle(GameManager& gm) {
-    if (gm.obstaclesBase == obstacle_) return;
-    obstacle_ = gm.obstaclesBase;
+    if (gm.obstacle() == obstacle_) return;
+    obstacle_ = gm.obstacle();
     obstacleColliders_.clear();
     if (!obstacle_) return;
     GameObject* o = obstacle_->gameObject();
@@ -653,8 +653,8 @@ void Autoplay::endAttempt(GameManager& gm) {
     a.hp = gm.views().hero ? std::max(0.f, gm.views().hero->HP_current) : 0.f;
     a.hpMax = gm.views().hero ? gm.views().hero->HP_before : 0;
     if (!a.won && gm.views().hero && gm.views().hero->is_die) a.hp = 0.f;
-    a.coins = gm.coinEarnLevel;
-    a.continues = gm.numWatchVideoContinue;
+    a.coins = gm.coinsEarned();
+    a.continues = gm.continuesUsed();
     a.shots = attemptShots_;
     last_ = a;
     ++attemptsEnded_;

@@ -537,7 +537,7 @@ void wireController(const Parts& p, const RewardsUi::Battle& rewards) {
     // Until the attempt starts: the opening prices, and no level title or progress bar yet
     // (the start shows the ones that belong to the mode and level).
     for (size_t i = 0; i < p.hud.skills.prices.size(); ++i)
-        p.hud.skills.prices[i]->setText(std::to_string(gm->numCoinSkillValue[i]));
+        p.hud.skills.prices[i]->setText(std::to_string(gm->skillPrice(int(i))));
     p.hud.bars.level->gameObject()->setActive(false);
     p.hud.bars.progress->setActive(false);
     p.field.hero->gameManager = gm;

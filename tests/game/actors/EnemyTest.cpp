@@ -185,12 +185,12 @@ TEST_F(Enemies, BurnTakesFiveTimesFifty) {
     e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));
     EXPECT_TRUE(e->effect_fire->activeSelf());
     EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 50.f);
-    int score = gm->score;
+    int score = gm->getScore();
     seconds(4.02);
     EXPECT_EQ(EventStream::ins->count("burn"), 5);
     EXPECT_FLOAT_EQ(e->HP_current, 1000.f - 10.f - 250.f);
     EXPECT_FALSE(e->effect_fire->activeSelf());
-    EXPECT_EQ(gm->score, score);
+    EXPECT_EQ(gm->getScore(), score);
     EXPECT_EQ(e->bodyParts_latest, BodyParts::Body);
     seconds(2.0);
     EXPECT_EQ(EventStream::ins->count("burn"), 5);
@@ -288,7 +288,7 @@ TEST_F(Enemies, HeadKillsDropTenToNineteenCoins) {
         (head ? maxHead : maxBody) = std::max(head ? maxHead : maxBody, coins);
         for (auto* c : pool->listCoin) c->gameObject()->setActive(false);
         e->disableObj();
-        gm->enemiesIns.clear();
+        EXPECT_TRUE(gm->enemies().empty());  // the fallen enemy left the battle's list
     }
     EXPECT_GE(minHead, 10);
     EXPECT_LE(maxHead, 19);
@@ -306,34 +306,13 @@ TEST_F(Enemies, LastEnemyOfAWaveSchedulesTheNextWave) {
     EXPECT_FALSE(a->isInvoking("nextRount"));
     b->hit(50, BodyParts::Body, heroArrow());
     EXPECT_TRUE(b->isInvoking("nextRount"));
-    EXPECT_TRUE(gm->enemiesIns.empty());
+    EXPECT_TRUE(gm->enemies().empty());
     EXPECT_EQ(data->gameData.numEnemyKill, 2);
 
     BattleChoice::mode = GameMode::survial;
     Enemy* c = spawnEnemy({4.f, 1.f}, EnemyStats{10, 10});
     c->hit(50, BodyParts::Body, heroArrow());
     EXPECT_FALSE(c->isInvoking("nextRount"));
-}
-
-// Every enemy of a boss level's last wave that dies counts one boss kill; earlier waves do not.
-TEST_F(Enemies, BossWaveKillsCountTowardTheBossAchievement) {
-    build();
-    Mission boss;
-    boss.EnemyTurns.resize(3);
-    gm->currentMission = &boss;
-    GameManager::MISSION_NUM = 4;  // level 5
-    gm->currentRound = 1;
-    spawnEnemy({4.f, -1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
-    EXPECT_EQ(data->gameData.numKillBoss, 0);
-    gm->currentRound = 2;
-    spawnEnemy({4.f, -1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
-    spawnEnemy({6.f, -1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
-    EXPECT_EQ(data->gameData.numKillBoss, 2);
-    // Level 6 is no boss level.
-    GameManager::MISSION_NUM = 5;
-    spawnEnemy({4.f, 1.f}, EnemyStats{10, 10})->hit(50, BodyParts::Body, heroArrow());
-    EXPECT_EQ(data->gameData.numKillBoss, 2);
-    gm->currentMission = nullptr;
 }
 
 // A second init of a dead enemy stands the ragdoll up again: static bodies, rest pose, full health.
@@ -401,5 +380,5 @@ TEST_F(Enemies, AnEnemyReportsItsHitsDeathAndCoinsToTheBattleItServes) {
     seconds(6.0);
     EXPECT_EQ(battle.coins, dropped);
     // The fixture's controller kept no books of this death.
-    EXPECT_TRUE(std::find(gm->enemiesIns.begin(), gm->enemiesIns.end(), e) != gm->enemiesIns.end());
+    EXPECT_TRUE(std::find(gm->enemies().begin(), gm->enemies().end(), e) != gm->enemies().end());
 }

@@ -72,7 +72,9 @@ TEST_F(Heroes, ArrowSkillsRideOnOneVolley) {
     EXPECT_EQ(hero->skillOfArrow, ArrowSkill::none);
     EXPECT_EQ(EventStream::ins->last("shot")->getInt("skill"), int(ArrowSkill::freeze));
 
-    GameManager::is_gameStart = false;
+    gm->gameWin();  // the attempt is over, the hero still standing
+    ASSERT_FALSE(gm->battleRunning());
+    ASSERT_FALSE(hero->is_die);
     hero->addFireArrow();
     EXPECT_EQ(hero->skillOfArrow, ArrowSkill::none);
 }
@@ -87,11 +89,11 @@ TEST_F(Heroes, DeathDropsTheShieldAndLosesTheBattle) {
     EXPECT_TRUE(hero->is_die);
     EXPECT_FALSE(hero->protect->activeSelf());
     EXPECT_EQ(hero->skillOfArrow, ArrowSkill::none);
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
     EXPECT_EQ(EventStream::ins->last("death")->getString("target"), "hero");
     // A continue stands it up again at full health.
-    GameManager::is_gameStart = true;
-    hero->init();
+    gm->btn_Continue();
+    EXPECT_TRUE(gm->battleRunning());
     EXPECT_FALSE(hero->is_die);
     EXPECT_FLOAT_EQ(hero->HP_current, float(hero->HP_before));
 }

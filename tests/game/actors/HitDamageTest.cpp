@@ -67,7 +67,7 @@ TEST_F(ActorHits, EachZoneTakesItsShareThroughTheContact) {
         EXPECT_EQ(stuckIn->bodyParts, c.part);
         e->disableObj();
     }
-    EXPECT_EQ(gm->score, 30 + 15 + 10 + 7);
+    EXPECT_EQ(gm->getScore(), 30 + 15 + 10 + 7);
 }
 
 TEST_F(ActorHits, HeadShotShowsEffectAndNumber) {
@@ -137,7 +137,7 @@ TEST_F(ActorHits, OwnSideProjectilesAreHarmless) {
     other->hit(15, BodyParts::Head, fire);
     EXPECT_FLOAT_EQ(other->HP_current, 100.f);
     EXPECT_EQ(pool->created().numbers, numbers);
-    EXPECT_EQ(gm->score, 0);
+    EXPECT_EQ(gm->getScore(), 0);
     EXPECT_FALSE(other->effect_fire->activeSelf());
     EXPECT_EQ(EventStream::ins->count("hit"), 0);
 }
@@ -152,26 +152,27 @@ TEST_F(ActorHits, HeroHitShowsRedNumberAndAKillingBlowNone) {
     NumberSpr* n = scene->find("Number")->getComponent<NumberSpr>();
     EXPECT_EQ(n->shownValue(), 18);
     EXPECT_EQ(n->sprs[0]->color(), engine::Color(1, 0, 0, 1));
-    EXPECT_EQ(gm->score, 0);
+    EXPECT_EQ(gm->getScore(), 0);
 
     hero->HP_current = 5;
     shootZone(hero, BodyParts::Body, 9, false);
     steps(2);
     EXPECT_TRUE(hero->is_die);
-    EXPECT_FALSE(GameManager::is_gameStart);  // the controller's gameLose ran
+    EXPECT_FALSE(gm->battleRunning());  // the controller's gameLose ran
     EXPECT_EQ(EventStream::ins->count("lose"), 1);
     EXPECT_EQ(pool->created().numbers, 1);
 }
 
 TEST_F(ActorHits, HitsBeforeTheFirstRestOrOutsideABattleChangeNothing) {
+    live = false;
     build();
     Enemy* e = spawnEnemy({4.f, -1.f});
     Arrow* a = pool->getArrow(Weapons::Archery, 0);
     a->fromHero = true;
-    GameManager::is_gameStart = false;
+    ASSERT_FALSE(gm->battleRunning());
     e->hit(15, BodyParts::Body, a);
     EXPECT_FLOAT_EQ(e->HP_current, 100.f);
-    GameManager::is_gameStart = true;
+    gm->beginAttempt();
     e->is_idle = false;
     e->hit(15, BodyParts::Body, a);
     EXPECT_FLOAT_EQ(e->HP_current, 100.f);

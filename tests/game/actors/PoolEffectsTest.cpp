@@ -147,23 +147,23 @@ TEST_F(Pools, CoinsBurstTowardTheMiddle) {
 TEST_F(Pools, CoinPaysOnceOnArrival) {
     build();
     addBox("Floor", "DeadLine", {0.f, -2.f}, {20.f, 0.4f});
-    gm->coin = 100;
-    gm->coinEarnLevel = 0;
+    gm->addCoin(100);
+    ASSERT_EQ(gm->coinsEarned(), 0);
     Coin* c = pool->getCoin();
     c->transform()->setPosition({3.f, -1.5f, 0.f});
     c->gameManager = gm;
     c->gameObject()->setActive(true);
     c->onFire();
     seconds(0.5);
-    EXPECT_EQ(gm->coin, 100);
+    EXPECT_EQ(gm->getCoin(), 100);
     int paidAt = -1;
     for (int i = 0; i < 240; ++i) {
         steps(1);
-        if (gm->coin != 100 && paidAt < 0) paidAt = i;
+        if (gm->getCoin() != 100 && paidAt < 0) paidAt = i;
     }
     ASSERT_GE(paidAt, 0) << "the coin never arrived";
-    EXPECT_EQ(gm->coin, 101);
-    EXPECT_EQ(gm->coinEarnLevel, 1);
+    EXPECT_EQ(gm->getCoin(), 101);
+    EXPECT_EQ(gm->coinsEarned(), 1);
     EXPECT_FALSE(c->gameObject()->activeSelf());
     EXPECT_FALSE(c->isMove);
     EXPECT_EQ(EventStream::ins->count("coin"), 1);
@@ -225,7 +225,7 @@ TEST_F(Pools, PoolsStopGrowing) {
             steps(3);
         }
         seconds(6.0);  // bodies land and leave, coins are paid, numbers and arrows come back
-        gm->enemiesIns.clear();
+        EXPECT_TRUE(gm->enemies().empty());  // every enemy of the round fell
     };
     for (int i = 0; i < 3; ++i) round();
     ObjectPooling::Counts warm = pool->created();
@@ -240,7 +240,7 @@ TEST_F(Pools, PoolsStopGrowing) {
     EXPECT_EQ(later.hitEffects, warm.hitEffects);
     EXPECT_EQ(later.enemies, warm.enemies);
     EXPECT_EQ(warm.enemies, 4);
-    EXPECT_GT(gm->coin, 0);
+    EXPECT_GT(gm->getCoin(), 0);
 }
 
 // --- the small components, on bare objects

@@ -23,7 +23,7 @@ struct AfterTheFall : BattleFixture {
         seconds(2.1);
         ASSERT_TRUE(ui()->continueGroup->activeSelf());
         gm->onWatchVideoToContinue();
-        ASSERT_TRUE(GameManager::is_gameStart);
+        ASSERT_TRUE(gm->battleRunning());
     }
     // Where the next shot leaves and where it goes, drawn from (0, 0) back to `to` over half a
     // second, as a player draws.
@@ -62,7 +62,7 @@ TEST_F(AfterTheFall, TheNextAttemptShootsFromTheHerosHands) {
             gm->replay();
             seconds(2.4);
         }
-        ASSERT_TRUE(GameManager::is_gameStart);
+        ASSERT_TRUE(gm->battleRunning());
         ASSERT_TRUE(hero()->canAttack);
         const Vec2 heroAt = hero()->transform()->position().xy();
         Shot s = shoot({-3.f, -1.f});
@@ -93,9 +93,9 @@ TEST_F(AfterTheFall, AWaveChangeTheLossSwallowedComesWithTheContinue) {
     missions = {level(3, 1)};
     start();
     untilFirstWave();
-    ASSERT_EQ(gm->enemiesIns.size(), 1u);
-    enemyFalls(gm->enemiesIns[0]);
-    ASSERT_TRUE(gm->enemiesIns.empty());
+    ASSERT_EQ(gm->enemies().size(), 1u);
+    enemyFalls(gm->enemies()[0]);
+    ASSERT_TRUE(gm->enemies().empty());
     seconds(1.0);
     heroFalls();  // before the next wave came
     seconds(1.5);
@@ -103,15 +103,15 @@ TEST_F(AfterTheFall, AWaveChangeTheLossSwallowedComesWithTheContinue) {
     continueAfterTheOffer();
     seconds(2.5);
     EXPECT_EQ(EventStream::ins->count("wave"), 2);
-    EXPECT_EQ(gm->currentRound, 1);
-    EXPECT_EQ(gm->enemiesIns.size(), 1u);
+    EXPECT_EQ(gm->round(), 1);
+    EXPECT_EQ(gm->enemies().size(), 1u);
 }
 
 TEST_F(AfterTheFall, ALevelWhoseLastEnemyFellFirstIsWon) {
     missions = {level(1, 1), level(1, 1)};
     start();
     untilFirstWave();
-    enemyFalls(gm->enemiesIns[0]);
+    enemyFalls(gm->enemies()[0]);
     seconds(1.0);
     heroFalls();
     seconds(3.0);
@@ -128,14 +128,14 @@ TEST_F(AfterTheFall, TheNextLevelAfterAWinTheHeroFellInStartsWithTheHeroStanding
     missions = {level(1, 1), level(1, 1)};
     start();
     untilFirstWave();
-    enemyFalls(gm->enemiesIns[0]);
+    enemyFalls(gm->enemies()[0]);
     seconds(1.0);
     heroFalls();
     seconds(3.0);
     ASSERT_EQ(EventStream::ins->count("win"), 1);
     gm->NextLevel();
     seconds(2.6);
-    ASSERT_TRUE(GameManager::is_gameStart);
+    ASSERT_TRUE(gm->battleRunning());
     EXPECT_FALSE(hero()->is_die);
     EXPECT_GT(hero()->HP_current, 0.f);
     ASSERT_TRUE(hero()->canAttack);
@@ -152,7 +152,7 @@ TEST_F(AfterTheFall, AWonLevelWhoseHeroFellGoesOnWithAStandingHero) {
         missions = {level(1, 1), level(1, 1)};
         start();
         untilFirstWave();
-        enemyFalls(gm->enemiesIns[0]);
+        enemyFalls(gm->enemies()[0]);
         heroFalls();
         ASSERT_TRUE(hero()->is_die);
         seconds(3.0);  // the fall and the result panel
@@ -164,8 +164,8 @@ TEST_F(AfterTheFall, AWonLevelWhoseHeroFellGoesOnWithAStandingHero) {
         else
             gm->replay();
         seconds(3.2);  // the drop, the start and the first wave
-        ASSERT_TRUE(GameManager::is_gameStart);
-        ASSERT_EQ(gm->enemiesIns.size(), 1u);
+        ASSERT_TRUE(gm->battleRunning());
+        ASSERT_EQ(gm->enemies().size(), 1u);
         EXPECT_FALSE(hero()->is_die);
         EXPECT_EQ(hero()->HP_current, float(hero()->HP_before));
         ASSERT_TRUE(hero()->canAttack);
@@ -192,7 +192,7 @@ TEST_F(AfterTheFall, NextLevelKeepsAStandingHerosHitPoints) {
     ASSERT_TRUE(ui()->gameResult->activeSelf());
     gm->NextLevel();
     seconds(3.2);
-    ASSERT_TRUE(GameManager::is_gameStart);
+    ASSERT_TRUE(gm->battleRunning());
     EXPECT_FALSE(hero()->is_die);
     EXPECT_EQ(hero()->HP_current, wounded);
 }
@@ -201,7 +201,7 @@ TEST_F(AfterTheFall, AnEnemyBurningAtTheFallBurnsAgainAfterTheContinue) {
     missions = {level(1, 1)};
     start();
     untilFirstWave();
-    game::Enemy* e = gm->enemiesIns[0];
+    game::Enemy* e = gm->enemies()[0];
     e->HP_before = 100000;
     e->HP_current = 100000.f;
     strike(e, BodyParts::Body, 1, true, game::ArrowSkill::fire);
@@ -222,8 +222,8 @@ TEST_F(AfterTheFall, AFallStopsOnlyTheFallensTweens) {
     coins = 1000;
     start();
     untilFirstWave();
-    ASSERT_EQ(gm->enemiesIns.size(), 3u);
-    game::Enemy* aimer = gm->enemiesIns[1];
+    ASSERT_EQ(gm->enemies().size(), 3u);
+    game::Enemy* aimer = gm->enemies()[1];
     // The hero loses a fifth of his hit points and buys a heal; an enemy starts aiming.
     hero()->HP_current = 0.8f * float(hero()->HP_before);
     hero()->updatePercent();
@@ -235,7 +235,7 @@ TEST_F(AfterTheFall, AFallStopsOnlyTheFallensTweens) {
     const float aimedAt = aimer->angleFire;
     gm->onClickBtnHealing();
     steps(6);
-    enemyFalls(gm->enemiesIns[0]);  // another enemy falls meanwhile
+    enemyFalls(gm->enemies()[0]);  // another enemy falls meanwhile
     seconds(1.0);
     EXPECT_NEAR(hero()->imgHPfill->transform()->localScale().x, 1.f, 1e-3) << "the bar fills to the end";
     // The arm settled on its aim before the shot.

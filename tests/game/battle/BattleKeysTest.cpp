@@ -287,7 +287,7 @@ TEST_F(BattleKeys, TheResultPanelHasTheKeysAndTheNextAttemptGivesThemBack) {
     missions.assign(3, level(1, 1));
     start();
     untilFirstWave();
-    killEnemy(gm->enemiesIns[0]);
+    killEnemy(gm->enemies()[0]);
     seconds(5.0);
     ASSERT_TRUE(object("GameResult")->activeInHierarchy());
     EXPECT_FALSE(focus()->fieldFocused());

@@ -130,8 +130,8 @@ TEST_F(BattlePopupKeys, TheBossRewardAndTheRatingByKeys) {
     missionNum = 4;
     start();
     untilFirstWave();
-    ASSERT_EQ(gm->enemiesIns.size(), 1u);
-    killEnemy(gm->enemiesIns[0]);
+    ASSERT_EQ(gm->enemies().size(), 1u);
+    killEnemy(gm->enemies()[0]);
     seconds(5.0);  // the win, then the result panel and the reward over it
     engine::GameObject* reward = object("RewardPopup");
     engine::GameObject* rate = object("RateUs");
@@ -173,7 +173,7 @@ TEST_F(BattlePopupKeys, TheResultPanelHidesUnderTheRewardPopupsAndComesBack) {
         start();
         if (rated) store().setInt("click_rate", 1);
         untilFirstWave();
-        killEnemy(gm->enemiesIns[0]);
+        killEnemy(gm->enemies()[0]);
         seconds(5.0);
         engine::GameObject* result = object("GameResult");
         engine::GameObject* reward = object("RewardPopup");
@@ -206,7 +206,7 @@ TEST_F(BattlePopupKeys, EscapeOnTheRewardClaimsIt) {
     missionNum = 4;
     start();
     untilFirstWave();
-    killEnemy(gm->enemiesIns[0]);
+    killEnemy(gm->enemies()[0]);
     seconds(5.0);
     engine::GameObject* reward = object("RewardPopup");
     ASSERT_TRUE(reward->activeInHierarchy());

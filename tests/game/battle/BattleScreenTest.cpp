@@ -74,12 +74,12 @@ TEST_F(BattleScreen, CoinsLandingAfterTheWinAreSavedWhenThePanelShows) {
     coins = 50;
     start();
     untilFirstWave();
-    ASSERT_EQ(gm->enemiesIns.size(), 1u);
-    killEnemy(gm->enemiesIns[0]);
+    ASSERT_EQ(gm->enemies().size(), 1u);
+    killEnemy(gm->enemies()[0]);
     // The win comes 2 s after the last kill and saves at once; the coins are still in the air
     // or only just landed. The panel follows 2.5 s later.
     seconds(2.2);
-    ASSERT_FALSE(GameManager::is_gameStart);  // won
+    ASSERT_FALSE(gm->battleRunning());  // won
     seconds(3.0);
     ASSERT_TRUE(ui()->gameResult->activeSelf());
     ASSERT_EQ(EventStream::ins->count("win"), 1);
@@ -99,10 +99,10 @@ TEST_F(BattleScreen, TheWinEventCarriesTheCoinsThePanelShows) {
     missions.clear();
     start();
     untilFirstWave();
-    const int waves = int(gm->currentMission->EnemyTurns.size());
+    const int waves = int(gm->mission()->EnemyTurns.size());
     for (int w = 0; w < waves; ++w) {
-        ASSERT_FALSE(gm->enemiesIns.empty()) << "wave " << w + 1;
-        std::vector<game::Enemy*> list = gm->enemiesIns;
+        ASSERT_FALSE(gm->enemies().empty()) << "wave " << w + 1;
+        std::vector<game::Enemy*> list = gm->enemies();
         for (game::Enemy* e : list) enemyFalls(e);
         seconds(2.1);
     }
@@ -110,8 +110,8 @@ TEST_F(BattleScreen, TheWinEventCarriesTheCoinsThePanelShows) {
     ASSERT_TRUE(ui()->gameResult->activeSelf());
     auto wins = EventStream::ins->all("win");
     ASSERT_EQ(wins.size(), 1u);
-    ASSERT_GT(gm->coinEarnLevel, 0);
-    EXPECT_EQ(wins[0]->getInt("coins"), gm->coinEarnLevel);
+    ASSERT_GT(gm->coinsEarned(), 0);
+    EXPECT_EQ(wins[0]->getInt("coins"), gm->coinsEarned());
     EXPECT_EQ(ui()->txtCoinEndGame->text(), "Coin : " + std::to_string(wins[0]->getInt("coins")));
 }
 
@@ -121,7 +121,7 @@ TEST_F(BattleScreen, AWinLeftBeforeItsPanelIsStillRecorded) {
     untilFirstWave();
     killAll();
     seconds(2.2);  // won; the panel is 2.5 s away
-    ASSERT_FALSE(GameManager::is_gameStart);
+    ASSERT_FALSE(gm->battleRunning());
     ASSERT_EQ(EventStream::ins->count("win"), 0);
     gm->btn_home();
     EXPECT_EQ(EventStream::ins->count("win"), 1);
@@ -146,7 +146,7 @@ TEST_F(BattleScreen, NothingEarnedNoDoubleCoinsOffer) {
 TEST_F(BattleScreen, ABarLeavesWithItsDeadAndTheHerosIsFullAgainAfterAContinue) {
     start();
     untilFirstWave();
-    game::Enemy* enemy = gm->enemiesIns.at(0);
+    game::Enemy* enemy = gm->enemies().at(0);
     ASSERT_TRUE(enemy->imgHPfade->gameObject()->activeInHierarchy());
     enemy->hit(enemy->HP_before, game::BodyParts::Body, nullptr);
     ASSERT_TRUE(enemy->is_die);
@@ -159,7 +159,7 @@ TEST_F(BattleScreen, ABarLeavesWithItsDeadAndTheHerosIsFullAgainAfterAContinue) 
     EXPECT_FALSE(hero()->imgHPfade->gameObject()->activeSelf());
     seconds(2.1);
     gm->onWatchVideoToContinue();  // no ad service: the reward is granted
-    ASSERT_TRUE(game::GameManager::is_gameStart);
+    ASSERT_TRUE(gm->battleRunning());
     seconds(0.7);
     EXPECT_TRUE(hero()->imgHPfade->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(hero()->imgHPfill->transform()->localScale().x, 1.f);
@@ -178,7 +178,7 @@ TEST_F(BattleScreen, WithoutAHomeScreenHomeKeepsTheBattle) {
     steps(5);
     EXPECT_EQ(BattleServices::lastDialog, "");
     EXPECT_FALSE(rt->quitRequested());
-    EXPECT_TRUE(game::GameManager::is_gameStart);
+    EXPECT_TRUE(gm->battleRunning());
     EXPECT_EQ(rt->scenes.activeScene()->name(), std::string(game::GamePlayScene::kName));
 }
 
@@ -187,7 +187,7 @@ TEST_F(BattleScreen, TheOpeningShowsPricesAndNoTitleUntilTheLevelIsKnown) {
     start();
     EXPECT_FALSE(gm->views().txtLevel->gameObject()->activeInHierarchy());
     for (size_t i = 0; i < gm->views().txtCoinSkill.size(); ++i)
-        EXPECT_EQ(gm->views().txtCoinSkill[i]->text(), std::to_string(gm->numCoinSkillValue[i])) << i;
+        EXPECT_EQ(gm->views().txtCoinSkill[i]->text(), std::to_string(gm->skillPrice(int(i)))) << i;
     untilFirstWave();
     ASSERT_TRUE(gm->views().txtLevel->gameObject()->activeInHierarchy());
     EXPECT_EQ(gm->views().txtLevel->text(), "Level : 2");
@@ -207,7 +207,7 @@ Box canvasBox(const engine::GameObject* o) {
 TEST_F(BattleScreen, EveryHudCanvasDrawsAboveEveryWorldRenderer) {
     start();
     untilFirstWave();
-    enemyFalls(gm->enemiesIns[0]);  // a corpse and its coins on the field
+    enemyFalls(gm->enemies()[0]);  // a corpse and its coins on the field
     seconds(0.5);
     std::vector<engine::Renderer*> order;
     rt->renderers.sorted(order);
@@ -228,7 +228,7 @@ TEST_F(BattleScreen, BodiesAndCoinsComeToRestInThePictureAboveTheHintBar) {
     missions = {level(1, 7), level(1, 1)};
     start();
     untilFirstWave();
-    std::vector<game::Enemy*> fallen = gm->enemiesIns;
+    std::vector<game::Enemy*> fallen = gm->enemies();
     for (game::Enemy* e : fallen) enemyFalls(e);
     float lowestCoin = 1e9f;
     for (int f = 0; f < 150; ++f) {  // until the coins have landed and started for the counter
@@ -341,11 +341,11 @@ TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
     missionNum = 4;
     start();
     untilFirstWave();
-    const float guardScale = std::abs(gm->enemiesIns[0]->transform()->localScale().y);
+    const float guardScale = std::abs(gm->enemies()[0]->transform()->localScale().y);
     killAll();
     seconds(2.1);
     ASSERT_TRUE(gm->isBossWave());
-    game::Enemy* boss = gm->enemiesIns[0];
+    game::Enemy* boss = gm->enemies()[0];
     const float bossScale = std::abs(boss->transform()->localScale().y);
     EXPECT_GT(bossScale, guardScale * 1.2f) << "the boss looks like its guards";
     EXPECT_LT(boss->transform()->localScale().x, 0.f) << "it still faces the hero";
@@ -443,7 +443,7 @@ TEST_F(BattleScreen, EnemyBarsKeepClearOfTheTopStripOnEverySlot) {
     }
     start();
     untilFirstWave();
-    ASSERT_EQ(gm->enemiesIns.size(), 7u);
+    ASSERT_EQ(gm->enemies().size(), 7u);
     std::vector<std::pair<const char*, Box>> strip;
     for (const char* name : {"GemControl", "btnVideoReward", "txtLevel", "txtScore", "ProcessBar", "BossBar",
                              "btnSetting", "btnHome"}) {
@@ -452,7 +452,7 @@ TEST_F(BattleScreen, EnemyBarsKeepClearOfTheTopStripOnEverySlot) {
         strip.push_back({name, canvasBox(o)});
     }
     constexpr float kRoom = 8.f;  // px between a bar and the strip, at the least
-    for (game::Enemy* e : gm->enemiesIns) {
+    for (game::Enemy* e : gm->enemies()) {
         game::PlatformDynamic* p = e->platformDynamic;
         ASSERT_NE(p, nullptr);
         engine::GameObject* frame = e->imgHPfade->gameObject()->find("bar/frame");

@@ -36,18 +36,51 @@ TEST_F(BossKill, BeatingTheFirstBossLevelReachesTheFirstTier) {
 
     ASSERT_TRUE(gm->isBossLevel());
     untilFirstWave();
-    const int waves = int(gm->currentMission->EnemyTurns.size());
+    const int waves = int(gm->mission()->EnemyTurns.size());
     for (int w = 0; w < waves; ++w) {
-        ASSERT_FALSE(gm->enemiesIns.empty()) << "wave " << w;
+        ASSERT_FALSE(gm->enemies().empty()) << "wave " << w;
         if (w < waves - 1) {
             killAll();
             EXPECT_EQ(profile().counterOf(game::Target::BossKill), 0) << "wave " << w;
             seconds(2.6);
         }
     }
-    const int bosses = int(std::count_if(gm->enemiesIns.begin(), gm->enemiesIns.end(),
+    const int bosses = int(std::count_if(gm->enemies().begin(), gm->enemies().end(),
                                          [](game::Enemy* e) { return e && !e->is_die; }));
     killAll();
     EXPECT_EQ(profile().counterOf(game::Target::BossKill), bosses);
     EXPECT_GE(profile().counterOf(game::Target::BossKill), a->achievementInfos.front().valueTargets);
+}
+
+// Every enemy of a boss level's last wave that dies counts one boss kill; the waves before it
+// and the ordinary level after it count none.
+TEST_F(BossKill, OnlyTheLastWaveOfABossLevelCounts) {
+    missions.assign(6, level(3, 1));
+    missions[4] = level(3, 2);  // level 5: two in each wave
+    missionNum = 4;
+    start();
+    ASSERT_TRUE(gm->isBossLevel());
+    untilFirstWave();
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(gm->enemies().size(), 2u) << "wave " << w;
+        killAll();
+        EXPECT_EQ(profile().numKillBoss, 0) << "wave " << w;
+        seconds(2.6);
+    }
+    ASSERT_EQ(gm->round(), 2);
+    ASSERT_EQ(gm->enemies().size(), 2u);
+    killAll();
+    EXPECT_EQ(profile().numKillBoss, 2);
+
+    missionNum = 5;  // level 6 is no boss level
+    start();
+    ASSERT_FALSE(gm->isBossLevel());
+    untilFirstWave();
+    for (int w = 0; w < 3; ++w) {
+        ASSERT_FALSE(gm->enemies().empty()) << "wave " << w;
+        killAll();
+        seconds(2.6);
+    }
+    EXPECT_EQ(profile().numKillBoss, 0);
+    EXPECT_GE(profile().numEnemyKill, 3);
 }

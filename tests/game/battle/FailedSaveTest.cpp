@@ -27,9 +27,9 @@ TEST_F(FailedSave, AFailedSaveIsNeverReportedAsOne) {
     const std::string before = store().getString(profile().namePre);
     store().setFailing(true);
     engine::Log::startCapture();
-    killEnemy(gm->enemiesIns.at(0));
+    killEnemy(gm->enemies().at(0));
     seconds(2.2);
-    ASSERT_FALSE(game::GameManager::is_gameStart) << "the level is won";
+    ASSERT_FALSE(gm->battleRunning()) << "the level is won";
     auto saves = EventStream::ins->all("save");
     ASSERT_GE(saves.size(), 2u) << "the level raised and the coins";
     for (auto* s : saves) EXPECT_FALSE(s->getBool("ok", true)) << s->line;

@@ -80,7 +80,7 @@ struct GoldenBattle : ScriptedBattle {
         };
         s << "frame " << rt->time.frameCount << "\n";
         s << "hero hp " << hero()->HP_current << " dead " << hero()->is_die << " at " << at(hero()->gameObject()) << "\n";
-        for (const game::Enemy* e : gm->enemiesIns)
+        for (const game::Enemy* e : gm->enemies())
             if (e) s << "enemy hp " << e->HP_current << " dead " << e->is_die << " at " << at(e->gameObject()) << "\n";
         s << "coins " << profile().coin << "\n";
         return s.str();

@@ -30,18 +30,18 @@ TEST_F(Outcome, OneContinuePerAttempt) {
     start();
     untilFirstWave();
     loseNow();
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
     seconds(1.9);
     EXPECT_FALSE(ui()->continueGroup->activeSelf());
     seconds(0.2);
     ASSERT_TRUE(ui()->continueGroup->activeSelf());
     gm->onWatchVideoToContinue();  // no ad service: the reward is granted
-    EXPECT_TRUE(GameManager::is_gameStart);
-    EXPECT_EQ(gm->numWatchVideoContinue, 1);
+    EXPECT_TRUE(gm->battleRunning());
+    EXPECT_EQ(gm->continuesUsed(), 1);
     EXPECT_FALSE(ui()->continueGroup->activeSelf());
     EXPECT_EQ(hero()->HP_current, float(hero()->HP_before));
     EXPECT_EQ(profile().numWatchVideo, 1);
-    EXPECT_EQ(gm->enemiesIns.size(), 2u);  // same wave, same enemies
+    EXPECT_EQ(gm->enemies().size(), 2u);  // same wave, same enemies
     EXPECT_EQ(EventStream::ins->count("continue"), 1);
 
     loseNow();
@@ -51,14 +51,14 @@ TEST_F(Outcome, OneContinuePerAttempt) {
     EXPECT_EQ(ui()->titleGameResult->text(), "You Lose!");
     gm->onWatchVideoToContinue();
     EXPECT_EQ(BattleServices::lastDialog, "You can only watch the video once per play!");
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
 
     // A new attempt has its continue again (the dialog, which holds the battle, is closed first).
     game::NotificationPopup::ins->btnOk->click();
     seconds(0.6);  // its closing
     gm->replay();
     seconds(1.6);
-    EXPECT_EQ(gm->numWatchVideoContinue, 0);
+    EXPECT_EQ(gm->continuesUsed(), 0);
 }
 
 TEST_F(Outcome, ContinueVideoClosedEarlyEndsOnTheLossPanel) {
@@ -72,7 +72,7 @@ TEST_F(Outcome, ContinueVideoClosedEarlyEndsOnTheLossPanel) {
     EXPECT_FALSE(ui()->gameResult->activeSelf());
     // The loss panel follows the dialog's OK.
     game::NotificationPopup::ins->btnOk->click();
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
     EXPECT_TRUE(ui()->gameResult->activeSelf());
     EXPECT_FALSE(ui()->continueGroup->activeSelf());
 }
@@ -88,7 +88,7 @@ TEST_F(Outcome, AfterAContinueTheEnemiesKeepTheirSlots) {
     seconds(2.1);
     gm->onWatchVideoToContinue();
     EXPECT_EQ(7 - gm->freeSlotCount(), taken);
-    for (game::Enemy* e : gm->enemiesIns) EXPECT_FALSE(e->platformDynamic->isMove);
+    for (game::Enemy* e : gm->enemies()) EXPECT_FALSE(e->platformDynamic->isMove);
 }
 
 // The last pickups of an attempt reach the counter after the result panel's save; going Home from
@@ -117,8 +117,7 @@ TEST_F(Outcome, CoinsCountedAfterTheLastSaveAreStoredWhenTheBattleGoes) {
 TEST_F(Outcome, DoubleCoinsOncePerResult) {
     start();
     untilFirstWave();
-    gm->coinEarnLevel = 12;
-    gm->addCoin(12);
+    for (int i = 0; i < 12; ++i) gm->coinCollected();  // twelve coins picked up
     loseNow();
     seconds(2.1);
     gm->onShowDialogGameLose();
@@ -136,7 +135,7 @@ TEST_F(Outcome, DoubleCoinsOncePerResult) {
 TEST_F(Outcome, DoubleCoinsVideoClosedEarlyGivesNothingAndCanBeTriedAgain) {
     start();
     untilFirstWave();
-    gm->coinEarnLevel = 5;
+    for (int i = 0; i < 5; ++i) gm->coinCollected();
     loseNow();
     seconds(2.1);
     gm->onShowDialogGameLose();

@@ -26,7 +26,7 @@ struct Survival : BattleFixture {
     // The run goes live, and the hero stands whatever the enemies throw at him.
     void live() {
         seconds(1.9);
-        ASSERT_TRUE(GameManager::is_gameStart);
+        ASSERT_TRUE(gm->battleRunning());
         hero()->HP_before = 1 << 30;
         hero()->HP_current = float(1 << 30);
     }
@@ -35,9 +35,9 @@ struct Survival : BattleFixture {
         heroFalls();
     }
     void killOne() {
-        for (int i = 0; i < 600 && gm->enemiesIns.empty(); ++i) steps(1);
-        ASSERT_FALSE(gm->enemiesIns.empty());
-        strike(gm->enemiesIns.front(), game::BodyParts::Head, 1000000, true);
+        for (int i = 0; i < 600 && gm->enemies().empty(); ++i) steps(1);
+        ASSERT_FALSE(gm->enemies().empty());
+        strike(gm->enemies().front(), game::BodyParts::Head, 1000000, true);
     }
     // The offer's countdown runs out and its "No thanks" shows the result panel.
     void declineTheContinue() {
@@ -77,7 +77,7 @@ TEST_F(Survival, TheRunIsItsStandingTimeAndKillsAcrossAContinue) {
     // The offer's wait is not standing time; the continue adds what follows.
     seconds(2.1 + 20.0);
     gm->onWatchVideoToContinue();
-    ASSERT_TRUE(GameManager::is_gameStart);
+    ASSERT_TRUE(gm->battleRunning());
     hero()->HP_current = float(1 << 30);
     seconds(6.0);
     fall();

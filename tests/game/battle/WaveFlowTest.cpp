@@ -25,7 +25,7 @@ struct WaveFlow : BattleFixture {
     void clearLevel(int waves) {
         untilFirstWave();
         for (int w = 0; w < waves; ++w) {
-            ASSERT_EQ(int(gm->enemiesIns.size()) > 0, true) << "wave " << w;
+            ASSERT_EQ(int(gm->enemies().size()) > 0, true) << "wave " << w;
             killAll();
             seconds(2.1);  // the last death schedules the next wave 2 s later
         }
@@ -37,11 +37,11 @@ struct WaveFlow : BattleFixture {
 TEST_F(WaveFlow, OpeningTimesAndLevelText) {
     missions = {level(2, 1)};
     start();
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
     seconds(1.75);
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
     seconds(0.1);
-    EXPECT_TRUE(GameManager::is_gameStart);
+    EXPECT_TRUE(gm->battleRunning());
     EXPECT_EQ(gm->views().txtLevel->text(), "Level : 1");
     EXPECT_EQ(EventStream::ins->count("spawn"), 0);
     seconds(0.5);
@@ -61,7 +61,7 @@ TEST_F(WaveFlow, FourWavesReadZeroToThreeQuartersThenFull) {
     EXPECT_FLOAT_EQ(p[3], 0.75f);
     seconds(0.6);
     EXPECT_FLOAT_EQ(gm->views().imgFillProcess->fillAmount(), 1.f);
-    EXPECT_FALSE(GameManager::is_gameStart);
+    EXPECT_FALSE(gm->battleRunning());
     seconds(2.0);  // the win is on the record with its panel
     EXPECT_EQ(EventStream::ins->count("win"), 1);
 }
@@ -84,7 +84,7 @@ TEST_F(WaveFlow, BossLevelReadsThirdsAndShowsTheBossBar) {
             EXPECT_TRUE(bossBar->activeSelf());
             EXPECT_FALSE(gm->views().imgFillProcess->transform()->parent()->gameObject()->activeSelf());
             EXPECT_FLOAT_EQ(gm->views().ui_Controller->fillHpBoss->fillAmount(), 1.f);
-            EXPECT_EQ(gm->views().txtNameHero->text(), gm->enemiesIns.back()->_name);
+            EXPECT_EQ(gm->views().txtNameHero->text(), gm->enemies().back()->_name);
             EXPECT_TRUE(gm->isBossWave());
         }
         for (auto* r : EventStream::ins->all("spawn")) EXPECT_TRUE(r->getBool("isBoss"));
@@ -125,11 +125,11 @@ TEST_F(WaveFlow, IthEnemyOfEveryWaveStandsOnTheIthPlatformOnAFreeSlot) {
     untilFirstWave();
     for (int w = 0; w < 3; ++w) {
         std::set<int> slots;
-        for (size_t i = 0; i < gm->enemiesIns.size(); ++i) {
-            game::Enemy* e = gm->enemiesIns[i];
+        for (size_t i = 0; i < gm->enemies().size(); ++i) {
+            game::Enemy* e = gm->enemies()[i];
             EXPECT_EQ(e->platformDynamic, game::ObjectPooling::ins->platformDynamics[i]);
             slots.insert(e->platformDynamic->indexPos);
-            EXPECT_FALSE(gm->posPlatforms[size_t(e->platformDynamic->indexPos)].isEmpty);
+            EXPECT_FALSE(gm->slots()[size_t(e->platformDynamic->indexPos)].isEmpty);
         }
         EXPECT_EQ(slots.size(), 3u);
         killAll();
@@ -143,7 +143,7 @@ TEST_F(WaveFlow, AWaveLargerThanTheSlotsSpawnsWhatFitsAndSaysSo) {
     engine::Log::startCapture();
     untilFirstWave();
     engine::Log::stopCapture();
-    EXPECT_EQ(gm->enemiesIns.size(), 7u);
+    EXPECT_EQ(gm->enemies().size(), 7u);
     EXPECT_EQ(gm->freeSlotCount(), 0);
     int lines = 0;
     for (auto& l : engine::Log::captured()) lines += l.find("only 7 can stand") != std::string::npos;
@@ -171,13 +171,14 @@ TEST_F(WaveFlow, WinningTheHighestLevelRaisesItOnceAndStoresIt) {
 TEST_F(WaveFlow, NextLevelAfterAnOlderLevelPlaysTheHighestUnlocked) {
     missions.assign(6, level(1, 1));
     missionNum = 4;
+    BattleChoice::levelOverride = 1;  // the player picked an older level
     start();
-    GameManager::MISSION_NUM = 1;  // as if the player had picked an older level
+    ASSERT_EQ(gm->missionNumber(), 1);
     BattleChoice::levelOverride = -1;
     clearLevel(1);
     seconds(2.6);
     gm->NextLevel();
-    EXPECT_EQ(GameManager::MISSION_NUM, 4);
+    EXPECT_EQ(gm->missionNumber(), 4);
     seconds(2.6);
     EXPECT_EQ(gm->views().txtLevel->text(), "Level : 5");
 }
@@ -193,27 +194,26 @@ TEST_F(WaveFlow, SurvivalGeneratorStats) {
     };
     // Fresh runs of the generator alone, without the field.
     for (int run = 0; run < 40; ++run) {
-        gm->dameSaveSurvial = 75;
-        gm->hpSaveSurvial = 100;
+        gm->resetSurvivalTallies();
         std::vector<Stat> s;
         for (int k = 1; k <= 30; ++k) {
-            gm->countEnemySurvial = k;
-            int dameBase = gm->dameSaveSurvial, hpBase = gm->hpSaveSurvial;
-            gm->UpgradeMissionSurvial();
+            int dameBase = gm->survivalTallies().dameSaveSurvial, hpBase = gm->survivalTallies().hpSaveSurvial;
+            gm->generateSurvivalEnemy();
+            ASSERT_EQ(gm->survivalTallies().countEnemySurvial, k);
             const auto& m = gm->missionSurvial().EnemyTurns.at(0).enemyMissions.at(0);
             s.push_back({m.dame, m.hp, m.rateHit});
             if (k % 5 == 0) {
                 // The bases climb to this enemy's values before its boost.
-                EXPECT_GE(gm->dameSaveSurvial, dameBase + k + 10);
-                EXPECT_LT(gm->dameSaveSurvial, dameBase + k + 20);
-                EXPECT_GT(m.dame, gm->dameSaveSurvial);
+                EXPECT_GE(gm->survivalTallies().dameSaveSurvial, dameBase + k + 10);
+                EXPECT_LT(gm->survivalTallies().dameSaveSurvial, dameBase + k + 20);
+                EXPECT_GT(m.dame, gm->survivalTallies().dameSaveSurvial);
                 EXPECT_GE(m.rateHit, 30);
                 EXPECT_LT(m.rateHit, 50);
                 EXPECT_GE(m.minTime, 2.f);
                 EXPECT_LE(m.minTime, 3.f);
             } else {
-                EXPECT_EQ(gm->dameSaveSurvial, dameBase);
-                EXPECT_EQ(gm->hpSaveSurvial, hpBase);
+                EXPECT_EQ(gm->survivalTallies().dameSaveSurvial, dameBase);
+                EXPECT_EQ(gm->survivalTallies().hpSaveSurvial, hpBase);
                 EXPECT_GE(m.minTime, 2.3f);
                 EXPECT_LE(m.minTime, 4.f);
                 EXPECT_GE(m.maxTime - m.minTime, 0.5f - 1e-5f);
@@ -264,13 +264,19 @@ TEST_F(WaveFlow, SurvivalPacingQuickensEveryTwentyEnemies) {
 TEST_F(WaveFlow, SurvivalWithEverySlotTakenAddsNoneAndKeepsItsSchedule) {
     mode = GameMode::survial;
     start();
-    untilFirstWave();
-    for (auto& p : gm->posPlatforms) p.isEmpty = false;
+    // The run fills the seven slots (the hero stands through it).
+    for (int i = 0; i < 60 && gm->freeSlotCount() > 0; ++i) {
+        hero()->HP_current = float(hero()->HP_before);
+        seconds(1.0);
+    }
+    ASSERT_EQ(gm->freeSlotCount(), 0);
+    hero()->HP_before = 1000000000;  // and through the 20 s that follow
+    hero()->HP_current = 1e9f;
     int before = EventStream::ins->count("spawn");
-    int counted = gm->countEnemySurvial;
+    int counted = gm->survivalTallies().countEnemySurvial;
     seconds(20.0);
     EXPECT_EQ(EventStream::ins->count("spawn"), before);
-    EXPECT_EQ(gm->countEnemySurvial, counted);
+    EXPECT_EQ(gm->survivalTallies().countEnemySurvial, counted);
     EXPECT_TRUE(gm->isInvoking("nextRound"));
 }
 
@@ -282,7 +288,7 @@ TEST_F(WaveFlow, SurvivalFillsSevenSlotsAndNoMore) {
         seconds(1.0);
     }
     EXPECT_EQ(gm->freeSlotCount(), 0);
-    EXPECT_EQ(gm->enemiesIns.size(), 7u);
+    EXPECT_EQ(gm->enemies().size(), 7u);
     std::set<int> slots;
     for (auto* r : EventStream::ins->all("spawn")) slots.insert(int(r->getInt("slot")));
     EXPECT_EQ(slots.size(), 7u);
@@ -293,21 +299,21 @@ TEST_F(WaveFlow, SurvivalReplayEmptiesTheListAndRestartsTheRun) {
     mode = GameMode::survial;
     start();
     seconds(12.0);
-    ASSERT_GE(gm->enemiesIns.size(), 2u);
+    ASSERT_GE(gm->enemies().size(), 2u);
     hero()->HP_current = 0.f;
     hero()->die();
     EXPECT_FALSE(gm->isInvoking("nextRound"));
     seconds(2.1);
     gm->onShowDialogGameLose();
     gm->replay();
-    EXPECT_TRUE(gm->enemiesIns.empty());
+    EXPECT_TRUE(gm->enemies().empty());
     seconds(1.8);
-    EXPECT_TRUE(GameManager::is_gameStart);
-    EXPECT_EQ(gm->countEnemySurvial, 0);
-    EXPECT_EQ(gm->dameSaveSurvial, 75);
-    EXPECT_EQ(gm->hpSaveSurvial, 100);
+    EXPECT_TRUE(gm->battleRunning());
+    EXPECT_EQ(gm->survivalTallies().countEnemySurvial, 0);
+    EXPECT_EQ(gm->survivalTallies().dameSaveSurvial, 75);
+    EXPECT_EQ(gm->survivalTallies().hpSaveSurvial, 100);
     seconds(0.3);
-    EXPECT_EQ(gm->enemiesIns.size(), 1u);
+    EXPECT_EQ(gm->enemies().size(), 1u);
     // The enemies of the last attempt are back in the pool, none of them standing.
     for (auto* e : game::ObjectPooling::ins->listPeron) EXPECT_FALSE(e->gameObject()->activeSelf());
 }
@@ -336,7 +342,7 @@ TEST_F(WaveFlow, ObstaclesGoUpWithTheirWaveAndDownAtTheNext) {
     untilFirstWave();
     engine::GameObject* ropeParent = gm->views().rope->transform()->parent()->gameObject();
     ASSERT_TRUE(ropeParent->activeSelf());
-    EXPECT_EQ(gm->obstaclesBase, gm->views().rope);
+    EXPECT_EQ(gm->obstacle(), gm->views().rope);
     float dy = ropeParent->transform()->position().y - hero()->transform()->position().y;
     EXPECT_GE(dy, 5.f - 1e-4f);
     EXPECT_LE(dy, 6.f + 1e-4f);
@@ -351,7 +357,7 @@ TEST_F(WaveFlow, ObstaclesGoUpWithTheirWaveAndDownAtTheNext) {
 
     killAll();
     seconds(2.1);
-    EXPECT_EQ(gm->obstaclesBase, gm->views().shaw);
+    EXPECT_EQ(gm->obstacle(), gm->views().shaw);
     seconds(1.1);
     EXPECT_FALSE(ropeParent->activeSelf());
     EXPECT_TRUE(gm->views().shaw->transform()->parent()->gameObject()->activeSelf());
@@ -402,14 +408,14 @@ TEST_F(WaveFlow, EveryObstacleKindGoesWithTheNextWaveReplayAndNextLevel) {
             missions[0].EnemyTurns[0].obstacles = kind;
             start();
             untilFirstWave();
-            game::ObstaclesBase* ob = gm->obstaclesBase;
+            game::ObstaclesBase* ob = gm->obstacle();
             ASSERT_NE(ob, nullptr);
             ASSERT_TRUE(ob->gameObject()->activeInHierarchy());
             switch (then) {
                 case Then::NextWave:
-                    enemyFalls(gm->enemiesIns[0]);
+                    enemyFalls(gm->enemies()[0]);
                     seconds(2.1);
-                    ASSERT_EQ(gm->currentRound, 1);
+                    ASSERT_EQ(gm->round(), 1);
                     break;
                 case Then::Replay:
                     heroFalls();
@@ -418,9 +424,9 @@ TEST_F(WaveFlow, EveryObstacleKindGoesWithTheNextWaveReplayAndNextLevel) {
                     gm->replay();
                     break;
                 case Then::NextLevel:
-                    enemyFalls(gm->enemiesIns[0]);
+                    enemyFalls(gm->enemies()[0]);
                     seconds(2.1);
-                    enemyFalls(gm->enemiesIns[0]);
+                    enemyFalls(gm->enemies()[0]);
                     seconds(4.7);  // the second wave cleared, the win's panel
                     ASSERT_TRUE(gm->views().ui_Controller->gameResult->activeSelf());
                     gm->NextLevel();
@@ -453,13 +459,13 @@ TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetOnAnyLevel) {
         start();
         untilFirstWave();
         ASSERT_EQ(gm->levelIndex(), L);
-        const int waves = int(gm->currentMission->EnemyTurns.size());
+        const int waves = int(gm->mission()->EnemyTurns.size());
         for (int w = 0; w < waves; ++w) {
             for (int f = 0; f < 120; ++f) {
                 steps(1);
                 std::vector<Rect> platforms, figures;
                 std::vector<game::PlatformDynamic*> owners;
-                for (game::Enemy* e : gm->enemiesIns) {
+                for (game::Enemy* e : gm->enemies()) {
                     if (!e || e->is_die || !e->platformDynamic) continue;
                     game::PlatformDynamic* p = e->platformDynamic;
                     engine::Vec2 at = p->transform()->position().xy();

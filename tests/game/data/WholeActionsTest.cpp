@@ -109,7 +109,6 @@ struct World {
     void openBattle() {
         BattleChoice::mode = GameMode::adventure;
         BattleChoice::levelOverride = -1;
-        GameManager::is_gameStart = false;
         BattleServices::videoStandIn = nullptr;
         GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(GamePlayScene::kName);
@@ -211,7 +210,7 @@ const Action kActions[] = {
      [](World& w) { w.home.shopGem->OnClickBtnConvert(); }},
     {"battle won", true, [](World&) {},
      [](World& w) {
-         std::vector<Enemy*> list = w.gm->enemiesIns;
+         std::vector<Enemy*> list = w.gm->enemies();
          ASSERT_FALSE(list.empty());
          for (Enemy* e : list) {
              e->HP_current = 0.f;

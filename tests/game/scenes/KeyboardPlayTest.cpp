@@ -59,7 +59,6 @@ struct KeyboardPlay : ::testing::Test {
         content.missionData.missions = {battletest::level(2, 1), battletest::level(2, 1)};
         data = testsupport::bootDataHolder(*rt, std::move(content), store.get(), &localization);
         BattleChoice::levelOverride = -1;
-        GameManager::is_gameStart = false;
         game::HomeScene::install(rt->scenes);
         game::GamePlayScene::install(rt->scenes);
         rt->scenes.loadSceneNow(game::HomeScene::kName);
@@ -112,9 +111,9 @@ struct KeyboardPlay : ::testing::Test {
             auto* keys = gm ? scene()->find("FieldKeys")->getComponent<game::FieldKeys>() : nullptr;
             game::Enemy* target = nullptr;
             if (gm)
-                for (game::Enemy* e : gm->enemiesIns)
+                for (game::Enemy* e : gm->enemies())
                     if (e && !e->is_die && e->is_idle) target = e;
-            if (!gm || !keys || !target || !GameManager::is_gameStart) {
+            if (!gm || !keys || !target || !gm->battleRunning()) {
                 if (drawing) key(UiFocus::kSpace, false);
                 drawing = false;
                 rt->step();
