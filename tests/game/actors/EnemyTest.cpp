@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Rigidbody2D.h"
@@ -56,28 +58,37 @@ EnemyStats shooter(Weapons w = Weapons::Archery, int rateHit = 100) {
 
 // Aimed shots: the straight line to the hero plus u x distance degrees; force 12. The arm then
 // settles on that angle after its overshoot.
-TEST_F(Enemies, AimedShotsLeadByTheFamilyBand) {
-    struct Case {
-        Weapons w;
-        float lo, hi;
-    } cases[] = {{Weapons::Archery, 97.f, 103.f}, {Weapons::axe, 94.f, 101.f}, {Weapons::Spear, 86.f, 95.5f}};
-    for (const auto& c : cases) {
-        seed = 100 + uint64_t(c.w);
-        build();
-        for (int i = 0; i < 8; ++i) {
-            Enemy* e = spawnEnemy({4.f, -1.f}, shooter(c.w));  // distance 10 at the hero's height
-            seconds(1.06);                                     // pause 1 s, then 0.05 s of rest, then the aim
-            EXPECT_TRUE(e->isArcheryUp);
-            EXPECT_GE(e->angleFire, c.lo);
-            EXPECT_LE(e->angleFire, c.hi);
-            EXPECT_FLOAT_EQ(e->force, 12.f);
-            seconds(0.95);
-            EXPECT_NEAR(e->angleCurrent, e->angleFire, 1.f);
-            e->disableObj();
-        }
-        TearDown();
+namespace {
+struct AimedShotCase {
+    const char* name;
+    Weapons w;
+    float lo, hi;
+};
+const AimedShotCase kAimedShots[] = {
+    {"Archery", Weapons::Archery, 97.f, 103.f}, {"Axe", Weapons::axe, 94.f, 101.f}, {"Spear", Weapons::Spear, 86.f, 95.5f}};
+
+struct AimedShots : Enemies, ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(AimedShots, LeadByTheFamilyBand) {
+    const AimedShotCase& c = kAimedShots[GetParam()];
+    seed = 100 + uint64_t(c.w);
+    build();
+    for (int i = 0; i < 8; ++i) {
+        Enemy* e = spawnEnemy({4.f, -1.f}, shooter(c.w));  // distance 10 at the hero's height
+        seconds(1.06);                                     // pause 1 s, then 0.05 s of rest, then the aim
+        EXPECT_TRUE(e->isArcheryUp);
+        EXPECT_GE(e->angleFire, c.lo);
+        EXPECT_LE(e->angleFire, c.hi);
+        EXPECT_FLOAT_EQ(e->force, 12.f);
+        seconds(0.95);
+        EXPECT_NEAR(e->angleCurrent, e->angleFire, 1.f);
+        e->disableObj();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, AimedShots, ::testing::Range(0, int(std::size(kAimedShots))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kAimedShots[i.param].name); });
 
 TEST_F(Enemies, WildShotsWhenRateHitIsZero) {
     build();

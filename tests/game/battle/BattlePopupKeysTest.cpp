@@ -166,41 +166,46 @@ TEST_F(BattlePopupKeys, TheBossRewardAndTheRatingByKeys) {
 // The result panel stands behind the boss reward, the coins' panel and the rating prompt: it is
 // hidden while any of them shows (it would peek out round them), its root still up for the
 // battle, and back with its buttons the moment the last one closes.
-TEST_F(BattlePopupKeys, TheResultPanelHidesUnderTheRewardPopupsAndComesBack) {
-    for (const bool rated : {false, true}) {
-        SCOPED_TRACE(rated ? "rated before" : "never rated");
-        missionNum = 4;
-        start();
-        if (rated) store().setInt("click_rate", 1);
-        untilFirstWave();
-        killEnemy(gm->enemies()[0]);
-        seconds(5.0);
-        engine::GameObject* result = object("GameResult");
-        engine::GameObject* reward = object("RewardPopup");
-        engine::GameObject* rate = object("RateUs");
-        ASSERT_TRUE(result && reward && rate);
-        engine::GameObject* panel = result->find("Panel");
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(reward->activeInHierarchy());
-        EXPECT_TRUE(result->activeSelf()) << "the battle's result stays up";
-        EXPECT_FALSE(panel->activeInHierarchy()) << "under the reward";
-        key(UiFocus::kEscape);  // claims: the coins' panel
-        ASSERT_FALSE(reward->activeInHierarchy());
-        EXPECT_FALSE(panel->activeInHierarchy()) << "under the coins' panel";
+namespace {
+struct ResultPanelUnderPopups : BattlePopupKeys, ::testing::WithParamInterface<bool> {};
+}  // namespace
+
+TEST_P(ResultPanelUnderPopups, HidesAndComesBack) {
+    const bool rated = GetParam();
+    missionNum = 4;
+    start();
+    if (rated) store().setInt("click_rate", 1);
+    untilFirstWave();
+    killEnemy(gm->enemies()[0]);
+    seconds(5.0);
+    engine::GameObject* result = object("GameResult");
+    engine::GameObject* reward = object("RewardPopup");
+    engine::GameObject* rate = object("RateUs");
+    ASSERT_TRUE(result && reward && rate);
+    engine::GameObject* panel = result->find("Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(reward->activeInHierarchy());
+    EXPECT_TRUE(result->activeSelf()) << "the battle's result stays up";
+    EXPECT_FALSE(panel->activeInHierarchy()) << "under the reward";
+    key(UiFocus::kEscape);  // claims: the coins' panel
+    ASSERT_FALSE(reward->activeInHierarchy());
+    EXPECT_FALSE(panel->activeInHierarchy()) << "under the coins' panel";
+    key(UiFocus::kEscape);
+    if (!rated) {
+        ASSERT_TRUE(rate->activeInHierarchy());
+        EXPECT_FALSE(panel->activeInHierarchy()) << "under the rating";
         key(UiFocus::kEscape);
-        if (!rated) {
-            ASSERT_TRUE(rate->activeInHierarchy());
-            EXPECT_FALSE(panel->activeInHierarchy()) << "under the rating";
-            key(UiFocus::kEscape);
-            ASSERT_FALSE(rate->activeInHierarchy());
-        }
-        EXPECT_FALSE(rate->activeInHierarchy());
-        EXPECT_TRUE(panel->activeInHierarchy()) << "back once the popups have closed";
-        EXPECT_TRUE(tabTo("btnPlay"));
-        TearDown();
-        SetUp();
+        ASSERT_FALSE(rate->activeInHierarchy());
     }
+    EXPECT_FALSE(rate->activeInHierarchy());
+    EXPECT_TRUE(panel->activeInHierarchy()) << "back once the popups have closed";
+    EXPECT_TRUE(tabTo("btnPlay"));
 }
+
+INSTANTIATE_TEST_SUITE_P(RatedOrNot, ResultPanelUnderPopups, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "RatedBefore" : "NeverRated");
+                         });
 
 TEST_F(BattlePopupKeys, EscapeOnTheRewardClaimsIt) {
     missionNum = 4;

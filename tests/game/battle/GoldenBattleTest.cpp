@@ -88,9 +88,14 @@ struct GoldenBattle : ScriptedBattle {
     std::string events, state;
 };
 
+// One mode's battle in a fixture of its own.
+struct OneGoldenBattle : GoldenBattle {
+    void TestBody() override {}
+};
+
 }  // namespace
 
-TEST_F(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
+TEST(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
     const bool update = std::getenv("BOWDUEL_UPDATE_GOLDEN") != nullptr;
     auto golden = readGolden();
     std::ostringstream fresh;
@@ -98,7 +103,11 @@ TEST_F(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
              "# Written by GoldenBattleTest with BOWDUEL_UPDATE_GOLDEN=1; update it only on purpose.\n";
     for (auto [name, m] : {std::pair{"adventure", game::GameMode::adventure}, std::pair{"survival", game::GameMode::survial}}) {
         SCOPED_TRACE(name);
-        const std::string got = run(m);
+        OneGoldenBattle battle;
+        battle.SetUp();
+        const std::string got = battle.run(m);
+        battle.TearDown();
+        const std::string& events = battle.events;
         EXPECT_GT(std::count(events.begin(), events.end(), '\n'), 20) << "the script no longer plays";
         EXPECT_NE(events.find("\"event\":\"shot\""), std::string::npos);
         EXPECT_NE(events.find("\"event\":\"hit\""), std::string::npos);
@@ -108,10 +117,8 @@ TEST_F(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
                                          << " golden battle took another course. If that is meant, rerun with "
                                             "BOWDUEL_UPDATE_GOLDEN=1 and commit "
                                          << goldenFile().string() << " with the change.\nFinal state:\n"
-                                         << state;
+                                         << battle.state;
         }
-        TearDown();
-        SetUp();
     }
     if (update) {
         std::ofstream(goldenFile()) << fresh.str();

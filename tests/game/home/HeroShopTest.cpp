@@ -52,55 +52,58 @@ TEST_F(HomeFixture, EachOwnershipStateShowsItsButtons) {
     EXPECT_EQ(shop.index(), 0);
 }
 
-TEST_F(HomeFixture, BuyingAtTheEdgeOfTheBalance) {
-    struct Case {
-        const char* name;
-        int hero, coin, gem;
-        bool bought;
-        const char* dialog;
-        int coinAfter, gemAfter;
-    };
-    const Case cases[] = {
-        {"gems exactly", kThorn, 0, 30, true, "Unlock Hero Success!\n Do you want to use this Hero now?", 0, 0},
-        {"a gem short", kThorn, 99999, 29, false, "Not enough Gem", 99999, 29},
-        {"coins exactly", kKael, 1500, 3, true, "Unlock Hero Success!\n Do you want to use this Hero now?", 0, 3},
-        {"a coin short", kKael, 1499, 999, false, "Not enough Gold", 1499, 999},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        profile().coin = c.coin;
-        profile().gem = c.gem;
-        profile().numEarnGem = 100;
-        openHome();
-        game::ShopHero& shop = openHeroShop();
-        shop.selectHero(c.hero);
-        shop.onClickBtnBuy();
-        EXPECT_EQ(profile().coin, c.coinAfter);
-        EXPECT_EQ(profile().gem, c.gemAfter);
-        EXPECT_EQ(shop.infoHeroUnlock() != nullptr, c.bought);
-        EXPECT_TRUE(dialogOpen());
-        EXPECT_EQ(dialogText(), c.dialog);
-        EXPECT_EQ(events("purchase"), c.bought ? 1 : 0);
-        if (c.bought) {
-            // Gems spent come off the earned-gems counter too; the purchase is stored at once.
-            EXPECT_EQ(profile().numEarnGem, c.hero == kThorn ? 70 : 100);
-            EXPECT_NE(stored().find("{\"id\":" + std::to_string(c.hero)), std::string::npos) << stored();
-            EXPECT_FALSE(shows(shop.heroCells[size_t(c.hero)]->imgLock));
-            // Bought: Equip and Upgrade; accepting the dialog equips it and leaves Upgrade alone.
-            EXPECT_TRUE(shows(shop.btnEqiup));
-            EXPECT_TRUE(shows(shop.btnUpgrade));
-            pressOk();
-            EXPECT_EQ(profile().idHeroEquiped, c.hero);
-            EXPECT_FALSE(shows(shop.btnEqiup));
-            EXPECT_TRUE(shows(shop.btnUpgrade));
-            EXPECT_EQ(events("equip"), 1);
-        } else {
-            EXPECT_TRUE(shows(shop.heroCells[size_t(c.hero)]->imgLock));
-        }
+namespace {
+struct EdgeCase {
+    const char* name;
+    int hero, coin, gem;
+    bool bought;
+    const char* dialog;
+    int coinAfter, gemAfter;
+};
+const EdgeCase kEdges[] = {
+    {"GemsExactly", kThorn, 0, 30, true, "Unlock Hero Success!\n Do you want to use this Hero now?", 0, 0},
+    {"AGemShort", kThorn, 99999, 29, false, "Not enough Gem", 99999, 29},
+    {"CoinsExactly", kKael, 1500, 3, true, "Unlock Hero Success!\n Do you want to use this Hero now?", 0, 3},
+    {"ACoinShort", kKael, 1499, 999, false, "Not enough Gold", 1499, 999},
+};
+struct BuyingAtTheEdge : HomeFixture, ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(BuyingAtTheEdge, OfTheBalance) {
+    const EdgeCase& c = kEdges[GetParam()];
+    profile().coin = c.coin;
+    profile().gem = c.gem;
+    profile().numEarnGem = 100;
+    openHome();
+    game::ShopHero& shop = openHeroShop();
+    shop.selectHero(c.hero);
+    shop.onClickBtnBuy();
+    EXPECT_EQ(profile().coin, c.coinAfter);
+    EXPECT_EQ(profile().gem, c.gemAfter);
+    EXPECT_EQ(shop.infoHeroUnlock() != nullptr, c.bought);
+    EXPECT_TRUE(dialogOpen());
+    EXPECT_EQ(dialogText(), c.dialog);
+    EXPECT_EQ(events("purchase"), c.bought ? 1 : 0);
+    if (c.bought) {
+        // Gems spent come off the earned-gems counter too; the purchase is stored at once.
+        EXPECT_EQ(profile().numEarnGem, c.hero == kThorn ? 70 : 100);
+        EXPECT_NE(stored().find("{\"id\":" + std::to_string(c.hero)), std::string::npos) << stored();
+        EXPECT_FALSE(shows(shop.heroCells[size_t(c.hero)]->imgLock));
+        // Bought: Equip and Upgrade; accepting the dialog equips it and leaves Upgrade alone.
+        EXPECT_TRUE(shows(shop.btnEqiup));
+        EXPECT_TRUE(shows(shop.btnUpgrade));
+        pressOk();
+        EXPECT_EQ(profile().idHeroEquiped, c.hero);
+        EXPECT_FALSE(shows(shop.btnEqiup));
+        EXPECT_TRUE(shows(shop.btnUpgrade));
+        EXPECT_EQ(events("equip"), 1);
+    } else {
+        EXPECT_TRUE(shows(shop.heroCells[size_t(c.hero)]->imgLock));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachCase, BuyingAtTheEdge, ::testing::Range(0, int(std::size(kEdges))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kEdges[i.param].name); });
 
 TEST_F(HomeFixture, StaleClicksChangeNothing) {
     profile().coin = 100000;

@@ -29,25 +29,33 @@
 
 using namespace hometest;
 
-TEST_F(HomeFixture, TheLastModePlayedGlowsAndAStrayOneLightsNothing) {
-    struct Case {
-        bool stored;
-        int value;
-        int lit;  // -1: none
-    };
-    const Case cases[] = {{false, 0, 0}, {true, 1, 1}, {true, 2, -1}, {true, -7, -1}, {true, INT_MAX, -1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        TearDown();
-        SetUp();
-        if (c.stored) store->setInt(game::UIController::key, c.value);
-        openHome();
-        const auto& anims = parts.ui->animators;
-        ASSERT_EQ(anims.size(), 2u);
-        for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(anims[size_t(i)]->isCurrent(game::UIController::kHighlight), i == c.lit);
-    }
+namespace {
+struct GlowCase {
+    const char* name;
+    bool stored;
+    int value;
+    int lit;  // -1: none
+};
+const GlowCase kGlows[] = {{"NothingStored", false, 0, 0},
+                           {"Survival", true, 1, 1},
+                           {"AThirdButton", true, 2, -1},
+                           {"Negative", true, -7, -1},
+                           {"Largest", true, INT_MAX, -1}};
+struct LastModePlayed : HomeFixture, ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(LastModePlayed, GlowsAndAStrayOneLightsNothing) {
+    const GlowCase& c = kGlows[GetParam()];
+    if (c.stored) store->setInt(game::UIController::key, c.value);
+    openHome();
+    const auto& anims = parts.ui->animators;
+    ASSERT_EQ(anims.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(anims[size_t(i)]->isCurrent(game::UIController::kHighlight), i == c.lit);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachValue, LastModePlayed, ::testing::Range(0, int(std::size(kGlows))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kGlows[i.param].name); });
 
 TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
     game::BattleChoice::mode = game::GameMode::survial;

@@ -15,48 +15,52 @@
 using namespace hometest;
 using game::Weapons;
 
-TEST_F(HomeFixture, AxesAndSpearsWaitForAdventureProgress) {
-    struct Case {
-        Weapons kind;
-        int missionNum;
-        bool bought;
-        const char* dialog;
-    };
-    const Case cases[] = {
-        {Weapons::axe, 1, false, game::ShopBow::kNeedLevel3},
-        {Weapons::axe, 2, true, "Unlock success!\n Do you want to use this weapon now?"},
-        {Weapons::Spear, 3, false, game::ShopBow::kNeedLevel5},
-        {Weapons::Spear, 4, true, "Unlock success!\n Do you want to use this weapon now?"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(int(c.kind)) + " at " + std::to_string(c.missionNum));
-        TearDown();
-        SetUp();
-        profile().missionNum = c.missionNum;
-        profile().coin = 600;  // the first axe and spear cost exactly this
-        openHome();
-        game::ShopBow& shop = openWeaponShop();
-        shop.OnclickBtnTab(int(c.kind));
-        EXPECT_EQ(shop.weaponSelect(), c.kind);
-        EXPECT_TRUE(shows(shop.btnBuy));
-        shop.OnClickBtnBuy();
-        EXPECT_EQ(dialogText(), c.dialog);
-        EXPECT_EQ(shop.checkUnlockWeapones(c.kind, 0), c.bought);
-        EXPECT_EQ(profile().coin, c.bought ? 0 : 600);
-        if (c.bought) {
-            // Bought: still selected, Equip and Upgrade; accepting equips and fills the upgrade.
-            EXPECT_TRUE(shows(shop.btnEquip));
-            EXPECT_TRUE(shows(shop.btnUpgrade));
-            EXPECT_FALSE(shows(shop.btnBuy));
-            pressOk();
-            EXPECT_EQ(profile().weaponsEquiped, c.kind);
-            EXPECT_EQ(profile().idWeaponeEquiped, 0);
-            EXPECT_FALSE(shows(shop.btnEquip));
-            EXPECT_FALSE(shop.txtDMGBefore->text().empty());
-            EXPECT_NE(stored().find("\"weaponsEquiped\":" + std::to_string(int(c.kind))), std::string::npos);
-        }
+namespace {
+struct UnlockCase {
+    const char* name;
+    Weapons kind;
+    int missionNum;
+    bool bought;
+    const char* dialog;
+};
+const UnlockCase kUnlocks[] = {
+    {"AxeAtLevel2", Weapons::axe, 1, false, game::ShopBow::kNeedLevel3},
+    {"AxeAtLevel3", Weapons::axe, 2, true, "Unlock success!\n Do you want to use this weapon now?"},
+    {"SpearAtLevel4", Weapons::Spear, 3, false, game::ShopBow::kNeedLevel5},
+    {"SpearAtLevel5", Weapons::Spear, 4, true, "Unlock success!\n Do you want to use this weapon now?"},
+};
+struct AxesAndSpears : HomeFixture, ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(AxesAndSpears, WaitForAdventureProgress) {
+    const UnlockCase& c = kUnlocks[GetParam()];
+    profile().missionNum = c.missionNum;
+    profile().coin = 600;  // the first axe and spear cost exactly this
+    openHome();
+    game::ShopBow& shop = openWeaponShop();
+    shop.OnclickBtnTab(int(c.kind));
+    EXPECT_EQ(shop.weaponSelect(), c.kind);
+    EXPECT_TRUE(shows(shop.btnBuy));
+    shop.OnClickBtnBuy();
+    EXPECT_EQ(dialogText(), c.dialog);
+    EXPECT_EQ(shop.checkUnlockWeapones(c.kind, 0), c.bought);
+    EXPECT_EQ(profile().coin, c.bought ? 0 : 600);
+    if (c.bought) {
+        // Bought: still selected, Equip and Upgrade; accepting equips and fills the upgrade.
+        EXPECT_TRUE(shows(shop.btnEquip));
+        EXPECT_TRUE(shows(shop.btnUpgrade));
+        EXPECT_FALSE(shows(shop.btnBuy));
+        pressOk();
+        EXPECT_EQ(profile().weaponsEquiped, c.kind);
+        EXPECT_EQ(profile().idWeaponeEquiped, 0);
+        EXPECT_FALSE(shows(shop.btnEquip));
+        EXPECT_FALSE(shop.txtDMGBefore->text().empty());
+        EXPECT_NE(stored().find("\"weaponsEquiped\":" + std::to_string(int(c.kind))), std::string::npos);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, AxesAndSpears, ::testing::Range(0, int(std::size(kUnlocks))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kUnlocks[i.param].name); });
 
 TEST_F(HomeFixture, TheArrowCountFollowsTheBowsVolley) {
     auto& bows = data->weaponesData.archeryInfos;
