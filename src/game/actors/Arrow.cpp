@@ -261,7 +261,7 @@ void Arrow::onTriggerEnter2D(engine::Collider2D* other) {
 void Arrow::hurt(BoxTrigger& zone) {
     stickInto(zone.transform());
     destroyArrow();
-    zone.person->hit(dame, zone.bodyParts, this);
+    zone.person->hurtBy(*this, dame, zone.bodyParts);
     playHit();
     if (engine::GameObject* eff = battle->pool->getEffHealth()) {
         eff->transform()->setParent(zone.transform(), true);

@@ -197,9 +197,9 @@ void Enemy::playAnimBody(const std::string& nameAnim) {
     if (body_animator && body_animator->enabled() && !is_die) body_animator->play(nameAnim);
 }
 
-HitResult Enemy::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+HitResult Enemy::takeHit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     // A hit the base ignored (own side, dead, battle stopped) shows, scores and sets off nothing.
-    const HitResult r = Person::hit(dameIn, bodyParts, arrow);
+    const HitResult r = Person::takeHit(dameIn, bodyParts, arrow);
     if (!r) return r;
 
     if (battleRunning()) {

@@ -56,7 +56,6 @@ class Enemy : public Person {
     float bossScale = 1.f;
     void idle() override;
     void attack() override;
-    HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void die() override;
 
     void startAttact();
@@ -78,6 +77,7 @@ class Enemy : public Person {
     EventValue eventTarget() const override { return EventValue(eventId); }
 
   protected:
+    HitResult takeHit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void awake() override;
     void update() override;
 

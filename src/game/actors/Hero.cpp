@@ -111,8 +111,8 @@ void Hero::onShowEffContinue() {
     delayFunction(1.f, [this] { effectContinue->setActive(false); });
 }
 
-HitResult Hero::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    const HitResult r = Person::hit(dameIn, bodyParts, arrow);
+HitResult Hero::takeHit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
+    const HitResult r = Person::takeHit(dameIn, bodyParts, arrow);
     // A killing blow shows no number.
     if (!r || is_die || !battle->running()) return r;
     if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();

@@ -30,7 +30,6 @@ class Hero : public Person {
     void addFireArrow();
     void AddFreezeSkill();
     void onShowEffContinue();
-    HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void die() override;
     void playAudioUpgrade();
 
@@ -38,6 +37,7 @@ class Hero : public Person {
     bool bowDuplicate() const { return bowDuplicate_; }
 
   protected:
+    HitResult takeHit(int dame, BodyParts bodyParts, Arrow* arrow) override;
     void update() override;
 
   private:

@@ -54,8 +54,6 @@ void Person::awake() {
     if (!arrowParrentRid && arrowParrent) arrowParrentRid = arrowParrent->getComponent<engine::Rigidbody2D>();
 }
 
-bool Person::drawn() const { return force > GameConfig::ARROW_FORCE_MIN; }
-
 bool Person::facingRight() const { return facesRight(*transform()); }
 
 int Person::scaledDamage(int dame, BodyParts bodyParts) {
@@ -147,11 +145,13 @@ void Person::init() {
 }
 
 HitResult Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    // A projectile of its own side never hurts it: the projectiles' table says so, for a hit
-    // that did not come through a contact too.
     const bool fromHero = arrow ? arrow->fromHero : !isHero;
     if (strikeOf(Struck::hitZone, isHero ? Side::hero : Side::enemies, fromHero) != Strike::hurt)
         return {};
+    return takeHit(dameIn, bodyParts, arrow);
+}
+
+HitResult Person::takeHit(int dameIn, BodyParts bodyParts, Arrow*) {
     if (is_die || !battle->running() || !is_idle) return {};
 
     const int damage = scaledDamage(dameIn, bodyParts);

@@ -7,6 +7,7 @@
 #include "engine/core.h"
 #include "game/actors/ArmPoses.h"
 #include "game/core/E_Behaviour.h"
+#include "game/data/GameConfig.h"
 #include "game/events/EventStream.h"
 
 namespace engine {
@@ -105,9 +106,13 @@ class Person : public E_Behaviour {
     float angleLatest = 0.f;
 
     virtual void init();
-    // Landed when the hit reached the hit points (not the thrower's own side, not dead, the
-    // battle running, the combatant at rest once); the overrides react only then.
-    virtual HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow);
+    // A blow of `dame` at `bodyParts`, from `arrow` when a projectile dealt it. Landed when it
+    // reached the hit points: not from the combatant's own side (the projectiles' table says so
+    // for a blow that did not come through a contact too), not dead, the battle running, the
+    // combatant at rest once.
+    HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow);
+    // A projectile's blow that its contact has already let through (the table said it hurts).
+    HitResult hurtBy(Arrow& arrow, int dame, BodyParts bodyParts) { return takeHit(dame, bodyParts, &arrow); }
     virtual void attack();
     virtual void idle();
     virtual void die();
@@ -116,7 +121,7 @@ class Person : public E_Behaviour {
     // Draws to `force`, kept within the bow's bounds, at `angle`.
     void archeryUp(float force, float angle);
     // Drawn far enough for a release to shoot.
-    bool drawn() const;
+    bool drawn() const { return force > GameConfig::ARROW_FORCE_MIN; }
     void attack_x2();
     void healing();
     void updatePercent();
@@ -137,6 +142,8 @@ class Person : public E_Behaviour {
 
   protected:
     void awake() override;
+    // A blow that may hurt: the base lands it, and the overrides react to a landed one after it.
+    virtual HitResult takeHit(int dame, BodyParts bodyParts, Arrow* arrow);
 
     // The one damage step of a blow and of a burn's tick: the hit points go down, `report`
     // writes the event (it sees the hit points left), then the death or a hurt sound.
