@@ -114,6 +114,29 @@ TEST_F(Outcome, CoinsCountedAfterTheLastSaveAreStoredWhenTheBattleGoes) {
     EXPECT_EQ(save->getInt("coin"), coins);
 }
 
+// `active` names the controller of the running battle, and only while its scene lives: home
+// mid-attempt it names none (the attempt's live flag went with it), and the next battle's
+// controller takes it with its attempt not yet live until its opening has run.
+TEST_F(Outcome, TheActiveControllerIsTheRunningBattlesOnly) {
+    start();
+    rt->scenes.registerScene("Home", [](engine::Scene&) {});
+    EXPECT_EQ(GameManager::active.get(), gm);
+    untilFirstWave();
+    ASSERT_TRUE(gm->battleRunning());
+    gm->btn_home();
+    seconds(1.0);
+    ASSERT_EQ(rt->scenes.activeScene()->name(), "Home");
+    EXPECT_EQ(GameManager::active.get(), nullptr);
+
+    engine::Scene* again = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
+    GameManager* next = again->find("GameManager")->getComponent<GameManager>();
+    EXPECT_EQ(GameManager::active.get(), next);
+    rt->step();
+    EXPECT_FALSE(next->battleRunning());
+    seconds(2.0);
+    EXPECT_TRUE(next->battleRunning());
+}
+
 TEST_F(Outcome, DoubleCoinsOncePerResult) {
     start();
     untilFirstWave();
