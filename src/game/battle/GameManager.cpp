@@ -49,7 +49,14 @@ constexpr float kPresentedBossScale = 1.5f;
 constexpr float kFigureHeight = 2.43f;
 constexpr float kBarAbove = 0.15f;
 constexpr float kHudTopStrip = 1.2f;
-const std::array<SlotLane, 7> kSlotLanes = slotLanes(GameManager::posBefore, SlotFootprint{}, -3.2f, 2.7f);
+// The field straight movers turn within, and the highest the figure of a slot under the
+// top-right buttons ("Hud.Setting", "Hud.Home": 76 px down from the top, from x = 7.9) may stand,
+// its hit-point bar 8 px under them: the tallest kind is 3.15 high with its bar.
+constexpr float kFieldBottom = -3.2f;
+constexpr float kFieldTop = 2.7f;
+constexpr float kUnderCornerButtons = BattleLayout::kViewTop - (76.f + 8.f) * (2.f * BattleLayout::kCameraHalfHeight / 720.f) - 3.15f;
+constexpr std::array<float, 7> kSlotCeilings{kFieldTop, kFieldTop, kUnderCornerButtons, kFieldTop,
+                                             kFieldTop, kFieldTop, kFieldTop};
 }  // namespace
 
 engine::Current<GameManager> GameManager::active;
@@ -89,6 +96,10 @@ void GameManager::buildSlots() {
     posPlatforms.clear();
     for (int i = 0; i < int(posBefore.size()); ++i)
         posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
+    // The lanes keep clear of the platforms' pictures, as deep and wide as they are drawn.
+    if (battle && battle->pool && !battle->pool->platformDynamics.empty() && battle->pool->platformDynamics[0])
+        slotFootprint_ = footprintOfLooks(battle->pool->platformDynamics[0]->platformSprs);
+    slotLanes_ = slotLanes(posBefore, slotFootprint_, kFieldBottom, kFieldTop, &kSlotCeilings);
 }
 
 // --- opening
@@ -248,7 +259,15 @@ void GameManager::nextRound() {
                                survival ? std::string("survival") : fmt::format("level {}", levelIndex_ + 1),
                                wanted, fit, fit);
         }
+        // The boss a boss level presents (its last wave's last enemy) stands taller: its slot, one
+        // with the headroom for it, is taken before the rest of the wave draws theirs.
+        bossSlot_ = nullptr;
+        if (!survival && fit == wanted && fit > 0 && isBossWave()) {
+            bossSlot_ = roomySlot(kFigureHeight * kPresentedBossScale + kBarAbove, bossTop_);
+            if (bossSlot_) bossSlot_->isEmpty = false;
+        }
         for (int i = 0; i < fit; ++i) spawnEnemy(turn.enemyMissions[size_t(i)], i, i == wanted - 1);
+        bossSlot_ = nullptr;
         if (survival && hero && !turn.enemyMissions.empty())
             hero->moveType = turn.enemyMissions[0].platformMoveType;
 
@@ -288,30 +307,32 @@ void GameManager::scheduleSurvivalRound() {
     invoke("nextRound", randomFloat(lower, lower + 1.5f));
 }
 
-PosPlatform* GameManager::roomySlot(float height) {
-    // Free slots with that much height over them before anything of another slot's column.
+PosPlatform* GameManager::roomySlot(float height, float& top) {
+    // Free slots where that height fits under the HUD's top strip and under the lowest the
+    // picture of a platform above in the column comes down; its own platform may rise as far as
+    // that leaves room.
     indexPosNotUses.clear();
-    const SlotFootprint f;
-    for (auto& p : posPlatforms) {
-        if (!p.isEmpty) continue;
-        float room = BattleLayout::kViewTop - kHudTopStrip - p.pos.y;
+    const SlotFootprint& f = slotFootprint_;
+    auto highest = [&](const PosPlatform& p) {
+        float t = std::min(slotLanes_[size_t(p.index)].max, BattleLayout::kViewTop - kHudTopStrip - height);
         for (auto& q : posPlatforms)
-            if (q.pos.y > p.pos.y &&
-                std::abs(q.pos.x - p.pos.x) < f.platformHalfWidth + 1.5f * f.figureHalfWidth)
-                room = std::min(room, q.pos.y - f.platformThickness - p.pos.y);
-        if (room >= height) indexPosNotUses.push_back(p.index);
-    }
-    if (indexPosNotUses.empty()) return GetPosPlatform();
-    return &posPlatforms[size_t(indexPosNotUses[size_t(randomInt(0, int(indexPosNotUses.size())))])];
+            if (q.pos.y > p.pos.y && std::abs(q.pos.x - p.pos.x) < f.platformHalfWidth + 1.5f * f.figureHalfWidth)
+                t = std::min(t, slotLanes_[size_t(q.index)].min - f.platformHang - height);
+        return t;
+    };
+    for (auto& p : posPlatforms)
+        if (p.isEmpty && highest(p) >= p.pos.y) indexPosNotUses.push_back(p.index);
+    PosPlatform* slot = indexPosNotUses.empty()
+                            ? GetPosPlatform()
+                            : &posPlatforms[size_t(indexPosNotUses[size_t(randomInt(0, int(indexPosNotUses.size())))])];
+    top = slot ? std::max(slot->pos.y, highest(*slot)) : 0.f;
+    return slot;
 }
 
 void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     ObjectPooling* pool = battle->pool;
-    // The boss a boss level presents (its last wave's last enemy) stands taller: it takes a slot
-    // with the headroom for it.
-    const bool presentedBoss = BattleChoice::mode == GameMode::adventure && lastOfWave && isBossWave();
-    const float bossHeight = kFigureHeight * kPresentedBossScale + kBarAbove;
-    PosPlatform* slot = presentedBoss ? roomySlot(bossHeight) : GetPosPlatform();
+    const bool presentedBoss = BattleChoice::mode == GameMode::adventure && lastOfWave && isBossWave() && bossSlot_;
+    PosPlatform* slot = presentedBoss ? bossSlot_ : GetPosPlatform();
     if (!slot) return;
 
     Enemy* enemy = pool->getEnemy();
@@ -344,8 +365,9 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     platform->transform()->setPosition({slot->pos.x, slot->pos.y, 0.f});
     slot->isEmpty = false;
     platform->indexPos = slot->index;
-    platform->laneMin = kSlotLanes[size_t(slot->index)].min;
-    platform->laneMax = kSlotLanes[size_t(slot->index)].max;
+    platform->laneMin = slotLanes_[size_t(slot->index)].min;
+    platform->laneMax = presentedBoss ? std::min(slotLanes_[size_t(slot->index)].max, bossTop_)
+                                      : slotLanes_[size_t(slot->index)].max;
     platform->gameObject()->setActive(true);
     platform->OnSetup();
 

@@ -10,6 +10,7 @@
 #include "game/actors/BattleListener.h"
 #include "game/battle/BattleViews.h"
 #include "game/battle/PosPlatform.h"
+#include "game/battle/SlotLanes.h"
 #include "game/core/BattleWallet.h"
 #include "game/core/E_Behaviour.h"
 #include "game/data/SurvivalRun.h"
@@ -59,15 +60,17 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // The controller of the running battle scene, null between battles.
     static engine::Current<GameManager> active;
 
-    // Slots of one column stand far enough apart for the tallest kind to stand under the
-    // platform above it (2, 3, 4 and 5 were moved a little for that).
-    static constexpr std::array<engine::Vec2, 7> posBefore{{{4.52f, -1.65f},
-                                                            {4.f, 1.4f},
-                                                            {7.35f, -0.6f},
-                                                            {6.25f, 2.45f},
-                                                            {6.3f, -3.65f},
-                                                            {2.f, 2.25f},
-                                                            {2.19f, -0.8f}}};
+    // Three columns of two slots and one slot alone, far enough apart in x that no platform's
+    // picture or figure reaches into the next column, and in each column far enough apart in
+    // height that the tallest kind stands clear under the picture of the platform above, with
+    // room for both to move. Slot 2, alone, stands under the top-right buttons.
+    static constexpr std::array<engine::Vec2, 7> posBefore{{{4.25f, -2.83f},
+                                                            {4.25f, 2.13f},
+                                                            {8.75f, -0.6f},
+                                                            {6.5f, 2.33f},
+                                                            {6.5f, -2.63f},
+                                                            {2.f, 2.23f},
+                                                            {2.f, -2.73f}}};
 
     // The survival generator's tallies: enemies generated in this attempt and the bases the
     // next one's damage and hit points grow from.
@@ -242,7 +245,9 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     int coinSaved_ = 0;  // the coins as the last save stored them
     void spawnEnemy(const EnemyMission& m, int i, bool lastOfWave);
     // A free slot with at least `height` of room above it (a random one of those), else any.
-    PosPlatform* roomySlot(float height);
+    // A free slot where a figure this tall stands under the HUD's top strip and under whatever is
+    // above it, the highest its platform may then rise in `top`; any free slot when none has room.
+    PosPlatform* roomySlot(float height, float& top);
     void endAttemptCommon();
     void takeDownObstacle();
     void returnListedEnemiesToPool();
@@ -275,6 +280,12 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // A level won whose result panel has not shown yet: its `win` event waits for the panel, so
     // that it carries the coins that land after the last kill, as the panel does.
     bool winUnreported_ = false;
+    // Each slot's lane for its moving platform, from the platforms' own pictures (start-up).
+    std::array<SlotLane, 7> slotLanes_{};
+    SlotFootprint slotFootprint_{};
+    // The presented boss's slot, taken before the rest of its wave draws theirs, and its lane's top.
+    PosPlatform* bossSlot_ = nullptr;
+    float bossTop_ = 0.f;
     void reportWin();
     // The attempt's standing time before its last fall, when it last stood up, and its kills.
     double stoodSeconds_ = 0.0;

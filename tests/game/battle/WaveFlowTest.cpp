@@ -448,10 +448,33 @@ struct Rect {
     float x0, y0, x1, y1;
     bool overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
+
+// What of each standing enemy is on screen: its platform's picture (the look it shows, as deep as
+// it is drawn) and its figure, feet to the top of its head.
+void standingRects(const GameManager& gm, std::vector<Rect>& platforms, std::vector<Rect>& figures) {
+    platforms.clear();
+    figures.clear();
+    for (game::Enemy* e : gm.enemies()) {
+        if (!e || e->is_die || !e->platformDynamic) continue;
+        game::PlatformDynamic* p = e->platformDynamic;
+        engine::Vec2 lo, hi;
+        p->spr_platform->worldBounds(lo, hi);
+        platforms.push_back({lo.x, lo.y, hi.x, hi.y});
+        const float k = std::abs(e->transform()->localScale().y) / 0.3f;
+        engine::Vec2 feet = e->transform()->position().xy();
+        float head = feet.y + 2.2f * k;
+        if (engine::GameObject* h = e->gameObject()->find("head"))
+            if (auto* r = h->getComponent<engine::SpriteRenderer>()) {
+                r->worldBounds(lo, hi);
+                head = std::max(head, hi.y);
+            }
+        figures.push_back({feet.x - 0.55f * k, feet.y + 0.05f, feet.x + 0.55f * k, head});
+    }
+}
 }  // namespace
 
-// Every wave of every shipped level, its platforms moving for two seconds: no two platforms meet,
-// and no enemy stands inside another enemy or another enemy's platform.
+// Every wave of every shipped level, its platforms moving for two seconds: no two platforms'
+// pictures meet, and no enemy stands inside another enemy or another enemy's platform.
 TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetOnAnyLevel) {
     const int levels = 50;
     for (int L = 0; L < levels; ++L) {
@@ -464,22 +487,7 @@ TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetOnAnyLevel) {
             for (int f = 0; f < 120; ++f) {
                 steps(1);
                 std::vector<Rect> platforms, figures;
-                std::vector<game::PlatformDynamic*> owners;
-                for (game::Enemy* e : gm->enemies()) {
-                    if (!e || e->is_die || !e->platformDynamic) continue;
-                    game::PlatformDynamic* p = e->platformDynamic;
-                    engine::Vec2 at = p->transform()->position().xy();
-                    for (auto* c : p->col2d) {
-                        auto* box = dynamic_cast<engine::BoxCollider2D*>(c);
-                        if (!box || !box->enabled()) continue;
-                        engine::Vec2 o = at + box->offset(), h = box->size() * 0.5f;
-                        platforms.push_back({o.x - h.x, o.y - h.y, o.x + h.x, o.y + h.y});
-                    }
-                    const float k = std::abs(e->transform()->localScale().y) / 0.3f;
-                    engine::Vec2 feet = e->transform()->position().xy();
-                    figures.push_back(
-                        {feet.x - 0.55f * k, feet.y + 0.05f, feet.x + 0.55f * k, feet.y + 2.2f * k});
-                }
+                standingRects(*gm, platforms, figures);
                 for (size_t i = 0; i < platforms.size(); ++i)
                     for (size_t j = i + 1; j < platforms.size(); ++j)
                         ASSERT_FALSE(platforms[i].overlaps(platforms[j]))
@@ -498,6 +506,83 @@ TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetOnAnyLevel) {
             }
             killAll();
             seconds(2.1);
+        }
+    }
+}
+
+// Survival fills every slot with generated enemies, each platform moving as it drew; enemies fall
+// now and then and others take their slots. Nothing meets at any frame.
+TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetInSurvival) {
+    mode = GameMode::survial;
+    for (uint64_t s : {3u, 11u}) {
+        seed = s;
+        start();
+        for (int f = 0; f < 60 * 120; ++f) {
+            hero()->HP_current = float(hero()->HP_before);  // the run goes on
+            steps(1);
+            if (f % 300 == 299 && !gm->enemies().empty() && !gm->enemies().front()->is_die)
+                enemyFalls(gm->enemies().front());
+            std::vector<Rect> platforms, figures;
+            standingRects(*gm, platforms, figures);
+            for (size_t i = 0; i < figures.size(); ++i)
+                for (size_t j = 0; j < figures.size(); ++j) {
+                    if (i == j) continue;
+                    ASSERT_FALSE(j > i && platforms[i].overlaps(platforms[j])) << "seed " << s << " frame " << f;
+                    ASSERT_FALSE(j > i && figures[i].overlaps(figures[j])) << "seed " << s << " frame " << f;
+                    ASSERT_FALSE(figures[i].overlaps(platforms[j])) << "seed " << s << " frame " << f;
+                }
+        }
+        EXPECT_GE(EventStream::ins->count("spawn"), 12) << "seed " << s;
+    }
+}
+
+// Seven enemies on the seven slots, all on straight movers, then all on sine movers: every
+// platform moves, over the whole of what its lane gives it, and the slot standing alone gets the
+// whole motion its draw asks for (its top under the corner buttons apart).
+TEST_F(WaveFlow, EveryMovingPlatformTravelsItsWholeLane) {
+    for (auto type : {game::PlatformMoveType::linear, game::PlatformMoveType::sin}) {
+        SCOPED_TRACE(int(type));
+        missions = {level(1, 7), level(1, 1)};
+        for (auto& m : missions[0].EnemyTurns[0].enemyMissions) m.platformMoveType = type;
+        start();
+        untilFirstWave();
+        ASSERT_EQ(gm->enemies().size(), 7u);
+        std::vector<float> lo(7, 1e9f), hi(7, -1e9f);
+        for (int f = 0; f < 60 * 20; ++f) {
+            steps(1);
+            for (game::Enemy* e : gm->enemies()) {
+                const int k = e->platformDynamic->indexPos;
+                const float y = e->platformDynamic->transform()->position().y;
+                lo[size_t(k)] = std::min(lo[size_t(k)], y);
+                hi[size_t(k)] = std::max(hi[size_t(k)], y);
+            }
+        }
+        for (game::Enemy* e : gm->enemies()) {
+            game::PlatformDynamic* p = e->platformDynamic;
+            const size_t k = size_t(p->indexPos);
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(p->isMove);
+            EXPECT_GE(p->laneMin, -3.2f - 1e-4f);
+            if (type == game::PlatformMoveType::linear) {
+                // From turn to turn, no further than a step past either.
+                EXPECT_LE(lo[k], p->posY_min + 1e-4f);
+                EXPECT_GE(hi[k], p->posY_max - 1e-4f);
+                EXPECT_GE(lo[k], p->laneMin - 1e-3f);
+                EXPECT_LE(hi[k], p->laneMax + 1e-3f);
+                EXPECT_GE(hi[k] - lo[k], 0.5f) << "a lane of at least half a unit";
+            } else {
+                EXPECT_NEAR(hi[k] - p->posYBefore, p->distanceUpDown, 0.01f);
+                EXPECT_NEAR(p->posYBefore - lo[k], p->distanceUpDown, 0.01f);
+                EXPECT_GE(p->distanceUpDown, 0.3f);
+            }
+            if (k == 2) {
+                if (type == game::PlatformMoveType::sin) {
+                    EXPECT_GE(p->distanceUpDown, 0.8f) << "the rules' whole swing";
+                } else {
+                    EXPECT_LE(p->posY_min, -0.8f);
+                    EXPECT_GE(p->posY_max, -0.4f);
+                }
+            }
         }
     }
 }
