@@ -16,6 +16,8 @@
                     hint in the keys' words
   b8_pad_aim        the controller's stick drawing from the centre, the hint in its words
   b9_vi_keys_aim    the keyboard draw in Vietnamese (the longest hint)
+  b10_level36       a level-36 wave just spawned: figures under the platforms above them stand
+                    clear of their pictures
 
 The last three play a copy of the shipped assets with a few level records changed, in a scratch
 folder; every run starts from a fresh profile. Every label on show is measured against the
@@ -149,6 +151,7 @@ def main():
             ('b7_keys_aim', ['--level', '1', '--frames', '220', '--replay', keys]),
             ('b8_pad_aim', ['--level', '1', '--frames', '220', '--replay', pad]),
             ('b9_vi_keys_aim', ['--assets', vi, '--level', '1', '--frames', '220', '--replay', keys]),
+            ('b10_level36', ['--level', '36', '--frames', '200']),
         ]
         contrast = []
         for name, extra in shots:

@@ -21,12 +21,14 @@ TEST(KeyboardReplay, KeyboardShotsRecordAndReplayTheSameStream) {
             keys << "{\"frame\": " << frame << ", \"event\": \"key\", \"key\": " << k
                  << ", \"down\": " << (down ? "true" : "false") << "}\n";
         };
-        // Six shots once the battle is on, each aimed a little differently.
+        // Six shots once the battle is on, each aimed a little differently: the first pulls
+        // hard enough to reach the enemy's slot, the rest turn the bow or pull a little more.
+        const int hold[6] = {22, 10, 14, 18, 22, 26};
         for (int i = 0; i < 6; ++i) {
             const int f = 150 + i * 60;
             key(f, kSpace, true);
             key(f + 2, i % 2 ? kUp : kRight, true);
-            key(f + 8 + i * 4, i % 2 ? kUp : kRight, false);
+            key(f + 2 + hold[i], i % 2 ? kUp : kRight, false);
             key(f + 40, kSpace, false);
         }
     }

@@ -24,8 +24,10 @@ struct GamePlayScene {
     static void build(engine::Scene& scene);
     static void install(engine::SceneManager& scenes);
 
-    // Dots per dotted path and paths (at least the most arrows a bow shoots at once).
-    static constexpr int kDotsPerPath = 14;
+    // Dots per dotted path and paths (at least the most arrows a bow shoots at once). A dot is
+    // 0.1 s of flight: 17 of them reach the farthest column (x 8.75) at a full pull with room above
+    // the body of an enemy standing there, so no slot is aimed at blind.
+    static constexpr int kDotsPerPath = 17;
     static constexpr int kPaths = 3;
     // The hint's two showings: the first battles' one and the short reminder.
     static constexpr const char* kHelpOpen = "HelpOpen";
