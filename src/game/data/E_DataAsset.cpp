@@ -82,6 +82,17 @@ bool E_DataAsset::writePre() {
     return ok;
 }
 
+bool E_DataAsset::restore(const std::string& text) {
+    nlohmann::json j;
+    std::string error;
+    if (!engine::parseJson(text, j, error) || !j.is_object()) return false;
+    std::vector<engine::JsonIssue> issues;
+    const std::string key = namePre;
+    const bool ok = readJson(j, issues);
+    namePre = key;
+    return ok;
+}
+
 bool E_DataAsset::keepBackup() {
     std::string k = backupUnreadable(*store(), namePre);
     if (k.empty()) {

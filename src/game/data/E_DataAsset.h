@@ -39,6 +39,10 @@ public:
 
     // The JSON text that writePre stores.
     virtual std::string toText() const = 0;
+    // Puts the record back as `text` (an earlier toText) has it: an action whose store failed is
+    // undone in memory, so it is neither kept nor stored by a later save. False, and nothing
+    // changed, when the text is not a record.
+    bool restore(const std::string& text);
 
     // Where unreadable stored text was kept, empty if it never was.
     const std::string& backupKey() const { return backupKey_; }

@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core.h"
 #include "engine/runtime.h"
+#include "game/events/EventCatalogue.h"
 
 namespace game {
 namespace {
@@ -38,6 +41,29 @@ void appendEscaped(std::string& out, std::string_view s) {
         }
     }
     out.push_back('"');
+}
+
+void failHard(const std::string& what) {
+    engine::Log::error("Event stream: {}", what);
+    assert(!"an event the catalogue does not describe");
+    std::abort();  // checking asked for from outside a debug build
+}
+
+struct Check {
+    bool on = false;
+    EventStream::BadEvent onBad = &failHard;
+    Check() {
+#ifndef NDEBUG
+        on = true;
+#endif
+        if (const char* v = std::getenv("BOWDUEL_CHECK_EVENTS"); v && *v && std::string_view(v) != "0")
+            on = true;
+    }
+} g_check;
+
+void checkAgainstCatalogue(const char* event, std::span<const EventField> fields) {
+    const std::string what = EventCatalogue::check(event ? event : "", fields);
+    if (!what.empty()) g_check.onBad(what);
 }
 
 void appendFloat(std::string& out, float v) {
@@ -94,7 +120,8 @@ bool EventStream::Record::getBool(std::string_view name, bool fallback) const {
     return fallback;
 }
 
-void EventStream::write(const char* event, std::initializer_list<EventField> fields) {
+void EventStream::write(const char* event, std::span<const EventField> fields) {
+    if (g_check.on) checkAgainstCatalogue(event, fields);
     Record rec;
     if (auto* rt = engine::Runtime::current()) {
         rec.frame = rt->time.frameCount;
@@ -146,6 +173,12 @@ void EventStream::write(const char* event, std::initializer_list<EventField> fie
 }
 
 engine::Current<EventStream> EventStream::ins{&runStream};
+
+void EventStream::checkEvents(bool on, BadEvent onBad) {
+    g_check.on = on;
+    g_check.onBad = onBad ? onBad : &failHard;
+}
+bool EventStream::checkingEvents() { return g_check.on; }
 
 void EventStream::startCapture() {
     records_.clear();

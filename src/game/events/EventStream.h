@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -83,8 +84,22 @@ class EventStream {
     bool active() const { return capturing_ || sink_ != nullptr; }
     void emit(const char* event, std::initializer_list<EventField> fields = {}) {
         if (!active()) return;
+        write(event, {fields.begin(), fields.size()});
+    }
+    // For a writer that puts an event together from parts.
+    void emit(const char* event, std::span<const EventField> fields) {
+        if (!active()) return;
         write(event, fields);
     }
+
+    // While checking is on, every event written is held against the catalogue
+    // (EventCatalogue.h): a name it does not list, or a field missing, extra or of another kind,
+    // goes to `onBad` with what is wrong. On in debug builds (where `onBad` asserts) and
+    // wherever BOWDUEL_CHECK_EVENTS is set in the environment (the tests set it); a test's
+    // handler may report instead. Off, it costs one test per event.
+    using BadEvent = void (*)(const std::string& what);
+    static void checkEvents(bool on, BadEvent onBad = nullptr);
+    static bool checkingEvents();
 
     // Capture in memory (clears what was captured before).
     void startCapture();
@@ -112,7 +127,7 @@ class EventStream {
     class Capture;
 
   private:
-    void write(const char* event, std::initializer_list<EventField> fields);
+    void write(const char* event, std::span<const EventField> fields);
     bool capturing_ = false;
     std::FILE* sink_ = nullptr;
     std::string path_;

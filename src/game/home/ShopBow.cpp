@@ -8,34 +8,19 @@
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/WeaponCurve.h"
-#include "game/home/HomeEvents.h"
+#include "game/home/Purchase.h"
+#include "game/home/ShopUi.h"
 #include "game/home/WeaponesCell.h"
-#include "game/services/NotificationPopup.h"
-#include "game/ui/GemControl.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
 
+using shop::dialog;
+using shop::setText;
+using shop::show;
+
 namespace {
-
-void show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-void show(engine::Image* i, bool on) {
-    if (i) i->gameObject()->setActive(on);
-}
-void setText(engine::Text* t, const std::string& s) {
-    if (t) t->setText(s);
-}
-void dialog(const std::string& text, NotificationPopup::Action ok = nullptr) {
-    if (!NotificationPopup::ins) return;
-    if (ok)
-        NotificationPopup::ins->onShow(text, std::move(ok));
-    else
-        NotificationPopup::ins->onShow(text);
-}
 const char* kindName(Weapons k) { return k == Weapons::axe ? "axe" : k == Weapons::Spear ? "spear" : "bow"; }
-
 }  // namespace
 
 void ShopBow::awake() { dataHolder = DataHolder::ins; }
@@ -187,21 +172,20 @@ void ShopBow::OnClickBtnBuy() {
     WeaponesData::View w{};
     dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, w);
     numGoldBuy_ = w.value;
-    if (dataHolder->GetCoin() < numGoldBuy_) {
-        dialog("Not enough Gold");
-    } else {
-        dataHolder->AddCoin(-numGoldBuy_);
-        gd.weaponesUnlocks.emplace_back(weaponSelect_, idWeaponSelect_);
+    const Weapons kind = weaponSelect_;
+    const int id = idWeaponSelect_;
+    Purchase buy;
+    buy.price = numGoldBuy_;
+    buy.notEnough = "Not enough Gold";
+    buy.apply = [&gd, kind, id] {
+        gd.weaponesUnlocks.emplace_back(kind, id);
         gd.numUnlockWeapons = engine::satAdd(gd.numUnlockWeapons, 1);
-        gd.writePre();
-        HomeEvents::balances("purchase", {{"shop", "weapon"},
-                                          {"kind", kindName(weaponSelect_)},
-                                          {"id", idWeaponSelect_},
-                                          {"currency", "coin"},
-                                          {"paid", numGoldBuy_},
-                                          {"coin", gd.coin},
-                                          {"gem", gd.gem}});
-        if (GemControl::ins) GemControl::ins->UpdateTotal();
+    };
+    if (buy.make(*dataHolder, {{"shop", "weapon"},
+                               {"kind", kindName(kind)},
+                               {"id", id},
+                               {"currency", "coin"},
+                               {"paid", numGoldBuy_}}) == Purchase::Result::done) {
         dialog("Unlock success!\n Do you want to use this weapon now?", [this] { OnClickBtnEquip(); });
         show(effSuccess, false);
         show(effSuccess, true);
@@ -221,7 +205,8 @@ void ShopBow::OnClickBtnEquip() {
         gd.weaponsEquiped = weaponSelect_;
         gd.idWeaponeEquiped = idWeaponSelect_;
         gd.writePre();
-        HomeEvents::balances("equip", {{"shop", "weapon"}, {"kind", kindName(weaponSelect_)}, {"id", idWeaponSelect_}});
+        EventStream::ins->emit(
+            "equip", {{"shop", "weapon"}, {"kind", kindName(weaponSelect_)}, {"id", idWeaponSelect_}});
     }
     CellClick(weaponSelect_, idWeaponSelect_);
     OnclickBtnUpgrade();
@@ -258,23 +243,24 @@ void ShopBow::OnclickUpgradeNoti() {
         UiKit::clickSound();
         return;
     }
-    if (dataHolder->GetCoin() < goldUpgrade_) {
-        dialog("Not enough Gold");
-    } else {
-        dataHolder->AddCoin(-goldUpgrade_);
-        e->level = engine::satAdd(e->level, 1);
+    const Weapons kind = weaponSelect_;
+    const int id = idWeaponSelect_;
+    const int next = engine::satAdd(e->level, 1);
+    Purchase upgrade;
+    upgrade.event = "upgrade";
+    upgrade.price = goldUpgrade_;
+    upgrade.notEnough = "Not enough Gold";
+    upgrade.apply = [this, &gd, kind, id, next] {
+        getUnlockWeapones(kind, id)->level = next;
         gd.numUpgradeWeapons = engine::satAdd(gd.numUpgradeWeapons, 1);
-        gd.writePre();
-        HomeEvents::balances("upgrade", {{"shop", "weapon"},
-                                         {"kind", kindName(weaponSelect_)},
-                                         {"id", idWeaponSelect_},
-                                         {"level", e->level},
-                                         {"paid", goldUpgrade_},
-                                         {"coin", gd.coin},
-                                         {"gem", gd.gem}});
+    };
+    if (upgrade.make(*dataHolder, {{"shop", "weapon"},
+                                   {"kind", kindName(kind)},
+                                   {"id", id},
+                                   {"level", next},
+                                   {"paid", goldUpgrade_}}) == Purchase::Result::done) {
         OnclickBtnUpgrade();
         CellClick(weaponSelect_, idWeaponSelect_);
-        if (GemControl::ins) GemControl::ins->UpdateTotal();
     }
     UiKit::clickSound();
 }

@@ -8,7 +8,7 @@
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
-#include "game/home/HomeEvents.h"
+#include "game/home/Purchase.h"
 #include "game/services/NotificationPopup.h"
 #include "game/ui/UiKit.h"
 
@@ -65,14 +65,13 @@ void ShopGem::OnClickBtnConvert() {
         const int gems = std::min(numConvert_, maxConvertible(dh.gameData.gem, dh.gameData.coin));
         const int coins = gems * kCoinsPerGem;  // within INT_MAX by maxConvertible
         if (gems > 0) {
-            dh.AddGem(-gems);
-            dh.AddCoin(coins);
-            dh.gameData.writePre();
-            HomeEvents::balances("exchange", {{"gems", gems},
-                                              {"coins", coins},
-                                              {"coin", dh.gameData.coin},
-                                              {"gem", dh.gameData.gem}});
-            if (NotificationPopup::ins)
+            Purchase exchange;
+            exchange.event = "exchange";
+            exchange.currency = GemType::Gem;
+            exchange.price = gems;
+            exchange.apply = [&dh, coins] { dh.AddCoin(coins); };
+            if (exchange.make(dh, {{"gems", gems}, {"coins", coins}}) == Purchase::Result::done &&
+                NotificationPopup::ins)
                 NotificationPopup::ins->OnShowGiftSuccess(sprCoin ? sprCoin->sprite() : nullptr,
                                                           FormatCoin::NumberDisplay(coins));
         }

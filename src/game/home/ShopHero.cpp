@@ -8,34 +8,16 @@
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
 #include "game/home/HeroCell.h"
-#include "game/home/HomeEvents.h"
+#include "game/home/Purchase.h"
+#include "game/home/ShopUi.h"
 #include "game/home/SprCharacterLoad.h"
-#include "game/services/NotificationPopup.h"
-#include "game/ui/GemControl.h"
 #include "game/ui/UiKit.h"
 
 namespace game {
 
-namespace {
-
-void setText(engine::Text* t, const std::string& s) {
-    if (t) t->setText(s);
-}
-void show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-void dialog(const std::string& text, NotificationPopup::Action ok = nullptr) {
-    if (!NotificationPopup::ins) return;
-    if (ok)
-        NotificationPopup::ins->onShow(text, std::move(ok));
-    else
-        NotificationPopup::ins->onShow(text);
-}
-void refreshCounters() {
-    if (GemControl::ins) GemControl::ins->UpdateTotal();
-}
-
-}  // namespace
+using shop::dialog;
+using shop::setText;
+using shop::show;
 
 void ShopHero::awake() {
     dataHolder = DataHolder::ins;
@@ -121,30 +103,26 @@ void ShopHero::onClickBtnBuy() {
     // A stale or replayed click on a hero already owned buys nothing.
     if (!validHero(index_) || infoHeroUnlock()) return;
     const HeroInfo& h = dataHolder->heroData.heroInfos[size_t(index_)];
-    const int price = h.value;
-    GameData& gd = dataHolder->gameData;
-    if (h.typeGem == GemType::Gem) {
-        if (gd.gem < price) return dialog("Not enough Gem");
-        dataHolder->AddGem(-price);
-    } else {
-        if (gd.coin < price) return dialog("Not enough Gold");
-        dataHolder->AddCoin(-price);
-    }
-    gd.numUnlockHero = engine::satAdd(gd.numUnlockHero, 1);
-    gd.heroUnlocks.emplace_back(index_);
-    gd.writePre();
-    HomeEvents::balances("purchase", {{"shop", "hero"},
-                                      {"id", index_},
-                                      {"currency", h.typeGem == GemType::Gem ? "gem" : "coin"},
-                                      {"paid", price},
-                                      {"coin", gd.coin},
-                                      {"gem", gd.gem}});
+    const bool inGems = h.typeGem == GemType::Gem;
+    Purchase buy;
+    buy.currency = h.typeGem;
+    buy.price = h.value;
+    buy.notEnough = inGems ? "Not enough Gem" : "Not enough Gold";
+    buy.apply = [this] {
+        GameData& gd = dataHolder->gameData;
+        gd.numUnlockHero = engine::satAdd(gd.numUnlockHero, 1);
+        gd.heroUnlocks.emplace_back(index_);
+    };
+    if (buy.make(
+            *dataHolder,
+            {{"shop", "hero"}, {"id", index_}, {"currency", inGems ? "gem" : "coin"}, {"paid", h.value}}) !=
+        Purchase::Result::done)
+        return;
     selectHero(index_);
     if (index_ < int(heroCells.size()) && heroCells[size_t(index_)]) show(heroCells[size_t(index_)]->imgLock, false);
     dialog("Unlock Hero Success!\n Do you want to use this Hero now?", [this] { onClickBtnEquip(); });
     show(effSuccess, false);
     show(effSuccess, true);
-    refreshCounters();
 }
 
 void ShopHero::onClickBtnEquip() {
@@ -152,7 +130,7 @@ void ShopHero::onClickBtnEquip() {
     if (validHero(index_) && infoHeroUnlock() && dataHolder->gameData.idHeroEquiped != index_) {
         dataHolder->gameData.idHeroEquiped = index_;
         dataHolder->gameData.writePre();
-        HomeEvents::balances("equip", {{"shop", "hero"}, {"id", index_}});
+        EventStream::ins->emit("equip", {{"shop", "hero"}, {"id", index_}});
     }
     selectHero(index_);
     UiKit::clickSound();
@@ -199,27 +177,27 @@ void ShopHero::onClickUpgradeHero(int id) {
     if (!upgradeOpen_ || !owned) return;
     // The price shown is the price paid; worked out again so that it is never a stale one.
     showInfoUpgradeHero();
-    const int price = id != 0 ? coinUpgradeHp_ : coinUpgradeDmg_;
-    GameData& gd = dataHolder->gameData;
+    const bool hp = id != 0;
+    const int level = hp ? owned->levelHp : owned->levelDame;
     // Past the highest level a stored profile keeps, a paid level would be lost at the next
     // start: the top level takes no more coins.
-    if ((id != 0 ? owned->levelHp : owned->levelDame) >= GameData::kMaxUpgradeLevel) return;
-    if (dataHolder->GetCoin() < price) return dialog("Not enough Coin");
-    dataHolder->AddCoin(-price);
-    int& level = id != 0 ? owned->levelHp : owned->levelDame;
-    level = engine::satAdd(level, 1);
-    gd.numUpgradeHero = engine::satAdd(gd.numUpgradeHero, 1);
-    // One store after paying and raising the level: a crash between the two keeps neither.
-    gd.writePre();
-    HomeEvents::balances("upgrade", {{"shop", "hero"},
-                                     {"id", index_},
-                                     {"stat", id != 0 ? "hp" : "damage"},
-                                     {"level", level},
-                                     {"paid", price},
-                                     {"coin", gd.coin},
-                                     {"gem", gd.gem}});
+    if (level >= GameData::kMaxUpgradeLevel) return;
+    const int next = engine::satAdd(level, 1);
+    const int price = hp ? coinUpgradeHp_ : coinUpgradeDmg_;
+    Purchase upgrade;
+    upgrade.event = "upgrade";
+    upgrade.price = price;
+    upgrade.notEnough = "Not enough Coin";
+    upgrade.apply = [this, hp, next] {
+        GameData& gd = dataHolder->gameData;
+        HeroUnlock* o = infoHeroUnlock();
+        (hp ? o->levelHp : o->levelDame) = next;
+        gd.numUpgradeHero = engine::satAdd(gd.numUpgradeHero, 1);
+    };
+    upgrade.make(
+        *dataHolder,
+        {{"shop", "hero"}, {"id", index_}, {"stat", hp ? "hp" : "damage"}, {"level", next}, {"paid", price}});
     showInfoUpgradeHero();
-    refreshCounters();
 }
 
 void ShopHero::onClickBtnCloseNoticationPopup() {

@@ -8,10 +8,15 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/events/EventStream.h"
+#include "support/EventCheck.h"
 
 using game::EventStream;
 
+// These write events of their own making, to test the stream's mechanics; the catalogue's
+// check has tests of its own.
+
 TEST(EventStream, InactiveStreamKeepsNothing) {
+    testsupport::UncheckedEvents unchecked;
     EventStream::ins->stopCapture();
     EventStream::ins->clear();
     ASSERT_FALSE(EventStream::ins->active());
@@ -20,6 +25,7 @@ TEST(EventStream, InactiveStreamKeepsNothing) {
 }
 
 TEST(EventStream, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
+    testsupport::UncheckedEvents unchecked;
     engine::Runtime rt(7);
     rt.steps(3);
     EventStream::Capture cap;
@@ -47,6 +53,7 @@ TEST(EventStream, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
 }
 
 TEST(EventStream, FileSinkWritesTheSameLines) {
+    testsupport::UncheckedEvents unchecked;
     std::string path = ::testing::TempDir() + "/battle_events_test_" + std::to_string(::getpid()) + ".jsonl";
     {
         EventStream::Capture cap;
