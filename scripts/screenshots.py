@@ -41,6 +41,9 @@ SCREENS = [
     ('04_hero_locked', ['btnHero', 'HeroCell#4']),
     ('04b_hero_gems', ['btnHero', 'HeroCell#3']),
     ('04c_hero_not_enough_gems', ['btnHero', 'HeroCell#3', 'BtnBuy', ('wait', 20)]),
+    # A store that takes no writes: the purchase is not made and the dialog says so.
+    ('04d_hero_not_saved', [('profile', {'coin': 5000}), ('unsaveable', True), 'btnHero', 'HeroCell#1', 'BtnBuy',
+                            ('wait', 20)]),
     ('05_hero_upgrade', ['btnHero', 'BtnUpgrade', ('wait', 40)]),
     ('06_weapon_bows', ['btnWeapon']),
     ('07_weapon_axes', ['btnWeapon', 'Tab1']),
@@ -140,11 +143,14 @@ def run(exe, args, cwd):
 
 def fresh_prefs(exe, work, path, extra):
     """A new profile; with ('kills', N) a player who has beaten N enemies, with ('profile', {...})
-    those fields of the profile set."""
+    those fields of the profile set, with ('unsaveable', True) one the game may not overwrite (a
+    member it cannot read, and every backup slot for it taken), so that every save of it fails."""
     remove(path)
     fields = dict(extra.get('profile') or {})
     if extra.get('kills') is not None:
         fields['numEnemyKill'] = extra['kills']
+    if extra.get('unsaveable'):
+        fields['unreadable'] = True
     if not fields:
         return
     r = run(exe, ['--headless', '--prefs', path, '--frames', '2'], work)
@@ -155,6 +161,9 @@ def fresh_prefs(exe, work, path, extra):
     profile = json.loads(text)
     profile.update(fields)
     db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (json.dumps(profile),))
+    if extra.get('unsaveable'):
+        backups = ['GameData.backup'] + ['GameData.backup.%d' % n for n in range(2, 1001)]
+        db.executemany("INSERT OR REPLACE INTO preferences (key, value) VALUES (?, 'kept')", [(k,) for k in backups])
     db.commit()
     db.close()
 
@@ -204,7 +213,7 @@ def find(widgets, step):
 def options(steps):
     """The run's own settings among the steps: ('date', ...), ('args', [...]), ('kills', N),
     ('profile', {field: value})."""
-    extra = {'args': [], 'kills': None, 'profile': None}
+    extra = {'args': [], 'kills': None, 'profile': None, 'unsaveable': False}
     for step in steps:
         if isinstance(step, tuple) and step[0] == 'date':
             extra['args'] += ['--date', step[1]]
@@ -214,6 +223,8 @@ def options(steps):
             extra['kills'] = step[1]
         elif isinstance(step, tuple) and step[0] == 'profile':
             extra['profile'] = step[1]
+        elif isinstance(step, tuple) and step[0] == 'unsaveable':
+            extra['unsaveable'] = step[1]
     return extra
 
 
@@ -223,7 +234,7 @@ def plan(exe, work, steps, extra):
     for step in steps:
         if isinstance(step, tuple):
             kind, value = step
-            if kind in ('date', 'args', 'kills', 'profile'):
+            if kind in ('date', 'args', 'kills', 'profile', 'unsaveable'):
                 continue
             if kind == 'wait':
                 frame += value

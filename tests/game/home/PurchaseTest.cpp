@@ -4,7 +4,9 @@
 // nothing, says so, and may be tried again.
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +128,17 @@ const Action kActions[] = {
      [](const GameData& g) { return g.coin == 100000 + kExchanged * game::ShopGem::kCoinsPerGem; }},
 };
 
+void PrintTo(const Action& a, std::ostream* os) { *os << a.name; }
+
+// The purchases whose screen lets the player ask for more than the balance holds.
+struct ShortBalance : Purchases {};
+std::vector<Action> refusable() {
+    std::vector<Action> out;
+    for (const Action& a : kActions)
+        if (a.refusal) out.push_back(a);
+    return out;
+}
+
 std::string caseName(const ::testing::TestParamInfo<Action>& info) {
     std::string s = info.param.name;
     for (char& c : s)
@@ -155,8 +168,7 @@ TEST_P(Purchases, PaidAndAppliedAreStoredTogether) {
     EXPECT_EQ(parts.counter->txtGold->text(), game::FormatCoin::NumberDisplay(profile().coin));
 }
 
-TEST_P(Purchases, AShortBalanceChangesNothing) {
-    if (!GetParam().refusal) GTEST_SKIP() << "the screen offers no more than the balance";
+TEST_P(ShortBalance, ChangesNothing) {
     const int price = ready();
     paying() = price - 1;
     const std::string memory = profile().toText();
@@ -202,3 +214,5 @@ TEST_P(Purchases, AFailedSaveTakesNothingSaysSoAndMayBeTriedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPurchase, Purchases, ::testing::ValuesIn(kActions), caseName);
+// The exchange's slider goes no further than the gems held.
+INSTANTIATE_TEST_SUITE_P(EveryPurchase, ShortBalance, ::testing::ValuesIn(refusable()), caseName);
