@@ -119,7 +119,8 @@ constexpr F kStake[] = {{"source", C::Text, "\"spin\""},
                         {"coin", C::Int, "coins after it"},
                         {"gem", C::Int, "gems after it"}};
 constexpr F kVideo[] = {
-    {"placement", C::Text, "what it was for: \"daily_gift\", \"spin\", \"spin_video\", \"ladder\""},
+    {"placement", C::Text,
+     "what it was for: \"daily_gift\", \"spin\", \"spin_video\", \"ladder\" or \"reward_x4\""},
     {"result", C::Text, "\"success\", \"closed\" or \"fail\" (none ready)"}};
 constexpr F kRate[] = {{"result", C::Text, "\"opened\" or \"fail\""}};
 
