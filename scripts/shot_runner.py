@@ -44,7 +44,9 @@ def remove(path):
 
 
 def game_env():
-    return dict(os.environ, SDL_AUDIODRIVER='dummy')
+    # Every event the game writes on the way to a picture is held against its catalogue: one
+    # the catalogue does not describe stops the run with the reason on standard error.
+    return dict(os.environ, SDL_AUDIODRIVER='dummy', BOWDUEL_CHECK_EVENTS='1')
 
 
 def write_log(path, events):
