@@ -57,7 +57,21 @@ bool under(const engine::GameObject* o, const engine::GameObject* root) {
     return false;
 }
 
+// Every popup that exists. The top one is asked for every frame (the focus, the window's keys),
+// and looking at a handful of popups is far cheaper than at every object of the scene.
+std::vector<UiModal*>& allModals() {
+    static std::vector<UiModal*> all;
+    return all;
+}
+
 }  // namespace
+
+UiModal::UiModal() { allModals().push_back(this); }
+
+UiModal::~UiModal() {
+    auto& all = allModals();
+    if (auto it = std::find(all.begin(), all.end(), this); it != all.end()) all.erase(it);
+}
 
 void UiModal::onEnable() { openedAt_ = ++openCounter(); }
 
@@ -66,17 +80,14 @@ UiModal* UiModal::top(const engine::GameObject* anyInScene) {
 }
 
 UiModal* UiModal::top(const engine::Scene* scene) {
+    if (!scene) return nullptr;
+    const engine::Scene* persistent = scene->manager() ? scene->manager()->persistentScene() : nullptr;
     UiModal* best = nullptr;
-    auto consider = [&](const engine::Scene* s) {
-        if (!s) return;
-        for (const auto& o : s->objects()) {
-            if (!o->activeInHierarchy()) continue;
-            auto* m = o->getComponent<UiModal>();
-            if (m && m->enabled() && (!best || m->openedAt() > best->openedAt())) best = m;
-        }
-    };
-    consider(scene);
-    if (scene && scene->manager()) consider(scene->manager()->persistentScene());
+    for (UiModal* m : allModals()) {
+        const engine::GameObject* o = m->gameObject();
+        if (!o || (o->scene() != scene && o->scene() != persistent) || !o->activeInHierarchy()) continue;
+        if (m->enabled() && (!best || m->openedAt() > best->openedAt())) best = m;
+    }
     return best;
 }
 

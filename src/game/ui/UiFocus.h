@@ -20,6 +20,8 @@ namespace game {
 // and Escape (or the gamepad's B) runs its `close`.
 class UiModal : public engine::Component {
   public:
+    UiModal();
+    ~UiModal() override;
     std::function<void()> close;
     // The control the focus starts on when the popup opens (null or off screen: its top-left one).
     std::function<engine::Selectable*()> firstFocus;
