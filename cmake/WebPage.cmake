@@ -38,3 +38,4 @@ target_link_options(bowduel PRIVATE
   "SHELL:--preload-file ${web_fonts}/regular.ttf@${font_regular}"
   "SHELL:--preload-file ${web_fonts}/bold.ttf@${font_bold}"
   "SHELL:--preload-file ${web_fonts}/display.ttf@${font_display}")
+include(${CMAKE_SOURCE_DIR}/cmake/WebBench.cmake)
