@@ -4,8 +4,7 @@
     python3 scripts/battle_screenshots.py [--exe build/bowduel] [--out shots]
 
   b1_level50_wave   a level-50 wave, its platforms moving
-  b6_level50_top    a level-50 wave with a boneGolem on the high slot under the level's title and
-                    progress bar (random seed 1), its bar clear of them
+  b6_level50_top    a level-50 wave (random seed 1), the tallest kinds high up, their bars in view
   b2_boss           the boss presentation (level 5 with a one-enemy first wave, cleared by a sweep
                     of shots from a replayed input log)
   b3_death_bottom   the hero fallen to the foot of the field, his bow beside him

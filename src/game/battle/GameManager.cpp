@@ -49,11 +49,13 @@ constexpr float kPresentedBossScale = 1.5f;
 constexpr float kFigureHeight = 2.43f;
 constexpr float kBarAbove = 0.15f;
 constexpr float kHudTopStrip = 1.2f;
-// The field straight movers turn within, and the highest the figure of a slot under the
-// top-right buttons ("Hud.Setting", "Hud.Home": 76 px down from the top, from x = 7.9) may stand,
-// its hit-point bar 8 px under them: the tallest kind is 3.15 high with its bar.
+// The lowest a platform goes (where straight movers turn at the lowest), the highest the figure of
+// the tallest kind (3.15 high with its hit-point bar) may stand with its bar inside the view (a
+// straight mover turns at 2.7 at the highest; a sine swing may rise further), and the highest under
+// the top-right buttons ("Hud.Setting", "Hud.Home": 76 px down from the top, from x = 7.9), the
+// bar 8 px under them.
 constexpr float kFieldBottom = -3.2f;
-constexpr float kFieldTop = 2.7f;
+constexpr float kFieldTop = BattleLayout::kViewTop - 0.1f - 3.15f;
 constexpr float kUnderCornerButtons = BattleLayout::kViewTop - (76.f + 8.f) * (2.f * BattleLayout::kCameraHalfHeight / 720.f) - 3.15f;
 constexpr std::array<float, 7> kSlotCeilings{kFieldTop, kFieldTop, kUnderCornerButtons, kFieldTop,
                                              kFieldTop, kFieldTop, kFieldTop};
@@ -266,7 +268,25 @@ void GameManager::nextRound() {
             bossSlot_ = roomySlot(kFigureHeight * kPresentedBossScale + kBarAbove, bossTop_);
             if (bossSlot_) bossSlot_->isEmpty = false;
         }
-        for (int i = 0; i < fit; ++i) spawnEnemy(turn.enemyMissions[size_t(i)], i, i == wanted - 1);
+        // Every enemy's slot is drawn before any of them stands. An adventure wave's platforms
+        // share their columns only with the wave's own (the next wave comes after the last of
+        // them has fallen), so one alone in its column moves over the column's whole height.
+        // Survival enemies come one by one into a field of others: each slot keeps its share.
+        std::array<bool, 7> taken{};
+        for (int i = 0; i < fit; ++i) {
+            PosPlatform* slot = bossSlot_ && i == wanted - 1 ? bossSlot_ : GetPosPlatform();
+            if (slot) {
+                slot->isEmpty = false;
+                taken[size_t(slot->index)] = true;
+            }
+            waveSlots_[size_t(i)] = slot;
+        }
+        if (!survival)
+            waveLanes_ = slotLanes(posBefore, slotFootprint_, kFieldBottom, kFieldTop, &kSlotCeilings, &taken);
+        const std::array<SlotLane, 7>& lanes = survival ? slotLanes_ : waveLanes_;
+        for (int i = 0; i < fit; ++i)
+            if (PosPlatform* slot = waveSlots_[size_t(i)])
+                spawnEnemy(turn.enemyMissions[size_t(i)], i, slot == bossSlot_, *slot, lanes[size_t(slot->index)]);
         bossSlot_ = nullptr;
         if (survival && hero && !turn.enemyMissions.empty())
             hero->moveType = turn.enemyMissions[0].platformMoveType;
@@ -329,12 +349,9 @@ PosPlatform* GameManager::roomySlot(float height, float& top) {
     return slot;
 }
 
-void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
+void GameManager::spawnEnemy(const EnemyMission& m, int i, bool presentedBoss, PosPlatform& slot,
+                             const SlotLane& lane) {
     ObjectPooling* pool = battle->pool;
-    const bool presentedBoss = BattleChoice::mode == GameMode::adventure && lastOfWave && isBossWave() && bossSlot_;
-    PosPlatform* slot = presentedBoss ? bossSlot_ : GetPosPlatform();
-    if (!slot) return;
-
     Enemy* enemy = pool->getEnemy();
     if (enemy) {
         enemy->gameObject()->setActive(true);
@@ -342,15 +359,22 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     } else {
         enemy = pool->getTemplateEnemy();
     }
-    if (!enemy) return;
+    // No one to stand there: the slot drawn for it stays free.
+    if (!enemy) {
+        slot.isEmpty = true;
+        return;
+    }
     enlist(*enemy);
 
     enemy->takeStats(m);
     enemy->init();
 
     const bool survival = BattleChoice::mode == GameMode::survial;
-    const size_t pi = size_t(survival ? slot->index : i);
-    if (pi >= pool->platformDynamics.size()) return;
+    const size_t pi = size_t(survival ? slot.index : i);
+    if (pi >= pool->platformDynamics.size()) {
+        slot.isEmpty = true;
+        return;
+    }
     PlatformDynamic* platform = pool->platformDynamics[pi];
     enemy->platformDynamic = platform;
     if (!survival && isBossLevel()) {
@@ -362,12 +386,11 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
     platform->isMove = false;
     enemy->transform()->setParent(platform->transform(), false);
     enemy->transform()->setLocalPosition({0.f, 0.f, 0.f});
-    platform->transform()->setPosition({slot->pos.x, slot->pos.y, 0.f});
-    slot->isEmpty = false;
-    platform->indexPos = slot->index;
-    platform->laneMin = slotLanes_[size_t(slot->index)].min;
-    platform->laneMax = presentedBoss ? std::min(slotLanes_[size_t(slot->index)].max, bossTop_)
-                                      : slotLanes_[size_t(slot->index)].max;
+    platform->transform()->setPosition({slot.pos.x, slot.pos.y, 0.f});
+    slot.isEmpty = false;
+    platform->indexPos = slot.index;
+    platform->laneMin = lane.min;
+    platform->laneMax = presentedBoss ? std::min(lane.max, bossTop_) : lane.max;
     platform->gameObject()->setActive(true);
     platform->OnSetup();
 
@@ -381,7 +404,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool lastOfWave) {
                                   {"maxTime", m.maxTime},
                                   {"superSkill", int(m.superSkill)},
                                   {"platformMoveType", int(m.platformMoveType)},
-                                  {"slot", slot->index},
+                                  {"slot", slot.index},
                                   {"isBoss", enemy->isBoss}});
     enemy->startAttact();
 }

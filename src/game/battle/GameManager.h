@@ -63,14 +63,16 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // Three columns of two slots and one slot alone, far enough apart in x that no platform's
     // picture or figure reaches into the next column, and in each column far enough apart in
     // height that the tallest kind stands clear under the picture of the platform above, with
-    // room for both to move. Slot 2, alone, stands under the top-right buttons.
-    static constexpr std::array<engine::Vec2, 7> posBefore{{{4.25f, -2.83f},
-                                                            {4.25f, 2.13f},
+    // room for both to move. Each column's pair stands about as far from the field's bottom and
+    // top as from each other's share, so a sine swing has room both ways. Slot 2, alone, stands
+    // under the top-right buttons.
+    static constexpr std::array<engine::Vec2, 7> posBefore{{{4.25f, -2.55f},
+                                                            {4.25f, 2.41f},
                                                             {8.75f, -0.6f},
-                                                            {6.5f, 2.33f},
-                                                            {6.5f, -2.63f},
-                                                            {2.f, 2.23f},
-                                                            {2.f, -2.73f}}};
+                                                            {6.5f, 2.61f},
+                                                            {6.5f, -2.35f},
+                                                            {2.f, 2.51f},
+                                                            {2.f, -2.45f}}};
 
     // The survival generator's tallies: enemies generated in this attempt and the bases the
     // next one's damage and hit points grow from.
@@ -243,8 +245,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     std::array<int, 4> numCoinBefore{100, 100, 50, 50};
     std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
     int coinSaved_ = 0;  // the coins as the last save stored them
-    void spawnEnemy(const EnemyMission& m, int i, bool lastOfWave);
-    // A free slot with at least `height` of room above it (a random one of those), else any.
+    // The i-th enemy of the wave on its slot, its platform moving within `lane`.
+    void spawnEnemy(const EnemyMission& m, int i, bool presentedBoss, PosPlatform& slot, const SlotLane& lane);
     // A free slot where a figure this tall stands under the HUD's top strip and under whatever is
     // above it, the highest its platform may then rise in `top`; any free slot when none has room.
     PosPlatform* roomySlot(float height, float& top);
@@ -286,6 +288,9 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // The presented boss's slot, taken before the rest of its wave draws theirs, and its lane's top.
     PosPlatform* bossSlot_ = nullptr;
     float bossTop_ = 0.f;
+    // The wave being spawned: each enemy's slot, and the lanes of the slots it fills.
+    std::array<PosPlatform*, 7> waveSlots_{};
+    std::array<SlotLane, 7> waveLanes_{};
     void reportWin();
     // The attempt's standing time before its last fall, when it last stood up, and its kills.
     double stoodSeconds_ = 0.0;

@@ -3,7 +3,8 @@
 // enemy standing on it, ever meeting another slot's platform or enemy. Slots close in x share a
 // column; the free height between two of them is split evenly, so two platforms moving at once
 // still keep apart. A slot with no neighbour above or below keeps the field's own bound there, or
-// its ceiling (what is drawn over it) when that is lower.
+// its ceiling (what is drawn over it) when that is lower. Given which slots are `present` (the
+// ones a wave fills), only those share: a platform alone in its column has the column's height.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -45,7 +46,8 @@ inline SlotFootprint footprintOfLooks(const std::vector<const engine::Sprite*>& 
 
 template <size_t N>
 std::array<SlotLane, N> slotLanes(const std::array<engine::Vec2, N>& slots, const SlotFootprint& f,
-                                  float fieldMin, float fieldMax, const std::array<float, N>* ceilings = nullptr) {
+                                  float fieldMin, float fieldMax, const std::array<float, N>* ceilings = nullptr,
+                                  const std::array<bool, N>* present = nullptr) {
     std::array<SlotLane, N> lanes;
     for (size_t i = 0; i < N; ++i) {
         const float top = ceilings ? std::min(fieldMax, (*ceilings)[i]) : fieldMax;
@@ -54,6 +56,7 @@ std::array<SlotLane, N> slotLanes(const std::array<engine::Vec2, N>& slots, cons
     for (size_t i = 0; i < N; ++i)
         for (size_t j = 0; j < N; ++j) {
             if (i == j || slots[j].y < slots[i].y || (slots[j].y == slots[i].y && j < i)) continue;
+            if (present && !((*present)[i] && (*present)[j])) continue;
             // j stands above i: what of i's must stay under what of j's picture.
             const float dx = std::abs(slots[j].x - slots[i].x);
             float need = 0.f;

@@ -569,7 +569,8 @@ TEST_F(WaveFlow, EveryMovingPlatformTravelsItsWholeLane) {
                 EXPECT_GE(hi[k], p->posY_max - 1e-4f);
                 EXPECT_GE(lo[k], p->laneMin - 1e-3f);
                 EXPECT_LE(hi[k], p->laneMax + 1e-3f);
-                EXPECT_GE(hi[k] - lo[k], 0.5f) << "a lane of at least half a unit";
+                // Straight movers turn at 2.7 at the highest.
+                EXPECT_GE(std::min(p->laneMax, 2.7f) - p->laneMin, 0.5f) << "a lane of at least half a unit";
             } else {
                 EXPECT_NEAR(hi[k] - p->posYBefore, p->distanceUpDown, 0.01f);
                 EXPECT_NEAR(p->posYBefore - lo[k], p->distanceUpDown, 0.01f);
@@ -585,4 +586,56 @@ TEST_F(WaveFlow, EveryMovingPlatformTravelsItsWholeLane) {
             }
         }
     }
+}
+
+// A wave's platforms share a column only with the wave's own: two enemies on straight movers, over
+// seeds that put them in one column and in two. In one column the lower one's lane ends a figure
+// and a platform's picture under the upper one's; alone in its column each has the field's whole
+// height (the rules' turning heights, 2.7 to -3.2; under the corner buttons, its ceiling), and
+// travels from turn to turn.
+TEST_F(WaveFlow, APlatformAloneInItsColumnHasTheWholeHeight) {
+    int shared = 0, alone = 0;
+    for (uint64_t s = 1; s <= 12; ++s) {
+        SCOPED_TRACE(s);
+        seed = s;
+        missions = {level(1, 2), level(1, 1)};
+        for (auto& m : missions[0].EnemyTurns[0].enemyMissions) m.platformMoveType = game::PlatformMoveType::linear;
+        start();
+        untilFirstWave();
+        ASSERT_EQ(gm->enemies().size(), 2u);
+        game::PlatformDynamic* a = gm->enemies()[0]->platformDynamic;
+        game::PlatformDynamic* b = gm->enemies()[1]->platformDynamic;
+        if (a->posYBefore > b->posYBefore) std::swap(a, b);
+        const float ax = a->transform()->position().x, bx = b->transform()->position().x;
+        if (std::abs(ax - bx) < 1.f) {
+            ++shared;
+            EXPECT_GE(b->laneMin - a->laneMax, 2.85f + 1.18f - 1e-3f) << "a figure and a picture between them";
+        } else {
+            ++alone;
+            for (game::PlatformDynamic* p : {a, b}) {
+                EXPECT_LE(p->laneMin, -3.2f + 1e-4f);
+                EXPECT_GE(p->laneMax, p->indexPos == 2 ? 1.9f : 2.7f);
+                EXPECT_LE(p->posY_min, p->posYBefore - 0.2f + 1e-4f);
+                EXPECT_GE(p->posY_max, std::min({p->posYBefore + 0.2f, 2.7f, p->laneMax - 0.05f}) - 1e-4f);
+            }
+        }
+        float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+        for (int f = 0; f < 60 * 20; ++f) {
+            steps(1);
+            for (int k = 0; k < 2; ++k) {
+                const float y = (k ? b : a)->transform()->position().y;
+                lo[k] = std::min(lo[k], y);
+                hi[k] = std::max(hi[k], y);
+            }
+        }
+        for (int k = 0; k < 2; ++k) {
+            game::PlatformDynamic* p = k ? b : a;
+            EXPECT_LE(lo[k], p->posY_min + 1e-4f);
+            EXPECT_GE(hi[k], p->posY_max - 1e-4f);
+            EXPECT_GE(lo[k], p->laneMin - 1e-3f);
+            EXPECT_LE(hi[k], p->laneMax + 1e-3f);
+        }
+    }
+    EXPECT_GT(shared, 0);
+    EXPECT_GT(alone, 0);
 }
