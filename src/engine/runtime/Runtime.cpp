@@ -9,7 +9,9 @@ namespace engine {
 Runtime* Runtime::current_ = nullptr;
 
 Runtime::Runtime(uint64_t seed)
-    : random(seed), scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens, &input, &renderers, &sprites, &clips, &services}) {
+    : random(seed),
+      scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens, &input, &renderers, &sprites, &clips,
+                          &services, &random, this}) {
     assert(!current_ && "one runtime at a time");
     current_ = this;
 }

@@ -38,7 +38,7 @@ namespace engine {
 // advert cover, the overlay, the pause screen. Their routines and named calls go to
 // `uiScheduler`, and tweens made on `uiTweens` (or Component::tweens() of such a component) run
 // in UI time too.
-class Runtime {
+class Runtime final : public RunControl {
 public:
     explicit Runtime(uint64_t seed = 1);
     ~Runtime();
@@ -56,7 +56,8 @@ public:
     void seconds(double s) { steps(int(s / Time::kFixedStep + 0.5)); }
 
     bool quitRequested() const { return quit_; }
-    void quit() { quit_ = true; }
+    void quit() override { quit_ = true; }
+    void setTargetFrameRate(int framesPerSecond) override { time.targetFrameRate = framesPerSecond; }
 
     Time time;  // the unscaled clock
     Random random;

@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <cassert>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +55,11 @@ double Component::time() const {
 }
 
 TweenService& Component::tweens() const { return scene()->tweens(timeMode()); }
+
+Random& Component::random() const {
+    assert(scene()->random() && "a scene made without a run has no random draws");
+    return *scene()->random();
+}
 
 void Component::stopAllCoroutines() {
     // Most components never start a routine: they need no search through the scheduler when

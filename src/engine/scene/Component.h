@@ -19,6 +19,7 @@ struct Routine;
 struct Collision2D;
 class Scheduler;
 class TweenService;
+class Random;
 
 // A scripted behaviour attached to a scene object. The runtime calls, in this order of a life:
 //   awake()        once, on creation (or on the first activation if created inactive)
@@ -52,6 +53,8 @@ public:
     // The tweens that run on that clock; tweens made here pause with the scene or not, as the
     // component does.
     TweenService& tweens() const;
+    // The run's seeded draws (a scene made without a run has none: a programmer error).
+    Random& random() const;
 
     // Timed routines belong to this component and end when its object is deactivated.
     void startCoroutine(Routine routine);

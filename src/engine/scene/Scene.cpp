@@ -31,6 +31,8 @@ Scene::Scene(const SceneContext& context, std::string name)
       sprites_(context.sprites),
       clips_(context.clips),
       services_(context.services),
+      random_(context.random),
+      run_(context.run),
       scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenService>()) {
     updateList_.reserve(256);

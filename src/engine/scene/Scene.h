@@ -21,7 +21,19 @@ class Input;
 class RenderRegistry;
 class SpriteRegistry;
 class AudioClips;
+class Random;
 struct Services;
+
+// What a scene may ask of the run it belongs to (the runtime answers): to end the run, and the
+// frame rate the window should aim to show.
+class RunControl {
+public:
+    virtual void quit() = 0;
+    virtual void setTargetFrameRate(int framesPerSecond) = 0;
+
+protected:
+    ~RunControl() = default;
+};
 
 // What a scene is handed when it is made: the manager it belongs to, the UI clock with its
 // queue and tweens, and the services of its run (the runtime's, shared by every scene of the run
@@ -37,6 +49,8 @@ struct SceneContext {
     SpriteRegistry* sprites = nullptr;
     AudioClips* clips = nullptr;
     const Services* services = nullptr;
+    Random* random = nullptr;  // the run's seeded draws
+    RunControl* run = nullptr;
 };
 
 // A scene owns its objects (in creation order), its systems (the physics world) and its game time: a clock
@@ -65,6 +79,9 @@ public:
     SpriteRegistry* sprites() const { return sprites_; }
     AudioClips* clips() const { return clips_; }
     const Services* services() const { return services_; }
+    // The run's seeded draws and what the scene may ask of its run; null in a scene made without.
+    Random* random() const { return random_; }
+    RunControl* run() const { return run_; }
 
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // The first object with this name (roots first, then any depth).
@@ -179,6 +196,8 @@ private:
     SpriteRegistry* sprites_;
     AudioClips* clips_;
     const Services* services_;
+    Random* random_;
+    RunControl* run_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenService> tweens_;
     bool updateListDirty_ = false;
