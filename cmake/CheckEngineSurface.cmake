@@ -1,5 +1,6 @@
 # The engine's public surface: the game includes only the one header of each engine module
-# (engine/<module>.h); the app may also include the backends it chooses (SDL, null, SQLite and
+# (engine/<module>.h), and never the runtime's (engine/runtime.h: a scene is handed what its run
+# lends); the app may also include the backends it chooses (SDL, null, SQLite and
 # in-memory twins, input record and replay). Run by the build before the game is compiled; a
 # violation stops the build with the file, the line and what to include instead.
 #
@@ -18,6 +19,12 @@ foreach(layer game app)
     file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]engine/")
     foreach(line ${lines})
       string(REGEX MATCH "engine/[^\">]+" header "${line}")
+      # The game reaches its run through its scenes (SceneContext), never through the runtime.
+      if(layer STREQUAL "game" AND header STREQUAL "engine/runtime.h")
+        file(RELATIVE_PATH rel "${ROOT}" "${f}")
+        string(APPEND violations "  ${rel}: includes \"engine/runtime.h\"; the scene hands a component its run's services\n")
+        continue()
+      endif()
       if(header MATCHES "^engine/[a-z]+\\.h$")
         continue()
       endif()

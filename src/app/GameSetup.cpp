@@ -31,6 +31,7 @@
 namespace {
 
 int setupGame(const app::Options& o, engine::Runtime& rt) {
+    game::EventStream::ins->setClock(&rt.time);
     if (!o.events.empty() && !game::EventStream::ins->openFile(o.events)) {
         std::fprintf(stderr, "bowduel: cannot write the battle events to %s\n",
                      engine::quotedKey(o.events).c_str());
@@ -119,7 +120,11 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
 
 // An event stream that could not be written to its end (a full disk) fails the run, as the
 // input record does.
-int teardownGame(engine::Runtime&) { return game::EventStream::ins->closeFile() ? 0 : 1; }
+int teardownGame(engine::Runtime&) {
+    const bool closed = game::EventStream::ins->closeFile();
+    game::EventStream::ins->setClock(nullptr);
+    return closed ? 0 : 1;
+}
 
 // Escape pauses the battle, unless one of the battle's popups shows: then, as on the menus, it
 // closes the top popup (on the menus with none open it asks before quitting).

@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
             *startDate, [&runtime] { return runtime.time.time; });
     if (recorder) recorder->attach(runtime.input);
     if (replay) replay->attach(runtime.input);
-    if (autoplay) autoplay->attach(runtime.input);
+    if (autoplay) autoplay->attach(runtime.input, runtime.scenes, runtime);
 
     // Before the game sets anything up (and says anything), so that with no display our line is
     // the only one.

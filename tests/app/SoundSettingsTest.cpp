@@ -188,16 +188,16 @@ TEST_F(SoundFixture, VibrationToggledTwiceIsSavedAndUnchanged) {
 }
 
 TEST_F(SoundFixture, VibrationGoesToThePlatformVibrator) {
-    Vibration::Vibrate(150);
-    Vibration::Vibrate(0);
-    Vibration::Vibrate(-20);
-    Vibration::Vibrate(INT64_MAX);
-    Vibration::Cancel();
+    Vibration::Vibrate(&rt.services, 150);
+    Vibration::Vibrate(&rt.services, 0);
+    Vibration::Vibrate(&rt.services, -20);
+    Vibration::Vibrate(&rt.services, INT64_MAX);
+    Vibration::Cancel(&rt.services);
     EXPECT_EQ(vibrator.calls, (std::vector<int>{150, INT_MAX, 0}));
-    EXPECT_TRUE(Vibration::HasVibrator());
+    EXPECT_TRUE(Vibration::HasVibrator(&rt.services));
     vibrator.available = false;
-    EXPECT_FALSE(Vibration::HasVibrator());
+    EXPECT_FALSE(Vibration::HasVibrator(&rt.services));
     rt.services.vibrator = nullptr;
-    Vibration::Vibrate(150);  // a machine without one: nothing, and no crash
-    EXPECT_FALSE(Vibration::HasVibrator());
+    Vibration::Vibrate(&rt.services, 150);  // a machine without one: nothing, and no crash
+    EXPECT_FALSE(Vibration::HasVibrator(&rt.services));
 }

@@ -49,7 +49,7 @@ void ActorFixture::build() {
     rt = std::make_unique<engine::Runtime>(seed);
     rt->services.prefs = &store;
     rt->services.localization = &localization;
-    capture = std::make_unique<game::EventStream::Capture>();
+    capture = std::make_unique<game::EventStream::Capture>(&rt->time);
 
     game::GameContent content;
     ASSERT_TRUE(testsupport::shippedContent(content));

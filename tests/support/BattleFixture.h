@@ -103,7 +103,7 @@ struct BattleFixture : ::testing::Test {
         rt->services.prefs = storePtr.get();
         rt->services.localization = &localization;
         capture.reset();  // the old capture stops before the new one starts
-        capture = std::make_unique<game::EventStream::Capture>();
+        capture = std::make_unique<game::EventStream::Capture>(&rt->time);
         game::GameContent content;
         ASSERT_TRUE(testsupport::shippedContent(content));
         if (!missions.empty()) content.missionData.missions = missions;

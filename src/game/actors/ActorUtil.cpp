@@ -1,7 +1,6 @@
 #include "game/actors/ActorUtil.h"
 
 #include "engine/physics.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "game/core/Enums.h"

@@ -189,11 +189,11 @@ void Arrow::disableFromProtect() {
     if (rigid) {
         float vx = rigid->velocity().x;
         if (vx > 0.f)
-            actor::push(rigid, {float(randomInt(-700, -610)), float(randomInt(250, 350))},
-                        float(randomInt(120, 200)));
+            actor::push(rigid, {float(randomInt(random(), -700, -610)), float(randomInt(random(), 250, 350))},
+                        float(randomInt(random(), 120, 200)));
         else
-            actor::push(rigid, {float(randomInt(610, 700)), float(randomInt(250, 350))},
-                        float(randomInt(-200, -120)));
+            actor::push(rigid, {float(randomInt(random(), 610, 700)), float(randomInt(random(), 250, 350))},
+                        float(randomInt(random(), -200, -120)));
     }
     delayFunction(kFadeTime, [this] { destroyArrowNow(); });
     showStillAxe();

@@ -1,6 +1,5 @@
 #include "game/actors/AutoDisable.h"
 
-#include "engine/runtime.h"
 #include "engine/scene.h"
 
 namespace game {

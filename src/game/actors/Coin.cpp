@@ -2,7 +2,6 @@
 
 #include "engine/core.h"
 #include "engine/physics.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/BattleContext.h"
@@ -28,8 +27,9 @@ void Coin::onFire() {
         actor::makeDynamic(body2d);
         body2d->setVelocity({0.f, 0.f});
         // Coins burst toward the middle of the field.
-        float x = transform()->position().x < 0.f ? float(randomInt(50, 200)) : float(randomInt(-200, -50));
-        float y = float(randomInt(100, 300));
+        float x = transform()->position().x < 0.f ? float(randomInt(random(), 50, 200))
+                                                  : float(randomInt(random(), -200, -50));
+        float y = float(randomInt(random(), 100, 300));
         body2d->addForce({x, y}, engine::ForceMode::Force);
     }
 }

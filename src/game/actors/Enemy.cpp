@@ -7,8 +7,8 @@
 #include "engine/core.h"
 #include "engine/physics.h"
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/BattleContext.h"
@@ -118,13 +118,13 @@ void Enemy::attack() { Person::attack(); }
 
 void Enemy::startAttact() {
     playAnim("Idle");
-    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+    delayAttact(randomFloat(random(), betweenTurnAtackMin, betweenTurnAtackMax));
 }
 
 void Enemy::reAttack() {
     // A frozen enemy starts again when the freeze ends.
     if (actor::isActive(effect_frezee)) return;
-    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+    delayAttact(randomFloat(random(), betweenTurnAtackMin, betweenTurnAtackMax));
 }
 
 void Enemy::delayAttact(float timeDelay) {
@@ -155,16 +155,16 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
     float distance = d.length();
     float angle =
         distance > 1e-6f ? std::acos(std::clamp(d.y / distance, -1.f, 1.f)) * engine::kRad2Deg : 0.f;
-    if (randomInt(0, 100) < rateHit) {
+    if (randomInt(random(), 0, 100) < rateHit) {
         float lo, hi;
         errorBand(weapons, lo, hi);
-        angleFire = angle + randomFloat(lo, hi) * distance;
+        angleFire = angle + randomFloat(random(), lo, hi) * distance;
         force = 12.f;
     } else {
-        angleFire = randomFloat(0.f, angleMax);
-        force = randomFloat(5.f, 12.f);
+        angleFire = randomFloat(random(), 0.f, angleMax);
+        force = randomFloat(random(), 5.f, 12.f);
     }
-    float r = randomFloat(-5.f, 10.f);
+    float r = randomFloat(random(), -5.f, 10.f);
     setValueTo(angleCurrent, angleFire + r, 0.5f, 0.f);
     setValueTo(angleFire + r, angleFire, 0.5f, 0.5f);
     co_await engine::WaitForSeconds{1.f};
@@ -175,7 +175,7 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
     else
         attack();
     isArcheryUp = false;
-    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+    delayAttact(randomFloat(random(), betweenTurnAtackMin, betweenTurnAtackMax));
 }
 
 void Enemy::setValueTo(float _from, float _to, float _time, float timeDelay) {
@@ -285,7 +285,7 @@ void Enemy::disableFreeze() {
     if (is_die) return;
     idle();
     playAnimBody("Idle");
-    delayAttact(randomFloat(betweenTurnAtackMin, betweenTurnAtackMax));
+    delayAttact(randomFloat(random(), betweenTurnAtackMin, betweenTurnAtackMax));
     if (auto* eff = battle->pool->getEffectIceImpact()) {
         eff->transform()->setPosition(transform()->position());
         eff->setActive(true);
@@ -306,7 +306,8 @@ void Enemy::die() {
     Person::die();
     isArcheryUp = false;
 
-    int coins = bodyParts_latest == BodyParts::Head ? randomInt(10, 20) : randomInt(5, 10);
+    int coins =
+        bodyParts_latest == BodyParts::Head ? randomInt(random(), 10, 20) : randomInt(random(), 5, 10);
     {
         Vec3 pos = transform()->position();
         for (int i = 0; i < coins; ++i) {

@@ -1,6 +1,5 @@
 #include "game/actors/ObjTimeLifeFunctionUpdate.h"
 
-#include "engine/runtime.h"
 #include "engine/scene.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include "engine/core.h"
 #include "engine/physics.h"
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "game/actors/ActorUtil.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/BattleContext.h"
@@ -174,7 +174,7 @@ HitResult Person::takeHit(int dameIn, BodyParts bodyParts, Arrow*) {
     return {true, damage, killed};
 }
 
-void Person::playHurtSound() { playAudio(randomInt(0, 10) < 5 ? hit_1 : hit_2); }
+void Person::playHurtSound() { playAudio(randomInt(random(), 0, 10) < 5 ? hit_1 : hit_2); }
 
 void Person::updatePercent() {
     float ratio = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
@@ -427,8 +427,9 @@ void Person::die() {
         actor::detach(arrowParrent->transform());
         if (arrowParrentRid) {
             actor::makeDynamic(arrowParrentRid);
-            actor::push(arrowParrentRid, {float(randomInt(-50, 50)), float(randomInt(50, 100))},
-                        float(randomInt(-10, 10)));
+            actor::push(arrowParrentRid,
+                        {float(randomInt(random(), -50, 50)), float(randomInt(random(), 50, 100))},
+                        float(randomInt(random(), -10, 10)));
         }
     }
     for (auto* rb : rigids) actor::makeDynamic(rb);
@@ -436,16 +437,17 @@ void Person::die() {
         if (!a) continue;
         actor::makeDynamic(a->rigid);
         actor::detach(a->transform());
-        actor::push(a->rigid, {float(randomInt(-50, 50)), 20.f}, float(randomInt(-150, 150)));
+        actor::push(a->rigid, {float(randomInt(random(), -50, 50)), 20.f},
+                    float(randomInt(random(), -150, 150)));
     }
     if (rigBody) {
         actor::makeDynamic(rigBody);
-        if (randomInt(0, 10) < 5)
-            actor::push(rigBody, {randomFloat(-50.f, -30.f), randomFloat(30.f, 60.f)},
-                        randomFloat(15.f, 40.f));
+        if (randomInt(random(), 0, 10) < 5)
+            actor::push(rigBody, {randomFloat(random(), -50.f, -30.f), randomFloat(random(), 30.f, 60.f)},
+                        randomFloat(random(), 15.f, 40.f));
         else
-            actor::push(rigBody, {randomFloat(30.f, 50.f), randomFloat(30.f, 60.f)},
-                        randomFloat(-40.f, -15.f));
+            actor::push(rigBody, {randomFloat(random(), 30.f, 50.f), randomFloat(random(), 30.f, 60.f)},
+                        randomFloat(random(), -40.f, -15.f));
     }
     // Only this combatant's own tweens end (its aim, its bar): the others fight on.
     actor::cancelTweens(gameObject());

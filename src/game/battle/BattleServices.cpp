@@ -3,7 +3,6 @@
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "game/data/DataHolder.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationPopup.h"
@@ -39,9 +38,8 @@ float BattleServices::volumeSound() {
     return DataHolder::ins ? DataHolder::ins->gameData.soundVolume : 1.f;
 }
 
-void BattleServices::vibrate(int milliseconds) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.vibrator) rt->services.vibrator->vibrate(milliseconds);
+void BattleServices::vibrate(const engine::Services* services, int milliseconds) {
+    if (services && services->vibrator) services->vibrator->vibrate(milliseconds);
 }
 
 void BattleServices::showInterstitial() {
@@ -89,20 +87,17 @@ void BattleServices::dialog(const std::string& text, Action ok, Action close) {
     if (ok) ok();
 }
 
-std::string BattleServices::text(const std::string& term) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.localization) return rt->services.localization->get(term);
+std::string BattleServices::text(const engine::Services* services, const std::string& term) {
+    if (services && services->localization) return services->localization->get(term);
     return term;
 }
 
-int BattleServices::prefInt(const std::string& key) {
-    auto* rt = engine::Runtime::current();
-    return rt && rt->services.prefs ? rt->services.prefs->getInt(key) : 0;
+int BattleServices::prefInt(const engine::Services* services, const std::string& key) {
+    return services && services->prefs ? services->prefs->getInt(key) : 0;
 }
 
-void BattleServices::setPrefInt(const std::string& key, int value) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.prefs) rt->services.prefs->setInt(key, value);
+void BattleServices::setPrefInt(const engine::Services* services, const std::string& key, int value) {
+    if (services && services->prefs) services->prefs->setInt(key, value);
 }
 
 }  // namespace game

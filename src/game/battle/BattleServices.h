@@ -2,11 +2,16 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+struct Services;
+}
+
 namespace game {
 
 // The shared services the battle calls (sound, vibration, adverts, dialog and toast, texts),
 // each behind a check that the service exists, so a battle runs where one is missing (tests,
-// a machine without audio).
+// a machine without audio). The run's platform services come from the caller's scene
+// (`scene()->services()`).
 struct BattleServices {
     using Action = std::function<void()>;
 
@@ -16,7 +21,7 @@ struct BattleServices {
     // The sound manager's win or lose source at the given volume.
     static void playResultSound(bool isWin, float volume);
     static float volumeSound();
-    static void vibrate(int milliseconds);
+    static void vibrate(const engine::Services* services, int milliseconds);
 
     static void showInterstitial();
     // Runs `success` after a video granted its reward, `fail` when it closed without it.
@@ -25,10 +30,10 @@ struct BattleServices {
     static void toast(const std::string& text);
     static void dialog(const std::string& text, Action ok = {}, Action close = {});
     // The localized text of a term key.
-    static std::string text(const std::string& term);
+    static std::string text(const engine::Services* services, const std::string& term);
     // An integer of the preference store (0 when absent or when there is no store).
-    static int prefInt(const std::string& key);
-    static void setPrefInt(const std::string& key, int value);
+    static int prefInt(const engine::Services* services, const std::string& key);
+    static void setPrefInt(const engine::Services* services, const std::string& key, int value);
 
     // Stands in for the ad service where none is installed (tests choose the outcome).
     static inline std::function<void(Action, Action)> videoStandIn;

@@ -8,7 +8,6 @@
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
@@ -153,7 +152,7 @@ void GameManager::onStartGame() {
         currentRound = 0;
         currentMission = missionSurvial_.get();
         invoke("nextRound", 0.5f);
-        if (txtLevel) txtLevel->setText(BattleServices::text(kSurvivalTitleTerm));
+        if (txtLevel) txtLevel->setText(BattleServices::text(scene()->services(), kSurvivalTitleTerm));
     } else if (BattleChoice::mode == GameMode::adventure) {
         static const std::vector<Mission> kNoMissions;
         const std::vector<Mission>& missions = dataHolder ? dataHolder->missionData.missions : kNoMissions;
@@ -202,13 +201,15 @@ bool GameManager::isBossWave() const {
 void GameManager::showHelp() {
     if (!helpGroup) return;
     // Once the player has shot in a battle, a later one only reminds him.
-    helpGroup->play(BattleServices::prefInt(kHelpShotKey) > 0 ? "HelpRemind" : "HelpOpen");
+    helpGroup->play(BattleServices::prefInt(scene()->services(), kHelpShotKey) > 0 ? "HelpRemind"
+                                                                                   : "HelpOpen");
 }
 
 void GameManager::noteFirstShot() {
     if (helpShotNoted_) return;
     helpShotNoted_ = true;
-    if (BattleServices::prefInt(kHelpShotKey) <= 0) BattleServices::setPrefInt(kHelpShotKey, 1);
+    if (BattleServices::prefInt(scene()->services(), kHelpShotKey) <= 0)
+        BattleServices::setPrefInt(scene()->services(), kHelpShotKey, 1);
 }
 
 // --- waves
@@ -324,7 +325,7 @@ void GameManager::enlist(Enemy& enemy) {
 void GameManager::scheduleSurvivalRound() {
     int n = 3 - survival_.countEnemySurvial / 20;
     float lower = n >= 1 ? float(n) : 1.f;
-    invoke("nextRound", randomFloat(lower, lower + 1.5f));
+    invoke("nextRound", randomFloat(random(), lower, lower + 1.5f));
 }
 
 PosPlatform* GameManager::roomySlot(float height, float& top) {
@@ -342,9 +343,11 @@ PosPlatform* GameManager::roomySlot(float height, float& top) {
     };
     for (auto& p : posPlatforms)
         if (p.isEmpty && highest(p) >= p.pos.y) indexPosNotUses.push_back(p.index);
-    PosPlatform* slot = indexPosNotUses.empty()
-                            ? GetPosPlatform()
-                            : &posPlatforms[size_t(indexPosNotUses[size_t(randomInt(0, int(indexPosNotUses.size())))])];
+    PosPlatform* slot =
+        indexPosNotUses.empty()
+            ? GetPosPlatform()
+            : &posPlatforms[size_t(
+                  indexPosNotUses[size_t(randomInt(random(), 0, int(indexPosNotUses.size())))])];
     top = slot ? std::max(slot->pos.y, highest(*slot)) : 0.f;
     return slot;
 }
@@ -414,7 +417,7 @@ PosPlatform* GameManager::GetPosPlatform() {
     for (auto& p : posPlatforms)
         if (p.isEmpty) indexPosNotUses.push_back(p.index);
     if (indexPosNotUses.empty()) return nullptr;
-    int j = randomInt(0, int(indexPosNotUses.size()));
+    int j = randomInt(random(), 0, int(indexPosNotUses.size()));
     return &posPlatforms[size_t(indexPosNotUses[size_t(j)])];
 }
 
@@ -446,8 +449,9 @@ void GameManager::instanceObstales() {
     ObstaclesBase* obj = views().*place.member;
     if (!obj) return;
     const float y = hero ? hero->transform()->position().y : 0.f;
-    const float offset =
-        place.offsetMin == place.offsetMax ? place.offsetMin : randomFloat(place.offsetMin, place.offsetMax);
+    const float offset = place.offsetMin == place.offsetMax
+                             ? place.offsetMin
+                             : randomFloat(random(), place.offsetMin, place.offsetMax);
     obstaclesBase = obj;
     engine::GameObject* placed = obj->gameObject();
     if (place.onParent && obj->transform()->parent()) placed = obj->transform()->parent()->gameObject();
@@ -475,27 +479,29 @@ void GameManager::UpgradeMissionSurvial() {
     EnemyMission& m = turn.enemyMissions[0];
     // Bounds that grow with k are computed wide, so a very long run saturates instead of wrapping.
     auto bound = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    m.dame = engine::satAdd(survival_.dameSaveSurvial, randomInt(bound(int64_t(k) + 10), bound(int64_t(k) + 20)));
-    m.hp = engine::satAdd(survival_.hpSaveSurvial, randomInt(bound(int64_t(k) + 20), bound(2 * int64_t(k) + 50)));
-    m.rateHit = randomInt(std::min(bound(int64_t(k) + 15), 40), 40);
-    m.weapon = Weapons(randomInt(0, 3));
-    m.minTime = randomFloat(2.3f, 4.f);
-    m.maxTime = m.minTime + randomFloat(0.5f, 2.f);
-    m.enemyName = randomInt(0, 10) >= 8 ? EnemyName(randomInt(1, 8)) : EnemyName::darkMan;
-    const int r = randomInt(0, 10);
+    m.dame = engine::satAdd(survival_.dameSaveSurvial,
+                            randomInt(random(), bound(int64_t(k) + 10), bound(int64_t(k) + 20)));
+    m.hp = engine::satAdd(survival_.hpSaveSurvial,
+                          randomInt(random(), bound(int64_t(k) + 20), bound(2 * int64_t(k) + 50)));
+    m.rateHit = randomInt(random(), std::min(bound(int64_t(k) + 15), 40), 40);
+    m.weapon = Weapons(randomInt(random(), 0, 3));
+    m.minTime = randomFloat(random(), 2.3f, 4.f);
+    m.maxTime = m.minTime + randomFloat(random(), 0.5f, 2.f);
+    m.enemyName = randomInt(random(), 0, 10) >= 8 ? EnemyName(randomInt(random(), 1, 8)) : EnemyName::darkMan;
+    const int r = randomInt(random(), 0, 10);
     m.platformMoveType = r <= 5   ? PlatformMoveType::none
                          : r <= 7 ? PlatformMoveType::linear
                                   : PlatformMoveType::sin;
     if (k % 5 == 0) {
         survival_.dameSaveSurvial = m.dame;
         survival_.hpSaveSurvial = m.hp;
-        m.dame = engine::satAdd(m.dame, engine::truncToInt(randomFloat(0.5f, 1.f) * float(m.dame)));
-        m.hp = engine::satAdd(m.hp, engine::truncToInt(randomFloat(1.2f, 2.f) * float(m.hp)));
-        m.rateHit = randomInt(30, 50);
-        m.minTime = randomFloat(2.f, 3.f);
-        m.maxTime = m.minTime + randomFloat(0.5f, 1.5f);
-        if (m.enemyName == EnemyName::darkMan && randomInt(0, 10) <= 7)
-            m.enemyName = EnemyName(randomInt(1, 8));
+        m.dame = engine::satAdd(m.dame, engine::truncToInt(randomFloat(random(), 0.5f, 1.f) * float(m.dame)));
+        m.hp = engine::satAdd(m.hp, engine::truncToInt(randomFloat(random(), 1.2f, 2.f) * float(m.hp)));
+        m.rateHit = randomInt(random(), 30, 50);
+        m.minTime = randomFloat(random(), 2.f, 3.f);
+        m.maxTime = m.minTime + randomFloat(random(), 0.5f, 1.5f);
+        if (m.enemyName == EnemyName::darkMan && randomInt(random(), 0, 10) <= 7)
+            m.enemyName = EnemyName(randomInt(random(), 1, 8));
     }
 }
 
@@ -594,7 +600,7 @@ void GameManager::addCoin(int num) {
 void GameManager::camVibrate() {
     if (camAnim) camAnim->play("cameraVir");
     GameData* gd = profile();
-    if (gd && gd->is_vibrate) BattleServices::vibrate(150);
+    if (gd && gd->is_vibrate) BattleServices::vibrate(scene()->services(), 150);
 }
 
 void GameManager::playAudio(const std::string& clip) {
@@ -607,7 +613,7 @@ void GameManager::playAudio(const std::string& clip) {
 
 void GameManager::btn_QuitGame() {
     reportWin();
-    engine::Runtime::get().quit();
+    if (engine::RunControl* run = scene()->run()) run->quit();
 }
 
 void GameManager::btn_home() {

@@ -7,7 +7,6 @@
 #include "engine/core.h"
 #include "engine/platform.h"
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/actors/BattleContext.h"
 #include "game/actors/Enemy.h"
@@ -80,7 +79,8 @@ void GameManager::levelWon() {
         gameWin();
     } else {
         BattleServices::dialog(
-            BattleServices::text(Term::PLAY_MAX_LEVEL), [this] { gameWin(); }, [this] { gameWin(); });
+            BattleServices::text(scene()->services(), Term::PLAY_MAX_LEVEL), [this] { gameWin(); },
+            [this] { gameWin(); });
     }
 }
 
@@ -212,7 +212,8 @@ void GameManager::onWatchVideoToContinue() {
 }
 
 void GameManager::onWatchVideoFail() {
-    BattleServices::dialog(BattleServices::text(Term::VIDEO_NOT_READY), [this] { onShowDialogGameLose(); });
+    BattleServices::dialog(BattleServices::text(scene()->services(), Term::VIDEO_NOT_READY),
+                           [this] { onShowDialogGameLose(); });
 }
 
 void GameManager::btn_Continue() {
@@ -281,7 +282,9 @@ void GameManager::watchVideoSuccess(int coinAmount) {
     saveData();
 }
 
-void GameManager::watchVideoFail() { BattleServices::toast(BattleServices::text(Term::VIDEO_NOT_READY)); }
+void GameManager::watchVideoFail() {
+    BattleServices::toast(BattleServices::text(scene()->services(), Term::VIDEO_NOT_READY));
+}
 
 void GameManager::returnListedEnemiesToPool() {
     for (Enemy* e : enemiesIns)

@@ -43,7 +43,7 @@ void GameManager::buySkill(int index) {
     const int price = numCoinSkillValue[i];
     // Checks in a fixed order; the first that fails decides, and nothing is charged.
     if (coin < price) {
-        BattleServices::toast(BattleServices::text(Term::NOT_ENOUGH_COIN));
+        BattleServices::toast(BattleServices::text(scene()->services(), Term::NOT_ENOUGH_COIN));
         return;
     }
     if (!hero || hero->is_die || !is_gameStart) return;

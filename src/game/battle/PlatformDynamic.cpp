@@ -6,7 +6,6 @@
 #include "engine/audio.h"
 #include "engine/physics.h"
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/battle/BattleServices.h"
 #include "game/core/Enums.h"
@@ -32,14 +31,14 @@ void PlatformDynamic::onEnable() { posYBefore = transform()->position().y; }
 void PlatformDynamic::OnSetup() {
     switch (platformMoveType) {
         case PlatformMoveType::sin:
-            distanceUpDown = randomFloat(0.8f, 1.2f);
+            distanceUpDown = randomFloat(random(), 0.8f, 1.2f);
             // Within its lane: the swing never carries it into a neighbour's space.
             distanceUpDown = std::min({distanceUpDown, laneMax - posYBefore, posYBefore - laneMin});
             isMove = distanceUpDown > kLeastTravel;
             break;
         case PlatformMoveType::linear:
-            posY_max = randomFloat(posYBefore + 0.2f, 2.7f);
-            posY_min = randomFloat(posYBefore - 0.2f, -3.2f);
+            posY_max = randomFloat(random(), posYBefore + 0.2f, 2.7f);
+            posY_min = randomFloat(random(), posYBefore - 0.2f, -3.2f);
             // Its turning heights stay in its lane, a step inside so that the turn's overshoot does too.
             posY_max = std::min(posY_max, laneMax - kTurnMargin);
             posY_min = std::max(posY_min, laneMin + kTurnMargin);
@@ -49,7 +48,7 @@ void PlatformDynamic::OnSetup() {
             break;
     }
     const int n = int(platformSprs.size());
-    rd = randomInt(0, n);
+    rd = randomInt(random(), 0, n);
     if (spr_platform && n > 0) spr_platform->setSprite(platformSprs[size_t(rd)]);
     for (int i = 0; i < n && i < int(col2d.size()); ++i) col2d[size_t(i)]->setEnabled(i == rd);
 }

@@ -9,8 +9,8 @@ namespace game {
 
 void RopeController::move(const Arrow& by) {
     const float ax = by.transform()->position().x;
-    const float fx =
-        ax >= transform()->position().x ? float(randomInt(-2000, -1000)) : float(randomInt(1000, 2000));
+    const float fx = ax >= transform()->position().x ? float(randomInt(random(), -2000, -1000))
+                                                     : float(randomInt(random(), 1000, 2000));
     if (rigBody) rigBody->addForce({fx, 50.f});
 }
 

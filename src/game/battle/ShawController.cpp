@@ -12,7 +12,7 @@ void ShawController::onEnable() {
     showStanding(impack, spr, pcollider);
     if (animator) animator->setEnabled(true);
     const int n = int(sprite_shaws.size());
-    const int pick = randomInt(0, n);
+    const int pick = randomInt(random(), 0, n);
     if (spr && n > 0) spr->setSprite(sprite_shaws[size_t(pick)]);
 }
 

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/core.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/battle/BattleServices.h"
@@ -20,9 +19,8 @@ constexpr const char* kRunTerm = "SURVIVAL_RUN_FM";
 constexpr const char* kBestTerm = "SURVIVAL_BEST_FM";
 constexpr const char* kNewBestTerm = "SURVIVAL_NEW_BEST";
 
-engine::Routine loadSceneRoutine() {
+engine::Routine loadSceneRoutine(engine::SceneManager& scenes) {
     co_await engine::NextFrame{};
-    auto& scenes = engine::Runtime::get().scenes;
     if (!scenes.hasScene("Home")) {
         engine::Log::error("The home scene is not installed; staying in the battle");
         co_return;
@@ -109,18 +107,19 @@ void UIIngame::ShowSurvivalRun(const SurvivalRun& run, const SurvivalRun& best) 
         return text;
     };
     if (txtSurvivalRun) {
-        txtSurvivalRun->setText(filled(BattleServices::text(kRunTerm), run));
+        txtSurvivalRun->setText(filled(BattleServices::text(scene()->services(), kRunTerm), run));
         txtSurvivalRun->gameObject()->setActive(true);
     }
     if (txtSurvivalBest) {
         // This run is the best one when none kept beats it.
-        txtSurvivalBest->setText(best.beats(run) ? filled(BattleServices::text(kBestTerm), best)
-                                                 : BattleServices::text(kNewBestTerm));
+        txtSurvivalBest->setText(best.beats(run)
+                                     ? filled(BattleServices::text(scene()->services(), kBestTerm), best)
+                                     : BattleServices::text(scene()->services(), kNewBestTerm));
         txtSurvivalBest->gameObject()->setActive(true);
     }
     if (resultStats) resultStats->setAnchoredPosition(statsAt[1]);
 }
 
-void UIIngame::LoadSceneHome() { startCoroutine(loadSceneRoutine()); }
+void UIIngame::LoadSceneHome() { startCoroutine(loadSceneRoutine(*scene()->manager())); }
 
 }  // namespace game

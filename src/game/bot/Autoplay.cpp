@@ -5,7 +5,6 @@
 
 #include "engine/physics.h"
 #include "engine/render.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/actors/Arrow.h"
@@ -113,8 +112,7 @@ void Autoplay::rebind(engine::Scene* scene) {
     giftOk_ = findPath(scene, "NotificationPopup", "GiftSuccess/Panel/BtnOk");
     rewardClaim_ = findPath(scene, "RewardsCanvas", "RewardPopup/Panel/BtnClaim");
     rateCancel_ = findPath(scene, "RewardsCanvas", "RateUs/Panel/BtnCancel");
-    auto& rt = engine::Runtime::get();
-    advert_ = findPath(rt.scenes.persistentScene(), "AdOverlay", "Screen");
+    advert_ = findPath(scenes_->persistentScene(), "AdOverlay", "Screen");
     btnHomeResult_ = findPath(scene, "Canvas", "GameResult/Panel/btnHomeResult");
     // The home screen's way into a battle; looked for when Home shows (it may still be building).
     homeMode_ = nullptr;
@@ -162,7 +160,7 @@ void Autoplay::waitFor(const char* screen, const char* control) {
 void Autoplay::giveUp(const std::string& why) {
     if (!gaveUp_.empty()) return;
     gaveUp_ = why;
-    engine::Runtime::get().quit();
+    run_->quit();
 }
 
 bool Autoplay::tap(engine::Input& input, GameObject* w, const char* screen, const char* control) {
@@ -216,8 +214,7 @@ bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
 void Autoplay::fill(engine::Input& input, int64_t frame) {
     frame_ = frame;
     now_ = double(frame) * kStep;
-    auto& rt = engine::Runtime::get();
-    engine::Scene* active = rt.scenes.activeScene();
+    engine::Scene* active = scenes_->activeScene();
     if (active != scene_ || (active && active->id() != sceneId_)) rebind(active);
 
     if (gaveUp()) return;
@@ -285,7 +282,7 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
             resultVideoTried_ = rewardVideoTried_ = false;
             endAttempt(gm);
             if (options_.attempts > 0 && attemptsEnded_ >= options_.attempts) {
-                engine::Runtime::get().quit();
+                run_->quit();
                 return;
             }
         }

@@ -7,6 +7,7 @@
 
 #include "engine/core.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "game/bot/BotRules.h"
 #include "game/bot/CampaignPolicy.h"
 
@@ -79,7 +80,12 @@ class Autoplay : public engine::Input::Source {
     // Closes the report; false when some of it could not be written (said once in the log).
     bool close();
 
-    void attach(engine::Input& input) { input.setSource(this); }
+    // Plays the run of these scenes through its input, and ends the run when it is done.
+    void attach(engine::Input& input, engine::SceneManager& scenes, engine::RunControl& run) {
+        scenes_ = &scenes;
+        run_ = &run;
+        input.setSource(this);
+    }
     void detach(engine::Input& input) { input.setSource(nullptr); }
     void fill(engine::Input& input, int64_t frame) override;
 
@@ -163,6 +169,8 @@ class Autoplay : public engine::Input::Source {
 
     // The scene the cached widgets belong to.
     engine::Scene* scene_ = nullptr;
+    engine::SceneManager* scenes_ = nullptr;
+    engine::RunControl* run_ = nullptr;
     uint64_t sceneId_ = 0;  // a new scene may be made where the last one was
     engine::GameObject* battleCanvas_ = nullptr;
     engine::GameObject* btnContinue_ = nullptr;

@@ -3,7 +3,6 @@
 // controls as a person makes them, with the choices of the session's policy.
 #include <algorithm>
 
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/battle/GameManager.h"
@@ -141,7 +140,7 @@ void Autoplay::homeVisit(engine::Input& input) {
             break;
         }
         case Errand::Quit:
-            engine::Runtime::get().quit();
+            run_->quit();
             done = true;
             break;
     }

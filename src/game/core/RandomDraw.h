@@ -1,15 +1,14 @@
 #pragma once
 #include "engine/core.h"
-#include "engine/runtime.h"
 
 namespace game {
 
-// The game's two kinds of random draw, from the run's seeded generator:
+// The game's two kinds of random draw, from the run's seeded generator (Component::random()):
 // an integer in [a, b) (a when b <= a) and a real in [a, b], either bound included.
-inline int randomInt(int a, int b) { return engine::Runtime::get().random.range(a, b); }
+inline int randomInt(engine::Random& draws, int a, int b) { return draws.range(a, b); }
 // A pair whose first bound is the larger is still a draw between the two.
-inline float randomFloat(float a, float b) {
-    return b < a ? engine::Runtime::get().random.range(b, a) : engine::Runtime::get().random.range(a, b);
+inline float randomFloat(engine::Random& draws, float a, float b) {
+    return b < a ? draws.range(b, a) : draws.range(a, b);
 }
 
 }  // namespace game

@@ -6,8 +6,6 @@
 
 namespace game {
 
-engine::PreferenceStore* DataPrefBase::store() const { return store_ ? store_ : defaultPreferenceStore(); }
-
 bool AchievementDataPrefs::Save(const std::string& keyPrefs) {
     auto* s = store();
     if (!s) {

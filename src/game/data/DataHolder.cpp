@@ -1,13 +1,12 @@
 #include "game/data/DataHolder.h"
 
+#include <map>
+
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/data/PartImages.h"
 #include "game/events/EventStream.h"
-
-#include <map>
 
 namespace game {
 
@@ -41,12 +40,16 @@ DataHolder* DataHolder::install(engine::Scene& scene, const std::string& content
     return holder;
 }
 
-engine::PreferenceStore* DataHolder::store() const { return store_ ? store_ : defaultPreferenceStore(); }
+engine::PreferenceStore* DataHolder::store() const {
+    if (store_) return store_;
+    const engine::Services* services = gameObject() ? scene()->services() : nullptr;
+    return services ? services->prefs : nullptr;
+}
 
 engine::Localization* DataHolder::localization() const {
     if (localization_) return localization_;
-    auto* rt = engine::Runtime::current();
-    return rt ? rt->services.localization : nullptr;
+    const engine::Services* services = gameObject() ? scene()->services() : nullptr;
+    return services ? services->localization : nullptr;
 }
 
 void DataHolder::awake() {

@@ -15,9 +15,10 @@ public:
     // failing streak; the next call tries again).
     virtual bool Save(const std::string& keyPrefs) = 0;
 
-    // The store Save writes to; without one, the runtime's preference store.
+    // The store Save writes to, bound by its owner (the data holder binds its run's); without one
+    // nothing is stored.
     void bindStore(engine::PreferenceStore* store) { store_ = store; }
-    engine::PreferenceStore* store() const;
+    engine::PreferenceStore* store() const { return store_; }
     // After stored text that could not be kept safe: Save then refuses to overwrite it.
     void blockSaves() { saveBlocked_ = true; }
     bool savesBlocked() const { return saveBlocked_; }

@@ -2,14 +2,8 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 
 namespace game {
-
-engine::PreferenceStore* defaultPreferenceStore() {
-    auto* rt = engine::Runtime::current();
-    return rt ? rt->services.prefs : nullptr;
-}
 
 std::string backupUnreadable(engine::PreferenceStore& store, const std::string& key) {
     for (int n = 1; n <= kMaxBackups; ++n) {
@@ -37,8 +31,6 @@ bool reportSave(bool ok, bool& failing, const char* label, const std::string& ke
     failing = !ok;
     return ok;
 }
-
-engine::PreferenceStore* E_DataAsset::store() const { return store_ ? store_ : defaultPreferenceStore(); }
 
 void E_DataAsset::init() {
     auto* s = store();

@@ -33,9 +33,10 @@ public:
     // could not read, and values out of range are repaired with a logged line.
     void readAndInsert();
 
-    // The store this record uses; without one, the runtime's preference store.
+    // The store this record uses, bound by its owner (the data holder binds its run's); without
+    // one the record is neither read nor stored.
     void bindStore(engine::PreferenceStore* store) { store_ = store; }
-    engine::PreferenceStore* store() const;
+    engine::PreferenceStore* store() const { return store_; }
 
     // The JSON text that writePre stores.
     virtual std::string toText() const = 0;
@@ -66,9 +67,6 @@ private:
     bool writeBlocked_ = false;
     bool saveFailing_ = false;
 };
-
-// The store a record without its own uses: the running game's.
-engine::PreferenceStore* defaultPreferenceStore();
 
 // Keeps the value under `key`, byte for byte and of the same kind, under "<key>.backup" (or the
 // first free "<key>.backup.N", N up to kMaxBackups), unless one of those already holds the very

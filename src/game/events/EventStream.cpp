@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "engine/core.h"
-#include "engine/runtime.h"
 #include "game/events/EventCatalogue.h"
 
 namespace game {
@@ -123,9 +122,9 @@ bool EventStream::Record::getBool(std::string_view name, bool fallback) const {
 void EventStream::write(const char* event, std::span<const EventField> fields) {
     if (g_check.on) checkAgainstCatalogue(event, fields);
     Record rec;
-    if (auto* rt = engine::Runtime::current()) {
-        rec.frame = rt->time.frameCount;
-        rec.t = rt->time.time;
+    if (clock_) {
+        rec.frame = clock_->frameCount;
+        rec.t = clock_->time;
     }
     rec.event = event ? event : "";
     std::string& line = rec.line;

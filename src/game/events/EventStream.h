@@ -81,6 +81,10 @@ class EventStream {
     // The run's stream (a test's capture while one lives).
     static engine::Current<EventStream> ins;
 
+    // The clock each event is stamped with (frame and time): the run's unscaled clock, handed over by
+    // whoever runs the run; without one, events read frame 0 at time 0.
+    void setClock(const engine::Time* clock) { clock_ = clock; }
+
     bool active() const { return capturing_ || sink_ != nullptr; }
     void emit(const char* event, std::initializer_list<EventField> fields = {}) {
         if (!active()) return;
@@ -122,13 +126,14 @@ class EventStream {
     bool closeFile();
     bool failed() const { return failed_; }
 
-    // For tests: a capturing stream of its own is the run's stream for the lifetime of the object
-    // (the one before comes back after it).
+    // For tests: a capturing stream of its own, stamped by the given clock, is the run's stream for
+    // the lifetime of the object (the run's own comes back after it).
     class Capture;
 
   private:
     void write(const char* event, std::span<const EventField> fields);
     bool capturing_ = false;
+    const engine::Time* clock_ = nullptr;
     std::FILE* sink_ = nullptr;
     std::string path_;
     bool failed_ = false;
@@ -138,7 +143,8 @@ class EventStream {
 // For tests: a capturing stream of its own is the run's stream for the lifetime of the object.
 class EventStream::Capture {
   public:
-    Capture() {
+    explicit Capture(const engine::Time* clock = nullptr) {
+        stream_.setClock(clock);
         stream_.startCapture();
         claim_.take(ins, &stream_);
     }

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void LoadSceneControlller::start() { startCoroutine(SceneLoading::run(kHome, processBar, rectBow, nullptr, kLoadSeconds)); }
+void LoadSceneControlller::start() {
+    startCoroutine(SceneLoading::run(*scene()->manager(), kHome, processBar, rectBow, nullptr, kLoadSeconds));
+}
 
 }  // namespace game

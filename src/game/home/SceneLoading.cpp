@@ -4,16 +4,14 @@
 
 #include "engine/core.h"
 #include "engine/scene.h"
-#include "engine/runtime.h"
 #include "engine/ui.h"
 
 namespace game {
 
-engine::Routine SceneLoading::run(std::string scene, engine::Image* fill, engine::RectTransform* marker,
-                                  engine::GameObject* overlay, float seconds) {
+engine::Routine SceneLoading::run(engine::SceneManager& scenes, std::string scene, engine::Image* fill,
+                                  engine::RectTransform* marker, engine::GameObject* overlay, float seconds) {
     co_await engine::NextFrame{};
     if (overlay) overlay->setActive(true);
-    auto& scenes = engine::Runtime::get().scenes;
     if (!scenes.hasScene(scene)) {
         engine::Log::error("The scene {} is not installed; nothing to load", scene);
         co_return;

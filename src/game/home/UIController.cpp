@@ -47,7 +47,8 @@ void UIController::onClick_btnStart(int index) {
     BattleChoice::levelOverride = -1;
     if (DataHolder::ins && DataHolder::ins->store()) DataHolder::ins->store()->setInt(key, index);
     loading_ = true;
-    startCoroutine(SceneLoading::run("GamePlay", imgFillLoading, rectBow, canvasLoading));
+    startCoroutine(
+        SceneLoading::run(*scene()->manager(), "GamePlay", imgFillLoading, rectBow, canvasLoading));
 }
 
 void UIController::onClickBtnOpenHero() {

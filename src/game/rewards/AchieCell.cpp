@@ -22,7 +22,9 @@ void AchieCell::OnShow(int achievementId, const Achievement& achievement,
     if (txtDescription)
         txtDescription->setText(achievement.nameArchie.empty()
                                     ? achievement.description
-                                    : RewardServices::termOr("ACHI_" + achievement.nameArchie, achievement.description));
+                                    : RewardServices::termOr(scene()->services(),
+                                                             "ACHI_" + achievement.nameArchie,
+                                                             achievement.description));
     if (imgAvatar) imgAvatar->setSprite(RewardServices::targetSprite(achievement.target));
     const AchievementRow row =
         AchievementRules::row(achievement, data.index, GetCurrentValue(achievement.target));

@@ -31,13 +31,13 @@ void DailyGift::update() {
 }
 
 void DailyGift::rollOverIfNewDay() {
-    if (!RewardServices::today().sameDate(laidOut_)) init();
+    if (!RewardServices::today(scene()->services()).sameDate(laidOut_)) init();
 }
 
 void DailyGift::init() {
     if (!dataHolder) dataHolder = DataHolder::ins;
     if (!dataHolder) return;
-    laidOut_ = RewardServices::today();
+    laidOut_ = RewardServices::today(scene()->services());
     GiftCalendar::layOut(dataHolder->dailyGiftData, laidOut_);
     dataHolder->dailyGiftData.writePre();
     initialised_ = true;
@@ -62,16 +62,18 @@ void DailyGift::OnClickBtn(int index) {
             showCells();
             break;
         case TypeOfDaily::Done:
-            RewardServices::toast(RewardServices::term(Term::Daily_gift_received));
+            RewardServices::toast(RewardServices::term(scene()->services(), Term::Daily_gift_received));
             break;
         case TypeOfDaily::Miss:
             RewardServices::dialog("Would you like to watch a short video to receive a gift?", [this, index] {
-                RewardServices::showVideo("daily_gift", [this, index] { GetGiftWatchVideo(index); });
+                RewardServices::showVideo(scene()->services(), "daily_gift",
+                                          [this, index] { GetGiftWatchVideo(index); });
             });
             break;
         case TypeOfDaily::Wait:
-            RewardServices::toast(RewardServices::term(Term::Please_wait_until) + " " +
-                                  RewardServices::term(Term::weekdays[size_t(index)]) + "!");
+            RewardServices::toast(RewardServices::term(scene()->services(), Term::Please_wait_until) + " " +
+                                  RewardServices::term(scene()->services(), Term::weekdays[size_t(index)]) +
+                                  "!");
             break;
     }
     RewardServices::click();

@@ -2,7 +2,6 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/events/EventStream.h"
 #include "game/rewards/RewardRules.h"
@@ -19,18 +18,18 @@ bool RateUs::allowedLink(const std::string& url) {
 
 void RateUs::onEnable() {
     // Whoever opens it, a player who rated is not asked again.
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.prefs && RewardRules::rated(*rt->services.prefs)) gameObject()->setActive(false);
+    const engine::Services* services = scene()->services();
+    if (services && services->prefs && RewardRules::rated(*services->prefs)) gameObject()->setActive(false);
 }
 
 void RateUs::btn_rate() {
-    auto* rt = engine::Runtime::current();
+    const engine::Services* services = scene()->services();
     bool opened = false;
     if (!allowedLink(storeUrl)) {
         engine::Log::error("Error : the store link \"{}\" is not an https or market link; not opened",
                            storeUrl);
-    } else if (rt && rt->services.urlOpener) {
-        opened = rt->services.urlOpener->open(storeUrl);
+    } else if (services && services->urlOpener) {
+        opened = services->urlOpener->open(storeUrl);
     } else {
         engine::Log::error("Error : no way to open links here; the store page is {}", storeUrl);
     }
@@ -42,7 +41,7 @@ void RateUs::btn_rate() {
         return;
     }
     gameObject()->setActive(false);
-    if (rt && rt->services.prefs) rt->services.prefs->setInt(RewardRules::kRateKey, 1);
+    if (services && services->prefs) services->prefs->setInt(RewardRules::kRateKey, 1);
     EventStream::ins->emit("rate", {{"result", "opened"}});
 }
 

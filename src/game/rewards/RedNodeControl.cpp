@@ -17,11 +17,11 @@ void RedNodeControl::update() {
     if (type != RedNodeType::dailyGift) return;
     if (--framesToCheck_ > 0) return;
     framesToCheck_ = 60;
-    if (!RewardServices::today().sameDate(refreshedOn_)) OnRefesh(type);
+    if (!RewardServices::today(scene()->services()).sameDate(refreshedOn_)) OnRefesh(type);
 }
 
 void RedNodeControl::OnRefesh(RedNodeType t) {
-    refreshedOn_ = RewardServices::today();
+    refreshedOn_ = RewardServices::today(scene()->services());
     const bool on = t == RedNodeType::dailyGift ? IsActiveDailyGift() : IsActiveAchievement();
     if (redNode) redNode->setActive(on);
 }
@@ -32,7 +32,8 @@ bool RedNodeControl::getIndexDay(const engine::LocalDateTime& date) const {
 
 bool RedNodeControl::IsActiveDailyGift() {
     if (!DataHolder::ins) return false;
-    return GiftCalendar::IsActiveDailyGift(DataHolder::ins->dailyGiftData, RewardServices::today());
+    return GiftCalendar::IsActiveDailyGift(DataHolder::ins->dailyGiftData,
+                                           RewardServices::today(scene()->services()));
 }
 
 bool RedNodeControl::IsActiveAchievement() {

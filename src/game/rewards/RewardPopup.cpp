@@ -2,7 +2,6 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/core/BattleWallet.h"
@@ -26,7 +25,7 @@ void RewardPopup::onEnable() {
 void RewardPopup::btn_watchVideo() {
     if (!watched_)
         RewardServices::showVideo(
-            "reward_x4", [this] { watchVideoSuccess(); }, [this] { watchVideoFail(); });
+            scene()->services(), "reward_x4", [this] { watchVideoSuccess(); }, [this] { watchVideoFail(); });
     RewardServices::click();
 }
 
@@ -40,7 +39,9 @@ void RewardPopup::watchVideoSuccess() {
     if (wallet) wallet->saveData();
 }
 
-void RewardPopup::watchVideoFail() { RewardServices::dialog(RewardServices::term(Term::VIDEO_NOT_READY)); }
+void RewardPopup::watchVideoFail() {
+    RewardServices::dialog(RewardServices::term(scene()->services(), Term::VIDEO_NOT_READY));
+}
 
 void RewardPopup::btn_onClose() {
     const int coins = coinReceive;
@@ -51,12 +52,12 @@ void RewardPopup::btn_onClose() {
     showGifSuccess(coins);
     gameObject()->setActive(false);
     auto* d = DataHolder::ins.get();
-    auto* rt = engine::Runtime::current();
+    const engine::Services* services = scene()->services();
     if (d) {
         RewardServices::emitGift("reward", coins, 0, wallet ? wallet->getCoin() : d->gameData.coin,
                                  d->gameData.gem);
-        if (ratePopup && rt && rt->services.prefs &&
-            RewardRules::shouldAskRating(*rt->services.prefs, d->gameData.missionNum))
+        if (ratePopup && services && services->prefs &&
+            RewardRules::shouldAskRating(*services->prefs, d->gameData.missionNum))
             ratePopup->setActive(true);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "game/events/EventStream.h"
 #include "game/services/AdsManager.h"
 #include "game/services/NotificationPopup.h"
@@ -16,25 +15,25 @@
 
 namespace game {
 
-const engine::DeviceClock& RewardServices::clock() {
+const engine::DeviceClock& RewardServices::clock(const engine::Services* services) {
     static engine::SystemDeviceClock system;
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.clock) return *rt->services.clock;
+    if (services && services->clock) return *services->clock;
     return system;
 }
 
-engine::LocalDateTime RewardServices::today() { return clock().now(); }
+engine::LocalDateTime RewardServices::today(const engine::Services* services) {
+    return clock(services).now();
+}
 
-std::string RewardServices::term(const char* key) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.localization) return rt->services.localization->get(key);
+std::string RewardServices::term(const engine::Services* services, const char* key) {
+    if (services && services->localization) return services->localization->get(key);
     return key;
 }
 
-std::string RewardServices::termOr(const std::string& key, const std::string& fallback) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.localization && rt->services.localization->hasTerm(key))
-        return rt->services.localization->get(key);
+std::string RewardServices::termOr(const engine::Services* services, const std::string& key,
+                                   const std::string& fallback) {
+    if (services && services->localization && services->localization->hasTerm(key))
+        return services->localization->get(key);
     return fallback;
 }
 
@@ -114,8 +113,8 @@ void RewardServices::emitGift(const char* source, int coins, int gems, int coinB
         {{"source", source}, {"coins", coins}, {"gems", gems}, {"coin", coinBalance}, {"gem", gemBalance}});
 }
 
-void RewardServices::showVideo(const char* placement, std::function<void()> success,
-                               std::function<void()> fail) {
+void RewardServices::showVideo(const engine::Services* services, const char* placement,
+                               std::function<void()> success, std::function<void()> fail) {
     auto* ads = AdsManager::Instance.get();
     const bool ready = ads && ((ads->secondaryAds && ads->secondaryAds->VideoIsReady()) ||
                                (ads->primaryAds && ads->primaryAds->videoReward_isReady()));
@@ -124,7 +123,7 @@ void RewardServices::showVideo(const char* placement, std::function<void()> succ
         if (ads)
             ads->ShowVideoReward(nullptr, nullptr);  // the facade's "video not ready" toast
         else
-            toast(term("VIDEO_NOT_READY"));
+            toast(term(services, "VIDEO_NOT_READY"));
         return;
     }
     std::string where = placement;

@@ -3,8 +3,8 @@
 #include "engine/anim.h"
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
@@ -54,14 +54,14 @@ void Spin::Btn_spin() {
     } else if (!betLucky || !btnSave) {
         engine::Log::error("Error : the wheel has no stake selected");
     } else if (btnSave->num <= 0) {
-        RewardServices::showVideo("spin", [this] {
+        RewardServices::showVideo(scene()->services(), "spin", [this] {
             if (isSpinning || !dataHolder) return;
             // Counted before the spin is stored, so that both are kept together.
             dataHolder->gameData.numWatchVideo = engine::satAdd(dataHolder->gameData.numWatchVideo, 1);
             onSpin();
         });
     } else if (dataHolder && dataHolder->gameData.coin < btnSave->num) {
-        RewardServices::toast(RewardServices::term(Term::NOT_ENOUGH_COIN));
+        RewardServices::toast(RewardServices::term(scene()->services(), Term::NOT_ENOUGH_COIN));
     } else if (dataHolder) {
         // Stored with the spin it pays for, when the wheel starts.
         dataHolder->gameData.coin -= btnSave->num;
@@ -79,7 +79,7 @@ void Spin::Btn_spin() {
 
 void Spin::btn_spinByVideo() {
     if (!isSpinning && betLucky) {
-        RewardServices::showVideo("spin_video", [this] {
+        RewardServices::showVideo(scene()->services(), "spin_video", [this] {
             if (isSpinning || !dataHolder) return;
             dataHolder->gameData.numWatchVideo = engine::satAdd(dataHolder->gameData.numWatchVideo, 1);
             onSpin();
@@ -89,8 +89,8 @@ void Spin::btn_spinByVideo() {
 }
 
 int Spin::getIndex() {
-    auto* rt = engine::Runtime::current();
-    const int r = rt ? rt->random.range(0, 100) : 0;
+    engine::Random* draws = scene()->random();
+    const int r = draws ? draws->range(0, 100) : 0;
     return WheelRules::getIndex(percent, r);
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/core/BattleWallet.h"
@@ -21,9 +20,9 @@ int VideoRewardPopup::tabs() const {
 }
 
 void VideoRewardPopup::onEnable() {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.prefs)
-        index = std::min(RewardRules::ladderIndex(*rt->services.prefs, RewardServices::clock()), tabs());
+    const engine::Services* services = scene()->services();
+    if (services && services->prefs)
+        index = std::min(RewardRules::ladderIndex(*services->prefs, RewardServices::clock(services)), tabs());
     else
         index = 0;
     onShow(index);
@@ -56,13 +55,13 @@ void VideoRewardPopup::onShow(int i) {
 
 void VideoRewardPopup::btn_watchVideo() {
     if (index >= tabs()) return;
-    RewardServices::showVideo("ladder", [this] { watchVideoSuccess(); });
+    RewardServices::showVideo(scene()->services(), "ladder", [this] { watchVideoSuccess(); });
 }
 
 void VideoRewardPopup::watchVideoSuccess() {
     if (index >= tabs()) return;
-    auto* rt = engine::Runtime::current();
-    engine::PreferenceStore* store = rt ? rt->services.prefs : nullptr;
+    const engine::Services* services = scene()->services();
+    engine::PreferenceStore* store = services ? services->prefs : nullptr;
     {
         // The gift's coins and the ladder's step are one save: a gift is never paid twice by
         // a step that was not kept, nor a step taken without its coins.
@@ -85,7 +84,7 @@ void VideoRewardPopup::getGift() {
         effectSuccess->setActive(true);
         delayFunction(RewardRules::kEffectSeconds, [this] { disableEff(); });
     }
-    RewardServices::dialog(RewardServices::term(Term::GET_GIFT_SUCCESS));
+    RewardServices::dialog(RewardServices::term(scene()->services(), Term::GET_GIFT_SUCCESS));
     auto* d = DataHolder::ins.get();
     RewardServices::emitGift("ladder", coins, 0, wallet ? wallet->getCoin() : (d ? d->gameData.coin : 0),
                              d ? d->gameData.gem : 0);

@@ -189,8 +189,9 @@ BattleHud::Skills BattleHud::buildSkills(GameObject* canvas) {
     return s;
 }
 
-std::array<std::string, 3> BattleHud::helpTexts() {
-    return {UiKit::term("HELP_SHOOT_POINTER"), UiKit::term("HELP_SHOOT_KEYS"), UiKit::term("HELP_SHOOT_PAD")};
+std::array<std::string, 3> BattleHud::helpTexts(const engine::Scene& s) {
+    return {UiKit::term(s, "HELP_SHOOT_POINTER"), UiKit::term(s, "HELP_SHOOT_KEYS"),
+            UiKit::term(s, "HELP_SHOOT_PAD")};
 }
 
 // How to shoot, in the words of the input last used (the battle's keys keep it so): it slides
@@ -202,7 +203,7 @@ engine::Animator* BattleHud::buildHelp(GameObject* canvas, engine::Text** text) 
     UiKit::image(help, "", Palette::overlay);
     GameObject* line = UiKit::stretched(help, "HelpText");
     line->getComponent<engine::RectTransform>()->stretch(14.f, 0.f, 14.f, 0.f);  // clear of the band's ends
-    engine::Text* words = UiKit::label(line, helpTexts()[0], LabelDef::body(22));
+    engine::Text* words = UiKit::label(line, helpTexts(*line->scene())[0], LabelDef::body(22));
     if (text) *text = words;
     auto* anim = help->addComponent<engine::Animator>();
     const float x = shown.pos.x, up = shown.pos.y, down = hidden.pos.y;

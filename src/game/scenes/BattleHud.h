@@ -98,7 +98,7 @@ struct BattleHud {
     static Skills buildSkills(engine::GameObject* canvas);
     static engine::Animator* buildHelp(engine::GameObject* canvas, engine::Text** text = nullptr);
     // The hint's words for the pointer, the keys and the controller (engine::InputDevice order).
-    static std::array<std::string, 3> helpTexts();
+    static std::array<std::string, 3> helpTexts(const engine::Scene& s);
 };
 
 }  // namespace game

@@ -591,7 +591,7 @@ void buildInputField(engine::Scene& s, const Parts& p, UiFocus* focus) {
     keys->surface = surface;
     keys->panels = {p.result.group, p.offer.group};
     keys->hint = p.hud.helpText;
-    keys->hints = BattleHud::helpTexts();
+    keys->hints = BattleHud::helpTexts(s);
     if (focus) focus->field = keys;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/anim.h"
 #include "engine/render.h"
 #include "engine/scene.h"
-#include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/actors/AutoDisable.h"
 #include "game/data/DataHolder.h"
@@ -244,7 +243,8 @@ GameObject* equippedTag(GameObject* row) {
     auto* tag = UiKit::element(row, "EquippedTag", shop("Hero.Button"));
     UiKit::image(tag, "ui/plate", Palette::white, false);
     picture(tag, "Tick", Place::centred({34.f, 34.f}, {-64.f, 0.f}), "ui/icon_tick");
-    UiKit::label(tag, "Label", Place::centred({120.f, 60.f}, {18.f, 0.f}), UiKit::term("EQUIPPED"), LabelDef::title(26));
+    UiKit::label(tag, "Label", Place::centred({120.f, 60.f}, {18.f, 0.f}), UiKit::term(tag, "EQUIPPED"),
+                 LabelDef::title(26));
     tag->transform()->setSiblingIndex(0);
     tag->setActive(false);
     return tag;
@@ -261,7 +261,7 @@ struct HeroPanel {
 
 HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* preview, GameObject* fade) {
     auto* canvas = UiKit::canvas(s, "HeroCanvas", "UI", 50);
-    PopupFrame f = shopFrame(canvas, "HeroGroup", UiKit::term("Hero"));
+    PopupFrame f = shopFrame(canvas, "HeroGroup", UiKit::term(canvas, "Hero"));
     GameObject* root = f.root;
     root->setActive(false);
     auto* shopHero = root->addComponent<ShopHero>();
@@ -297,9 +297,10 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
         coinIcon->getComponent<engine::RectTransform>()->setAnchoredPosition(r->anchoredPosition());
         coinIcon->getComponent<engine::RectTransform>()->setSizeDelta(r->sizeDelta());
     }
-    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), ButtonDef::captioned("ui/btn_green", UiKit::term("EQIUP")));
-    auto* upgrade =
-        UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), ButtonDef::captioned("ui/btn_blue", UiKit::term("_UPGRADE")));
+    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"),
+                                ButtonDef::captioned("ui/btn_green", UiKit::term(row, "EQIUP")));
+    auto* upgrade = UiKit::button(row, "BtnUpgrade", shop("Hero.Button"),
+                                  ButtonDef::captioned("ui/btn_blue", UiKit::term(row, "_UPGRADE")));
     shopHero->btnBuy = buy->gameObject();
     shopHero->btnEqiup = equip->gameObject();
     shopHero->btnUpgrade = upgrade->gameObject();
@@ -337,7 +338,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     // The upgrade panel, over the hero panel and under the preview (which stands in it).
     auto* upCanvas = UiKit::canvas(s, "HeroUpgradeCanvas", "UI", 80);
     PanelDef up;
-    up.title = UiKit::term("_UPGRADE");
+    up.title = UiKit::term(s, "_UPGRADE");
     up.closeButton = true;
     PopupFrame u = UiKit::popupFrame(upCanvas, "UpgradePanel", shop("Upgrade.Panel"), up, shop("Upgrade.Title"),
                                      shop("Upgrade.Close"));
@@ -347,7 +348,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
                           Text** before, Text** after, Text** cost, int id) {
         auto* r = UiKit::element(u.panel, name, shop(rowPlace));
         picture(r, "Icon", shop("Upgrade.Icon"), icon);
-        UiKit::label(r, "Caption", shop("Upgrade.Caption"), UiKit::term(caption),
+        UiKit::label(r, "Caption", shop("Upgrade.Caption"), UiKit::term(r, caption),
                      LabelDef::inkTitle(24).aligned(Text::Alignment::MiddleLeft));
         *before = UiKit::label(r, "Before", shop("Upgrade.Before"), "", LabelDef::inkTitle(34));
         picture(r, "Arrow", shop("Upgrade.Arrow"), "ui/icon_play");
@@ -383,7 +384,7 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
 // --- the weapon shop
 
 ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
-    PopupFrame f = shopFrame(canvas, "ShopBow", UiKit::term("HOME_WEAPON"));
+    PopupFrame f = shopFrame(canvas, "ShopBow", UiKit::term(canvas, "HOME_WEAPON"));
     GameObject* root = f.root;
     auto* shopBow = root->addComponent<ShopBow>();
     shopBow->colorGray = Palette::tabOff;
@@ -397,7 +398,8 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
         auto* border = picture(t->gameObject(), "Border", Place::fill(), "ui/tab_on", false)->gameObject();
         shopBow->borderTab[size_t(i)] = border;
         shopBow->txtTabNames[size_t(i)] =
-            UiKit::label(t->gameObject(), "Title", Place::fill(), UiKit::term(kTabTitles[i]), LabelDef::title(28));
+            UiKit::label(t->gameObject(), "Title", Place::fill(), UiKit::term(t->gameObject(), kTabTitles[i]),
+                         LabelDef::title(28));
         t->onClick.addListener([shopBow, i] { shopBow->OnclickBtnTab(i); });
         // A page per tab, with the container its cells are made in.
         auto* page = UiKit::element(f.panel, std::string("Page") + std::to_string(i), shop("Weapon.Page"));
@@ -450,17 +452,19 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
         ic.pos.x += float(i) * (ic.size.x + 4.f);
         shopBow->objNumArrow.push_back(picture(arrows, "Arrow" + std::to_string(i), ic, "ui/icon_arrow")->gameObject());
     }
-    shopBow->txtDuplicate = UiKit::label(arrows, "txtDuplicate", shop("Weapon.Duplicate"), UiKit::term("HOME_DUPLICATE"),
-                                         LabelDef::title(24).coloured(Palette::gold));
+    shopBow->txtDuplicate =
+        UiKit::label(arrows, "txtDuplicate", shop("Weapon.Duplicate"), UiKit::term(arrows, "HOME_DUPLICATE"),
+                     LabelDef::title(24).coloured(Palette::gold));
 
     auto* row = UiKit::element(info, "Buttons", shop("Weapon.Buttons"));
     row->addComponent<RowLayout>()->spacing = shop("Hero.Button").size.x + 20.f;
     auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
     shopBow->txtGoldBuy = price(buy->gameObject(), "Price", shop("Hero.Price"), "ui/icon_coin", nullptr, 30,
                                 "ui/btn_yellow");
-    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"), ButtonDef::captioned("ui/btn_green", UiKit::term("EQIUP")));
-    auto* upgrade =
-        UiKit::button(row, "BtnUpgrade", shop("Hero.Button"), ButtonDef::captioned("ui/btn_blue", UiKit::term("_UPGRADE")));
+    auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"),
+                                ButtonDef::captioned("ui/btn_green", UiKit::term(row, "EQIUP")));
+    auto* upgrade = UiKit::button(row, "BtnUpgrade", shop("Hero.Button"),
+                                  ButtonDef::captioned("ui/btn_blue", UiKit::term(row, "_UPGRADE")));
     shopBow->btnBuy = buy->gameObject();
     shopBow->btnEquip = equip->gameObject();
     shopBow->btnUpgrade = upgrade->gameObject();
@@ -469,7 +473,7 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
 
     // The upgrade box: the damage now and after one more level, and what it costs.
     PanelDef up;
-    up.title = UiKit::term("_UPGRADE");
+    up.title = UiKit::term(s, "_UPGRADE");
     up.closeButton = true;
     PopupFrame u = UiKit::popupFrame(root, "UpgradeBox", shop("WeaponUpgrade.Panel"), up,
                                      shop("WeaponUpgrade.Title"), shop("WeaponUpgrade.Close"));
@@ -517,7 +521,7 @@ struct GemShop {
 
 GemShop buildGemShop(GameObject* canvas) {
     GemShop out;
-    PopupFrame f = shopFrame(canvas, "ShopGem", UiKit::term("HOME_SHOP"));
+    PopupFrame f = shopFrame(canvas, "ShopGem", UiKit::term(canvas, "HOME_SHOP"));
     GameObject* root = f.root;
     root->setActive(false);
     auto* shopGem = root->addComponent<ShopGem>();
@@ -529,8 +533,9 @@ GemShop buildGemShop(GameObject* canvas) {
         auto* t = UiKit::button(f.panel, std::string("Tab") + std::to_string(i), shop(kPlaces[i]),
                                 ButtonDef::captioned("ui/tab_off", ""));
         shopGem->groups.push_back(picture(t->gameObject(), "Border", Place::fill(), "ui/tab_on", false)->gameObject());
-        shopGem->txtTitles.push_back(
-            UiKit::label(t->gameObject(), "Title", Place::fill(), UiKit::term(kTitles[i]), LabelDef::title(28)));
+        shopGem->txtTitles.push_back(UiKit::label(t->gameObject(), "Title", Place::fill(),
+                                                  UiKit::term(t->gameObject(), kTitles[i]),
+                                                  LabelDef::title(28)));
         t->onClick.addListener([shopGem, i] { shopGem->OClickTab(i); });
     }
     // The gems page: where gems come from, each place a card that opens it (the reward popups
@@ -541,14 +546,15 @@ GemShop buildGemShop(GameObject* canvas) {
         p.pos.x += shop("Gem.SourceStep").pos.x * float(i);
         out.sources[i] = UiKit::element(gems, "GemSource" + std::to_string(i), p);
     }
-    UiKit::label(gems, "Text", shop("Gem.Text"), UiKit::term("HOME_GEM_TRADE"), LabelDef::body(24).wrapped());
+    UiKit::label(gems, "Text", shop("Gem.Text"), UiKit::term(gems, "HOME_GEM_TRADE"),
+                 LabelDef::body(24).wrapped());
     shopGem->contents.push_back(gems);
 
     // The exchange page.
     auto* ex = UiKit::element(f.panel, "Content1", shop("Gem.Page"));
     auto* have = UiKit::element(ex, "Have", shop("Gem.Have"));
     UiKit::image(have, "ui/plate", Palette::white, false);
-    UiKit::label(have, "Caption", shop("Gem.HaveCaption"), UiKit::term("HOME_YOU_HAVE"),
+    UiKit::label(have, "Caption", shop("Gem.HaveCaption"), UiKit::term(have, "HOME_YOU_HAVE"),
                  LabelDef::body(24).aligned(Text::Alignment::MiddleLeft));
     shopGem->txtMax = price(have, "Max", shop("Gem.HaveValue"), "ui/icon_gem", nullptr, 28);
     auto* from = UiKit::element(ex, "From", shop("Gem.From"));
@@ -561,13 +567,14 @@ GemShop buildGemShop(GameObject* canvas) {
     shopGem->txtCoinConvert = price(to, "Coins", shop("Gem.Amount"), "ui/icon_coin", &coinIcon, 34);
     shopGem->txtCoinConvert->setColor(Palette::gold);
     shopGem->sprCoin = coinIcon->getComponent<Image>();
-    UiKit::label(ex, "Rate", shop("Gem.Rate"), UiKit::term("HOME_GEM_RATE"), LabelDef::body(22));
+    UiKit::label(ex, "Rate", shop("Gem.Rate"), UiKit::term(ex, "HOME_GEM_RATE"), LabelDef::body(22));
     shopGem->sliderConvert = UiKit::slider(ex, "SliderConvert", shop("Gem.Slider"));
     // Why the slider stops short of the gems held: the coins have no room for more.
-    shopGem->txtCoinsFull = UiKit::label(ex, "txtCoinsFull", shop("Gem.Full"), UiKit::term("HOME_COINS_FULL"),
-                                         LabelDef::body(22).coloured(Palette::gold));
-    auto* convert =
-        UiKit::button(ex, "BtnConvert", shop("Gem.Convert"), ButtonDef::captioned("ui/btn_green", UiKit::term("HOME_EXCHANGE")));
+    shopGem->txtCoinsFull =
+        UiKit::label(ex, "txtCoinsFull", shop("Gem.Full"), UiKit::term(ex, "HOME_COINS_FULL"),
+                     LabelDef::body(22).coloured(Palette::gold));
+    auto* convert = UiKit::button(ex, "BtnConvert", shop("Gem.Convert"),
+                                  ButtonDef::captioned("ui/btn_green", UiKit::term(ex, "HOME_EXCHANGE")));
     shopGem->contents.push_back(ex);
     ex->setActive(false);
     shopGem->sliderConvert->onValueChanged.addListener([shopGem](float) { shopGem->OnDragSlider(); });
@@ -603,8 +610,9 @@ LoadingBar loadingBar(GameObject* parent, const char* tip) {
     UiKit::image(marker, "ui/loading_marker", Palette::white, false);
     b.marker = marker->getComponent<engine::RectTransform>();
     b.marker->setAnchoredPosition({-250.f, 0.f});
-    UiKit::label(parent, "Caption", home("Loading.Caption"), UiKit::term("HOME_LOADING"), LabelDef::title(34));
-    UiKit::label(parent, "Tip", home("Loading.Tip"), UiKit::term(tip), LabelDef::body(24));
+    UiKit::label(parent, "Caption", home("Loading.Caption"), UiKit::term(parent, "HOME_LOADING"),
+                 LabelDef::title(34));
+    UiKit::label(parent, "Tip", home("Loading.Tip"), UiKit::term(parent, tip), LabelDef::body(24));
     return b;
 }
 
@@ -640,17 +648,22 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
         def.sprite = kModes[i];
         auto* b = UiKit::button(canvas, kModeNames[i], home(kModePlaces[i]), def);
         ui->animators.push_back(modeGlow(b->gameObject()));
-        UiKit::label(b->gameObject(), "Caption", home("Mode.Caption"), UiKit::term(kModeTerms[i]), LabelDef::title(40));
+        UiKit::label(b->gameObject(), "Caption", home("Mode.Caption"),
+                     UiKit::term(b->gameObject(), kModeTerms[i]), LabelDef::title(40));
         b->onClick.addListener([ui, i] { ui->onClick_btnStart(i); });
         if (i == 0 && DataHolder::ins) {
             const int level = DataHolder::ins->gameData.missionNum + 1;
             UiKit::label(b->gameObject(), "txtLevel", home("Mode.Level"),
-                         UiKit::term("_LEVEL_FM") + " " + std::to_string(level), LabelDef::title(24));
+                         UiKit::term(b->gameObject(), "_LEVEL_FM") + " " + std::to_string(level),
+                         LabelDef::title(24));
         }
     }
-    auto* btnHero = menuButton(canvas, "btnHero", home("Menu.Hero"), "ui/icon_hero", UiKit::term("Hero"));
-    auto* btnWeapon = menuButton(canvas, "btnWeapon", home("Menu.Weapon"), "ui/icon_weapon", UiKit::term("HOME_WEAPON"));
-    auto* btnShop = menuButton(canvas, "btnShop", home("Menu.Shop"), "ui/icon_shop", UiKit::term("HOME_SHOP"));
+    auto* btnHero =
+        menuButton(canvas, "btnHero", home("Menu.Hero"), "ui/icon_hero", UiKit::term(canvas, "Hero"));
+    auto* btnWeapon = menuButton(canvas, "btnWeapon", home("Menu.Weapon"), "ui/icon_weapon",
+                                 UiKit::term(canvas, "HOME_WEAPON"));
+    auto* btnShop =
+        menuButton(canvas, "btnShop", home("Menu.Shop"), "ui/icon_shop", UiKit::term(canvas, "HOME_SHOP"));
     parts.slotDailyGift = UiKit::element(canvas, "SlotDailyGift", home("Slot.DailyGift"));
     parts.slotSpin = UiKit::element(canvas, "SlotSpin", home("Slot.Spin"));
     parts.slotAchievements = UiKit::element(canvas, "SlotAchievements", home("Slot.Achievements"));
@@ -732,9 +745,11 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
     });
     UiFocus* focus = UiFocus::build(s);
     NotificationPopup* popup = parts.popup;
-    focus->onBack = [popup] {
+    focus->onBack = [popup, scene = &s] {
         // Escape on the menu with nothing open: ask before leaving the game.
-        popup->onShow(UiKit::term("WANT_TO_EXIT"), [] { engine::Runtime::get().quit(); });
+        popup->onShow(UiKit::term(*scene, "WANT_TO_EXIT"), [run = scene->run()] {
+            if (run) run->quit();
+        });
     };
 
     for (auto& e : extensions()) e(parts);

@@ -71,7 +71,7 @@ engine::AnimationClip pulse(const char* name, float seconds, float from, float t
     return clip;
 }
 
-std::string term(const char* key) { return UiKit::term(key); }
+std::string term(const GameObject* near, const char* key) { return UiKit::term(near, key); }
 // A localized line with its "{n}" replaced by the number.
 std::string withNumber(std::string text, int n) {
     if (auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
@@ -162,7 +162,7 @@ RedNodeControl* RewardsUi::addBadge(GameObject* button, int type) {
 
 DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, GameObject* fade) {
     PanelDef def;
-    def.title = term("_DAILY_GIFTS");
+    def.title = term(parent, "_DAILY_GIFTS");
     def.closeButton = true;
     PopupFrame f =
         UiKit::popupFrame(parent, "DailyGift", at("Daily.Panel"), def, at("Daily.Title"), at("Daily.Close"));
@@ -181,7 +181,7 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
         UiKit::image(glow, "ui/day_glow", Palette::white, false);
         auto* b = UiKit::button(f.panel, "Day" + std::to_string(i), place, cellDef);
         GameObject* o = b->gameObject();
-        UiKit::label(o, "Day", at("Daily.Day"), term(Term::weekdays[size_t(i)]), LabelDef::title(18));
+        UiKit::label(o, "Day", at("Daily.Day"), term(o, Term::weekdays[size_t(i)]), LabelDef::title(18));
         const int coins = GiftCalendar::kCoinGift[size_t(i)];
         picture(o, "Coin", at("Daily.Icon"), sunday ? "ui/icon_chest" : "ui/icon_coin");
         if (sunday) picture(o, "Gem", at("Daily.Gem"), "ui/icon_gem");
@@ -205,8 +205,7 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
         cells.push_back(cell);
         buttons.push_back(b);
     }
-    UiKit::label(f.panel, "Hint", at("Daily.Hint"), term("DAILY_HINT"),
-                 LabelDef::ink(24));
+    UiKit::label(f.panel, "Hint", at("Daily.Hint"), term(f.panel, "DAILY_HINT"), LabelDef::ink(24));
     auto* popup = f.root->addComponent<DailyGift>();
     popup->fade = fade;
     popup->cellDailyGifts = cells;
@@ -219,7 +218,7 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
 
 Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     PanelDef def;
-    def.title = term("_SPIN");
+    def.title = term(parent, "_SPIN");
     def.closeButton = true;
     PopupFrame f =
         UiKit::popupFrame(parent, "Spin", at("Spin.Panel"), def, at("Spin.Title"), at("Spin.Close"));
@@ -258,7 +257,8 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     spin->winMark = mark;
     picture(f.panel, "Pointer", at("Spin.Pointer"), "ui/wheel_pointer");
 
-    UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), term("SPIN_CHOOSE_BET"), LabelDef::inkTitle(30));
+    UiKit::label(f.panel, "BetCaption", at("Spin.BetCaption"), term(f.panel, "SPIN_CHOOSE_BET"),
+                 LabelDef::inkTitle(30));
     spin->colorTxtBlue = Palette::white;
     spin->colorTxtRed = Palette::white;
     spin->colorTxtGray = Palette::captionOn("ui/btn_grey");
@@ -290,7 +290,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
     spin->spinVideoIcon = picture(btnSpin->gameObject(), "Video", at("Spin.ButtonVideo"), "ui/icon_video")->gameObject();
     spin->spinVideoIcon->setActive(false);
-    ButtonDef videoDef = ButtonDef::captioned("ui/btn_green", "   " + term("SPIN_WATCH"), 26);
+    ButtonDef videoDef = ButtonDef::captioned("ui/btn_green", "   " + term(parent, "SPIN_WATCH"), 26);
     auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
     picture(btnVideo->gameObject(), "Video", Place::centred({44.f, 44.f}, {-118.f, 0.f}), "ui/icon_video");
     spin->btnVideo = btnVideo->gameObject();
@@ -326,7 +326,7 @@ class RowOpener : public engine::Component {
 
 AchievementPopup* RewardsUi::buildAchievements(GameObject* parent, RedNodeControl* badge, GameObject* fade) {
     PanelDef def;
-    def.title = term("_ACHIVEMENT");
+    def.title = term(parent, "_ACHIVEMENT");
     def.closeButton = true;
     PopupFrame f = UiKit::popupFrame(parent, "Achievements", at("Achie.Panel"), def, at("Achie.Title"),
                                      at("Achie.Close"));
@@ -399,7 +399,7 @@ AchievementPopup* RewardsUi::buildAchievements(GameObject* parent, RedNodeContro
 
 RateUs* RewardsUi::buildRateUs(GameObject* parent) {
     PanelDef def;
-    def.title = term("_RATE_US");
+    def.title = term(parent, "_RATE_US");
     PopupFrame f = UiKit::popupFrame(parent, "RateUs", at("Rate.Panel"), def, at("Rate.Title"));
     f.root->setActive(false);
     for (int i = 0; i < 5; ++i) {
@@ -407,12 +407,12 @@ RateUs* RewardsUi::buildRateUs(GameObject* parent) {
         star->gameObject()->addComponent<engine::Animator>()->addClip(
             pulse("twinkle", 1.6f + 0.2f * float(i), 1.f, 1.12f, true));
     }
-    UiKit::label(f.panel, "Text", at("Rate.Text"), term("IF_YOU_LIKE"), LabelDef::ink(28).wrapped());
+    UiKit::label(f.panel, "Text", at("Rate.Text"), term(f.panel, "IF_YOU_LIKE"), LabelDef::ink(28).wrapped());
     auto* rate = f.root->addComponent<RateUs>();
-    auto* bRate =
-        UiKit::button(f.panel, "BtnRate", at("Rate.Rate"), ButtonDef::captioned("ui/btn_green", term("_RATE_US")));
+    auto* bRate = UiKit::button(f.panel, "BtnRate", at("Rate.Rate"),
+                                ButtonDef::captioned("ui/btn_green", term(f.panel, "_RATE_US")));
     auto* bCancel = UiKit::button(f.panel, "BtnCancel", at("Rate.Cancel"),
-                                  ButtonDef::captioned("ui/btn_grey", term("NO_THANK"), 26));
+                                  ButtonDef::captioned("ui/btn_grey", term(parent, "NO_THANK"), 26));
     bRate->onClick.addListener([rate] { rate->btn_rate(); });
     bCancel->onClick.addListener([rate] { rate->btn_cancel(); });
     coverBattle(f.root);
@@ -421,7 +421,7 @@ RateUs* RewardsUi::buildRateUs(GameObject* parent) {
 
 RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, BattleWallet* wallet, GameObject* rate, int coins) {
     PanelDef def;
-    def.title = term("LEVEL_REWARD");
+    def.title = term(parent, "LEVEL_REWARD");
     PopupFrame f = UiKit::popupFrame(parent, "RewardPopup", at("Reward.Panel"), def, at("Reward.Title"));
     f.root->setActive(false);
     auto* rays = UiKit::element(f.panel, "Rays", at("Reward.Icon"));
@@ -448,8 +448,8 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, BattleWallet* walle
     r->btnWatchVideo = UiKit::button(f.panel, "BtnVideo", at("Reward.Video"), video);
     picture(r->btnWatchVideo->gameObject(), "Video", Place::centred({48.f, 48.f}, {-62.f, 0.f}),
             "ui/icon_video");
-    auto* claim =
-        UiKit::button(f.panel, "BtnClaim", at("Reward.Claim"), ButtonDef::captioned("ui/btn_blue", term("_CLAIM")));
+    auto* claim = UiKit::button(f.panel, "BtnClaim", at("Reward.Claim"),
+                                ButtonDef::captioned("ui/btn_blue", term(f.panel, "_CLAIM")));
     r->btnWatchVideo->onClick.addListener([r] { r->btn_watchVideo(); });
     claim->onClick.addListener([r] { r->btn_onClose(); });
     coverBattle(f.root);
@@ -458,7 +458,7 @@ RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, BattleWallet* walle
 
 VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, BattleWallet* wallet) {
     PanelDef def;
-    def.title = term("VIDEO_REWARD");
+    def.title = term(parent, "VIDEO_REWARD");
     def.closeButton = true;
     PopupFrame f = UiKit::popupFrame(parent, "VideoReward", at("Ladder.Panel"), def, at("Ladder.Title"),
                                      at("Ladder.Close"));
@@ -484,8 +484,8 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, BattleWal
         auto* b =
             UiKit::button(f.panel, "Tab" + std::to_string(i), stepped("Ladder.Tab", "Ladder.TabStep", i), td);
         GameObject* o = b->gameObject();
-        UiKit::label(o, "Number", at("Ladder.TabNumber"), term("LADDER_GIFT") + " " + std::to_string(i + 1),
-                     LabelDef::inkTitle(24));
+        UiKit::label(o, "Number", at("Ladder.TabNumber"),
+                     term(o, "LADDER_GIFT") + " " + std::to_string(i + 1), LabelDef::inkTitle(24));
         picture(o, "Icon", at("Ladder.TabIcon"),
                 i + 1 == RewardRules::kLadderTabs ? "ui/icon_chest" : "ui/icon_coin");
         UiKit::label(o, "Amount", at("Ladder.TabAmount"),
@@ -498,10 +498,9 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, BattleWal
         Place frame = stepped("Ladder.Tab", "Ladder.TabStep", i);
         frame.size = {frame.size.x * 1.2f + 16.f, frame.size.y * 1.2f + 16.f};
         UiKit::image(UiKit::element(group, "Frame", frame), "ui/day_glow", Palette::white, false);
-        UiKit::label(
-            group, "Line", at("Ladder.Gift"),
-            withNumber(term("LADDER_WATCH_FM"), RewardRules::kLadderCoins[size_t(i)]),
-            LabelDef::inkTitle(28));
+        UiKit::label(group, "Line", at("Ladder.Gift"),
+                     withNumber(term(parent, "LADDER_WATCH_FM"), RewardRules::kLadderCoins[size_t(i)]),
+                     LabelDef::inkTitle(28));
         group->transform()->setSiblingIndex(0);
         group->setActive(false);
         v->giftGroups.push_back(group);
@@ -510,13 +509,14 @@ VideoRewardPopup* RewardsUi::buildVideoRewardPopup(GameObject* parent, BattleWal
             UiKit::clickSound();
         });
     }
-    ButtonDef claimDef = ButtonDef::captioned("ui/btn_green", "   " + term("_Watch"), 32);
+    ButtonDef claimDef = ButtonDef::captioned("ui/btn_green", "   " + term(parent, "_Watch"), 32);
     v->btnClaim = UiKit::button(f.panel, "BtnClaim", at("Ladder.Claim"), claimDef);
     picture(v->btnClaim->gameObject(), "Video", Place::centred({48.f, 48.f}, {-100.f, 0.f}), "ui/icon_video");
     auto* done = UiKit::element(f.panel, "Done", at("Ladder.Done"));
     UiKit::image(done, "ui/btn_grey", Palette::white, false);
     picture(done, "Tick", Place::centred({44.f, 44.f}, {-90.f, 0.f}), "ui/icon_tick");
-    UiKit::label(done, "Label", Place::fill(), "   " + term("_DONE"), LabelDef::captionOn("ui/btn_grey", 32));
+    UiKit::label(done, "Label", Place::fill(), "   " + term(done, "_DONE"),
+                 LabelDef::captionOn("ui/btn_grey", 32));
     v->btnDone = done;
     v->btnClaim->onClick.addListener([v] {
         v->btn_watchVideo();
@@ -632,7 +632,8 @@ void RewardsUi::installHome() {
         };
         auto open = [](GameObject* root) { return [root] { root->setActive(true); }; };
         if (p.slotDailyGift) {
-            auto* b = slotButton(p.slotDailyGift, "btnDailyGift", "ui/icon_gift", term("_DAILY_GIFTS"));
+            auto* b = slotButton(p.slotDailyGift, "btnDailyGift", "ui/icon_gift",
+                                 term(p.slotDailyGift, "_DAILY_GIFTS"));
             auto* badge = addBadge(b->gameObject(), int(RedNodeType::dailyGift));
             DailyGift* popup = buildDailyGift(p.popupCanvas, badge, p.fade);
             auto* modal = popup->gameObject()->addComponent<UiModal>();
@@ -645,28 +646,33 @@ void RewardsUi::installHome() {
                 return popup->cellDailyGifts[size_t(today)]->gameObject()->getComponent<engine::Button>();
             };
             b->onClick.addListener(open(popup->gameObject()));
-            gemSourceCard(p.gemFromDailyGift, "GemFromDailyGift", "ui/icon_gift", term("_DAILY_GIFTS"),
-                          withNumber(term("GEM_FROM_DAILY_FM"), GiftCalendar::kSundayGems), popup->gameObject());
+            gemSourceCard(
+                p.gemFromDailyGift, "GemFromDailyGift", "ui/icon_gift",
+                term(p.gemFromDailyGift, "_DAILY_GIFTS"),
+                withNumber(term(p.gemFromDailyGift, "GEM_FROM_DAILY_FM"), GiftCalendar::kSundayGems),
+                popup->gameObject());
         }
         if (p.slotSpin) {
-            auto* b = slotButton(p.slotSpin, "btnSpin", "ui/icon_spin", term("_SPIN"));
+            auto* b = slotButton(p.slotSpin, "btnSpin", "ui/icon_spin", term(p.slotSpin, "_SPIN"));
             Spin* popup = buildSpin(p.popupCanvas, p.fade);
             popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
             b->onClick.addListener(open(popup->gameObject()));
             const int most = DataHolder::ins ? mostGemsASpin(DataHolder::ins->luckyData) : 0;
-            gemSourceCard(p.gemFromSpin, "GemFromSpin", "ui/icon_spin", term("_SPIN"),
-                          withNumber(term("GEM_FROM_SPIN_FM"), most), popup->gameObject());
+            gemSourceCard(p.gemFromSpin, "GemFromSpin", "ui/icon_spin", term(p.gemFromSpin, "_SPIN"),
+                          withNumber(term(p.gemFromSpin, "GEM_FROM_SPIN_FM"), most), popup->gameObject());
         }
         if (p.slotAchievements) {
             auto* b = slotButton(p.slotAchievements, "btnAchievements", "ui/icon_achievements",
-                                 term("_ACHIVEMENT"));
+                                 term(p.slotAchievements, "_ACHIVEMENT"));
             auto* badge = addBadge(b->gameObject(), int(RedNodeType::achievement));
             AchievementPopup* popup = buildAchievements(p.popupCanvas, badge, p.fade);
             popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
             b->onClick.addListener(open(popup->gameObject()));
             const int gems = DataHolder::ins ? gemsOfAchievements(DataHolder::ins->achievementData) : 0;
-            gemSourceCard(p.gemFromAchievements, "GemFromAchievements", "ui/icon_achievements", term("_ACHIVEMENT"),
-                          withNumber(term("GEM_FROM_ACHIE_FM"), gems), popup->gameObject());
+            gemSourceCard(p.gemFromAchievements, "GemFromAchievements", "ui/icon_achievements",
+                          term(p.gemFromAchievements, "_ACHIVEMENT"),
+                          withNumber(term(p.gemFromAchievements, "GEM_FROM_ACHIE_FM"), gems),
+                          popup->gameObject());
         }
     });
 }

@@ -4,7 +4,6 @@
 
 #include "engine/anim.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/actors/AutoDisable.h"
@@ -75,11 +74,11 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     GameObject* panel = dialogFrame.panel;
     auto* txtContent = UiKit::label(panel, "Content", at("Dialog.Content"), "", LabelDef::inkTitle(30).wrapped());
     // Alone in the middle; PairedButtonLayout moves it aside while the second button shows.
-    auto* btnOk =
-        UiKit::button(panel, "BtnOk", at("Dialog.Ok"), ButtonDef::captioned("ui/btn_green", UiKit::term("_OK")));
+    auto* btnOk = UiKit::button(panel, "BtnOk", at("Dialog.Ok"),
+                                ButtonDef::captioned("ui/btn_green", UiKit::term(panel, "_OK")));
     const Place cancelPlace = at("Dialog.Cancel");
-    auto* btnClose =
-        UiKit::button(panel, "BtnClose", cancelPlace, ButtonDef::captioned("ui/btn_red", UiKit::term("_CANCEL")));
+    auto* btnClose = UiKit::button(panel, "BtnClose", cancelPlace,
+                                   ButtonDef::captioned("ui/btn_red", UiKit::term(panel, "_CANCEL")));
     auto* layout = btnClose->gameObject()->addComponent<PairedButtonLayout>();
     layout->confirm = btnOk->gameObject()->getComponent<RectTransform>();
     layout->pairedX = -cancelPlace.pos.x;
@@ -110,7 +109,7 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
 
     // The gift panel: closed by its button, or by itself after a few seconds.
     PanelDef giftDef;
-    giftDef.title = UiKit::term("YOU_RECEIVE");
+    giftDef.title = UiKit::term(scene, "YOU_RECEIVE");
     giftDef.titleLabel = LabelDef::inkTitle(34);
     PopupFrame giftFrame =
         UiKit::popupFrame(root, "GiftSuccess", at("Gift.Panel"), giftDef, at("Gift.Title"));
@@ -119,8 +118,8 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     auto* imgGift = UiKit::image(pic, "ui/icon_coin", Palette::white, false);
     imgGift->setPreserveAspect(true);
     auto* txtGift = UiKit::label(giftFrame.panel, "Amount", at("Gift.Amount"), "", LabelDef::inkTitle(40));
-    auto* btnGift =
-        UiKit::button(giftFrame.panel, "BtnOk", at("Gift.Ok"), ButtonDef::captioned("ui/btn_green", UiKit::term("_OK")));
+    auto* btnGift = UiKit::button(giftFrame.panel, "BtnOk", at("Gift.Ok"),
+                                  ButtonDef::captioned("ui/btn_green", UiKit::term(giftFrame.panel, "_OK")));
     btnGift->onClick.addListener([gift] {
         gift->setActive(false);
         UiKit::clickSound();
@@ -179,7 +178,7 @@ GameObject* ServicesUi::buildFade(GameObject* parent) {
 
 Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     PanelDef def;
-    def.title = UiKit::term("_SETTING");
+    def.title = UiKit::term(parent, "_SETTING");
     def.closeButton = true;
     PopupFrame frame = UiKit::popupFrame(parent, "Setting", at("Setting.Panel"), def, at("Setting.Title"),
                                          at("Setting.Close"));
@@ -191,7 +190,7 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     auto row = [&](const char* name, const char* rowName, std::string_view icon, const char* caption) {
         UiKit::image(UiKit::element(panel, name, cell(rowName, "Setting.IconColumn")), icon, Palette::white,
                      false);
-        UiKit::label(panel, "Caption", cell(rowName, "Setting.CaptionColumn"), UiKit::term(caption),
+        UiKit::label(panel, "Caption", cell(rowName, "Setting.CaptionColumn"), UiKit::term(panel, caption),
                      LabelDef::ink(28));
     };
     row("IconMusic", "Setting.Music", "ui/icon_music", "_MUSIC");

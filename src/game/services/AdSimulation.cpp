@@ -1,6 +1,5 @@
 #include "game/services/AdSimulation.h"
 
-#include "engine/runtime.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -18,7 +17,7 @@ void AdSimulation::awake() {
 }
 
 void AdSimulation::update() {
-    float dt = engine::Runtime::get().time.deltaTime;
+    float dt = scene()->uiTime().deltaTime;
     player.update(dt);
     networkA.update(dt);
     networkB.update(dt);

@@ -5,7 +5,6 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/data/TermKeys.h"
 #include "game/services/NotificationPopup.h"
@@ -19,9 +18,8 @@ engine::Current<AdsManager> AdsManager::Instance;
 namespace {
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 
-std::string localized(const char* term) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.localization) return rt->services.localization->get(term);
+std::string localized(const engine::Services* services, const char* term) {
+    if (services && services->localization) return services->localization->get(term);
     return term;
 }
 
@@ -66,7 +64,7 @@ void AdsManager::ShowVideoReward(Action success, Action fail) {
             });
         return;
     }
-    std::string text = localized(Term::VIDEO_NOT_READY);
+    std::string text = localized(scene()->services(), Term::VIDEO_NOT_READY);
     if (NotificationPopup::ins)
         NotificationPopup::ins->onShowToast(text);
     else

@@ -1,7 +1,6 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio.h"
-#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "game/data/DataHolder.h"
 #include "game/ui/UiKit.h"
@@ -38,7 +37,7 @@ void SoundManager::onDestroy() { claim_.release(); }
 
 engine::Routine SoundManager::changeFramerate() {
     co_await engine::WaitForSeconds{1.f};
-    engine::Runtime::get().time.targetFrameRate = kTargetFrameRate;
+    if (engine::RunControl* run = scene()->run()) run->setTargetFrameRate(kTargetFrameRate);
 }
 
 void SoundManager::play_audioClick() {

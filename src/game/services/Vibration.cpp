@@ -2,33 +2,32 @@
 
 #include <limits>
 
+#include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
 
 namespace game {
 
-engine::Vibrator* Vibration::service() {
-    auto* rt = engine::Runtime::current();
-    return rt ? rt->services.vibrator : nullptr;
+engine::Vibrator* Vibration::service(const engine::Services* services) {
+    return services ? services->vibrator : nullptr;
 }
 
-void Vibration::Vibrate(int64_t milliseconds) {
-    engine::Vibrator* v = service();
+void Vibration::Vibrate(const engine::Services* services, int64_t milliseconds) {
+    engine::Vibrator* v = service(services);
     if (!v || milliseconds <= 0) return;
     constexpr int64_t kMax = std::numeric_limits<int>::max();
     v->vibrate(int(milliseconds > kMax ? kMax : milliseconds));
 }
 
-void Vibration::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
-    if (engine::Vibrator* v = service()) v->vibrate(pattern, repeat);
+void Vibration::Vibrate(const engine::Services* services, const std::vector<int64_t>& pattern, int repeat) {
+    if (engine::Vibrator* v = service(services)) v->vibrate(pattern, repeat);
 }
 
-void Vibration::Cancel() {
-    if (engine::Vibrator* v = service()) v->cancel();
+void Vibration::Cancel(const engine::Services* services) {
+    if (engine::Vibrator* v = service(services)) v->cancel();
 }
 
-bool Vibration::HasVibrator() {
-    engine::Vibrator* v = service();
+bool Vibration::HasVibrator(const engine::Services* services) {
+    engine::Vibrator* v = service(services);
     return v && v->isAvailable();
 }
 

@@ -1,7 +1,8 @@
 #include "game/ui/UiKit.h"
 
+#include "engine/core.h"
 #include "engine/platform.h"
-#include "engine/runtime.h"
+#include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 
@@ -151,11 +152,15 @@ engine::Slider* UiKit::slider(GameObject* parent, const std::string& name, const
     return s;
 }
 
-std::string UiKit::term(const char* key) {
-    auto* rt = engine::Runtime::current();
-    if (rt && rt->services.localization && rt->services.localization->hasTerm(key))
-        return rt->services.localization->get(key);
+std::string UiKit::term(const engine::Scene& near, const char* key) {
+    const engine::Services* services = near.services();
+    if (services && services->localization && services->localization->hasTerm(key))
+        return services->localization->get(key);
     return key;
+}
+
+std::string UiKit::term(const GameObject* near, const char* key) {
+    return near && near->scene() ? term(*near->scene(), key) : std::string(key);
 }
 
 namespace {

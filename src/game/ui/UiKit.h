@@ -201,7 +201,9 @@ struct UiKit {
     static engine::Slider* slider(engine::GameObject* parent, const std::string& name, const Place& place);
 
     // A text of the current language by term key (the key itself when the term is unknown).
-    static std::string term(const char* key);
+    // `near` is the scene being built, or any object of it: the language is its run's.
+    static std::string term(const engine::Scene& near, const char* key);
+    static std::string term(const engine::GameObject* near, const char* key);
     // The shared click sound. The kit sits below the services, so the sound service hands it
     // the way to play the click when it starts; until then a click is silent.
     static void clickSound();

@@ -244,7 +244,7 @@ TEST_F(BattleKeys, TheKeysAndThePointerDoNotShareADraw) {
 // controller (its stick's pointer, or its buttons).
 TEST_F(BattleKeys, TheHintFollowsTheInputLastUsed) {
     start();
-    const auto words = game::BattleHud::helpTexts();
+    const auto words = game::BattleHud::helpTexts(*object("HelpText")->scene());
     auto* text = object("HelpText")->getComponent<engine::Text>();
     ASSERT_NE(text, nullptr);
     steps(1);

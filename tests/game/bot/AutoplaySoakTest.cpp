@@ -33,7 +33,7 @@ TEST_F(AutoplaySoak, AnHourOfSurvivalSettlesAfterTheFirstMinutes) {
     o.skill = 0.9f;
     o.seed = seed;
     game::Autoplay bot(o);
-    bot.attach(rt->input);
+    bot.attach(rt->input, rt->scenes, *rt);
 
     constexpr int kMinute = 60 * 60;
     int createdAtHalf = 0;

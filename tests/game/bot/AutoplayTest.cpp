@@ -21,7 +21,7 @@ struct AutoplayTest : BattleFixture {
         o.seed = seed;
         o.takeContinue = takeContinue;
         bot = std::make_unique<game::Autoplay>(o);
-        bot->attach(rt->input);
+        bot->attach(rt->input, rt->scenes, *rt);
     }
     void TearDown() override {
         if (bot && rt) bot->detach(rt->input);

@@ -4,6 +4,8 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Ballistics.h"
 #include "game/core/Facing.h"
 #include "game/core/RandomDraw.h"
@@ -13,17 +15,22 @@ using namespace game;
 TEST(RandomDraw, FollowsTheRunsSeedAndTakesEitherOrderOfBounds) {
     engine::Random same(21);
     engine::Runtime rt(21);
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(randomInt(0, 100), same.range(0, 100));
+    // A component draws from its run's generator, which its scene is handed.
+    engine::Scene* scene = rt.scenes.persistentScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->random(), &rt.random);
+    engine::Random& draws = *scene->random();
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(randomInt(draws, 0, 100), same.range(0, 100));
     for (int i = 0; i < 200; ++i) {
-        const float f = randomFloat(5.f, 2.f);  // the larger bound first is still a draw between them
+        const float f = randomFloat(draws, 5.f, 2.f);  // the larger bound first is still a draw between them
         ASSERT_GE(f, 2.f);
         ASSERT_LE(f, 5.f);
-        const int n = randomInt(-3, 3);
+        const int n = randomInt(draws, -3, 3);
         ASSERT_GE(n, -3);
         ASSERT_LT(n, 3);
     }
-    EXPECT_EQ(randomInt(7, 7), 7);
-    EXPECT_EQ(randomInt(9, 4), 9);
+    EXPECT_EQ(randomInt(draws, 7, 7), 7);
+    EXPECT_EQ(randomInt(draws, 9, 4), 9);
 }
 
 TEST(Ballistics, APointOnTheParabolaMatchesTheClosedForm) {

@@ -28,7 +28,7 @@ TEST(EventStream, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
     testsupport::UncheckedEvents unchecked;
     engine::Runtime rt(7);
     rt.steps(3);
-    EventStream::Capture cap;
+    EventStream::Capture cap(&rt.time);
     std::string name = "enemy \"A\"\n";
     EventStream::ins->emit("hit", {{"target", 2},
                                {"part", "Head"},

@@ -47,7 +47,7 @@ struct HomeFixture : ::testing::Test {
         rt = std::make_unique<engine::Runtime>(5);
         rt->services.prefs = store.get();
         rt->services.localization = &localization;
-        capture = std::make_unique<game::EventStream::Capture>();
+        capture = std::make_unique<game::EventStream::Capture>(&rt->time);
         game::GameContent content;
         ASSERT_TRUE(testsupport::shippedContent(content));
         data = testsupport::bootDataHolder(*rt, std::move(content), store.get(), &localization);

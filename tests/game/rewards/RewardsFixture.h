@@ -49,7 +49,7 @@ struct RewardsFixture : ::testing::Test {
         rt->services.localization = &localization;
         rt->services.clock = &clock;
         rt->services.urlOpener = &urls;
-        capture = std::make_unique<game::EventStream::Capture>();
+        capture = std::make_unique<game::EventStream::Capture>(&rt->time);
         game::GameContent content;
         ASSERT_TRUE(testsupport::shippedContent(content));
         data = testsupport::bootDataHolder(*rt, std::move(content), &store, &localization);

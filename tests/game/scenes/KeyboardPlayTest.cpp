@@ -53,7 +53,7 @@ struct KeyboardPlay : ::testing::Test {
         rt = std::make_unique<engine::Runtime>(11);
         rt->services.prefs = store.get();
         rt->services.localization = &localization;
-        capture = std::make_unique<EventStream::Capture>();
+        capture = std::make_unique<EventStream::Capture>(&rt->time);
         game::GameContent content;
         ASSERT_TRUE(testsupport::shippedContent(content));
         content.missionData.missions = {battletest::level(2, 1), battletest::level(2, 1)};

@@ -31,7 +31,7 @@ TEST_F(VibrationTwin, APatternPlaysItsWaitsAndVibrationsOnceAsTheFramesGo) {
     rt.seconds(0.5);
     motor.pulses.clear();
     const double t0 = 0.5;
-    Vibration::Vibrate({100, 200, 50, 300}, -1);
+    Vibration::Vibrate(&rt.services, {100, 200, 50, 300}, -1);
     rt.seconds(0.3);
     expectPulses({{t0 + 0.1, 200}, {t0 + 0.3, 0}});
     rt.seconds(2.0);
@@ -40,11 +40,11 @@ TEST_F(VibrationTwin, APatternPlaysItsWaitsAndVibrationsOnceAsTheFramesGo) {
 }
 
 TEST_F(VibrationTwin, ARepeatStartsOverAtItsEntryUntilCancelled) {
-    Vibration::Vibrate({0, 100, 100}, 1);  // buzz at once, then 100 on, 100 off for ever
+    Vibration::Vibrate(&rt.services, {0, 100, 100}, 1);  // buzz at once, then 100 on, 100 off for ever
     rt.seconds(0.5);
     expectPulses({{0.0, 100}, {0.1, 0}, {0.2, 100}, {0.3, 0}, {0.4, 100}, {0.5, 0}});
     rt.seconds(0.05);
-    Vibration::Cancel();
+    Vibration::Cancel(&rt.services);
     ASSERT_FALSE(motor.playing());
     const size_t n = motor.pulses.size();
     EXPECT_EQ(motor.pulses.back().milliseconds, 0) << "the cancel stops a running motor";
@@ -53,14 +53,14 @@ TEST_F(VibrationTwin, ARepeatStartsOverAtItsEntryUntilCancelled) {
 }
 
 TEST_F(VibrationTwin, ATimedVibrationOrANewPatternReplacesTheOnePlaying) {
-    Vibration::Vibrate({0, 1000}, -1);
+    Vibration::Vibrate(&rt.services, {0, 1000}, -1);
     rt.seconds(0.2);
-    Vibration::Vibrate(150);
+    Vibration::Vibrate(&rt.services, 150);
     expectPulses({{0.0, 1000}, {0.2, 0}, {0.2, 150}});
     rt.seconds(2.0);
     EXPECT_EQ(motor.pulses.size(), 3u) << "the old pattern plays no more";
-    Vibration::Vibrate({50, 50}, 0);
-    Vibration::Vibrate({0, 30}, -1);
+    Vibration::Vibrate(&rt.services, {50, 50}, 0);
+    Vibration::Vibrate(&rt.services, {0, 30}, -1);
     rt.seconds(1.0);
     ASSERT_FALSE(motor.pulses.empty());
     EXPECT_EQ(motor.pulses.back().milliseconds, 0);
@@ -85,7 +85,7 @@ TEST_F(VibrationTwin, PatternsThatCannotPlayAsWrittenPlayWhatTheyCan) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         motor = HeadlessVibrator{};
-        Vibration::Vibrate(c.pattern, c.repeat);
+        Vibration::Vibrate(&rt.services, c.pattern, c.repeat);
         rt.seconds(1.0);
         EXPECT_FALSE(motor.playing());
         ASSERT_EQ(motor.pulses.size(), c.pulses.size());
