@@ -12,16 +12,24 @@ Runtime::Runtime(uint64_t seed)
     : random(seed),
       scenes(SceneContext{nullptr, &time, &uiScheduler, &uiTweens, &input, &renderers, &sprites, &clips,
                           &services, &random, this}) {
-    assert(!current_ && "one runtime at a time");
-    current_ = this;
+    activate();
 }
 
 Runtime::~Runtime() {
+    // What its scenes take down lets go of this run's references, not another's.
+    activate();
     // The active scene goes first, as at a scene change: what it takes down may still use the
     // persistent scene's services (a wheel left mid-spin pays its prize into the profile).
     if (Scene* active = scenes.activeScene()) active->clear();
     if (Scene* persistent = scenes.persistentScene()) persistent->clear();
     current_ = nullptr;
+}
+
+void Runtime::activate() {
+    if (current_ == this) return;
+    if (current_) current_->aside_.putAside();
+    aside_.bringBack();
+    current_ = this;
 }
 
 Runtime& Runtime::get() {
@@ -30,6 +38,7 @@ Runtime& Runtime::get() {
 }
 
 void Runtime::step() {
+    activate();
     time.advance();
     uiScheduler.setNow(time.time);
     const int64_t frame = time.frameCount;

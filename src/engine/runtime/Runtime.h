@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/core/Current.h"
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -45,9 +46,17 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this run; there is one at a time.
+    // The run the process is running now: the one made or stepped last, or made current by
+    // activate(). Several may live in one process; the engine and the game reach theirs through
+    // their scenes, never through this (the app and tests may).
     static Runtime& get();
     static Runtime* current() { return current_; }
+
+    // Makes this the run the process's long-lived references belong to (engine::Current: the
+    // data holder, the sound service...): those of the run that was current are put aside and
+    // this run's come back. Making and stepping a run do it; a test sets a run up or looks into
+    // it between steps after calling it.
+    void activate();
 
     void step();
     void steps(int n) {
@@ -79,6 +88,7 @@ public:
 private:
     static Runtime* current_;
     bool quit_ = false;
+    CurrentSet aside_;  // this run's references while another run is current
 };
 
 }  // namespace engine

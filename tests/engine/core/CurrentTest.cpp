@@ -71,6 +71,44 @@ TEST(Current, ReturnsToItsFallbackWhenTheOwnerLetsGo) {
     EXPECT_EQ(currentStream.get(), &runStream);
 }
 
+// Two runs in one process: while one goes, the other's references are put aside and come back
+// as they were; an owner that goes while put aside leaves nothing behind to come back.
+TEST(CurrentSet, PutsARunsReferencesAsideAndBringsThemBack) {
+    CurrentSet first, second;
+    auto firstService = std::make_unique<Service>(1);
+    firstService->becomeCurrent();
+    Stream firstStream{10};
+    Current<Stream>::Claim firstStreamClaim;
+    firstStreamClaim.take(currentStream, &firstStream);
+
+    first.putAside();
+    EXPECT_EQ(Service::ins.get(), nullptr) << "the next run starts from the fallbacks";
+    EXPECT_EQ(currentStream.get(), &runStream);
+    Service secondService(2);
+    secondService.becomeCurrent();
+
+    second.putAside();
+    first.bringBack();
+    EXPECT_EQ(Service::ins.get(), firstService.get());
+    EXPECT_EQ(currentStream.get(), &firstStream);
+
+    first.putAside();
+    firstService.reset();  // goes while its run is put aside
+    second.bringBack();
+    EXPECT_EQ(Service::ins.get(), &secondService);
+    EXPECT_EQ(currentStream.get(), &runStream) << "the second run never claimed the stream";
+
+    second.putAside();
+    first.bringBack();
+    EXPECT_EQ(Service::ins.get(), nullptr) << "the owner that went is not brought back";
+    EXPECT_EQ(currentStream.get(), &firstStream);
+    firstStreamClaim.release();
+    second.bringBack();
+    EXPECT_EQ(Service::ins.get(), &secondService);
+    secondService.claim.release();
+    EXPECT_EQ(Service::ins.get(), nullptr);
+}
+
 #ifndef NDEBUG
 TEST(CurrentDeathTest, ReachingThroughItAfterTheOwnerIsGoneAsserts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
