@@ -105,6 +105,14 @@ SDL_Texture* SdlDrawer::placeholderTexture() {
 
 namespace {
 
+// Two triangles that make the axis-aligned rectangle from the first corner to the third (a
+// radial fill's two triangles do not).
+bool isRectangle(const std::vector<Vec2>& t) {
+    auto same = [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; };
+    return t.size() == 6 && same(t[3], t[0]) && same(t[4], t[2]) && same(t[1], {t[2].x, t[0].y}) &&
+           same(t[5], {t[0].x, t[2].y});
+}
+
 bool isSvg(const Sprite* s) { return s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0; }
 
 }  // namespace
@@ -163,6 +171,15 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
             job.scale = scale;
             job.svg = svg;
             loadImage(job);
+        }
+        if (job.surf && software_ && job.surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            // The software renderer blends and copies a texture in the target's own layout
+            // with its fast loops; in another (PNGs and SVGs decode as RGBA) every pixel is
+            // converted again on each frame.
+            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(job.surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                SDL_FreeSurface(job.surf);
+                job.surf = argb;
+            }
         }
         if (job.surf) {
             opaque = job.opaque;
@@ -233,6 +250,7 @@ TTF_Font* SdlDrawer::font(int px, int faceIndex) {
 
 void SdlDrawer::submit(SDL_Texture* tex) {
     if (verts_.empty()) return;
+    clearNow();
     if (tex) {
         // Vertex colours tint geometry; a copy's tint left on a shared texture must not add to it.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -291,14 +309,32 @@ void SdlDrawer::drawFrame(const RenderRegistry& renderers) {
     ++frame_;
     Camera* cam = renderers.mainCamera();
     SDL_Color bg = toSdl(cam ? cam->backgroundColor() : Color::rgb255(20, 22, 28));
-    SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r_);
+    clearColor_ = bg;
+    clearPending_ = true;
+    if (!software_) clearNow();  // a GPU wants its clear, even when the picture covers it
     walkRenderers(renderers);
+    clearNow();  // nothing was drawn
     if (frame_ % 60 == 0) sweepTexts();
     // Images prefetched for this frame and not drawn by it are not kept.
     for (auto& [sp, l] : loaded_)
         if (l.surf) SDL_FreeSurface(l.surf);
     loaded_.clear();
+}
+
+void SdlDrawer::clearNow() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(r_, clearColor_.r, clearColor_.g, clearColor_.b, 255);
+    SDL_RenderClear(r_);
+}
+
+bool SdlDrawer::coversOutput(const SDL_FRect& dst) const {
+    // With bars around the field (another aspect than the field's) the bars need the clear too.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || int64_t(w) * Screen::height() != int64_t(h) * Screen::width())
+        return false;
+    return dst.x <= 0.f && dst.y <= 0.f && dst.x + dst.w >= float(Screen::width()) &&
+           dst.y + dst.h >= float(Screen::height());
 }
 
 void SdlDrawer::walkRenderers(const RenderRegistry& renderers) {
@@ -359,6 +395,10 @@ void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
         double angle = std::atan2(m.b, m.a) * double(kRad2Deg);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
+        // The software renderer's clear is a full pass over the frame: skipped when the first
+        // thing drawn is an opaque picture over all of it (the battle's background).
+        if (clearPending_ && !(solid && angle == 0.0 && !flip && coversOutput(dst))) clearNow();
+        clearPending_ = false;
         SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, &centre, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
@@ -454,6 +494,18 @@ void SdlDrawer::drawImage(const DrawItem& d, const Affine2& m) {
         return;
     }
     SDL_Color col = toSdl(c);
+    if (!s && software_ && isRectangle(fill_) && m.b == 0.f && m.c == 0.f) {
+        // A plain coloured rectangle: the software renderer fills it in one pass, whereas two
+        // triangles each is drawn into a scratch surface and blended over its whole bounding box.
+        const Vec2 a = m.apply({lo.x + fill_[0].x * size.x, lo.y + fill_[0].y * size.y});
+        const Vec2 b = m.apply({lo.x + fill_[2].x * size.x, lo.y + fill_[2].y * size.y});
+        const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        clearNow();
+        SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(r_, &rect);
+        ++stats_.images;
+        return;
+    }
     auto put = [&](Vec2 u) {
         Vec2 p = m.apply({lo.x + u.x * size.x, lo.y + u.y * size.y});
         verts_.push_back(vertex(p, col, u.x, 1.f - u.y));

@@ -111,6 +111,8 @@ private:
     TextEntry* textTexture(uint64_t key, uint64_t version, std::string_view s, int px, int face, int wrapPx,
                            int align);
     void submit(SDL_Texture* tex);
+    void clearNow();  // the frame's clear, if not done yet
+    bool coversOutput(const SDL_FRect& dst) const;
     void sweepTexts();
 
     SDL_Renderer* r_;
@@ -133,6 +135,8 @@ private:
     std::vector<std::thread> loaders_;
     std::unordered_map<const Sprite*, ImageLoad> loaded_;
     SDL_Texture* placeholder_ = nullptr;
+    SDL_Color clearColor_{0, 0, 0, 255};
+    bool clearPending_ = false;
     bool textsHidden_ = false;
     bool ttfReady_ = false;
     bool software_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -362,4 +363,68 @@ TEST_F(DrawFixture, LabelsAreSetInTheFacesTheDrawerIsHanded) {
     drawer->setFonts(Fonts{});
     drawer->drawFrame(this->rt.renderers);
     EXPECT_TRUE(picture() == regular);
+}
+
+// Every frame starts from the camera's background, also where the last frame left something:
+// a picture over the whole field hides the old frame only when it is opaque, unturned and the
+// output has no bars around the field.
+TEST_F(DrawFixture, AFrameNeverShowsTheLastOneThrough) {
+    struct Case {
+        const char* name;
+        int outputHeight;  // 720: the field's own aspect; 800: bars above and below
+        float alpha;
+        float rotation;
+        int middle, corner;  // the grey of the field's middle and of its top-left corner
+    };
+    for (const Case& k : {Case{"opaque over the field", 720, 1.f, 0.f, 255, 255},
+                          Case{"opaque, with bars", 800, 1.f, 0.f, 255, 255},
+                          Case{"translucent", 720, 0.5f, 0.f, 128, 128},
+                          Case{"turned", 720, 1.f, 30.f, 255, 0}}) {
+        SCOPED_TRACE(k.name);
+        drawer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        target = SDL_CreateRGBSurfaceWithFormat(0, 1280, k.outputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(target);
+        SDL_RenderSetLogicalSize(sdl, 1280, 720);
+        drawer = std::make_unique<SdlDrawer>(sdl);
+        auto* o = scene->createObject("cover");
+        o->transform()->setLocalScale({40, 18, 1});  // 1638 x 737 px over the 1280 x 720 field
+        o->transform()->setRotation(k.rotation);
+        o->addComponent<SpriteRenderer>(sprites.get("set/white"))->setColor({1, 1, 1, k.alpha});
+        drawer->drawFrame(this->rt.renderers);
+        SDL_SetClipRect(target, nullptr);  // the renderer leaves its viewport as the clip
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 255, 0, 0));  // what the last frame left
+        drawer->drawFrame(this->rt.renderers);
+        const int bar = (k.outputHeight - 720) / 2;
+        for (auto [x, y, grey] : {std::tuple{640, bar + 360, k.middle}, std::tuple{3, bar + 3, k.corner}}) {
+            const Rgb c = at(x, y);
+            EXPECT_NEAR(c.r, grey, 2) << x << "," << y;
+            EXPECT_NEAR(c.g, grey, 2) << x << "," << y;
+        }
+        if (bar > 0) {
+            EXPECT_TRUE(isBlack(at(640, bar / 2)));
+            EXPECT_TRUE(isBlack(at(640, k.outputHeight - bar / 2)));
+        }
+        o->setActive(false);
+    }
+}
+
+// A plain coloured plate blends over what is behind it, inside its rectangle only.
+TEST_F(DrawFixture, ATranslucentPlateBlendsInsideItsRectangle) {
+    square({0, 0}, {1, 0, 0, 1}, 0)->transform()->setLocalScale({8, 8, 1});  // red behind the middle
+    auto* c = canvas();
+    auto* o = scene->createObject("plate", c);
+    auto* r = o->addComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{400, 200});
+    r->setAnchoredPosition({440, -260});  // screen x 440..840, y 260..460
+    o->addComponent<Image>()->setColor({0, 0, 1, 0.5f});
+    drawer->drawFrame(this->rt.renderers);
+    const Rgb over = at(640, 360), beside = at(450, 270), outside = at(430, 270), below = at(640, 490);
+    EXPECT_NEAR(over.r, 128, 2);  // half red, half blue
+    EXPECT_NEAR(over.b, 128, 2);
+    EXPECT_NEAR(beside.b, 128, 2);  // over the black background
+    EXPECT_LT(beside.r, 10);
+    EXPECT_TRUE(isBlack(outside));
+    EXPECT_TRUE(isRed(below));
+    EXPECT_EQ(drawer->stats().images, 1);
 }
