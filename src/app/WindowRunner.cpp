@@ -266,6 +266,10 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     drawer_->prefetchImages(rt_.renderers);
     startupTrace::mark("images asked for");
 
+    // SDL's OpenGL renderer compiles a dozen shader programs up front (most for video formats
+    // we never draw); the fixed-function path draws our textured, tinted and blended quads
+    // alike and, on a software GL, keeps about 8 MB less. A setting in the environment wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (screenshot_ ? 0 : SDL_RENDERER_PRESENTVSYNC);
     video_.renderer = SDL_CreateRenderer(video_.window, -1, flags);
     if (!video_.renderer) video_.renderer = SDL_CreateRenderer(video_.window, -1, SDL_RENDERER_SOFTWARE);

@@ -80,7 +80,7 @@ void SdlDrawer::setFonts(const Fonts& fonts) {
 
 void SdlDrawer::closeFonts() {
     for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     fonts_.clear();
 }
 
@@ -225,8 +225,17 @@ bool SdlDrawer::isOpaque(SDL_Surface* surf) {
 TTF_Font* SdlDrawer::font(int px, int faceIndex) {
     const auto face = Fonts::Face(faceIndex);
     if (!ttfReady_) return nullptr;
-    int key = px * 4 + int(face);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // One open font per face, set to the size asked for: a font per size would each hold the
+    // whole face and a cache of glyphs, and labels are only rasterised when they change.
+    const int key = int(face);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        FaceFont& f = it->second;
+        if (f.font && f.px != px) {
+            if (TTF_SetFontSize(f.font, px) != 0) return nullptr;  // never a label at the wrong size
+            f.px = px;
+        }
+        return f.font;
+    }
     if (face == Fonts::Face::Display) {
         TTF_Font* d = TTF_OpenFont(fontPaths_.display.c_str(), px);
         if (!d && !displayMissingLogged_) {
@@ -235,7 +244,7 @@ TTF_Font* SdlDrawer::font(int px, int faceIndex) {
                        TTF_GetError());
         }
         if (!d) d = TTF_OpenFont(fontPaths_.bold.c_str(), px);  // its own handle: each entry is closed once
-        fonts_.emplace(key, d);
+        fonts_.emplace(key, FaceFont{d, px});
         return d;
     }
     const std::string& path = fontPaths_.path(face);
@@ -244,7 +253,7 @@ TTF_Font* SdlDrawer::font(int px, int faceIndex) {
         fontMissingLogged_ = true;
         Log::error("Font {} could not be opened ({}); labels are not drawn", path, TTF_GetError());
     }
-    fonts_.emplace(key, f);
+    fonts_.emplace(key, FaceFont{f, px});
     return f;
 }
 

@@ -127,7 +127,11 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> textures_;
     std::unordered_map<uint64_t, TextEntry> texts_;
     Fonts fontPaths_;
-    std::unordered_map<int, TTF_Font*> fonts_;
+    struct FaceFont {
+        TTF_Font* font = nullptr;  // none: the file could not be opened
+        int px = 0;                // the size it is set to
+    };
+    std::unordered_map<int, FaceFont> fonts_;  // by face
     // Prefetching: the walk that only lists images (collecting_), the loads and their workers.
     bool collecting_ = false;
     std::vector<ImageLoad> loads_;

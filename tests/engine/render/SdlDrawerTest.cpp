@@ -428,3 +428,41 @@ TEST_F(DrawFixture, ATranslucentPlateBlendsInsideItsRectangle) {
     EXPECT_TRUE(isRed(below));
     EXPECT_EQ(drawer->stats().images, 1);
 }
+
+// Labels of one face at several sizes are each set at their own size, also when they are
+// rasterised one after another at different sizes.
+TEST_F(DrawFixture, LabelsOfOneFaceKeepTheirOwnSizes) {
+    auto* c = canvas();
+    auto label = [&](float y, int size) {
+        auto* o = scene->createObject("label", c);
+        auto* r = o->addComponent<RectTransform>(Vec2{0, 1}, Vec2{0, 1}, Vec2{0, 1}, Vec2{1200, 150});
+        r->setAnchoredPosition({40, -y});
+        auto* t = o->addComponent<Text>("Hh", size);
+        t->setAlignment(Text::Alignment::MiddleLeft);
+        return t;
+    };
+    // The lit height of the label in rows y0..y0+150.
+    auto height = [&](int y0) {
+        int top = -1, bottom = -1;
+        for (int y = y0; y < y0 + 150; ++y)
+            for (int x = 40; x < 600; ++x)
+                if (!isBlack(at(x, y))) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    Text* small = label(20, 20);
+    label(200, 60);
+    label(380, 20);
+    drawer->drawFrame(this->rt.renderers);
+    EXPECT_EQ(drawer->stats().textRenders, 3);
+    const int h20 = height(20), h60 = height(200);
+    EXPECT_GT(h20, 8);
+    EXPECT_NEAR(double(h60) / double(h20), 3.0, 0.4);
+    EXPECT_EQ(height(380), h20);
+    small->setText("hH");  // rasterised again after the larger one
+    drawer->drawFrame(this->rt.renderers);
+    EXPECT_EQ(drawer->stats().textRenders, 1);
+    EXPECT_EQ(height(20), h20);
+}
