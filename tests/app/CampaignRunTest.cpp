@@ -49,6 +49,13 @@ struct CampaignRun : ::testing::Test {
     }
 };
 
+std::vector<nlohmann::json> eventLines(const fs::path& file) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(testsupport::slurp(file));
+    for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
+    return out;
+}
+
 constexpr const char* kShort = "campaign --days 2 --sessions 1 --minutes 0.5 --runs 2 --skill 0.6 --policy video";
 
 // Two players' two days: a row per run and day whose money adds up to the stored balances, a
@@ -126,6 +133,68 @@ TEST_F(CampaignRun, EveryPolicysBooksBalance) {
         EXPECT_EQ(f[0], policy);
         EXPECT_EQ(f[34], "0") << csv[1];  // coin_gap
         EXPECT_EQ(f[35], "0") << csv[1];  // gem_gap
+    }
+}
+
+// The spender's first Home visit from a purse that cannot buy the next bow (800 coins): the gems
+// that make up what the coins lack are exchanged on the exchange page, just enough, and the bow is
+// bought; too few gems, or gems that a gem-priced next hero needs, are kept.
+TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
+    struct Case {
+        int gem;
+        bool ownsThreeHeroes;  // the next hero is then Thorn, at 30 gems
+        bool exchanges;
+    };
+    for (Case c : {Case{5, false, true}, Case{1, false, false}, Case{31, true, false}, Case{40, true, true}}) {
+        const std::string what = "gem " + std::to_string(c.gem) + (c.ownsThreeHeroes ? ", three heroes" : "");
+        const fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        for (const char* d : {"sprites", "sounds", "i18n", "layouts"})
+            fs::create_directory_symlink(fs::path(BOWDUEL_ASSET_DIR) / d, assets / d);
+        fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", assets / "content", fs::copy_options::recursive);
+        auto profile = nlohmann::json::parse(testsupport::slurp(assets / "content" / "profile.json"));
+        profile["coin"] = 400;
+        profile["gem"] = c.gem;
+        if (c.ownsThreeHeroes)
+            for (int id : {1, 2}) profile["heroUnlocks"].push_back({{"id", id}, {"levelDame", 0}, {"levelHp", 0}});
+        std::ofstream(assets / "content" / "profile.json") << profile.dump(1);
+        fs::remove(dir / "p.sqlite");
+        // The first Home visit and the way into the battle.
+        auto r = run("--headless --assets assets --prefs p.sqlite --seed 3 --date 2027-01-04 08:00 --autoplay 0.6 "
+                     "--autoplay-policy spender --autoplay-minutes 1 --frames 1600 --events ev.jsonl");
+        ASSERT_EQ(r.exitCode, 0) << what << ": " << r.err;
+        const nlohmann::json* exchange = nullptr;
+        const nlohmann::json* bow = nullptr;
+        int coinBefore = -1, gemAfterHeroes = -1;
+        const auto events = eventLines(dir / "ev.jsonl");
+        for (const auto& e : events) {
+            if (e["event"] == "scene" && e["name"] == "GamePlay") break;
+            if (e["event"] == "exchange" && !exchange) exchange = &e;
+            if (e["event"] == "purchase" && e["shop"] == "weapon") bow = &e;
+            if (e["event"] == "purchase" && e["shop"] == "hero") gemAfterHeroes = e["gem"];
+            if (!exchange && e.contains("coin")) coinBefore = e["coin"];
+        }
+        ASSERT_GE(coinBefore, 0) << what;
+        // What the gifts and the wheel left in the purse decides; the case is made for one side.
+        ASSERT_LT(coinBefore, 800) << what << ": the purse already buys the bow";
+        const int lacking = (800 - coinBefore + 99) / 100, spare = c.gem - (c.ownsThreeHeroes ? 30 : 0);
+        ASSERT_EQ(lacking <= spare, c.exchanges) << what << ": " << lacking << " gems lacking, " << spare << " spare";
+        if (!c.exchanges) {
+            EXPECT_EQ(exchange, nullptr) << what << ": " << exchange->dump();
+            EXPECT_EQ(bow, nullptr) << what;
+            // The next hero's 30 gems bought it.
+            if (c.ownsThreeHeroes) EXPECT_EQ(gemAfterHeroes, c.gem - 30) << what;
+            continue;
+        }
+        ASSERT_NE(exchange, nullptr) << what;
+        const int gems = (*exchange)["gems"], coins = (*exchange)["coins"];
+        EXPECT_EQ(gems, lacking) << what;  // just what the coins lack
+        EXPECT_EQ(coins, gems * 100) << what;
+        EXPECT_EQ((*exchange)["coin"], coinBefore + coins) << what;
+        ASSERT_NE(bow, nullptr) << what;
+        EXPECT_EQ((*bow)["paid"], 800) << what;
+        if (c.ownsThreeHeroes) EXPECT_EQ(gemAfterHeroes, c.gem - gems - 30) << what;
     }
 }
 

@@ -130,8 +130,8 @@ void Autoplay::rebind(engine::Scene* scene) {
         // The first visit of the session takes the free spin and goes into adventure; a visit
         // after the adventure's share goes into survival when the policy plays some, else the
         // session ends there.
-        errands_ = {Errand::Gift, Errand::Wheel, Errand::Achievements, Errand::BuyHero, Errand::BuyBow,
-                    Errand::Upgrade};
+        errands_ = {Errand::Gift,     Errand::Wheel,  Errand::Achievements, Errand::Exchange,
+                    Errand::BuyHero, Errand::BuyBow, Errand::Upgrade};
         bool more = visits_ == 0;
         if (visits_ > 0 && !survivalNext_ && options_.policy->survivalPercent > 0 &&
             now_ < options_.sessionMinutes * 60.0) {
@@ -181,17 +181,12 @@ GameObject* Autoplay::findButton(const char* name) const {
     return nullptr;
 }
 
-bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
-    if (!shown(widget) || now_ < nextUiAt_) return false;
-    auto* button = widget->getComponent<engine::Button>();
-    auto* rect = widget->getComponent<engine::RectTransform>();
-    if (!button || !rect || !button->interactable()) return false;
-    const Vec2 at = rect->screenCenter();
+bool Autoplay::reachable(GameObject* widget, Vec2 at) const {
     // A person presses only what is on the screen.
     if (!(at.x >= 0.f && at.y >= 0.f && at.x < float(engine::Screen::width()) &&
           at.y < float(engine::Screen::height())))
         return false;
-    // Only a button a person could see: nothing of its own screen lies over its middle.
+    // Only a control a person could see: nothing of its own screen lies over the point.
     if (auto* canvas = widget->getComponentInParent<engine::Canvas>()) {
         const engine::Canvas* root = canvas;
         while (!root->isRootCanvas())
@@ -204,10 +199,38 @@ bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
         const GameObject* hit = g->gameObject();
         if (hit != widget && !hit->transform()->isChildOf(widget->transform())) return false;
     }
+    return true;
+}
+
+bool Autoplay::clickWidget(engine::Input& input, GameObject* widget) {
+    if (!shown(widget) || now_ < nextUiAt_) return false;
+    auto* button = widget->getComponent<engine::Button>();
+    auto* rect = widget->getComponent<engine::RectTransform>();
+    if (!button || !rect || !button->interactable()) return false;
+    const Vec2 at = rect->screenCenter();
+    if (!reachable(widget, at)) return false;
+    pressAt(input, at);
+    return true;
+}
+
+void Autoplay::pressAt(engine::Input& input, Vec2 at) {
     press(input, at);
     clickPending_ = true;
     clickAt_ = at;
     nextUiAt_ = now_ + 0.35;
+}
+
+bool Autoplay::slideTo(engine::Input& input, GameObject* widget, float value) {
+    if (!shown(widget) || now_ < nextUiAt_) return false;
+    auto* slider = widget->getComponent<engine::Slider>();
+    if (!slider || !slider->interactable() || slider->maxValue() <= slider->minValue()) return false;
+    // The point along the bar where that value lies, at the bar's middle height.
+    const auto f = engine::RectTransform::frameOf(widget);
+    const float t = std::clamp((value - slider->minValue()) / (slider->maxValue() - slider->minValue()), 0.f, 1.f);
+    const Vec2 local{f.rectMin().x + t * f.size.x, (f.rectMin().y + f.rectMax().y) * 0.5f};
+    const Vec2 at = engine::RectTransform::canvasToScreen(f.matrix.apply(local));
+    if (!reachable(widget, at)) return false;
+    pressAt(input, at);
     return true;
 }
 

@@ -115,6 +115,13 @@ class Autoplay : public engine::Input::Source {
     void menus(engine::Input& input);
     engine::GameObject* findButton(const char* name) const;
     bool clickWidget(engine::Input& input, engine::GameObject* widget);
+    // A press (released on the next frame) at `at` on the screen.
+    void pressAt(engine::Input& input, engine::Vec2 at);
+    // Whether a person could press `widget` at the screen point `at`: on the screen, and nothing
+    // of its own screen over it.
+    bool reachable(engine::GameObject* widget, engine::Vec2 at) const;
+    // A press on the slider `widget` where its bar shows `value`.
+    bool slideTo(engine::Input& input, engine::GameObject* widget, float value);
     void press(engine::Input& input, engine::Vec2 screen);
     void drag(engine::Input& input, engine::Vec2 screen);
     void release(engine::Input& input, engine::Vec2 screen);
@@ -143,11 +150,12 @@ class Autoplay : public engine::Input::Source {
     engine::GameObject* at(const char* root, const char* path) const;
 
     // The campaign's Home visit: one errand after another, each a few presses.
-    enum class Errand { Gift, Wheel, Achievements, BuyHero, BuyBow, Upgrade, Play, Quit };
+    enum class Errand { Gift, Wheel, Achievements, Exchange, BuyHero, BuyBow, Upgrade, Play, Quit };
     void homeVisit(engine::Input& input);
     bool errandGift(engine::Input& input);
     bool errandWheel(engine::Input& input);
     bool errandAchievements(engine::Input& input);
+    bool errandExchange(engine::Input& input);
     struct ShopWalk;
     bool errandBuy(engine::Input& input, const ShopWalk& walk, bool wanted, int next);
     bool errandBuyHero(engine::Input& input);
@@ -248,6 +256,7 @@ class Autoplay : public engine::Input::Source {
     bool advertSeen_ = false;
     bool achievementsDry_ = false;
     int claimsThisOpen_ = 0;
+    int exchangeGems_ = 0;  // the gems the exchange under way is for
     std::array<bool, 7> giftTried_{};
     bool resultVideoTried_ = false;
     bool rewardVideoTried_ = false;

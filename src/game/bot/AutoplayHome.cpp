@@ -90,6 +90,28 @@ int damageUpgradePrice() {
     return engine::satAdd(info.coinUpdateBefore, GameConfig::getPoint(h->levelDame, info.addCoin));
 }
 
+// The gems the policy exchanges now (0: none): what the coins lack of the cheaper of the next
+// hero and the next bow it wants, when the gems it can spare make that up. A gem-priced next
+// hero keeps its gems back.
+int gemsToExchange(const CampaignPolicy& p) {
+    const DataHolder* d = DataHolder::ins;
+    if (!d || !p.exchangeGemsForPurchases) return 0;
+    int price = INT32_MAX, keepGems = 0;
+    const int h = nextHero(), b = nextBow();
+    if (p.buyNextHero && h >= 0) {
+        const HeroInfo& info = d->heroData.heroInfos[size_t(h)];
+        if (info.typeGem == GemType::Gem)
+            keepGems = info.value;
+        else
+            price = std::min(price, info.value);
+    }
+    if (p.buyNextBow && b >= 0) price = std::min(price, d->weaponesData.archeryInfos[size_t(b)].value);
+    const int64_t coins = d->gameData.coin;
+    if (price == INT32_MAX || coins >= price) return 0;
+    const int64_t need = (int64_t(price) - coins + GameConfig::COINS_PER_GEM - 1) / GameConfig::COINS_PER_GEM;
+    return need <= int64_t(d->gameData.gem) - keepGems ? int(need) : 0;
+}
+
 }  // namespace
 
 void Autoplay::nextStep(int step) {
@@ -123,6 +145,9 @@ void Autoplay::homeVisit(engine::Input& input) {
             break;
         case Errand::Achievements:
             done = errandAchievements(input);
+            break;
+        case Errand::Exchange:
+            done = errandExchange(input);
             break;
         case Errand::BuyHero:
             done = errandBuyHero(input);
@@ -290,6 +315,61 @@ bool Autoplay::errandAchievements(engine::Input& input) {
         default:
             if (!shown(popup)) nextStep(0);
             return false;
+    }
+}
+
+bool Autoplay::errandExchange(engine::Input& input) {
+    GameObject* panel = at("ShopCanvas", "ShopGem");
+    GameObject* page = child(panel, "Panel/Content1");
+    GameObject* slider = child(page, "SliderConvert");
+    switch (step_) {
+        case 0:
+            exchangeGems_ = gemsToExchange(*options_.policy);
+            if (exchangeGems_ <= 0) return true;
+            if (shown(panel)) {
+                nextStep(1);
+                return false;
+            }
+            tap(input, at("HomeCanvas", "btnShop"), "Home", "btnShop");
+            return false;
+        case 1:
+            // The shop opens on its gems page; the exchange is the second tab.
+            if (shown(slider)) {
+                nextStep(2);
+                return false;
+            }
+            tap(input, child(panel, "Panel/Tab1"), "shop", "the exchange's tab");
+            return false;
+        case 2:
+            if (!shown(slider)) {
+                waitFor("shop", "SliderConvert");
+                return false;
+            }
+            if (slideTo(input, slider, float(exchangeGems_))) nextStep(3);
+            return false;
+        case 3: {
+            // The slider shows what the press chose: the gems wanted, or the press is made again.
+            if (now_ < nextUiAt_) return false;
+            auto* s = slider ? slider->getComponent<engine::Slider>() : nullptr;
+            if (!s || int(s->value()) != exchangeGems_) {
+                if (++stepCount_ > 5) {
+                    giveUp("the autoplayer gave up on the shop screen: SliderConvert did not come to " +
+                           std::to_string(exchangeGems_) + " gems");
+                    return false;
+                }
+                nextStep(2);
+                return false;
+            }
+            if (tap(input, child(page, "BtnConvert"), "shop", "BtnConvert")) nextStep(4);
+            return false;
+        }
+        case 4:
+            // The coins' panel closed (or none came): back to Home.
+            if (giftPanelsClosed_ == giftPanelsAtStep_ && now_ - stepAt_ < 2.0) return false;
+            if (tap(input, child(panel, "Panel/BtnBack"), "shop", "BtnBack")) nextStep(5);
+            return false;
+        default:
+            return !shown(panel);
     }
 }
 

@@ -18,6 +18,7 @@ CampaignPolicy spender() {
     p.buyNextHero = true;
     p.buyNextBow = true;
     p.upgradesSaveForPurchases = true;
+    p.exchangeGemsForPurchases = true;
     p.paidSpinsPerVisit = 1;
     p.survivalPercent = 20;
     return p;

@@ -15,6 +15,10 @@ struct CampaignPolicy {
     bool buyNextBow = false;        // the next bow of the weapon shop, likewise
     // Upgrades keep back the price of the next purchase the policy wants (it saves for it).
     bool upgradesSaveForPurchases = false;
+    // When the coins fall short of the next coin purchase the policy wants (the cheaper of the
+    // next hero and the next bow) and the gems make up the rest, exchange just the gems that do,
+    // keeping back the gems of a gem-priced next hero.
+    bool exchangeGemsForPurchases = false;
     int paidSpinsPerVisit = 0;       // spins with a coin stake on each Home visit
     int paidSpinShareOfCoins = 2;    // the stake is at most 1/N of the coins held
     bool videoMissedGiftDays = false;  // a missed day of the calendar, for a video

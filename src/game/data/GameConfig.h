@@ -16,6 +16,8 @@ struct GameConfig {
     static constexpr float ARROW_FORCE_MIN = 0.35f;
     static constexpr int NUM_ENEMY = 8;
     static constexpr std::chrono::seconds TIME_GET_FREE_SPIN = std::chrono::hours(4);
+    // What one gem gives at the exchange.
+    static constexpr int COINS_PER_GEM = 100;
 
     // Sum over levels i = 0 .. level-1 of addPoint[min(i / 10, 9)]: each entry is the gain of
     // each level of its tier of ten, and every level past 90 gains the last entry. A level of 0 or

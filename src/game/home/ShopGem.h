@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "game/core/E_Behaviour.h"
+#include "game/data/GameConfig.h"
 
 namespace engine {
 class Text;
@@ -31,7 +32,7 @@ class ShopGem : public E_Behaviour {
     // Shown while the coin balance leaves no room for all the gems held.
     engine::Text* txtCoinsFull = nullptr;
 
-    static constexpr int kCoinsPerGem = 100;
+    static constexpr int kCoinsPerGem = GameConfig::COINS_PER_GEM;
 
     void OClickTab(int index);
     void OnDragSlider();
