@@ -34,6 +34,16 @@ struct CampaignRun : ::testing::Test {
         for (std::string l; std::getline(in, l);) out.push_back(l);
         return out;
     }
+    // The shipped assets with a copy of the content tables to change (DIR/assets).
+    fs::path ownContent() const {
+        const fs::path assets = dir / "assets";
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        for (const char* d : {"sprites", "sounds", "i18n", "layouts"})
+            fs::create_directory_symlink(fs::path(BOWDUEL_ASSET_DIR) / d, assets / d);
+        fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", assets / "content", fs::copy_options::recursive);
+        return assets;
+    }
     // The shipped assets with the mode buttons laid out off the field, where no player can press them.
     fs::path unreachableModes() const {
         const fs::path assets = dir / "assets";
@@ -147,12 +157,7 @@ TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
     };
     for (Case c : {Case{5, false, true}, Case{1, false, false}, Case{31, true, false}, Case{40, true, true}}) {
         const std::string what = "gem " + std::to_string(c.gem) + (c.ownsThreeHeroes ? ", three heroes" : "");
-        const fs::path assets = dir / "assets";
-        fs::remove_all(assets);
-        fs::create_directories(assets);
-        for (const char* d : {"sprites", "sounds", "i18n", "layouts"})
-            fs::create_directory_symlink(fs::path(BOWDUEL_ASSET_DIR) / d, assets / d);
-        fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", assets / "content", fs::copy_options::recursive);
+        const fs::path assets = ownContent();
         auto profile = nlohmann::json::parse(testsupport::slurp(assets / "content" / "profile.json"));
         profile["coin"] = 400;
         profile["gem"] = c.gem;
@@ -196,6 +201,37 @@ TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
         EXPECT_EQ((*bow)["paid"], 800) << what;
         if (c.ownsThreeHeroes) EXPECT_EQ(gemAfterHeroes, c.gem - gems - 30) << what;
     }
+}
+
+// A first level that neither side can win (the enemies cannot die nor hurt): the session's last
+// attempt is left for Home three minutes after the session's time, and the session ends there
+// instead of running on until the campaign stops it as a fault.
+TEST_F(CampaignRun, AnAttemptThatWillNotEndIsLeftForHome) {
+    const fs::path assets = ownContent();
+    auto missions = nlohmann::json::parse(testsupport::slurp(assets / "content" / "missions.json"));
+    for (auto& turn : missions["missions"][0]["EnemyTurns"])
+        for (auto& e : turn["enemyMissions"]) {
+            e["hp"] = 1000000;
+            e["dame"] = 0;
+        }
+    std::ofstream(assets / "content" / "missions.json") << missions.dump(1);
+    auto r = run("--headless --assets assets --prefs p.sqlite --seed 7 --date 2027-01-04 08:00 --autoplay 0.6 "
+                 "--autoplay-policy thrifty --autoplay-minutes 0.5 --frames 30000 --events ev.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto events = eventLines(dir / "ev.jsonl");
+    double inBattle = -1, leftAt = -1;
+    for (const auto& e : events) {
+        if (e["event"] == "win" || e["event"] == "lose") ADD_FAILURE() << e.dump();
+        if (e["event"] != "scene") continue;
+        if (e["name"] == "GamePlay") inBattle = e["t"];
+        if (e["name"] == "Home" && inBattle >= 0) leftAt = e["t"];
+    }
+    ASSERT_GE(inBattle, 0) << r.err;
+    // 30 s of session and 180 s more, then the way Home (an advert may stand on it).
+    EXPECT_GE(leftAt, 210.0);
+    EXPECT_LT(leftAt, 240.0);
+    // Then the errands of the last visit, and the session ends.
+    EXPECT_LT(double(events.back()["t"]), leftAt + 30.0);
 }
 
 // Mode buttons no player can reach: the autoplayer says which control it waited for on which

@@ -349,6 +349,16 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
     }
     continueAsked_ = false;
     if (!live) return;
+    if (options_.policy && now_ >= timeUpAt() + kLeaveAttemptSeconds) {
+        // An attempt that will not end (neither side hits): let go of the bow, then leave.
+        if (aim_ != Aim::None) {
+            release(input, dragAt_);
+            aim_ = Aim::None;
+            return;
+        }
+        tap(input, at("Canvas", "btnHome"), "battle", "btnHome");
+        return;
+    }
 
     Hero* hero = gm.views().hero;
     if (!hero || hero->is_die) return;

@@ -56,6 +56,9 @@ class Autoplay : public engine::Input::Source {
 
     // Seconds of game time the bot waits for a control it needs before it gives up.
     static constexpr double kGiveUpSeconds = 10.0;
+    // A campaign session's last attempt is played out, unless it drags on this long past the
+    // session's time: then the player leaves it for Home, as a person with somewhere to be does.
+    static constexpr double kLeaveAttemptSeconds = 180.0;
 
     // What one ended attempt came to, as the bot saw it.
     struct Attempt {
@@ -167,6 +170,7 @@ class Autoplay : public engine::Input::Source {
     bool campaignResult(engine::Input& input, engine::GameObject*& next);
     bool ladder(engine::Input& input);
     bool timeUp() const;
+    double timeUpAt() const;  // seconds into the session when the mode under way is done
 
     Options options_;
     engine::Random rng_;

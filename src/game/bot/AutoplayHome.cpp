@@ -121,12 +121,14 @@ void Autoplay::nextStep(int step) {
     advertSeen_ = false;
 }
 
-bool Autoplay::timeUp() const {
+double Autoplay::timeUpAt() const {
     const double total = options_.sessionMinutes * 60.0;
-    if (BattleChoice::mode == GameMode::survial) return now_ >= total;
+    if (BattleChoice::mode == GameMode::survial) return total;
     const int share = options_.policy ? std::clamp(options_.policy->survivalPercent, 0, 100) : 0;
-    return now_ >= total * double(100 - share) / 100.0;
+    return total * double(100 - share) / 100.0;
 }
+
+bool Autoplay::timeUp() const { return now_ >= timeUpAt(); }
 
 void Autoplay::homeVisit(engine::Input& input) {
     // What stands over the errands first: the coins' panel of a claim.
