@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -55,10 +56,50 @@ std::string selfExe() {
     return ec ? std::string() : p.string();
 }
 
+namespace {
+
+GameEntry gameEntry = nullptr;
+
+bool execRuns() {
+    const char* v = std::getenv("BOWDUEL_SWEEP_EXEC");
+    return v && std::string(v) == "1";
+}
+
+// The child's side of a forked run: the files a started program would get, then the game. It
+// never returns into the sweep's code that forked it.
+[[noreturn]] void runForked(GameEntry entry, std::vector<char*>& argv, const std::string& logPath) {
+    const int in = open("/dev/null", O_RDONLY), out = open("/dev/null", O_WRONLY),
+              err = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0)
+        _exit(127);
+    close(in);
+    close(out);
+    close(err);
+    int rc = 70;
+    try {
+        rc = entry(int(argv.size()) - 1, argv.data());
+    } catch (...) {
+        std::fprintf(stderr, "bowduel: the run ended on an unexpected error\n");
+    }
+    // As the game's own main would end: buffers flushed and its statics torn down.
+    std::exit(rc);
+}
+
+}  // namespace
+
+void setGameEntry(GameEntry entry) { gameEntry = entry; }
+
 pid_t spawnGame(std::vector<std::string> args, const std::string& logPath) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (gameEntry && !execRuns()) {
+        std::fflush(nullptr);  // nothing the sweep has buffered is written twice
+        const pid_t pid = fork();
+        if (pid == 0) runForked(gameEntry, argv, logPath);
+        return pid;  // the run, or -1
+    }
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);

@@ -27,8 +27,15 @@ bool prepareSweep(const char* tool, const std::string& out, int& jobs, std::stri
                   std::filesystem::path& work);
 
 // Starts `args` (args[0] is the program) with no shell: standard input from /dev/null, output to
-// /dev/null, errors into `logPath`. -1 when it could not start.
+// /dev/null, errors into `logPath`. -1 when it could not start. With the program's own game
+// entry set, the game is a child forked from the sweep that runs the entry with `args`, which
+// spares every run the program's loading (about a tenth of a short balance run); with
+// BOWDUEL_SWEEP_EXEC=1 in the environment, or no entry, it is the program started anew.
 pid_t spawnGame(std::vector<std::string> args, const std::string& logPath);
+
+// The game's `main` without the sweeps (set once by the program, before any sweep runs).
+using GameEntry = int (*)(int argc, char** argv);
+void setGameEntry(GameEntry entry);
 
 // Seconds as m:ss or h:mm:ss.
 std::string clockText(double seconds);

@@ -20,6 +20,7 @@
 #include "app/OptionChecks.h"
 #include "app/Options.h"
 #include "app/StartupTrace.h"
+#include "app/SweepUtil.h"
 #include "app/UiTree.h"
 #include "app/WindowRunner.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -165,11 +166,8 @@ struct Platform {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    app::startupTrace::mark("main");
-    // The designers' sweep is a command of its own.
-    if (argc > 1 && std::string(argv[1]) == "balance") return app::runBalance(argc - 1, argv + 1);
-    if (argc > 1 && std::string(argv[1]) == "campaign") return app::runCampaign(argc - 1, argv + 1);
+// One game: the command line, then the window or the headless runner.
+int runGame(int argc, char** argv) {
     CLI::App cli{"bowduel - a 2D archery duel"};
     app::Options options;
     cli.set_version_flag("--version", std::string("bowduel ") + game::gameVersion(), "Print the version and exit");
@@ -419,4 +417,13 @@ int main(int argc, char** argv) {
         return endRun(rc);
     }
     return finishRun(rc);
+}
+
+int main(int argc, char** argv) {
+    app::startupTrace::mark("main");
+    // The designers' sweeps are commands of their own; their runs are games forked from them.
+    app::setGameEntry(&runGame);
+    if (argc > 1 && std::string(argv[1]) == "balance") return app::runBalance(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "campaign") return app::runCampaign(argc - 1, argv + 1);
+    return runGame(argc, argv);
 }

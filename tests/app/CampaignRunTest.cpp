@@ -114,6 +114,11 @@ TEST_F(CampaignRun, WritesBalancedBooksTheSameForAnyJobsAndInSlicesThatJoin) {
     ASSERT_EQ(two.exitCode, 0) << two.err;
     EXPECT_EQ(testsupport::slurp(dir / "two/campaign.csv"), testsupport::slurp(dir / "one/campaign.csv"));
     EXPECT_EQ(testsupport::slurp(dir / "two/levels.csv"), testsupport::slurp(dir / "one/levels.csv"));
+    // Sessions started as programs of their own, not forked from the campaign: the same days.
+    auto started = testsupport::runGame(dir, std::string(kShort) + " --jobs 2 --out started",
+                                        "env BOWDUEL_SWEEP_EXEC=1", 600);
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    EXPECT_EQ(testsupport::slurp(dir / "started/campaign.csv"), testsupport::slurp(dir / "one/campaign.csv"));
 
     for (const char* s : {"1/2", "2/2"}) {
         auto part = run(std::string(kShort) + " --jobs 2 --shard " + s + " --out part" + s[0]);
