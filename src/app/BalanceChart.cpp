@@ -59,7 +59,7 @@ std::string fmt1(const char* f, double v) {
 // estimate of its width.
 void labelLeft(engine::SdlDrawer& d, const std::string& s, float x, float y, int size, Color c,
                bool bold = false) {
-    d.drawLabel(s, x + float(s.size()) * float(size) * 0.29f, y, size, c, bold);
+    d.drawLabel(s, x + d.labelWidth(s, size, bold) / 2, y, size, c, bold);
 }
 
 }  // namespace

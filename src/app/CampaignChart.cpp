@@ -63,7 +63,7 @@ void bandPiece(SDL_Renderer* r, float x0, float lo0, float hi0, float x1, float 
 
 void labelLeft(engine::SdlDrawer& d, const std::string& s, float x, float y, int size, Color c,
                bool bold = false) {
-    d.drawLabel(s, x + float(s.size()) * float(size) * 0.29f, y, size, c, bold);
+    d.drawLabel(s, x + d.labelWidth(s, size, bold) / 2, y, size, c, bold);
 }
 
 double quantile(std::vector<double> v, double p) {

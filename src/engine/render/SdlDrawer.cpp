@@ -616,11 +616,21 @@ void SdlDrawer::fillRect(float x, float y, float w, float h, Color c) {
     submit(nullptr);
 }
 
-void SdlDrawer::drawLabel(std::string_view utf8, float cx, float cy, int size, Color c, bool bold) {
+SdlDrawer::TextEntry* SdlDrawer::labelTexture(std::string_view utf8, int size, bool bold) {
     // Overlay labels are keyed by their text (they are few and fixed).
     uint64_t key = std::hash<std::string_view>{}(utf8) | (uint64_t(1) << 63);
     int px = std::max(1, int(std::lround(float(size) * detail_)));
-    TextEntry* e = textTexture(key, 1 + uint64_t(px) * 2 + (bold ? 1 : 0), utf8, px, int(bold ? Fonts::Face::Bold : Fonts::Face::Regular), 0, 1);
+    return textTexture(key, 1 + uint64_t(px) * 2 + (bold ? 1 : 0), utf8, px,
+                       int(bold ? Fonts::Face::Bold : Fonts::Face::Regular), 0, 1);
+}
+
+float SdlDrawer::labelWidth(std::string_view utf8, int size, bool bold) {
+    TextEntry* e = labelTexture(utf8, size, bold);
+    return e && e->tex ? float(e->w) / detail_ : 0.f;
+}
+
+void SdlDrawer::drawLabel(std::string_view utf8, float cx, float cy, int size, Color c, bool bold) {
+    TextEntry* e = labelTexture(utf8, size, bold);
     if (!e || !e->tex) return;
     float w = float(e->w) / detail_, h = float(e->h) / detail_;
     SDL_Color col = toSdl(c);

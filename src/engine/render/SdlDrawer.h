@@ -67,6 +67,8 @@ public:
     // For overlays (pause screen): a filled rectangle and a line of text in logical pixels.
     void fillRect(float x, float y, float w, float h, Color c);
     void drawLabel(std::string_view utf8, float centreX, float centreY, int size, Color c, bool bold = true);
+    // The width in logical pixels of that label as drawLabel sets it (0 when it cannot be set).
+    float labelWidth(std::string_view utf8, int size, bool bold = true);
 
     SDL_Renderer* sdl() const { return r_; }
 
@@ -102,6 +104,7 @@ private:
     SDL_Texture* textureFor(const Sprite* s, float scale);
     SDL_Texture* placeholderTexture();
     TTF_Font* font(int px, int face);  // face: a Fonts::Face
+    TextEntry* labelTexture(std::string_view utf8, int size, bool bold);
     void closeFonts();
     void drawSprite(const SpriteRenderer& r, const Affine2& worldToScreen);
     void drawLine(const LineRenderer& l, const Affine2& worldToScreen);
