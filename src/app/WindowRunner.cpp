@@ -241,6 +241,9 @@ bool WindowLoop::open(const std::function<void()>& alongside) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::info("No game controller support ({}); mouse and touch only.", SDL_GetError());
 
+    // Everything is drawn in painter's order: no depth buffer (on a software GL it is another
+    // 3 MB the size of the window).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     video_.window = SDL_CreateWindow("bowduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW_,
                                      logicalH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!video_.window) return false;
