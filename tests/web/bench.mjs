@@ -2,7 +2,8 @@
 // navigation (median of 10 loads), the level-50 battle's frame times under the autoplayer, and
 // the wasm heap through an autoplayed survival run.
 //
-//   node tests/web/bench.mjs [sizes] [home] [battle] [survival MINUTES]   (default: the first three)
+//   node tests/web/bench.mjs [sizes] [home] [battle] [battle-quiet] [survival MINUTES]
+//                                                  (default: the first four)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -10,7 +11,7 @@ import zlib from 'node:zlib';
 import { GamePage, desktop, launch, serve, webDir } from './harness.mjs';
 
 const args = process.argv.slice(2);
-const wanted = (k) => (args.length ? args.includes(k) : ['sizes', 'home', 'battle'].includes(k));
+const wanted = (k) => (args.length ? args.includes(k) : ['sizes', 'home', 'battle', 'battle-quiet'].includes(k));
 const report = {};
 
 if (wanted('sizes')) {
@@ -48,12 +49,21 @@ try {
     console.log('home', JSON.stringify(report.home));
   }
 
-  if (wanted('battle')) {
+  // The level-50 battle under the autoplayer: 30 s of frames, timed by the game. With the event
+  // stream on (to see the battle start), each event is also a console line the browser hands to
+  // this script, inside the step; `battle-quiet` runs without it, started by time instead.
+  const battle = async (events) => {
     const context = await browser.newContext(desktop);
     const g = new GamePage(await context.newPage(), base);
-    await g.goto('autoplay=1&level=50&battle=adventure&events=-');
-    await g.waitForEvent('scene', (e) => e.name === 'GamePlay', 60000);
-    await g.page.waitForTimeout(5000);  // the wave walks in and the shooting starts
+    await g.goto('autoplay=1&level=50&battle=adventure' + (events ? '&events=-' : ''));
+    if (events) {
+      await g.waitForEvent('scene', (e) => e.name === 'GamePlay', 60000);
+      await g.page.waitForTimeout(5000);  // the wave walks in and the shooting starts
+    } else {
+      await g.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun,
+                                   null, { timeout: 60000 });
+      await g.page.waitForTimeout(8000);
+    }
     await g.page.evaluate(() => {
       window.frameLog = [];
       Module.onFrameTimed = (stepMs, steps, drawMs, heap) => window.frameLog.push([stepMs, steps, drawMs, heap]);
@@ -63,13 +73,20 @@ try {
     const log = await g.page.evaluate(() => window.frameLog);
     const frames = log.map((f) => f[0] + f[2]);
     const perStep = log.filter((f) => f[1] > 0).map((f) => f[0] / f[1]);
-    report.battle = {
+    await context.close();
+    return {
       displayFrames: log.length, seconds, fps: log.length / seconds,
       frameMs: stats(frames), stepMs: stats(perStep), drawMs: stats(log.map((f) => f[2])),
       heapMB: Math.max(...log.map((f) => f[3])) / 1048576,
     };
+  };
+  if (wanted('battle')) {
+    report.battle = await battle(true);
     console.log('battle', JSON.stringify(report.battle));
-    await context.close();
+  }
+  if (wanted('battle-quiet')) {
+    report.battleQuiet = await battle(false);
+    console.log('battle-quiet', JSON.stringify(report.battleQuiet));
   }
 
   const sIdx = args.indexOf('survival');
@@ -85,15 +102,27 @@ try {
     });
     let heapMax = 0;
     const samples = [];
+    // What was played, so that a flat heap is seen to come from a run that went on playing.
+    const played = {};
+    let lastFrame = 0;
+    const tally = () => {
+      for (const e of g.events()) {
+        if (e.frame <= lastFrame) continue;
+        played[e.event] = (played[e.event] || 0) + 1;
+      }
+      const all = g.events();
+      if (all.length) lastFrame = Math.max(lastFrame, all[all.length - 1].frame);
+    };
     for (let m = 0; m < minutes * 6; ++m) {
       await g.page.waitForTimeout(10000);
       const heap = await g.page.evaluate(() => window.heapMax);
       samples.push(heap / 1048576);
       heapMax = Math.max(heapMax, heap);
+      tally();
       g.lines = g.lines.slice(-200);
     }
     report.survival = { minutes, heapMaxMB: heapMax / 1048576, samplesMB: samples.map((x) => +x.toFixed(1)),
-                        errors: g.errors };
+                        frames: lastFrame, played, errors: g.errors };
     console.log('survival', JSON.stringify(report.survival));
     await context.close();
   }
