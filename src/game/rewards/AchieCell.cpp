@@ -27,7 +27,7 @@ void AchieCell::OnShow(int achievementId, const Achievement& achievement,
                                                              achievement.description));
     if (imgAvatar) imgAvatar->setSprite(RewardServices::targetSprite(achievement.target));
     const AchievementRow row =
-        AchievementRules::row(achievement, data.index, GetCurrentValue(achievement.target));
+        AchievementRules::Row(achievement, data.index, GetCurrentValue(achievement.target));
     if (txtProgress) txtProgress->setText(row.progress);
     if (imgSlider) imgSlider->setFillAmount(row.fill);
     actionProcess = row.state;
@@ -75,7 +75,7 @@ void AchieCell::GetGift() {
     if (!d || id < 0 || size_t(id) >= d->achievementData.achievements.size()) return;
     const Achievement& a = d->achievementData.achievements[size_t(id)];
     const int index = d->dataPrefs.getCellAchi(id).index;
-    const AchievementRow row = AchievementRules::row(a, index, GetCurrentValue(a.target));
+    const AchievementRow row = AchievementRules::Row(a, index, GetCurrentValue(a.target));
     // Only a tier that is reached pays, even if the row was shown before a change.
     if (row.state != ActionProcess::get || !row.tier) {
         OnShow(id, a, d->dataPrefs.getCellAchi(id));

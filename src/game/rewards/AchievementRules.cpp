@@ -4,13 +4,13 @@
 
 namespace game {
 
-float AchievementRules::fill(int current, int goal) {
+float AchievementRules::Fill(int current, int goal) {
     if (current >= goal) return 1.f;
     if (goal <= 0) return 0.f;  // only a negative counter lies below a goal of 0
     return std::clamp(float(double(current) / double(goal)), 0.f, 1.f);
 }
 
-AchievementRow AchievementRules::row(const Achievement& achievement, int index, int current) {
+AchievementRow AchievementRules::Row(const Achievement& achievement, int index, int current) {
     AchievementRow r;
     r.current = current;
     const auto& tiers = achievement.achievementInfos;
@@ -20,7 +20,7 @@ AchievementRow AchievementRules::row(const Achievement& achievement, int index, 
     // A counter the rules let fall below zero (gems exchanged for coins) shows as 0; the claim
     // and the badge still read it as it is.
     r.progress = std::to_string(std::max(current, 0)) + "/" + std::to_string(r.goal);
-    r.fill = fill(current, r.goal);
+    r.fill = Fill(current, r.goal);
     if (index >= count) {
         r.state = ActionProcess::done;
         return r;

@@ -19,10 +19,10 @@ struct AchievementRow {
 
 struct AchievementRules {
     // The row of `achievement` with `index` tiers claimed and the counter at `current`.
-    static AchievementRow row(const Achievement& achievement, int index, int current);
+    static AchievementRow Row(const Achievement& achievement, int index, int current);
     // The progress bar's fill: current / goal below the goal, else 1, always in [0, 1] (a goal of
     // 0 or less is reached by any counter at or above it).
-    static float fill(int current, int goal);
+    static float Fill(int current, int goal);
 
     // The badge's rule: some achievement has a claimable tier. Reading progress creates the
     // records of achievements that have none (stored with the next save).

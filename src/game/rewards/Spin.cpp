@@ -133,10 +133,10 @@ void Spin::GetGiftSpin(int index) {
             if (auto* anim = cell->gameObject()->getComponent<engine::Animator>()) anim->play("cellSpinEff");
     }
     if (winMark) winMark->setActive(true);
-    delayFunction(WheelRules::kPrizeDelay, [this] { payPrize(true); });
+    delayFunction(WheelRules::kPrizeDelay, [this] { PayPrize(true); });
 }
 
-void Spin::payPrize(bool showPanel) {
+void Spin::PayPrize(bool showPanel) {
     if (!prizeDue_) return;
     prizeDue_ = false;
     isSpinning = false;
@@ -171,10 +171,10 @@ void Spin::payPrize(bool showPanel) {
 void Spin::onDisable() {
     // Leaving the screen while the wheel turns (the scene goes away): the spin was paid for, so
     // its prize is paid now rather than lost with the routine.
-    payPrize(false);
+    PayPrize(false);
 }
 
-void Spin::onDestroy() { payPrize(false); }
+void Spin::onDestroy() { PayPrize(false); }
 
 void Spin::onClose() {
     if (!isSpinning) {

@@ -55,8 +55,8 @@ class Spin : public PopupBase {
     void onClose() override;
 
     // The stake and prizes the running spin was paid for, and the cell it will stop on.
-    const BetLucky& spunBet() const { return spunBet_; }
-    int spunCell() const { return spunCell_; }
+    const BetLucky& SpunBet() const { return spunBet_; }
+    int SpunCell() const { return spunCell_; }
 
   protected:
     void awake() override;
@@ -64,7 +64,7 @@ class Spin : public PopupBase {
     void onDestroy() override;
 
   private:
-    void payPrize(bool showPanel);
+    void PayPrize(bool showPanel);
     BetLucky spunBet_;
     int spunCell_ = -1;
     bool prizeDue_ = false;

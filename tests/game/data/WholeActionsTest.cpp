@@ -368,7 +368,7 @@ TEST_F(WholeActions, AGameKilledMidSpinPaysThePrizeAtTheNextStartExactlyOnce) {
         w.click(spin->gameObject(), "Panel/Bet1000");
         w.click(spin->gameObject(), "Panel/BtnSpin");
         ASSERT_TRUE(spin->isSpinning);
-        const CellLucky& cell = spin->spunBet().cells.at(size_t(spin->spunCell()));
+        const CellLucky& cell = spin->SpunBet().cells.at(size_t(spin->SpunCell()));
         prize = cell.numGift;
         type = cell.giftType;
         w.rt->seconds(1.0);

@@ -174,7 +174,7 @@ struct SpinTest : RewardsFixture {
     }
     // The prize of the cell the running spin will stop on, for a stake.
     const CellLucky& prizeOf(int stake) {
-        return data->luckyData.GetBetLucky(stake)->cells[size_t(spin->spunCell())];
+        return data->luckyData.GetBetLucky(stake)->cells[size_t(spin->SpunCell())];
     }
 };
 
@@ -197,7 +197,7 @@ TEST_F(SpinTest, OpensOnTheHundredStakeAndPaysThePrizeFourSecondsAfterTheStake) 
     EXPECT_TRUE(spin->gameObject()->activeSelf());
     rt->seconds(3.0);
     EXPECT_NEAR(spin->objSpin->transform()->localRotation(),
-                WheelRules::targetAngle(spin->rotation_slot, spin->spunCell()), 0.01f);
+                WheelRules::targetAngle(spin->rotation_slot, spin->SpunCell()), 0.01f);
     rt->seconds(0.9);
     EXPECT_TRUE(spin->isSpinning);
     rt->seconds(0.2);

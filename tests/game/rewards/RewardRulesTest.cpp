@@ -157,7 +157,7 @@ TEST(AchievementRules, TiersClaimedInOrder) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.index);
-        AchievementRow r = AchievementRules::row(a, c.index, 60);
+        AchievementRow r = AchievementRules::Row(a, c.index, 60);
         EXPECT_EQ(r.state, c.state);
         EXPECT_EQ(r.progress, c.progress);
         EXPECT_FLOAT_EQ(r.fill, c.fill);
@@ -179,7 +179,7 @@ TEST(AchievementRules, FillStaysInRangeForAnyGoal) {
                  {INT_MIN, 10, 0.f},
                  {INT_MAX, 10, 1.f}};
     for (auto& c : cases) {
-        float f = AchievementRules::fill(c.current, c.goal);
+        float f = AchievementRules::Fill(c.current, c.goal);
         EXPECT_GE(f, 0.f);
         EXPECT_LE(f, 1.f);
         EXPECT_NEAR(f, c.fill, 1e-6) << c.current << "/" << c.goal;
