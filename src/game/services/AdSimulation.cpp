@@ -13,7 +13,7 @@ AdSimulation::~AdSimulation() { uninstall(); }
 
 void AdSimulation::awake() {
     NetworkAClient::install(&networkA);
-    NetworkBClient::install(&networkB);
+    NetworkBClient::Install(&networkB);
 }
 
 void AdSimulation::update() {
@@ -28,7 +28,7 @@ void AdSimulation::onDestroy() { uninstall(); }
 void AdSimulation::uninstall() {
     if (AdsManager::screenPlayer == &player) AdsManager::screenPlayer = nullptr;
     if (NetworkAClient::installed() == &networkA) NetworkAClient::install(nullptr);
-    if (NetworkBClient::installed() == &networkB) NetworkBClient::install(nullptr);
+    if (NetworkBClient::Installed() == &networkB) NetworkBClient::Install(nullptr);
 }
 
 }  // namespace game

@@ -36,18 +36,18 @@ AdsManager::~AdsManager() = default;
 void AdsManager::awake() {
     gameObject()->dontDestroyOnLoad();
     claim_.take(Instance, this);
-    fetchNetworks();
+    FetchNetworks();
 }
 
 void AdsManager::onDestroy() { claim_.release(); }
 
-void AdsManager::fetchNetworks() {
+void AdsManager::FetchNetworks() {
     if (!secondaryAds) secondaryAds = gameObject()->getComponent<SecondaryAdNetwork>();
     if (!primaryAds) primaryAds = gameObject()->getComponent<PrimaryAdNetwork>();
 }
 
 void AdsManager::ShowVideoReward(Action success, Action fail) {
-    fetchNetworks();
+    FetchNetworks();
     if (secondaryAds && secondaryAds->VideoIsReady()) {
         secondaryAds->ShowRewardedAd([success = std::move(success)] {
             if (success) success();
@@ -72,30 +72,30 @@ void AdsManager::ShowVideoReward(Action success, Action fail) {
 }
 
 void AdsManager::ShowInterstitial() {
-    fetchNetworks();
+    FetchNetworks();
     if (primaryAds) primaryAds->ShowInterstitial();
 }
 
 void AdsManager::TestInter() {
-    fetchNetworks();
+    FetchNetworks();
     dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->InterstitialLoaded()));
     ShowInterstitial();
 }
 
 void AdsManager::TestPrimary() {
-    fetchNetworks();
+    FetchNetworks();
     dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()));
     if (primaryAds) primaryAds->onShowVideoReward(nullptr, nullptr);
 }
 
 void AdsManager::TestSecondary() {
-    fetchNetworks();
+    FetchNetworks();
     dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()));
     if (secondaryAds) secondaryAds->ShowRewardedAd(nullptr);
 }
 
 void AdsManager::TestNormal() {
-    fetchNetworks();
+    FetchNetworks();
     dialog(std::string("_______") + trueFalse(primaryAds && primaryAds->videoReward_isReady()) +
            "___________" + trueFalse(secondaryAds && secondaryAds->VideoIsReady()));
     if (primaryAds) primaryAds->onShowVideoReward(nullptr, nullptr);

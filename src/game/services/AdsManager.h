@@ -45,7 +45,7 @@ class AdsManager : public engine::Component {
     bool wantsUpdate() const override { return false; }
 
   private:
-    void fetchNetworks();
+    void FetchNetworks();
     engine::Current<AdsManager>::Claim claim_;  // Instance names this one from its awake() until it goes
 };
 

@@ -16,8 +16,8 @@ class NetworkBClient {
     // The callback gets the result once the advert is over (at once when it cannot be shown).
     virtual void Show(const std::string& placementId, std::function<void(ShowResult)> resultCallback) = 0;
 
-    static NetworkBClient* installed() { return installed_; }
-    static void install(NetworkBClient* client) { installed_ = client; }
+    static NetworkBClient* Installed() { return installed_; }
+    static void Install(NetworkBClient* client) { installed_ = client; }
 
   private:
     static inline NetworkBClient* installed_ = nullptr;

@@ -21,7 +21,7 @@ PrimaryAdNetwork::PrimaryAdNetwork() : self_(std::make_shared<PrimaryAdNetwork*>
 
 PrimaryAdNetwork::~PrimaryAdNetwork() = default;
 
-NetworkAClient* PrimaryAdNetwork::network() const { return client ? client : NetworkAClient::installed(); }
+NetworkAClient* PrimaryAdNetwork::Network() const { return client ? client : NetworkAClient::installed(); }
 
 void PrimaryAdNetwork::awake() {
     RequestInterstitial();
@@ -40,7 +40,7 @@ AdRequest PrimaryAdNetwork::createAdRequest() const {
 }
 
 void PrimaryAdNetwork::RequestInterstitial() {
-    NetworkAClient* net = network();
+    NetworkAClient* net = Network();
     if (!net) {
         engine::Log::error("Ads: network A's client library is not installed; no interstitials");
         return;
@@ -58,7 +58,7 @@ void PrimaryAdNetwork::RequestInterstitial() {
 }
 
 void PrimaryAdNetwork::RequestRewardBasedVideo() {
-    NetworkAClient* net = network();
+    NetworkAClient* net = Network();
     if (!net) {
         engine::Log::error("Ads: network A's client library is not installed; no rewarded videos");
         return;

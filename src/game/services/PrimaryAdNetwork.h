@@ -55,7 +55,7 @@ class PrimaryAdNetwork : public engine::Component {
     bool wantsUpdate() const override { return false; }
 
   private:
-    NetworkAClient* network() const;
+    NetworkAClient* Network() const;
     // Handlers hold a weak reference to this: events of an advert that outlives the wrapper
     // reach nothing.
     std::shared_ptr<PrimaryAdNetwork*> self_;

@@ -8,23 +8,23 @@ namespace game {
 
 SecondaryAdNetwork::SecondaryAdNetwork() : self_(std::make_shared<SecondaryAdNetwork*>(this)) {}
 
-NetworkBClient* SecondaryAdNetwork::network() const { return client ? client : NetworkBClient::installed(); }
+NetworkBClient* SecondaryAdNetwork::Network() const { return client ? client : NetworkBClient::Installed(); }
 
 void SecondaryAdNetwork::awake() {
-    if (NetworkBClient* net = network())
+    if (NetworkBClient* net = Network())
         net->Initialize(gameId, false);
     else
         engine::Log::error("Ads: network B's client library is not installed; no network B videos");
 }
 
 bool SecondaryAdNetwork::VideoIsReady() const {
-    NetworkBClient* net = network();
+    NetworkBClient* net = Network();
     return net && net->IsReady(kPlacement);
 }
 
 void SecondaryAdNetwork::ShowRewardedAd(Action action) {
     onFinished = std::move(action);
-    NetworkBClient* net = network();
+    NetworkBClient* net = Network();
     if (!net) return;
     std::weak_ptr<SecondaryAdNetwork*> w = self_;
     net->Show(kPlacement, [w](ShowResult r) {

@@ -33,7 +33,7 @@ class SecondaryAdNetwork : public engine::Component {
     bool wantsUpdate() const override { return false; }
 
   private:
-    NetworkBClient* network() const;
+    NetworkBClient* Network() const;
     // The result callback holds a weak reference to this: an advert that outlives the wrapper
     // reports to nothing.
     std::shared_ptr<SecondaryAdNetwork*> self_;

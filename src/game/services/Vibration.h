@@ -28,7 +28,7 @@ class Vibration {
     static bool isAndroid();
 
   private:
-    static engine::Vibrator* service(const engine::Services* services);
+    static engine::Vibrator* Service(const engine::Services* services);
 };
 
 }  // namespace game
