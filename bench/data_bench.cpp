@@ -37,7 +37,7 @@ void startUp(benchmark::State& state, engine::PreferenceStore& store) {
             return;
         }
         game::DataHolder holder(std::move(content), &store, &loc);
-        holder.startUp();
+        holder.StartUp();
         benchmark::DoNotOptimize(holder.gameData.coin);
     }
 }

@@ -75,7 +75,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     rt.scenes.registerScene("Boot", [](engine::Scene&) {});
     engine::Scene* boot = rt.scenes.loadSceneNow("Boot");
     std::vector<std::string> errors;
-    game::DataHolder* holder = game::DataHolder::install(*boot, contentDir, errors);
+    game::DataHolder* holder = game::DataHolder::Install(*boot, contentDir, errors);
     if (!holder) {
         for (auto& e : errors) std::fprintf(stderr, "bowduel: %s\n", e.c_str());
         return 1;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (which == 1 || which == 3) store.setString(c.dailyGiftData.namePre, text);
     if (which == 2 || which == 3) store.setString(game::DataHolder::keyPrefs, text);
     game::DataHolder holder(c, &store, &loc);
-    holder.startUp();
+    holder.StartUp();
 
     // What the game then does with the profile must stay in range.
     auto& g = holder.gameData;

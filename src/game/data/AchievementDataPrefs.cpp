@@ -7,12 +7,12 @@
 namespace game {
 
 bool AchievementDataPrefs::Save(const std::string& keyPrefs) {
-    auto* s = store();
+    auto* s = Store();
     if (!s) {
         engine::Log::error("Error : no preference store; the achievement progress is not stored");
         return false;
     }
-    if (savesBlocked()) {
+    if (SavesBlocked()) {
         engine::Log::error("Error : the achievement progress is not stored, so that its unreadable text is kept");
         if (s->inTransaction()) {
             s->begin();

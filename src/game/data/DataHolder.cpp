@@ -24,12 +24,12 @@ DataHolder::DataHolder(GameContent content, engine::PreferenceStore* store, engi
       store_(store),
       localization_(localization) {
     // The part table is fixed; building it here makes the lookups safe even before the first frame.
-    buildPartTables();
+    BuildPartTables();
 }
 
 DataHolder::~DataHolder() = default;
 
-DataHolder* DataHolder::install(engine::Scene& scene, const std::string& contentDir,
+DataHolder* DataHolder::Install(engine::Scene& scene, const std::string& contentDir,
                                 std::vector<std::string>& errors) {
     GameContent content;
     // The caller reports the errors, once.
@@ -40,13 +40,13 @@ DataHolder* DataHolder::install(engine::Scene& scene, const std::string& content
     return holder;
 }
 
-engine::PreferenceStore* DataHolder::store() const {
+engine::PreferenceStore* DataHolder::Store() const {
     if (store_) return store_;
     const engine::Services* services = gameObject() ? scene()->services() : nullptr;
     return services ? services->prefs : nullptr;
 }
 
-engine::Localization* DataHolder::localization() const {
+engine::Localization* DataHolder::Localization() const {
     if (localization_) return localization_;
     const engine::Services* services = gameObject() ? scene()->services() : nullptr;
     return services ? services->localization : nullptr;
@@ -54,29 +54,29 @@ engine::Localization* DataHolder::localization() const {
 
 void DataHolder::awake() {
     if (gameObject()) gameObject()->dontDestroyOnLoad();
-    startUp();
+    StartUp();
 }
 
-void DataHolder::start() { buildPartTables(); }
+void DataHolder::start() { BuildPartTables(); }
 
 void DataHolder::onDestroy() { claim_.release(); }
 
-void DataHolder::startUp() {
+void DataHolder::StartUp() {
     if (started_) return;
     started_ = true;
     claim_.take(ins, this);
 
-    gameData.bindStore(store());
+    gameData.bindStore(Store());
     gameData.setLimits({int(heroData.heroInfos.size()), int(weaponesData.archeryInfos.size()),
                         int(weaponesData.axeInfos.size()), int(weaponesData.spearInfos.size()),
                         int(missionData.missions.size())});
     gameData.init();
-    dailyGiftData.bindStore(store());
+    dailyGiftData.bindStore(Store());
     dailyGiftData.init();
     InitDataPrefs();
-    payPendingSpin();
+    PayPendingSpin();
 
-    auto* loc = localization();
+    auto* loc = Localization();
     if (gameData.languageCode.empty()) gameData.languageCode = engine::Localization::kDefaultLanguage;
     if (loc)
         loc->setLanguage(gameData.languageCode);
@@ -84,8 +84,8 @@ void DataHolder::startUp() {
         engine::Log::error("Error : no localization table; language {} not set", gameData.languageCode);
 }
 
-void DataHolder::payPendingSpin() {
-    auto* s = store();
+void DataHolder::PayPendingSpin() {
+    auto* s = Store();
     if (!s) return;
     std::string why;
     std::optional<PendingSpin> spin = PendingSpin::read(*s, &why);
@@ -111,7 +111,7 @@ void DataHolder::payPendingSpin() {
                                     {"gem", gameData.gem}});
 }
 
-std::optional<PendingSpin> DataHolder::takeResumedSpin() {
+std::optional<PendingSpin> DataHolder::TakeResumedSpin() {
     std::optional<PendingSpin> out;
     out.swap(resumedSpin_);
     return out;
@@ -119,8 +119,8 @@ std::optional<PendingSpin> DataHolder::takeResumedSpin() {
 
 void DataHolder::InitDataPrefs() {
     dataPrefs = AchievementDataPrefs();
-    dataPrefs.bindStore(store());
-    auto* s = store();
+    dataPrefs.BindStore(Store());
+    auto* s = Store();
     if (!s) {
         engine::Log::error("Error : no preference store; the achievement progress is not loaded");
         return;
@@ -129,7 +129,7 @@ void DataHolder::InitDataPrefs() {
     auto keep = [&] {
         std::string k = backupUnreadable(*s, keyPrefs);
         if (k.empty()) {
-            dataPrefs.blockSaves();
+            dataPrefs.BlockSaves();
             engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten", label);
         } else {
             engine::Log::info("The stored {} is kept under key \"{}\"", label, k);
@@ -230,7 +230,7 @@ void DataHolder::AddGem(int num) {
     }
 }
 
-void DataHolder::buildPartTables() {
+void DataHolder::BuildPartTables() {
     heroParts.clear();
     heroPartsDefault.clear();
     for (auto& p : kPartImages) {
@@ -239,7 +239,7 @@ void DataHolder::buildPartTables() {
     }
 }
 
-const SpriteKey& DataHolder::findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const {
+const SpriteKey& DataHolder::FindPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const {
     static const SpriteKey kNone;
     auto image = heroParts.find(nameParts);
     if (image == heroParts.end()) {
@@ -258,14 +258,14 @@ const SpriteKey& DataHolder::findPart(const std::vector<SpriteKey>* own, const s
 const SpriteKey& DataHolder::GetSpriteParts(bool isHero, int id, const std::string& nameParts) const {
     const std::vector<SpriteKey>* own = nullptr;
     if (isHero && id >= 0 && size_t(id) < heroData.heroInfos.size()) own = &heroData.heroInfos[size_t(id)].sprChild;
-    return findPart(own, nameParts);
+    return FindPart(own, nameParts);
 }
 
 const SpriteKey& DataHolder::GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const {
     const std::vector<SpriteKey>* own = nullptr;
     size_t i = size_t(int(enemyName));
     if (isValidEnum(enemyName) && i < enemyData.enemies.size()) own = &enemyData.enemies[i].sprs;
-    return findPart(own, nameParts);
+    return FindPart(own, nameParts);
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ public:
     AchievementDataPrefs dataPrefs;
 
     // A holder over loaded content. The store and the localization table default to the
-    // runtime's services when null. Tests construct one directly and call startUp().
+    // runtime's services when null. Tests construct one directly and call StartUp().
     DataHolder(GameContent content, engine::PreferenceStore* store = nullptr,
                engine::Localization* localization = nullptr);
     ~DataHolder() override;
@@ -45,16 +45,16 @@ public:
     // Loads and checks the content folder, then creates the holder on a new object of `scene`
     // marked to survive scene changes. Null when the content is broken: nothing is created and
     // `errors` says what is wrong (file, entry, rule). The player's records are not touched then.
-    static DataHolder* install(engine::Scene& scene, const std::string& contentDir, std::vector<std::string>& errors);
+    static DataHolder* Install(engine::Scene& scene, const std::string& contentDir, std::vector<std::string>& errors);
 
     // The creation steps, in order: ins; load-or-create the profile, then the calendar; the
     // achievement progress; the language. awake() runs them.
-    void startUp();
+    void StartUp();
     void InitDataPrefs();
 
     // The spin found unfinished at start-up and paid then, handed out once (to be said to the
     // player); none after that, or when there was none.
-    std::optional<PendingSpin> takeResumedSpin();
+    std::optional<PendingSpin> TakeResumedSpin();
 
     void AddCoin(int coinNum);
     void AddGem(int num);
@@ -66,8 +66,8 @@ public:
     const SpriteKey& GetSpriteParts(bool isHero, int id, const std::string& nameParts) const;
     const SpriteKey& GetSpriteEnemies(EnemyName enemyName, const std::string& nameParts) const;
 
-    engine::PreferenceStore* store() const;
-    engine::Localization* localization() const;
+    engine::PreferenceStore* Store() const;
+    engine::Localization* Localization() const;
 
 protected:
     void awake() override;
@@ -75,16 +75,16 @@ protected:
     void onDestroy() override;
 
 private:
-    void buildPartTables();
-    void payPendingSpin();
-    const SpriteKey& findPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
+    void BuildPartTables();
+    void PayPendingSpin();
+    const SpriteKey& FindPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
 
     std::map<std::string, std::string> heroParts;     // renderer name -> image name
     std::map<std::string, int> heroPartsDefault;       // renderer name -> fallback index
     engine::PreferenceStore* store_;
     engine::Localization* localization_;
     bool started_ = false;
-    engine::Current<DataHolder>::Claim claim_;  // ins names this one from its startUp() until it goes
+    engine::Current<DataHolder>::Claim claim_;  // ins names this one from its StartUp() until it goes
     std::optional<PendingSpin> resumedSpin_;
 };
 

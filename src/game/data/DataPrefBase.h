@@ -17,12 +17,12 @@ public:
 
     // The store Save writes to, bound by its owner (the data holder binds its run's); without one
     // nothing is stored.
-    void bindStore(engine::PreferenceStore* store) { store_ = store; }
-    engine::PreferenceStore* store() const { return store_; }
+    void BindStore(engine::PreferenceStore* store) { store_ = store; }
+    engine::PreferenceStore* Store() const { return store_; }
     // After stored text that could not be kept safe: Save then refuses to overwrite it.
-    void blockSaves() { saveBlocked_ = true; }
-    bool savesBlocked() const { return saveBlocked_; }
-    bool saveFailing() const { return saveFailing_; }
+    void BlockSaves() { saveBlocked_ = true; }
+    bool SavesBlocked() const { return saveBlocked_; }
+    bool SaveFailing() const { return saveFailing_; }
 
 protected:
     bool saveFailing_ = false;

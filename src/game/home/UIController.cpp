@@ -15,7 +15,7 @@
 namespace game {
 
 void UIController::start() {
-    engine::PreferenceStore* store = DataHolder::ins ? DataHolder::ins->store() : nullptr;
+    engine::PreferenceStore* store = DataHolder::ins ? DataHolder::ins->Store() : nullptr;
     const int played = store ? store->getInt(key) : 0;
     // A stored index with no button (a third mode, a corrupt value) highlights nothing.
     if (played >= 0 && played < int(animators.size()) && animators[size_t(played)] &&
@@ -24,7 +24,7 @@ void UIController::start() {
     if (DataHolder::ins) DataHolder::ins->gameData.removeADS = false;
     // A spin the last game did not see to its end was paid at start-up: said once, here.
     if (DataHolder::ins && NotificationPopup::ins)
-        if (auto spin = DataHolder::ins->takeResumedSpin())
+        if (auto spin = DataHolder::ins->TakeResumedSpin())
             NotificationPopup::ins->onShowToast("Your last spin's prize is paid: " +
                                                 FormatCoin::NumberDisplay(spin->numGift) +
                                                 (spin->giftType == GemType::Coin ? " coins" : " gems"));
@@ -45,7 +45,7 @@ void UIController::onClick_btnStart(int index) {
     if (index == 1) BattleChoice::mode = GameMode::survial;
     // A level asked for on the command line was for the first battle only.
     BattleChoice::levelOverride = -1;
-    if (DataHolder::ins && DataHolder::ins->store()) DataHolder::ins->store()->setInt(key, index);
+    if (DataHolder::ins && DataHolder::ins->Store()) DataHolder::ins->Store()->setInt(key, index);
     loading_ = true;
     startCoroutine(
         SceneLoading::run(*scene()->manager(), "GamePlay", imgFillLoading, rectBow, canvasLoading));

@@ -89,7 +89,7 @@ void AchieCell::GetGift() {
     RewardServices::giftPanel(RewardServices::currencySprite(tier.giftAchis), std::to_string(tier.giftValue));
     d->dataPrefs.getCellAchi(id).index = index + 1;
     // The reward and the tier marked claimed are one save.
-    engine::PreferenceTransaction save(d->store());
+    engine::PreferenceTransaction save(d->Store());
     d->dataPrefs.Save(DataHolder::keyPrefs);
     d->gameData.writePre();
     save.commit();

@@ -36,7 +36,7 @@ struct Persistence : ::testing::Test {
     }
     std::unique_ptr<DataHolder> start() {
         auto h = std::make_unique<DataHolder>(shipped(), &store, &loc);
-        h->startUp();
+        h->StartUp();
         return h;
     }
     json stored(const std::string& key) { return json::parse(store.getString(key)); }
@@ -329,7 +329,7 @@ TEST(DataHolderInstall, CreatedOnceAndSurvivesSceneChanges) {
     rt.scenes.registerScene("B", [](engine::Scene&) {});
     auto* scene = rt.scenes.loadSceneNow("A");
     std::vector<std::string> errors;
-    auto* holder = DataHolder::install(*scene, defaultContentDir(), errors);
+    auto* holder = DataHolder::Install(*scene, defaultContentDir(), errors);
     ASSERT_NE(holder, nullptr);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(DataHolder::ins, holder);
@@ -343,7 +343,7 @@ TEST(DataHolderInstall, CreatedOnceAndSurvivesSceneChanges) {
     engine::MemoryPreferenceStore other;
     rt.services.prefs = &other;
     errors.clear();
-    EXPECT_EQ(DataHolder::install(*rt.scenes.activeScene(), "/nonexistent/content", errors), nullptr);
+    EXPECT_EQ(DataHolder::Install(*rt.scenes.activeScene(), "/nonexistent/content", errors), nullptr);
     EXPECT_FALSE(errors.empty());
     EXPECT_EQ(other.size(), 0u);
     engine::Log::setQuiet(false);

@@ -59,7 +59,7 @@ struct StoredProfile : ::testing::Test {
     }
     std::unique_ptr<DataHolder> start() {
         auto h = std::make_unique<DataHolder>(shipped(), store.get(), &loc);
-        h->startUp();
+        h->StartUp();
         return h;
     }
     // Writes straight into the file, as another program or a damaged copy would.
@@ -250,7 +250,7 @@ TEST_F(StoredProfile, ASaveCutAtAnyPointLeavesTheLastOrThePreviousSave) {
             auto s = engine::SqlitePreferenceStore::open(path);
             if (s) {
                 DataHolder h(shipped(), s.get(), &loc);
-                h.startUp();
+                h.StartUp();
                 h.gameData.coin = 200;
                 reported = h.gameData.writePre();
             }
@@ -291,7 +291,7 @@ TEST_F(StoredProfile, KilledDuringSavesTheStoreHoldsTheLastOrTheOneUnderWay) {
             auto s = engine::SqlitePreferenceStore::open(path);
             if (!s) _exit(3);
             DataHolder h(shipped(), s.get(), &loc);
-            h.startUp();
+            h.StartUp();
             // Before each save: +n (under way); after it: -n (finished).
             for (int n = h.gameData.coin + 1;; ++n) {
                 int mark = n;
