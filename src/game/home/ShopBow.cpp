@@ -30,7 +30,7 @@ void ShopBow::start() {
     OnclickBtnTab(0);
 }
 
-std::vector<WeaponesCell*>& ShopBow::list(Weapons kind) {
+std::vector<WeaponesCell*>& ShopBow::List(Weapons kind) {
     return kind == Weapons::axe ? listAxe : kind == Weapons::Spear ? listSpear : listArchery;
 }
 
@@ -48,10 +48,10 @@ WeaponesUnlock* ShopBow::getUnlockWeapones(Weapons weapon, int id) {
     return nullptr;
 }
 
-void ShopBow::initTab(Weapons kind) {
+void ShopBow::InitTab(Weapons kind) {
     if (!dataHolder || !weaponesTemplate) return;
     const int tab = int(kind);
-    std::vector<WeaponesCell*>& cells = list(kind);
+    std::vector<WeaponesCell*>& cells = List(kind);
     const int n = dataHolder->weaponesData.count(kind);
     cells.assign(size_t(n), nullptr);
     for (int i = 0; i < n; ++i) {
@@ -66,14 +66,14 @@ void ShopBow::initTab(Weapons kind) {
     CellClick(kind, 0);
 }
 
-void ShopBow::InitTabBow() { initTab(Weapons::Archery); }
-void ShopBow::InitTabAxe() { initTab(Weapons::axe); }
-void ShopBow::InitTabSpear() { initTab(Weapons::Spear); }
+void ShopBow::InitTabBow() { InitTab(Weapons::Archery); }
+void ShopBow::InitTabAxe() { InitTab(Weapons::axe); }
+void ShopBow::InitTabSpear() { InitTab(Weapons::Spear); }
 
 void ShopBow::OnclickBtnTab(int index) {
     if (index < 0 || index > 2) return;
     const Weapons kind = Weapons(index);
-    if (list(kind).empty()) initTab(kind);
+    if (List(kind).empty()) InitTab(kind);
     for (int i = 0; i < 3; ++i) {
         show(borderTab[size_t(i)], i == index);
         if (txtTabNames[size_t(i)]) txtTabNames[size_t(i)]->setColor(i == index ? colorGreen : colorGray);
@@ -90,7 +90,7 @@ void ShopBow::SetActiveNumArrow(int num) {
     for (size_t i = 0; i < objNumArrow.size(); ++i) show(objNumArrow[i], int(i) < num);
 }
 
-bool ShopBow::selectionValid() const {
+bool ShopBow::SelectionValid() const {
     WeaponesData::View v{};
     return dataHolder && dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, v);
 }
@@ -105,7 +105,7 @@ void ShopBow::CellClick(Weapons kind, int index) {
     const WeaponesUnlock* e = getUnlockWeapones(kind, index);
     const int level = e ? e->level : 0;
     numGoldBuy_ = w.value;
-    cellSelect_ = list(kind);
+    cellSelect_ = List(kind);
     setText(txtDMG, std::to_string(e ? WeaponCurve::damageAt(w.damage, *w.pointUpgrade, level) : w.damage));
 
     engine::GameObject* arrowGroup =
@@ -164,7 +164,7 @@ void ShopBow::CellClick(Weapons kind, int index) {
 
 void ShopBow::OnClickBtnBuy() {
     // A stale or replayed click on a weapon already owned buys nothing.
-    if (!selectionValid() || checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
+    if (!SelectionValid() || checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
     GameData& gd = dataHolder->gameData;
     if (weaponSelect_ == Weapons::axe && gd.missionNum <= 1) return dialog(kNeedLevel3);
     if (weaponSelect_ == Weapons::Spear && gd.missionNum <= 3) return dialog(kNeedLevel5);
@@ -190,7 +190,7 @@ void ShopBow::OnClickBtnBuy() {
         show(effSuccess, false);
         show(effSuccess, true);
         CellClick(weaponSelect_, idWeaponSelect_);
-        const auto& cells = list(weaponSelect_);
+        const auto& cells = List(weaponSelect_);
         if (idWeaponSelect_ < int(cells.size()) && cells[size_t(idWeaponSelect_)])
             show(cells[size_t(idWeaponSelect_)]->imgLock, false);
     }
@@ -199,7 +199,7 @@ void ShopBow::OnClickBtnBuy() {
 
 void ShopBow::OnClickBtnEquip() {
     // Only an owned weapon is ever equipped: the battle arms the hero from this entry.
-    if (!selectionValid() || !checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
+    if (!SelectionValid() || !checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
     GameData& gd = dataHolder->gameData;
     if (gd.weaponsEquiped != weaponSelect_ || gd.idWeaponeEquiped != idWeaponSelect_) {
         gd.weaponsEquiped = weaponSelect_;

@@ -79,7 +79,7 @@ class ShopBow : public E_Behaviour {
     int numGoldBuy() const { return numGoldBuy_; }
     int goldUpgrade() const { return goldUpgrade_; }
     const std::vector<WeaponesCell*>& cellSelect() const { return cellSelect_; }
-    std::vector<WeaponesCell*>& list(Weapons kind);
+    std::vector<WeaponesCell*>& List(Weapons kind);
 
   protected:
     void awake() override;
@@ -87,8 +87,8 @@ class ShopBow : public E_Behaviour {
     bool wantsUpdate() const override { return false; }
 
   private:
-    void initTab(Weapons kind);
-    bool selectionValid() const;
+    void InitTab(Weapons kind);
+    bool SelectionValid() const;
     DataHolder* dataHolder = nullptr;
     std::vector<WeaponesCell*> cellSelect_;
     int numGoldBuy_ = 0;

@@ -14,7 +14,7 @@
 
 namespace game {
 
-int ShopGem::maxConvertible(int gem, int coin) {
+int ShopGem::MaxConvertible(int gem, int coin) {
     if (gem <= 0) return 0;
     const int64_t room = (int64_t(INT_MAX) - std::max<int64_t>(coin, 0)) / kCoinsPerGem;
     return int(std::min<int64_t>(gem, room));
@@ -38,7 +38,7 @@ void ShopGem::InitGroupConvert() {
     const int gem = gd ? gd->gem : 0;
     if (txtMax) txtMax->setText(std::to_string(gem));
     numConvert_ = 0;
-    const int most = maxConvertible(gem, gd ? gd->coin : 0);
+    const int most = MaxConvertible(gem, gd ? gd->coin : 0);
     if (txtCoinsFull) txtCoinsFull->gameObject()->setActive(most < gem);
     if (sliderConvert) {
         sliderConvert->setWholeNumbers(true);
@@ -53,7 +53,7 @@ void ShopGem::OnDragSlider() {
     const float v = sliderConvert ? sliderConvert->value() : 0.f;
     // float holds whole numbers exactly only up to 2^24; clamp to what the balances allow.
     const GameData* gd = DataHolder::ins ? &DataHolder::ins->gameData : nullptr;
-    const int most = gd ? maxConvertible(gd->gem, gd->coin) : 0;
+    const int most = gd ? MaxConvertible(gd->gem, gd->coin) : 0;
     numConvert_ = std::clamp(v >= float(INT_MAX) ? INT_MAX : int(v), 0, most);
     if (txtGemConvert) txtGemConvert->setText(FormatCoin::NumberDisplay(numConvert_));
     if (txtCoinConvert) txtCoinConvert->setText(FormatCoin::NumberDisplay(numConvert_ * kCoinsPerGem));
@@ -62,8 +62,8 @@ void ShopGem::OnDragSlider() {
 void ShopGem::OnClickBtnConvert() {
     if (numConvert_ > 0 && DataHolder::ins) {
         DataHolder& dh = *DataHolder::ins;
-        const int gems = std::min(numConvert_, maxConvertible(dh.gameData.gem, dh.gameData.coin));
-        const int coins = gems * kCoinsPerGem;  // within INT_MAX by maxConvertible
+        const int gems = std::min(numConvert_, MaxConvertible(dh.gameData.gem, dh.gameData.coin));
+        const int coins = gems * kCoinsPerGem;  // within INT_MAX by MaxConvertible
         if (gems > 0) {
             Purchase exchange;
             exchange.event = "exchange";

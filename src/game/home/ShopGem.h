@@ -41,7 +41,7 @@ class ShopGem : public E_Behaviour {
     int numConvert() const { return numConvert_; }
     // The most gems an exchange may take now: the gems held, and no more than the coin balance
     // can still take (so a full purse never swallows gems for nothing).
-    static int maxConvertible(int gem, int coin);
+    static int MaxConvertible(int gem, int coin);
 
   protected:
     void onEnable() override;

@@ -43,8 +43,8 @@ void ShopHero::onEnable() {
 
 void ShopHero::previewNormal() {
     if (!sprCharacter) return;
-    sprCharacter->normalView();
-    sprCharacter->setSortingLayer("UI");
+    sprCharacter->NormalView();
+    sprCharacter->SetSortingLayer("UI");
 }
 
 bool ShopHero::validHero(int index) const {
@@ -142,11 +142,11 @@ void ShopHero::onClickBtnUpgrade() {
     showInfoUpgradeHero();
     show(animatorNotication, true);
     upgradeOpen_ = true;
-    if (sprCharacter) sprCharacter->setSortingLayer("Character");
+    if (sprCharacter) sprCharacter->SetSortingLayer("Character");
     delayFunction(kUpgradeViewDelay, [this] {
         if (!upgradeOpen_ || !sprCharacter) return;
-        sprCharacter->upgradeView();
-        sprCharacter->setSortingLayer("UI");
+        sprCharacter->UpgradeView();
+        sprCharacter->SetSortingLayer("UI");
     });
 }
 

@@ -14,18 +14,18 @@ void SprCharacterLoad::LoadSpr(int id) {
     }
 }
 
-void SprCharacterLoad::setSortingLayer(std::string_view layer) {
+void SprCharacterLoad::SetSortingLayer(std::string_view layer) {
     for (auto* r : sprRens) r->setSortingLayerName(layer);
     if (sprWeapon) sprWeapon->setSortingLayerName(layer);
     if (lineArchery) lineArchery->setSortingLayerName(layer);
 }
 
-void SprCharacterLoad::normalView() {
+void SprCharacterLoad::NormalView() {
     transform()->setLocalScale({kNormalScale, kNormalScale, 1.f});
     transform()->setLocalPosition({kNormalX, kNormalY, 0.f});
 }
 
-void SprCharacterLoad::upgradeView() {
+void SprCharacterLoad::UpgradeView() {
     transform()->setLocalScale({kUpgradeScale, kUpgradeScale, 1.f});
     transform()->setLocalPosition({kUpgradeX, kUpgradeY, 0.f});
 }

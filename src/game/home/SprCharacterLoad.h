@@ -23,15 +23,15 @@ class SprCharacterLoad : public engine::Component {
     // Dresses every part renderer in hero `id`'s images.
     void LoadSpr(int id);
     // The sorting layer of the parts, the bow and the string.
-    void setSortingLayer(std::string_view layer);
+    void SetSortingLayer(std::string_view layer);
 
     // The two placements of the preview (world units).
     static constexpr float kNormalScale = 0.5f;
     static constexpr float kNormalX = -5.42f, kNormalY = -2.65f;
     static constexpr float kUpgradeScale = 0.35f;
     static constexpr float kUpgradeX = -4.05f, kUpgradeY = -0.85f;
-    void normalView();
-    void upgradeView();
+    void NormalView();
+    void UpgradeView();
 
   protected:
     bool wantsUpdate() const override { return false; }

@@ -181,7 +181,7 @@ SprCharacterLoad* buildPreview(engine::Scene& s) {
     // The rest pose, as the battle shows it: the drawing arm hangs at the side; its stand-in
     // (held out level with the string) only shows while the bow is drawn.
     if (auto it = objs.find(L.rightHandFake); it != objs.end()) it->second->setActive(false);
-    load->normalView();
+    load->NormalView();
     if (gd) load->LoadSpr(gd->idHeroEquiped);
     return load;
 }

@@ -89,7 +89,7 @@ TEST_F(HomeFixture, TheArrowCountFollowsTheBowsVolley) {
     // Axes hide the arrow count.
     shop.OnclickBtnTab(1);
     EXPECT_FALSE(shop.txtNumArrow->gameObject()->transform()->parent()->gameObject()->activeSelf());
-    EXPECT_EQ(shop.list(Weapons::axe).size(), data->weaponesData.axeInfos.size());
+    EXPECT_EQ(shop.List(Weapons::axe).size(), data->weaponesData.axeInfos.size());
 }
 
 TEST_F(HomeFixture, AWeaponUpgradeWalksTheCurve) {
