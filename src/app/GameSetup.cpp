@@ -89,7 +89,7 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     app::GameServices services = app::createServices(*rt.scenes.persistentScene(), {settings.ads});
     services.profiling =
         game::ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services.adSimulation);
-    game::ResourceUtility::install(*rt.scenes.persistentScene());
+    game::ResourceUtility::Install(*rt.scenes.persistentScene());
     game::BattleChoice::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
     game::BattleChoice::levelOverride = o.level >= 1 ? o.level - 1 : -1;
     // Each scene says in the event stream when it takes over.

@@ -8,7 +8,7 @@ engine::Current<ResourceUtility> ResourceUtility::ins;
 
 ResourceUtility::~ResourceUtility() = default;
 
-ResourceUtility* ResourceUtility::install(engine::Scene& persistent) {
+ResourceUtility* ResourceUtility::Install(engine::Scene& persistent) {
     auto* o = persistent.createObject("ResourceUtility");
     return o->addComponent<ResourceUtility>();
 }

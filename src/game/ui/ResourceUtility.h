@@ -33,7 +33,7 @@ class ResourceUtility : public engine::Component {
     const std::string& GetSprGem(GemType gemType) const;
 
     // Creates the holder on `persistent` (the scene that survives scene changes).
-    static ResourceUtility* install(engine::Scene& persistent);
+    static ResourceUtility* Install(engine::Scene& persistent);
 
     ~ResourceUtility() override;
 

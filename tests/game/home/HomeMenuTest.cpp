@@ -173,7 +173,7 @@ TEST(PardingTopUI, OnlyScreensTallerThanTwoPointOneFiveMoveThePanels) {
 
 TEST(ResourceUtility, EachTargetHasItsIconAndBossKillSharesTheHeadShot) {
     engine::Runtime rt{1};
-    game::ResourceUtility* r = game::ResourceUtility::install(*rt.scenes.persistentScene());
+    game::ResourceUtility* r = game::ResourceUtility::Install(*rt.scenes.persistentScene());
     ASSERT_EQ(game::ResourceUtility::ins, r);
     EXPECT_EQ(r->GetSprAchievement(game::Target::BossKill), r->sprHeadShot);
     EXPECT_EQ(r->GetSprAchievement(game::Target::EnemyKill), r->sprHeadShot);
