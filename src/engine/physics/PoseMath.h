@@ -18,13 +18,13 @@ inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
 // matrix takes its angle from the y axis, so that an object mirrored in x turns the same way as
 // its rotation says.
 inline float angleOf(const Affine2& m) {
-    if (m.det() >= 0.f) return std::atan2(m.b, m.a);
-    return std::atan2(-m.c, m.d);
+    if (m.det() >= 0.f) return pmath::atan2(m.b, m.a);
+    return pmath::atan2(-m.c, m.d);
 }
 
 // The inverse of the rigid frame (p, angle), as a matrix.
 inline Affine2 inverseRigid(Vec2 p, float angle) {
-    float cs = std::cos(angle), sn = std::sin(angle);
+    float cs = pmath::cos(angle), sn = pmath::sin(angle);
     // R^T * (x - p)
     return {cs, -sn, sn, cs, -(cs * p.x + sn * p.y), -(-sn * p.x + cs * p.y)};
 }

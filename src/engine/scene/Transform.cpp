@@ -116,8 +116,8 @@ void Transform::refreshChain(const Transform* const* chain, int n) {
         // Compared bit for bit, so that -0 and NaN get their own cos and sin as before.
         if (floatBits(t->localRotation_) != floatBits(t->rotationCached_)) {
             float r = t->localRotation_ * kDeg2Rad;
-            t->cos_ = std::cos(r);
-            t->sin_ = std::sin(r);
+            t->cos_ = pmath::cos(r);
+            t->sin_ = pmath::sin(r);
             t->rotationCached_ = t->localRotation_;
         }
         // Affine2::trs with the cached turn.

@@ -23,7 +23,7 @@ float ease(Ease curve, float t) {
             return 1.f - u * u * u;
         }
         case Ease::SineInOut:
-            return 0.5f - 0.5f * std::cos(kPi * t);
+            return 0.5f - 0.5f * pmath::cos(kPi * t);
         case Ease::CircIn:
             return 1.f - std::sqrt(1.f - t * t);
         case Ease::CircOut: {

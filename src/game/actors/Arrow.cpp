@@ -224,7 +224,7 @@ void Arrow::update() {
     if (!isFire || !rigid) return;
     Vec2 v = rigid->velocity();
     if (v.x == 0.f && v.y == 0.f) return;
-    transform()->setRotation(std::atan2(v.y, v.x) * engine::kRad2Deg + float(sub));
+    transform()->setRotation(engine::pmath::atan2(v.y, v.x) * engine::kRad2Deg + float(sub));
     Vec3 p = transform()->position();
     if (p.y < kFieldMinY || p.x < kFieldMinX || p.x > kFieldMaxX) destroyArrowNow();
 }

@@ -153,8 +153,9 @@ engine::Routine Enemy::attackRoutine(float timeDelay) {
     Vec2 heroPos = gameManager ? gameManager->heroPosition() : Vec2();
     Vec2 d = transform()->position().xy() - heroPos;
     float distance = d.length();
-    float angle =
-        distance > 1e-6f ? std::acos(std::clamp(d.y / distance, -1.f, 1.f)) * engine::kRad2Deg : 0.f;
+    float angle = distance > 1e-6f
+                      ? engine::pmath::acos(std::clamp(d.y / distance, -1.f, 1.f)) * engine::kRad2Deg
+                      : 0.f;
     if (randomInt(random(), 0, 100) < rateHit) {
         float lo, hi;
         errorBand(weapons, lo, hi);

@@ -26,7 +26,8 @@ engine::Vec2 FieldKeys::origin() const {
 // centre now: a shaking camera would bend the aim.
 void FieldKeys::dragTo() {
     const float a = angle_ * engine::kDeg2Rad;
-    gm->aimDrag(gm->pressPoint() + engine::Vec2(-std::sin(a), std::cos(a)) * (force_ / 3.f));
+    gm->aimDrag(gm->pressPoint() +
+                engine::Vec2(-engine::pmath::sin(a), engine::pmath::cos(a)) * (force_ / 3.f));
 }
 
 void FieldKeys::tryDraw() {

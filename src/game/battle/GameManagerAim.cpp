@@ -48,7 +48,7 @@ void GameManager::aimDrag(engine::Vec2 current) {
     const float len = d.length();
     // Unsigned angle from straight up: 0 up, 90 sideways either way, 180 down.
     float angle = 0.f;
-    if (len > 1e-6f) angle = std::acos(std::clamp(d.y / len, -1.f, 1.f)) * engine::kRad2Deg;
+    if (len > 1e-6f) angle = engine::pmath::acos(std::clamp(d.y / len, -1.f, 1.f)) * engine::kRad2Deg;
     // The hero keeps the force in its bounds; the dotted paths show the force it took.
     hero->archeryUp(3.f * len, angle);
     const float force = hero->force;

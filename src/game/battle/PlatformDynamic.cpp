@@ -59,7 +59,7 @@ void PlatformDynamic::update() {
     if (platformMoveType == PlatformMoveType::sin) {
         const double clock = time();
         engine::Vec3 p = t->position();
-        p.y = posYBefore + float(std::sin(double(speed) * clock)) * distanceUpDown;
+        p.y = posYBefore + float(engine::pmath::sin(double(speed) * clock)) * distanceUpDown;
         t->setPosition(p);
     } else if (platformMoveType == PlatformMoveType::linear) {
         const float dt = deltaTime();

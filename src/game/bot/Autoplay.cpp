@@ -589,7 +589,7 @@ Vec2 Autoplay::dragPoint(const BotRules::Shot& shot) const {
     Vec2 start = cam->screenToWorldPoint({pressAt_.x, pressAt_.y, 0.f}).xy();
     if (engine::GameObject* dot = gm ? gm->views().dotStart : nullptr; dot && dot->activeSelf())
         start = dot->transform()->position().xy();
-    const Vec2 end = start + Vec2(-std::sin(angle), std::cos(angle)) * len;
+    const Vec2 end = start + Vec2(-engine::pmath::sin(angle), engine::pmath::cos(angle)) * len;
     return cam->worldToScreenPoint({end.x, end.y, 0.f}).xy();
 }
 
@@ -637,7 +637,7 @@ void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
     from.length = (from.tip - nock).length();
     if (aim_ == Aim::Adjusting || aim_ == Aim::Holding) {
         const Vec2 dir = arrow->getArrowNormalize();
-        angleOffset_ = hero->angleLatest - std::atan2(dir.y, dir.x) / kDeg;
+        angleOffset_ = hero->angleLatest - engine::pmath::atan2(dir.y, dir.x) / kDeg;
     }
     const float minEl = kAngleMin - angleOffset_, maxEl = kAngleMax - angleOffset_;
     // Steady: the aim stays until it is time to let go, then a last look and the release.

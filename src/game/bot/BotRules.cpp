@@ -20,7 +20,7 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 // A bell-shaped draw around 0 with a spread of `sigma` (Box-Muller on two uniform draws).
 float gauss(engine::Random& rng, float sigma) {
     float u1 = std::max(rng.value01(), 1e-6f), u2 = rng.value01();
-    return sigma * std::sqrt(-2.f * std::log(u1)) * std::cos(6.2831853f * u2);
+    return sigma * std::sqrt(-2.f * std::log(u1)) * engine::pmath::cos(6.2831853f * u2);
 }
 
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
@@ -33,8 +33,8 @@ struct Arc {
     Arc(const Launch& from, const Shot& shot)
         : length(from.length),
           force(shot.force),
-          c(std::cos(shot.elevation * kDeg)),
-          s(std::sin(shot.elevation * kDeg)) {
+          c(engine::pmath::cos(shot.elevation * kDeg)),
+          s(engine::pmath::sin(shot.elevation * kDeg)) {
         // The shaft follows the velocity: the nock trails the tip by the projectile's length.
         nock0 = from.tip - Vec2(c, s) * from.length;
     }
@@ -130,7 +130,7 @@ bool solve(const Launch& from, Vec2 target, float force, bool lob, float minEl, 
     const float dx = target.x - from.tip.x;
     if (dx <= 0.1f) return false;
     // The highest pass over the target splits the low arc from the lob.
-    float peak = std::atan(force * force / (2.f * kHalfFall * dx)) / kDeg;
+    float peak = engine::pmath::atan(force * force / (2.f * kHalfFall * dx)) / kDeg;
     peak = std::clamp(peak, minEl, maxEl);
     float lo = lob ? peak : minEl, hi = lob ? maxEl : peak;
     auto miss = [&](float el) { return heightAt(from, force, el, target.x) - target.y; };

@@ -14,8 +14,9 @@ inline constexpr float kGravity = 8.f;
 // The speed and heading are taken apart first, as the preview has always drawn its dots.
 inline engine::Vec2 pointAt(engine::Vec2 p0, engine::Vec2 v, float t) {
     const float speed = std::sqrt(v.x * v.x + v.y * v.y);
-    const float a = std::atan2(v.y, v.x);
-    return {p0.x + speed * t * std::cos(a), p0.y + speed * t * std::sin(a) - 0.5f * kGravity * t * t};
+    const float a = engine::pmath::atan2(v.y, v.x);
+    return {p0.x + speed * t * engine::pmath::cos(a),
+            p0.y + speed * t * engine::pmath::sin(a) - 0.5f * kGravity * t * t};
 }
 
 }  // namespace game::Ballistics
