@@ -188,12 +188,19 @@ void Arrow::disableFromProtect() {
     stopFlight();
     if (rigid) {
         float vx = rigid->velocity().x;
-        if (vx > 0.f)
-            actor::push(rigid, {float(randomInt(random(), -700, -610)), float(randomInt(random(), 250, 350))},
-                        float(randomInt(random(), 120, 200)));
-        else
-            actor::push(rigid, {float(randomInt(random(), 610, 700)), float(randomInt(random(), 250, 350))},
-                        float(randomInt(random(), -200, -120)));
+        // Drawn one at a time, torque first: the order in which a call's arguments are worked
+        // out is the compiler's choice, and a seed must give the same push with every compiler.
+        if (vx > 0.f) {
+            const float torque = float(randomInt(random(), 120, 200));
+            const float fx = float(randomInt(random(), -700, -610));
+            const float fy = float(randomInt(random(), 250, 350));
+            actor::push(rigid, {fx, fy}, torque);
+        } else {
+            const float torque = float(randomInt(random(), -200, -120));
+            const float fx = float(randomInt(random(), 610, 700));
+            const float fy = float(randomInt(random(), 250, 350));
+            actor::push(rigid, {fx, fy}, torque);
+        }
     }
     delayFunction(kFadeTime, [this] { destroyArrowNow(); });
     showStillAxe();

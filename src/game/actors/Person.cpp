@@ -427,9 +427,13 @@ void Person::die() {
         actor::detach(arrowParrent->transform());
         if (arrowParrentRid) {
             actor::makeDynamic(arrowParrentRid);
-            actor::push(arrowParrentRid,
-                        {float(randomInt(random(), -50, 50)), float(randomInt(random(), 50, 100))},
-                        float(randomInt(random(), -10, 10)));
+            // Each push is drawn one value at a time, torque first: the order in which a call's
+            // arguments are worked out is the compiler's choice, and a seed must give the same
+            // fall with every compiler.
+            const float torque = float(randomInt(random(), -10, 10));
+            const float fx = float(randomInt(random(), -50, 50));
+            const float fy = float(randomInt(random(), 50, 100));
+            actor::push(arrowParrentRid, {fx, fy}, torque);
         }
     }
     for (auto* rb : rigids) actor::makeDynamic(rb);
@@ -437,17 +441,17 @@ void Person::die() {
         if (!a) continue;
         actor::makeDynamic(a->rigid);
         actor::detach(a->transform());
-        actor::push(a->rigid, {float(randomInt(random(), -50, 50)), 20.f},
-                    float(randomInt(random(), -150, 150)));
+        const float torque = float(randomInt(random(), -150, 150));
+        const float fx = float(randomInt(random(), -50, 50));
+        actor::push(a->rigid, {fx, 20.f}, torque);
     }
     if (rigBody) {
         actor::makeDynamic(rigBody);
-        if (randomInt(random(), 0, 10) < 5)
-            actor::push(rigBody, {randomFloat(random(), -50.f, -30.f), randomFloat(random(), 30.f, 60.f)},
-                        randomFloat(random(), 15.f, 40.f));
-        else
-            actor::push(rigBody, {randomFloat(random(), 30.f, 50.f), randomFloat(random(), 30.f, 60.f)},
-                        randomFloat(random(), -40.f, -15.f));
+        const bool left = randomInt(random(), 0, 10) < 5;
+        const float torque = left ? randomFloat(random(), 15.f, 40.f) : randomFloat(random(), -40.f, -15.f);
+        const float fx = left ? randomFloat(random(), -50.f, -30.f) : randomFloat(random(), 30.f, 50.f);
+        const float fy = randomFloat(random(), 30.f, 60.f);
+        actor::push(rigBody, {fx, fy}, torque);
     }
     // Only this combatant's own tweens end (its aim, its bar): the others fight on.
     actor::cancelTweens(gameObject());
