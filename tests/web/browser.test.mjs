@@ -1,10 +1,15 @@
 // The web build played in a real browser (Debian's chromium, headless): the page loads to Home,
-// a phone plays with touch, a claimed gift survives a reload, the autoplayer wins level 1, and
-// a second tab leaves the store alone. Screenshots go to shots/web/.
+// a phone plays with touch, a claimed gift survives a reload, the autoplayer wins level 1, a
+// second tab leaves the store alone, and a seed plays the same battle as the desktop build does.
+// Screenshots go to shots/web/.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { GamePage, desktop, launch, phoneLandscape, serve } from './harness.mjs';
+import { GamePage, desktop, launch, phoneLandscape, root, serve } from './harness.mjs';
 
 let server;
 let browser;
@@ -139,5 +144,40 @@ test('a second tab says the game is open elsewhere and touches nothing', async (
     assert.deepEqual(second.errors.filter((e) => !/already open/.test(e)), []);
   } finally {
     await context.close();
+  }
+});
+
+// The desktop build next to this one (scripts/test builds it first): the same options there must
+// give the same event stream, line for line, with the other compiler, standard library and maths
+// library. A minute of a battle where enemies shoot back and fall.
+test('a seed plays the same battle in the browser as on the desktop', async (t) => {
+  const exe = process.env.BOWDUEL_DESKTOP_EXE || path.join(root, 'build/bowduel');
+  if (!fs.existsSync(exe)) {
+    t.skip(`no desktop build at ${exe} to compare with`);
+    return;
+  }
+  const options = { battle: 'adventure', level: '10', seed: '2024', autoplay: '0.6', date: '2026-12-23',
+                    frames: '3600' };
+  const context = await browser.newContext(desktop);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bowduel-same-course-'));
+  try {
+    const query = new URLSearchParams({ ...options, events: '-' }).toString();
+    const g = await GamePage.open(context, base, query);
+    assert.equal(await g.waitForExit(300000), 0);
+    const web = g.lines.filter((l) => l.startsWith('{"frame"'));
+
+    const args = ['--headless', '--prefs', path.join(dir, 'prefs.sqlite'), '--events', path.join(dir, 'events.jsonl')];
+    for (const [k, v] of Object.entries(options)) args.push('--' + k, v);
+    execFileSync(exe, args, { stdio: 'ignore', timeout: 120000 });
+    const native = fs.readFileSync(path.join(dir, 'events.jsonl'), 'utf8').split('\n').filter((l) => l);
+
+    assert.ok(native.some((l) => l.includes('"event":"death"')), 'the battle has falls to compare');
+    let first = native.findIndex((l, i) => l !== web[i]);
+    if (first === -1 && web.length !== native.length) first = native.length;
+    assert.equal(first, -1, `the streams part at line ${first + 1} of ${native.length}:\n  browser: ${web[first]}\n` +
+                 `  desktop: ${native[first]}`);
+  } finally {
+    await context.close();
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
