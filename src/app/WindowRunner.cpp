@@ -574,7 +574,10 @@ void WindowLoop::fixedSteps(double real) {
     }
     acc_ += real;
     int n = 0;
-    while (acc_ >= engine::Time::kFixedStep && n < kMaxStepsPerFrame && !rt_.quitRequested()) {
+    // A run of --frames N ends after N steps even when a slow frame catches up several at once.
+    const bool counted = options_.frames >= 0;
+    while (acc_ >= engine::Time::kFixedStep && n < kMaxStepsPerFrame && !rt_.quitRequested() &&
+           !(counted && stepped() >= options_.frames)) {
         rt_.step();
         acc_ -= engine::Time::kFixedStep;
         ++n;
