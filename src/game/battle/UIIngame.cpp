@@ -42,7 +42,7 @@ void UIIngame::OnShowContinue(int num) {
     if (continueGroup) continueGroup->setActive(true);
     if (btnCancelContinue) btnCancelContinue->setActive(false);
     if (txtTimeCount) txtTimeCount->setText("5");
-    setContinuePanelHeight(continuePanelHeights[0]);
+    SetContinuePanelHeight(continuePanelHeights[0]);
     // Each step is timed from here; the count runs to its end even if the offer closes.
     static constexpr const char* kCount[] = {"4", "3", "2", "1"};
     for (int i = 0; i < 4; ++i) {
@@ -54,11 +54,11 @@ void UIIngame::OnShowContinue(int num) {
     delayFunction(5.f, [this] {
         if (txtTimeCount) txtTimeCount->setText("");
         if (btnCancelContinue) btnCancelContinue->setActive(true);
-        setContinuePanelHeight(continuePanelHeights[1]);
+        SetContinuePanelHeight(continuePanelHeights[1]);
     });
 }
 
-void UIIngame::setContinuePanelHeight(float h) {
+void UIIngame::SetContinuePanelHeight(float h) {
     if (!continuePanel || h <= 0.f) return;
     continuePanel->setSizeDelta({continuePanel->sizeDelta().x, h});
 }
@@ -94,7 +94,7 @@ void UIIngame::OnShowGameResult(bool isWin, int coin, int score) {
     BattleServices::playResultSound(isWin, volume);
 }
 
-std::string UIIngame::clockText(int seconds) {
+std::string UIIngame::ClockText(int seconds) {
     seconds = std::max(0, seconds);
     const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
     return h > 0 ? fmt::format("{}:{:02}:{:02}", h, m, s) : fmt::format("{}:{:02}", m, s);
@@ -102,7 +102,7 @@ std::string UIIngame::clockText(int seconds) {
 
 void UIIngame::ShowSurvivalRun(const SurvivalRun& run, const SurvivalRun& best) {
     auto filled = [](std::string text, const SurvivalRun& r) {
-        for (auto [key, value] : {std::pair{"{t}", clockText(r.seconds)}, std::pair{"{n}", std::to_string(r.kills)}})
+        for (auto [key, value] : {std::pair{"{t}", ClockText(r.seconds)}, std::pair{"{n}", std::to_string(r.kills)}})
             if (auto at = text.find(key); at != std::string::npos) text.replace(at, 3, value);
         return text;
     };

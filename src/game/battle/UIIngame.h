@@ -44,7 +44,7 @@ class UIIngame : public E_Behaviour {
     // The continue offer's panel and its heights with the countdown and without it: once the count
     // is over the panel closes up around its buttons instead of keeping an empty band.
     engine::RectTransform* continuePanel = nullptr;
-    void setContinuePanelHeight(float h);
+    void SetContinuePanelHeight(float h);
     std::array<float, 2> continuePanelHeights{0.f, 0.f};
     // The result title's colour after a win and after a loss.
     std::array<engine::Color, 2> colorsTitle{engine::Color::white(), engine::Color::white()};
@@ -56,7 +56,7 @@ class UIIngame : public E_Behaviour {
     std::array<engine::Vec2, 2> statsAt{};
     void ShowSurvivalRun(const SurvivalRun& run, const SurvivalRun& best);
     // 83 seconds as "1:23"; an hour and more as "1:02:03".
-    static std::string clockText(int seconds);
+    static std::string ClockText(int seconds);
 
     void OnShowContinue(int num);
     void SetPercentFillBoss(float per);

@@ -156,5 +156,5 @@ TEST_F(Survival, AdventureShowsNoRunLines) {
 TEST(SurvivalClock, MinutesAndSecondsThenHours) {
     for (auto [s, text] : {std::pair{0, "0:00"}, {9, "0:09"}, {83, "1:23"}, {3599, "59:59"}, {3723, "1:02:03"},
                            {-5, "0:00"}})
-        EXPECT_EQ(game::UIIngame::clockText(s), text) << s;
+        EXPECT_EQ(game::UIIngame::ClockText(s), text) << s;
 }
