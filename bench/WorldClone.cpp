@@ -328,7 +328,8 @@ void copyWorldSettings(const b2World& from, b2World& to) {
     to.SetAutoClearForces(from.GetAutoClearForces());
 }
 
-std::unordered_map<const b2Body*, b2Body*> cloneWorld(b2World& from, b2World& to, const FixtureFilter& filter) {
+std::unordered_map<const b2Body*, b2Body*> cloneWorld(b2World& from, b2World& to,
+                                                      const FixtureFilter& filter) {
     copyWorldSettings(from, to);
     std::unordered_map<const b2Body*, b2Body*> map;
     // Box2D puts new bodies, fixtures and joints at the front of its lists: create them oldest
@@ -731,7 +732,8 @@ struct WorldReplay::Impl {
         bare->DestroyBody(holder);
         for (auto it = startJoints.rbegin(); it != startJoints.rend(); ++it) {
             const JointState& s = startJointStates[size_t(*it)];
-            bareJoint[size_t(*it)] = makeJoint(*bare, s, bareBody[size_t(s.bodyA)], bareBody[size_t(s.bodyB)]);
+            bareJoint[size_t(*it)] =
+                makeJoint(*bare, s, bareBody[size_t(s.bodyA)], bareBody[size_t(s.bodyB)]);
         }
     }
 
@@ -750,7 +752,8 @@ struct WorldReplay::Impl {
         auto ranks = [](const std::vector<const void*>& v) {
             std::vector<size_t> order(v.size());
             for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return std::less<const void*>()(v[a], v[b]); });
+            std::sort(order.begin(), order.end(),
+                      [&](size_t a, size_t b) { return std::less<const void*>()(v[a], v[b]); });
             std::vector<size_t> rank(v.size());
             for (size_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
             return rank;
@@ -850,8 +853,8 @@ struct WorldReplay::Impl {
         }
         for (const JointCall& j : fr.joints) {
             if (j.kind == JointCall::Create) {
-                bareJoint[size_t(j.id)] =
-                    makeJoint(*bare, j.state, bareBody[size_t(j.state.bodyA)], bareBody[size_t(j.state.bodyB)]);
+                bareJoint[size_t(j.id)] = makeJoint(*bare, j.state, bareBody[size_t(j.state.bodyA)],
+                                                    bareBody[size_t(j.state.bodyB)]);
             } else if (b2Joint* x = bareJoint[size_t(j.id)]) {
                 writeJointSettings(x, j.state);
             }

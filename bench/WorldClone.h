@@ -70,9 +70,9 @@ class WorldReplay {
         uint64_t fixturesCreated = 0, fixturesDestroyed = 0, fixturesReshaped = 0;
         uint64_t bodiesCreated = 0, bodiesDestroyed = 0, jointsCreated = 0, jointsDestroyed = 0;
         uint64_t total() const {
-            return setTransform + setVelocity + setEnabled + setAwake + setType + force + massData +
-                   other + fixturesCreated + fixturesDestroyed + fixturesReshaped + bodiesCreated +
-                   bodiesDestroyed + jointsCreated + jointsDestroyed;
+            return setTransform + setVelocity + setEnabled + setAwake + setType + force + massData + other +
+                   fixturesCreated + fixturesDestroyed + fixturesReshaped + bodiesCreated + bodiesDestroyed +
+                   jointsCreated + jointsDestroyed;
         }
     };
     const Calls& calls() const;

@@ -103,7 +103,8 @@ void BM_SteadyFrameWithoutNewTweens(benchmark::State& state) {
     World w(int(state.range(0)));
     w.rt.steps(240);
     w.scene->tweens().stopAll();
-    for (auto* arm : w.arms) w.scene->tweens().value(arm, 0.f, 1.f, 1e9f, [arm](float v) { (void)arm, (void)v; });
+    for (auto* arm : w.arms)
+        w.scene->tweens().value(arm, 0.f, 1.f, 1e9f, [arm](float v) { (void)arm, (void)v; });
     w.rt.steps(2);
     bench::stepFrames(state, w.rt);
 }

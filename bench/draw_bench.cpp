@@ -1,8 +1,8 @@
 // Draw cost of a battle-sized frame through SDL's software renderer on one core: the
-// background and about 150 sprites (ten rigs of twelve parts, arrows, platforms, coins), bowstrings, a HUD of 20 labels
-// and a few images, at the logical 1280x720. Reports the time per frame and the heap
-// allocations and label renders per frame. BOWDUEL_BENCH_ASSETS=<folder> draws another
-// asset folder's sprites (missing art draws as placeholders, which are cheaper).
+// background and about 150 sprites (ten rigs of twelve parts, arrows, platforms, coins), bowstrings, a HUD of
+// 20 labels and a few images, at the logical 1280x720. Reports the time per frame and the heap allocations
+// and label renders per frame. BOWDUEL_BENCH_ASSETS=<folder> draws another asset folder's sprites (missing
+// art draws as placeholders, which are cheaper).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,8 @@ struct DrawWorld {
     DrawWorld() {
         Log::setQuiet(true);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the window draws
-        if (const char* a = std::getenv("BOWDUEL_BENCH_ASSETS")) rt.sprites.setRoot(std::string(a) + "/sprites");
+        if (const char* a = std::getenv("BOWDUEL_BENCH_ASSETS"))
+            rt.sprites.setRoot(std::string(a) + "/sprites");
         rt.scenes.registerScene("Bench", [](Scene&) {});
         scene = rt.scenes.loadSceneNow("Bench");
         target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -55,7 +56,8 @@ struct DrawWorld {
         bg->transform()->setLocalScale({k, k, 1.f});
         bg->addComponent<SpriteRenderer>(bgs)->setSortingLayerName("Background");
         // Ten combatants: the hero on the left, nine enemies on the right.
-        const char* sets[] = {"hero0", "enemy_darkMan", "enemy_darkGhost", "enemy_skeletonWarrior", "enemy_mummy"};
+        const char* sets[] = {"hero0", "enemy_darkMan", "enemy_darkGhost", "enemy_skeletonWarrior",
+                              "enemy_mummy"};
         for (int c = 0; c < 10; ++c) {
             auto* root = scene->createObject("rig");
             float x = c == 0 ? -6.f : 2.f + float(c % 4) * 2.f;
@@ -65,7 +67,8 @@ struct DrawWorld {
                 auto* part = scene->createObject(kParts[p], root);
                 part->transform()->setLocalPosition({float(p % 3) * 0.4f - 0.4f, float(p) * 0.6f});
                 part->transform()->setLocalRotation(float(p * 7));
-                auto* r = part->addComponent<SpriteRenderer>(loadSprite(*scene, std::string(sets[c % 5]) + "/" + kParts[p]));
+                auto* r = part->addComponent<SpriteRenderer>(
+                    loadSprite(*scene, std::string(sets[c % 5]) + "/" + kParts[p]));
                 r->setSortingLayerName("Character");
                 r->setSortingOrder(p);
                 ++sprites;

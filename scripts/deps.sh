@@ -4,7 +4,7 @@
 # scripts/sweep does for GNU parallel).
 set -euo pipefail
 BOWDUEL_PACKAGES=(
-  cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev
+  cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev clang-format-14
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libasound2-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,9 +12,9 @@
 
 namespace app {
 
-using game::AdsManager;
 using game::AdSettings;
 using game::AdSimulation;
+using game::AdsManager;
 using game::DataHolder;
 using game::PrimaryAdNetwork;
 using game::SecondaryAdNetwork;

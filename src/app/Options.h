@@ -11,15 +11,15 @@ struct Options {
     bool headless = false;
     int frames = -1;  // stop after this many frames (-1: run until quit)
     uint64_t seed = 1;
-    std::string record;        // write input events as JSON lines
-    std::string replay;        // feed recorded input events back
-    std::string prefs;         // preference store file (default: the user's data folder)
-    std::string screenshot;    // write the window's picture as PNG after `frames` frames
+    std::string record;          // write input events as JSON lines
+    std::string replay;          // feed recorded input events back
+    std::string prefs;           // preference store file (default: the user's data folder)
+    std::string screenshot;      // write the window's picture as PNG after `frames` frames
     std::string screenshotBare;  // and the same picture without its labels
-    std::string battle;        // "adventure" | "survival": open straight into a battle
-    int level = -1;            // adventure level to play (from 1), -1: the profile's
-    std::string events;        // write the battle's event stream as JSON lines
-    std::string checkContent;  // check the content tables in this folder and exit
+    std::string battle;          // "adventure" | "survival": open straight into a battle
+    int level = -1;              // adventure level to play (from 1), -1: the profile's
+    std::string events;          // write the battle's event stream as JSON lines
+    std::string checkContent;    // check the content tables in this folder and exit
     bool checkContentSet = false;
     std::string settings;                    // settings file (ad ids, font path...)
     std::string assets;                      // asset folder override

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/ui/UiFocus.h"
 

@@ -328,9 +328,12 @@ bool WindowLoop::frame() {
     }
 #ifdef __EMSCRIPTEN__
     // For the page's measurements: the fixed steps' time and count, the draw's, the heap's size.
-    EM_ASM({ if (Module.onFrameTimed) Module.onFrameTimed($0, $1, $2, $3); }, double(t1 - t0) * 1000.0 / double(freq_),
-           int(rt_.time.frameCount - stepsBefore), double(t2 - t1) * 1000.0 / double(freq_),
-           double(emscripten_get_heap_size()));
+    EM_ASM(
+        {
+            if (Module.onFrameTimed) Module.onFrameTimed($0, $1, $2, $3);
+        },
+        double(t1 - t0) * 1000.0 / double(freq_), int(rt_.time.frameCount - stepsBefore),
+        double(t2 - t1) * 1000.0 / double(freq_), double(emscripten_get_heap_size()));
 #endif
     if (!screenshot_ && options_.frames >= 0 && stepped() >= options_.frames) running_ = false;
 #ifndef __EMSCRIPTEN__  // the browser calls once per display frame
@@ -621,7 +624,11 @@ void WindowLoop::present() {
 #ifdef __EMSCRIPTEN__
     // The page times its start-up by this.
     if (newScene && scene)
-        EM_ASM({ if (Module.onScenePresented) Module.onScenePresented(UTF8ToString($0)); }, scene->name().c_str());
+        EM_ASM(
+            {
+                if (Module.onScenePresented) Module.onScenePresented(UTF8ToString($0));
+            },
+            scene->name().c_str());
 #endif
 }
 

@@ -170,11 +170,13 @@ struct Platform {
 int runGame(int argc, char** argv) {
     CLI::App cli{"bowduel - a 2D archery duel"};
     app::Options options;
-    cli.set_version_flag("--version", std::string("bowduel ") + game::gameVersion(), "Print the version and exit");
+    cli.set_version_flag("--version", std::string("bowduel ") + game::gameVersion(),
+                         "Print the version and exit");
     addOptions(cli, options);
     // A complaint is one line: what the parser echoes back (an unknown argument, a value) may
     // hold a newline or a terminal escape, and --help is listed in the usage anyway.
-    cli.failure_message([](const CLI::App*, const CLI::Error& e) { return engine::oneLine(e.what()) + "\n"; });
+    cli.failure_message(
+        [](const CLI::App*, const CLI::Error& e) { return engine::oneLine(e.what()) + "\n"; });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -188,7 +190,8 @@ int runGame(int argc, char** argv) {
         return kExitBadInput;
     }
     if (!options.autoplayPolicy.empty() && !options.autoplay) {
-        std::fprintf(stderr, "bowduel: --autoplay-policy plays through the autoplayer; give --autoplay SKILL too\n");
+        std::fprintf(stderr,
+                     "bowduel: --autoplay-policy plays through the autoplayer; give --autoplay SKILL too\n");
         return kExitBadInput;
     }
     if (cli.count("--prefs") && options.prefs.empty()) {
@@ -223,7 +226,7 @@ int runGame(int argc, char** argv) {
         }
         std::printf("bowduel: %s\n", engine::oneLine("the content in " + dir + ", the layouts in " + assets +
                                                      "/layouts and the character rig are sound")
-                                          .c_str());
+                                         .c_str());
         return kExitOk;
     }
 
@@ -242,7 +245,8 @@ int runGame(int argc, char** argv) {
         // The gift calendar lays out the week ahead; a date in it past the last storable year
         // would be stored, then "repaired" at the next start.
         if (startDate->addDays(7).year > 9999) {
-            std::fprintf(stderr, "bowduel: --date: %s is too late: the week after it must end by 9999-12-31\n",
+            std::fprintf(stderr,
+                         "bowduel: --date: %s is too late: the week after it must end by 9999-12-31\n",
                          engine::quoted(given).c_str());
             return kExitBadInput;
         }
@@ -278,7 +282,8 @@ int runGame(int argc, char** argv) {
         ao.reportPath = options.autoplayReport;
         ao.survival = options.autoplayMode == "survival";
         ao.homeEvery = options.autoplayHome;
-        ao.policy = options.autoplayPolicy.empty() ? nullptr : game::CampaignPolicies::find(options.autoplayPolicy);
+        ao.policy =
+            options.autoplayPolicy.empty() ? nullptr : game::CampaignPolicies::find(options.autoplayPolicy);
         ao.sessionMinutes = options.autoplayMinutes;
         autoplay = std::make_unique<game::Autoplay>(ao);
         std::string error;
@@ -331,8 +336,8 @@ int runGame(int argc, char** argv) {
         return kExitFailure;
     }
     app::startupTrace::mark("display found");
-    // In a window vibration goes to a gamepad's rumble (headless to its twin); made only once the display is known,
-    // since it starts the controller support and says in the log whether a pad is there.
+    // In a window vibration goes to a gamepad's rumble (headless to its twin); made only once the display is
+    // known, since it starts the controller support and says in the log whether a pad is there.
     if (options.headless)
         platform.vibrator = std::make_unique<engine::HeadlessVibrator>();
     else
@@ -413,7 +418,8 @@ int runGame(int argc, char** argv) {
             runtime.services.audio = audio.get();
             app::startupTrace::mark("audio device");
         };
-        rc = app::runWindow(options, runtime, runtime.services.audio ? std::function<void()>{} : openAudio, endRun);
+        rc = app::runWindow(options, runtime, runtime.services.audio ? std::function<void()>{} : openAudio,
+                            endRun);
         return endRun(rc);
     }
     return finishRun(rc);

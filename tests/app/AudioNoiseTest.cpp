@@ -26,8 +26,9 @@ size_t count(const std::string& text, const std::string& what) {
 
 TEST(AudioNoise, NoLibraryChatterBeforeTheOneSoundLine) {
     const fs::path dir = testsupport::scratchDir("bowduel_audio_");
-    const auto run = testsupport::runGame(
-        dir, "--prefs prefs.sqlite --battle adventure --screenshot shot.png --frames 5", "SDL_VIDEODRIVER=offscreen");
+    const auto run =
+        testsupport::runGame(dir, "--prefs prefs.sqlite --battle adventure --screenshot shot.png --frames 5",
+                             "SDL_VIDEODRIVER=offscreen");
     const std::string& err = run.err;
     const bool ran = run.exitCode == 0;
     fs::remove_all(dir);

@@ -112,11 +112,13 @@ TEST_F(BalanceRun, SlicesJoinIntoTheWholeSweep) {
 // Runs forked from the sweep play exactly what runs started as programs of their own play, the
 // kits' stores included.
 TEST_F(BalanceRun, ForkedRunsPlayWhatStartedProgramsPlay) {
-    const std::string sweep = "balance --levels 1-2 --runs 2 --skill 0.6 --survival --kit start,best --jobs 2 ";
+    const std::string sweep =
+        "balance --levels 1-2 --runs 2 --skill 0.6 --survival --kit start,best --jobs 2 ";
     ASSERT_EQ(run(sweep + "--out forked").exitCode, 0);
     auto started = testsupport::runGame(dir, sweep + "--out started", "env BOWDUEL_SWEEP_EXEC=1", 240);
     ASSERT_EQ(started.exitCode, 0) << started.err;
-    EXPECT_EQ(testsupport::slurp(dir / "forked/balance.csv"), testsupport::slurp(dir / "started/balance.csv"));
+    EXPECT_EQ(testsupport::slurp(dir / "forked/balance.csv"),
+              testsupport::slurp(dir / "started/balance.csv"));
 }
 
 // The picture of a report joined from slices, drawn again from its CSV, is the whole sweep's.

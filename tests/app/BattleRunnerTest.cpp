@@ -32,9 +32,7 @@ struct BattleRunner : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::string& args) const {
-        return testsupport::runGame(dir, args, "", 120).exitCode;
-    }
+    int run(const std::string& args) const { return testsupport::runGame(dir, args, "", 120).exitCode; }
 };
 
 }  // namespace

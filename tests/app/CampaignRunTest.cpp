@@ -27,7 +27,9 @@ struct CampaignRun : ::testing::Test {
     fs::path dir;
     void SetUp() override { dir = testsupport::scratchDir("bowduel_campaign_"); }
     void TearDown() override { fs::remove_all(dir); }
-    testsupport::GameRun run(const std::string& args) const { return testsupport::runGame(dir, args, "", 600); }
+    testsupport::GameRun run(const std::string& args) const {
+        return testsupport::runGame(dir, args, "", 600);
+    }
     std::vector<std::string> lines(const fs::path& p) const {
         std::istringstream in(testsupport::slurp(p));
         std::vector<std::string> out;
@@ -66,7 +68,8 @@ std::vector<nlohmann::json> eventLines(const fs::path& file) {
     return out;
 }
 
-constexpr const char* kShort = "campaign --days 2 --sessions 1 --minutes 0.5 --runs 2 --skill 0.6 --policy video";
+constexpr const char* kShort =
+    "campaign --days 2 --sessions 1 --minutes 0.5 --runs 2 --skill 0.6 --policy video";
 
 // Two players' two days: a row per run and day whose money adds up to the stored balances, a
 // row per level, a picture; the same files with two jobs; two slices that join into the whole.
@@ -80,7 +83,9 @@ TEST_F(CampaignRun, WritesBalancedBooksTheSameForAnyJobsAndInSlicesThatJoin) {
     auto column = [&](const char* name) {
         return size_t(std::find(header.begin(), header.end(), name) - header.begin());
     };
-    const char* expected[][3] = {{"1", "1", "2027-01-04"}, {"1", "2", "2027-01-05"}, {"2", "1", "2027-01-04"},
+    const char* expected[][3] = {{"1", "1", "2027-01-04"},
+                                 {"1", "2", "2027-01-05"},
+                                 {"2", "1", "2027-01-04"},
                                  {"2", "2", "2027-01-05"}};
     for (size_t i = 1; i < csv.size(); ++i) {
         const auto f = split(csv[i]);
@@ -160,19 +165,22 @@ TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
         bool ownsThreeHeroes;  // the next hero is then Thorn, at 30 gems
         bool exchanges;
     };
-    for (Case c : {Case{5, false, true}, Case{1, false, false}, Case{31, true, false}, Case{40, true, true}}) {
+    for (Case c :
+         {Case{5, false, true}, Case{1, false, false}, Case{31, true, false}, Case{40, true, true}}) {
         const std::string what = "gem " + std::to_string(c.gem) + (c.ownsThreeHeroes ? ", three heroes" : "");
         const fs::path assets = ownContent();
         auto profile = nlohmann::json::parse(testsupport::slurp(assets / "content" / "profile.json"));
         profile["coin"] = 400;
         profile["gem"] = c.gem;
         if (c.ownsThreeHeroes)
-            for (int id : {1, 2}) profile["heroUnlocks"].push_back({{"id", id}, {"levelDame", 0}, {"levelHp", 0}});
+            for (int id : {1, 2})
+                profile["heroUnlocks"].push_back({{"id", id}, {"levelDame", 0}, {"levelHp", 0}});
         std::ofstream(assets / "content" / "profile.json") << profile.dump(1);
         fs::remove(dir / "p.sqlite");
         // The first Home visit and the way into the battle.
-        auto r = run("--headless --assets assets --prefs p.sqlite --seed 3 --date 2027-01-04 08:00 --autoplay 0.6 "
-                     "--autoplay-policy spender --autoplay-minutes 1 --frames 1600 --events ev.jsonl");
+        auto r =
+            run("--headless --assets assets --prefs p.sqlite --seed 3 --date 2027-01-04 08:00 --autoplay 0.6 "
+                "--autoplay-policy spender --autoplay-minutes 1 --frames 1600 --events ev.jsonl");
         ASSERT_EQ(r.exitCode, 0) << what << ": " << r.err;
         const nlohmann::json* exchange = nullptr;
         const nlohmann::json* bow = nullptr;
@@ -189,7 +197,8 @@ TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
         // What the gifts and the wheel left in the purse decides; the case is made for one side.
         ASSERT_LT(coinBefore, 800) << what << ": the purse already buys the bow";
         const int lacking = (800 - coinBefore + 99) / 100, spare = c.gem - (c.ownsThreeHeroes ? 30 : 0);
-        ASSERT_EQ(lacking <= spare, c.exchanges) << what << ": " << lacking << " gems lacking, " << spare << " spare";
+        ASSERT_EQ(lacking <= spare, c.exchanges)
+            << what << ": " << lacking << " gems lacking, " << spare << " spare";
         if (!c.exchanges) {
             EXPECT_EQ(exchange, nullptr) << what << ": " << exchange->dump();
             EXPECT_EQ(bow, nullptr) << what;
@@ -220,8 +229,9 @@ TEST_F(CampaignRun, AnAttemptThatWillNotEndIsLeftForHome) {
             e["dame"] = 0;
         }
     std::ofstream(assets / "content" / "missions.json") << missions.dump(1);
-    auto r = run("--headless --assets assets --prefs p.sqlite --seed 7 --date 2027-01-04 08:00 --autoplay 0.6 "
-                 "--autoplay-policy thrifty --autoplay-minutes 0.5 --frames 30000 --events ev.jsonl");
+    auto r =
+        run("--headless --assets assets --prefs p.sqlite --seed 7 --date 2027-01-04 08:00 --autoplay 0.6 "
+            "--autoplay-policy thrifty --autoplay-minutes 0.5 --frames 30000 --events ev.jsonl");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto events = eventLines(dir / "ev.jsonl");
     double inBattle = -1, leftAt = -1;
@@ -252,23 +262,27 @@ TEST_F(CampaignRun, TheAutoplayerGivesUpOnAControlThatNeverAppears) {
     for (std::string l; std::getline(err, l);)
         if (l.rfind("bowduel:", 0) == 0) said.push_back(l);
     ASSERT_EQ(said.size(), 1u) << r.err;
-    EXPECT_EQ(said[0], "bowduel: the autoplayer gave up on the Home screen: btnAdventure did not appear in 10 s");
+    EXPECT_EQ(said[0],
+              "bowduel: the autoplayer gave up on the Home screen: btnAdventure did not appear in 10 s");
     // Nine seconds: it is still waiting.
     auto early = run("--headless --prefs p.sqlite --autoplay 0.5 --frames 540 --assets " + assets.string());
     EXPECT_EQ(early.exitCode, 0) << early.err;
     EXPECT_EQ(early.err.find("gave up"), std::string::npos) << early.err;
 
-    auto c = run("campaign --days 2 --sessions 1 --minutes 0.5 --runs 1 --out camp --assets " + assets.string());
+    auto c =
+        run("campaign --days 2 --sessions 1 --minutes 0.5 --runs 1 --out camp --assets " + assets.string());
     EXPECT_EQ(c.exitCode, 1) << c.err;
-    EXPECT_NE(c.err.find("bowduel campaign: run 1 stopped on day 1 (2027-01-04), session 1: the autoplayer gave up "
-                         "on the Home screen: btnAdventure did not appear in 10 s"),
-              std::string::npos)
+    EXPECT_NE(
+        c.err.find("bowduel campaign: run 1 stopped on day 1 (2027-01-04), session 1: the autoplayer gave up "
+                   "on the Home screen: btnAdventure did not appear in 10 s"),
+        std::string::npos)
         << c.err;
 }
 
 TEST_F(CampaignRun, RefusesBadArguments) {
-    for (const char* args : {"campaign --policy lavish --out x", "campaign --shard 3/2 --out x",
-                             "campaign --start-date 2027-02-30 --out x", "campaign --days 0 --out x", "campaign"}) {
+    for (const char* args :
+         {"campaign --policy lavish --out x", "campaign --shard 3/2 --out x",
+          "campaign --start-date 2027-02-30 --out x", "campaign --days 0 --out x", "campaign"}) {
         auto r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir / "x")) << args;

@@ -69,7 +69,8 @@ TEST(CheckContent, ABrokenLayoutFileInTheAssetFolderIsNamedAndRefused) {
     auto r = runBowduel("--check-content --assets '" + dir.string() + "'");
     EXPECT_EQ(r.exitCode, 2);
     const std::string file = (dir / "layouts" / "services.json").string();
-    EXPECT_NE(r.output.find(file + ": rects[0] \"Toast\": anchor outside 0..1"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(file + ": rects[0] \"Toast\": anchor outside 0..1"), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find(file + ": no element \"Dialog.Panel\""), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
@@ -95,7 +96,8 @@ TEST(CheckContent, ABrokenRigInTheAssetFolderIsNamedAndTheGameDoesNotStart) {
     EXPECT_NE(check.output.find(says), std::string::npos) << check.output;
 
     const fs::path prefs = dir / "profile.sqlite";
-    auto game = runBowduel("--headless --frames 5 --assets '" + dir.string() + "' --prefs '" + prefs.string() + "'");
+    auto game =
+        runBowduel("--headless --frames 5 --assets '" + dir.string() + "' --prefs '" + prefs.string() + "'");
     EXPECT_EQ(game.exitCode, 1);
     EXPECT_NE(game.output.find(says), std::string::npos) << game.output;
     EXPECT_EQ(game.output.find(says), game.output.rfind(says)) << "said once";
@@ -148,7 +150,8 @@ TEST(CheckContent, ARectangleOffTheFieldIsNamedAndRefused) {
         {"Mode1", {1490.f, -110.f}, true},  // its left edge at the field's right edge
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.pos[0]) + ", " + std::to_string(c.pos[1]));
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.pos[0]) + ", " +
+                     std::to_string(c.pos[1]));
         a.restore(home);
         nlohmann::json d = a.read(home);
         size_t index = 0;
@@ -189,7 +192,8 @@ TEST(CheckContent, RigImagesThatAreNotSpriteKeysAreNamedAndRefused) {
         {nlohmann::json::json_pointer(renderer), "../../../../etc/passwd",
          member + "\"../../../../etc/passwd\" is not an image name"},
         {nlohmann::json::json_pointer(renderer), "dau\n", member + "\"dau\\n\" is not an image name"},
-        {nlohmann::json::json_pointer(renderer), "weapons/../bow_<id>", member + "\"weapons/../bow_<id>\" is not"},
+        {nlohmann::json::json_pointer(renderer), "weapons/../bow_<id>",
+         member + "\"weapons/../bow_<id>\" is not"},
         {nlohmann::json::json_pointer("/hpBar/frame/image"), "../ui/hp_frame",
          "hpBar.frame.image: \"../ui/hp_frame\" is not a sprite key"},
         {nlohmann::json::json_pointer("/hpBar/frame/image"), "ui/hp\x1b[2Jframe",
@@ -210,7 +214,8 @@ TEST(CheckContent, RigImagesThatAreNotSpriteKeysAreNamedAndRefused) {
     }
     // The game does not start on such a rig either.
     const fs::path prefs = a.dir / "profile.sqlite";
-    auto game = runBowduel("--headless --frames 5 --assets '" + a.dir.string() + "' --prefs '" + prefs.string() + "'");
+    auto game = runBowduel("--headless --frames 5 --assets '" + a.dir.string() + "' --prefs '" +
+                           prefs.string() + "'");
     EXPECT_EQ(game.exitCode, 1) << game.output;
     EXPECT_NE(game.output.find(file + ": projectiles.effects.trails[1]"), std::string::npos) << game.output;
     a.restore(rigFile);

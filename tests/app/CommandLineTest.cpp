@@ -43,7 +43,8 @@ TEST_F(CommandLine, BadArgumentsAreNamedPlainlyAndExitWithTwo) {
         {"--headless --frames 1e3", "--frames: 1e3 is not a whole number"},
         {"--headless --frames 99999999999", "--frames: 99999999999 is too large"},
         {"--headless --seed -4", "--seed: -4 is not a whole number from 0"},
-        {"--headless --events /nonexistent/dir/e.jsonl", "cannot write the battle events to /nonexistent/dir/e.jsonl"},
+        {"--headless --events /nonexistent/dir/e.jsonl",
+         "cannot write the battle events to /nonexistent/dir/e.jsonl"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -71,13 +72,17 @@ TEST_F(CommandLine, ValuesPastWhatTheyCanMeanAreOneLineAndExitWithTwo) {
         {"--headless --frames 5 --seed 18446744073709551616",
          "--seed: 18446744073709551616 is too large (at most 18446744073709551615)"},
         {"--headless --frames 5 --seed 99999999999999999999", "--seed: 99999999999999999999 is too large"},
-        {"balance --seed 18446744073709551616 --levels 1 --runs 1 --out sweep", "--seed: 18446744073709551616 is too large"},
+        {"balance --seed 18446744073709551616 --levels 1 --runs 1 --out sweep",
+         "--seed: 18446744073709551616 is too large"},
         {"balance --seed -1 --levels 1 --runs 1 --out sweep", "--seed: -1 is not a whole number from 0"},
         {"campaign --skill nan --runs 1 --days 1 --out sweep", "--skill: nan is not a number"},
         {"campaign --minutes inf --runs 1 --days 1 --out sweep", "--minutes: inf is not a number"},
-        {"campaign --seed 18446744073709551616 --runs 1 --days 1 --out sweep", "--seed: 18446744073709551616 is too large"},
-        {"--headless --frames 5 --date \"$(printf '2027-03-10\\nx')\"", "--date: \"2027-03-10\\nx\" is not a date"},
-        {"--headless --frames 5 --date 2027-03-10 \"$(printf '10:00\\033[2J')\"", "\"2027-03-10 10:00\\x1b[2J\" is not a date"},
+        {"campaign --seed 18446744073709551616 --runs 1 --days 1 --out sweep",
+         "--seed: 18446744073709551616 is too large"},
+        {"--headless --frames 5 --date \"$(printf '2027-03-10\\nx')\"",
+         "--date: \"2027-03-10\\nx\" is not a date"},
+        {"--headless --frames 5 --date 2027-03-10 \"$(printf '10:00\\033[2J')\"",
+         "\"2027-03-10 10:00\\x1b[2J\" is not a date"},
         {"--headless --frames 5 --nothing \"$(printf 'a\\nb')\"", "a\\nb"},
         {"--headless --frames 5 --date 9999-12-31 23:59:59", "--date: \"9999-12-31 23:59:59\" is too late"},
         {"--headless --frames 5 --date 9999-12-25", "--date: \"9999-12-25\" is too late"},
@@ -109,7 +114,8 @@ TEST_F(CommandLine, AnOutputThatCannotBeWrittenFailsTheRunOnce) {
         const char* says;
     };
     const Case cases[] = {
-        {"--headless --frames 120 --battle adventure --events /dev/full", "Event stream /dev/full: write failed"},
+        {"--headless --frames 120 --battle adventure --events /dev/full",
+         "Event stream /dev/full: write failed"},
         {"--headless --autoplay 1 --battle adventure --autoplay-attempts 1 --autoplay-report /dev/full",
          "Autoplay report /dev/full: write failed"},
         {"--headless --frames 120 --autoplay --record /dev/full", "Input record /dev/full: write failed"},
@@ -121,7 +127,8 @@ TEST_F(CommandLine, AnOutputThatCannotBeWrittenFailsTheRunOnce) {
         EXPECT_FALSE(r.signaled) << r.err;
         const size_t at = r.err.find(c.says);
         EXPECT_NE(at, std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("write failed", at + std::strlen(c.says)), std::string::npos) << "said more than once: " << r.err;
+        EXPECT_EQ(r.err.find("write failed", at + std::strlen(c.says)), std::string::npos)
+            << "said more than once: " << r.err;
     }
 }
 
@@ -145,12 +152,14 @@ TEST_F(CommandLine, TheEventStreamIsWrittenLineByLine) {
     // Killed while it plays, the program leaves every event it emitted, each a whole line. The kill
     // comes once a few events are in the file, however slow the machine (a sanitizer build under
     // load may take seconds to start), not after a fixed time.
-    const std::string cmd = "cd '" + dir.string() + "' || exit 1; XDG_DATA_HOME='" + dir.string() +
-                            "/xdg' '" BOWDUEL_EXE "' --prefs prefs.sqlite --headless --battle survival --seed 4"
-                            " --autoplay --events ev.jsonl >out.txt 2>err.txt & pid=$!; "
-                            "for i in $(seq 1200); do [ \"$(cat ev.jsonl 2>/dev/null | wc -l)\" -ge 5 ] && break; "
-                            "kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
-                            "kill -KILL $pid 2>/dev/null; wait $pid; echo $? >rc.txt";
+    const std::string cmd =
+        "cd '" + dir.string() + "' || exit 1; XDG_DATA_HOME='" + dir.string() +
+        "/xdg' '" BOWDUEL_EXE
+        "' --prefs prefs.sqlite --headless --battle survival --seed 4"
+        " --autoplay --events ev.jsonl >out.txt 2>err.txt & pid=$!; "
+        "for i in $(seq 1200); do [ \"$(cat ev.jsonl 2>/dev/null | wc -l)\" -ge 5 ] && break; "
+        "kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+        "kill -KILL $pid 2>/dev/null; wait $pid; echo $? >rc.txt";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_EQ(testsupport::slurp(dir / "rc.txt"), "137\n")
         << "the run ended on its own: " << testsupport::slurp(dir / "err.txt");

@@ -43,7 +43,8 @@ TEST_F(ContentRules, EachBrokenRuleIsNamedWithFileEntryAndRule) {
          "archeryInfos[0].sprArrow: \"arrow\" is not a sprite key"},
         {"an absolute key", "weapons.json", [](json& t) { t["axeInfos"][0]["sprAxe"] = "/tmp/axe"; },
          "axeInfos[0].sprAxe: \"/tmp/axe\" is not a sprite key"},
-        {"a key naming no file", "weapons.json", [](json& t) { t["spearInfos"][0]["sprSpear"] = "weapons/none"; },
+        {"a key naming no file", "weapons.json",
+         [](json& t) { t["spearInfos"][0]["sprSpear"] = "weapons/none"; },
          "spearInfos[0].sprSpear: \"weapons/none\" names no image"},
         {"an enemy without its pause", "missions.json", [&](json& t) { firstEnemy(t).erase("minTime"); },
          "EnemyTurns[0].enemyMissions[0].minTime: missing; this member is required"},
@@ -53,7 +54,8 @@ TEST_F(ContentRules, EachBrokenRuleIsNamedWithFileEntryAndRule) {
          "heroInfos[2].hpBefore: missing; this member is required"},
         {"a stake without its cells", "lucky.json", [](json& t) { t["bets"][0].erase("cells"); },
          "bets[0].cells: missing; this member is required"},
-        {"an enemy kind without its label", "enemies.json", [](json& t) { t["enemies"][0].erase("_name"); }, ""},
+        {"an enemy kind without its label", "enemies.json", [](json& t) { t["enemies"][0].erase("_name"); },
+         ""},
         {"a wave without the hero's move type", "missions.json",
          [](json& t) { t["missions"][0]["EnemyTurns"][0].erase("moveTypeHero"); }, ""},
         {"a bow out of its place", "weapons.json", [](json& t) { t["archeryInfos"][2]["id"] = 4; },
@@ -61,9 +63,11 @@ TEST_F(ContentRules, EachBrokenRuleIsNamedWithFileEntryAndRule) {
         {"two bows with one id", "weapons.json", [](json& t) { t["archeryInfos"][1]["id"] = 0; },
          "archeryInfos[1].id: must be 1, the weapon's place in archeryInfos (is 0, an id already used)"},
         {"the profile stored where backups go", "profile.json",
-         [](json& t) { t["namePre"] = "DailyGiftData.backup"; }, "namePre: \"DailyGiftData.backup\" is where"},
+         [](json& t) { t["namePre"] = "DailyGiftData.backup"; },
+         "namePre: \"DailyGiftData.backup\" is where"},
         {"the profile under the calendar's key", "profile.json",
-         [&](json& t) { t["namePre"] = table("dailyGift.json")["namePre"]; }, "is also the key of dailyGift.json"},
+         [&](json& t) { t["namePre"] = table("dailyGift.json")["namePre"]; },
+         "is also the key of dailyGift.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,8 +25,8 @@ struct GameSetup : ::testing::Test {
 
     using Result = testsupport::GameRun;
     Result run(const std::string& args) const {
-        return testsupport::runGame(
-            dir, "--headless --frames 30 --battle adventure --prefs '" + (dir / "prefs.sqlite").string() + "' " + args);
+        return testsupport::runGame(dir, "--headless --frames 30 --battle adventure --prefs '" +
+                                             (dir / "prefs.sqlite").string() + "' " + args);
     }
     void write(const char* name, const std::string& text) const { std::ofstream(dir / name) << text; }
 };

@@ -103,9 +103,10 @@ TEST_F(HomeRun, BuyAHeroPlayWithItAndFindItAgainAfterARestart) {
     ASSERT_TRUE(click("btnAdventure", 0, 60));
     ASSERT_TRUE(click("btnHome", 0, 120));
     writeLog();
-    auto r = testsupport::runGame(
-        dir, common("play.sqlite") + "--frames " + std::to_string(frame) + " --replay input.jsonl --events ev.jsonl",
-        "", 120);
+    auto r = testsupport::runGame(dir,
+                                  common("play.sqlite") + "--frames " + std::to_string(frame) +
+                                      " --replay input.jsonl --events ev.jsonl",
+                                  "", 120);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> scenes;
     int heroInBattle = -1;
@@ -128,7 +129,8 @@ TEST_F(HomeRun, BuyAHeroPlayWithItAndFindItAgainAfterARestart) {
     EXPECT_EQ(heroInBattle, 1);
 
     // A restart on the same store: the coins spent and the hero owned and equipped.
-    auto again = testsupport::runGame(dir, common("play.sqlite") + "--frames 45 --ui-tree after.jsonl", "", 60);
+    auto again =
+        testsupport::runGame(dir, common("play.sqlite") + "--frames 45 --ui-tree after.jsonl", "", 60);
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const std::string after = testsupport::slurp(dir / "after.jsonl");
     EXPECT_NE(after.find("\"text\":\"3.5K\""), std::string::npos) << after;
@@ -162,9 +164,10 @@ TEST_F(HomeRun, TenRoundTripsBetweenHomeAndTheBattle) {
         frame += 90;
     }
     writeLog();
-    auto r = testsupport::runGame(
-        dir, common("trips.sqlite") + "--frames " + std::to_string(frame) + " --replay input.jsonl --events ev.jsonl",
-        "", 300);
+    auto r = testsupport::runGame(dir,
+                                  common("trips.sqlite") + "--frames " + std::to_string(frame) +
+                                      " --replay input.jsonl --events ev.jsonl",
+                                  "", 300);
     ASSERT_EQ(r.exitCode, 0) << r.err;  // under the sanitizers, a leak fails the run here
     int homes = 0, battles = 0;
     for (const auto& e : events(dir / "ev.jsonl"))

@@ -2,7 +2,6 @@
 // the built program: each is refused or reported in one line naming the file, within a bounded
 // amount of work, and never brings the program down.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -56,9 +55,12 @@ TEST_F(OutsideFiles, ReplayLinesBeyondTheLimitsAreRefusedWithFileAndLine) {
         {"frame just past a day of play", R"({"frame": 5184001, "event": "up", "x": 1, "y": 2})",
          "r.jsonl:1: \"frame\" 5184001 out of range"},
         // An endless stream of one frame's events would be held whole.
-        {"one frame flooded", [] {
+        {"one frame flooded",
+         [] {
              std::string t;
-             for (int i = 0; i < 5000; ++i) t += R"({"frame": 5, "event": "move", "x": 1, "y": 2})" "\n";
+             for (int i = 0; i < 5000; ++i)
+                 t += R"({"frame": 5, "event": "move", "x": 1, "y": 2})"
+                      "\n";
              return t;
          }(),
          "r.jsonl:4097: frame 5 holds more than 4096 events"},
@@ -100,9 +102,10 @@ TEST_F(OutsideFiles, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
     const std::string flood = R"({"frame": 5, "event": "move", "x": 1, "y": 2})";
     const Case cases[] = {
         {"replay from a named pipe", "--headless --replay fifo", 2, "fifo: is a pipe, not a regular file"},
-        {"replay from a pipe that never ends", "--headless --replay /dev/stdin", 2, "is a pipe, not a regular file",
-         "yes '" + flood + "' |"},
-        {"replay from a device", "--headless --replay /dev/zero", 2, "/dev/zero: is a device, not a regular file"},
+        {"replay from a pipe that never ends", "--headless --replay /dev/stdin", 2,
+         "is a pipe, not a regular file", "yes '" + flood + "' |"},
+        {"replay from a device", "--headless --replay /dev/zero", 2,
+         "/dev/zero: is a device, not a regular file"},
         // Settings that cannot be read keep their defaults: the game plays on.
         {"settings from a named pipe", "--headless --frames 5 --settings fifo", 0,
          "fifo: is a pipe, not a regular file; every setting keeps its default"},
@@ -122,13 +125,15 @@ TEST_F(OutsideFiles, InputsThatAreNotRegularFilesAreRefusedAtOnce) {
 }
 
 TEST_F(OutsideFiles, TheSettingsFileIsReadOnceAndEveryProblemSaidOnce) {
-    write("settings.json", R"({"sound": {"volume": 2}, "ads": {"gameId": "12ab"}, "fonts": {"bold": "/no/such.ttf"},
+    write("settings.json",
+          R"({"sound": {"volume": 2}, "ads": {"gameId": "12ab"}, "fonts": {"bold": "/no/such.ttf"},
                               "tint\u001b[31m": 1})");
     auto r = run("--headless --frames 5 --settings settings.json");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    for (const char* line : {"settings.json: sound: unknown key", "settings.json: ads.gameId: expected a decimal",
-                             "settings.json: fonts.bold: /no/such.ttf is not a file",
-                             "settings.json: \"tint\\x1b[31m\": unknown key"})
+    for (const char* line :
+         {"settings.json: sound: unknown key", "settings.json: ads.gameId: expected a decimal",
+          "settings.json: fonts.bold: /no/such.ttf is not a file",
+          "settings.json: \"tint\\x1b[31m\": unknown key"})
         EXPECT_EQ(count(r.err, line), 1u) << line << "\n" << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a key's escape reaches the terminal";
 
@@ -145,11 +150,13 @@ TEST_F(OutsideFiles, AContentFileBeyondTheLimitsIsNamedAndRefused) {
     std::ofstream(content / "lucky.json", std::ios::binary) << std::string(1'000'000, '[');
     auto r = run("--check-content '" + content.string() + "'");
     EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_NE(r.err.find("lucky.json: not valid JSON: the text nests more than 16 levels deep"), std::string::npos)
+    EXPECT_NE(r.err.find("lucky.json: not valid JSON: the text nests more than 16 levels deep"),
+              std::string::npos)
         << r.err.substr(0, 400);
 
     std::ofstream(content / "lucky.json", std::ios::binary) << std::string(5'000'000, ' ') << "{}";
     r = run("--check-content '" + content.string() + "'");
     EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_NE(r.err.find("lucky.json: is larger than the 4194304 bytes"), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find("lucky.json: is larger than the 4194304 bytes"), std::string::npos)
+        << r.err.substr(0, 400);
 }

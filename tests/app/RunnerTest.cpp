@@ -59,8 +59,7 @@ TEST_F(RunnerFixture, WithoutPrefsTheStoreGoesToTheUserDataFolder) {
 TEST_F(RunnerFixture, ARecordedReplayRecordsTheSameEvents) {
     testsupport::writeLines(dir / "a.jsonl", {R"({"frame": 3, "event": "down", "x": 120.5, "y": 400})",
                                               R"({"frame": 4, "event": "move", "x": 130, "y": 390.25})",
-                                              R"({"frame": 4, "event": "move", "x": 140, "y": 380})",
-                                              "",
+                                              R"({"frame": 4, "event": "move", "x": 140, "y": 380})", "",
                                               R"({"frame": 9, "event": "key", "key": 27, "down": true})",
                                               R"({"frame": 40, "event": "up", "x": 150, "y": 370})"});
     // With no --frames the replay runs to its last recorded frame.

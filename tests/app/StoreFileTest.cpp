@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +23,8 @@ struct StoreFile : ::testing::Test {
     void SetUp() override { dir = testsupport::scratchDir("bowduel_storefile_"); }
     void TearDown() override { fs::remove_all(dir); }
     testsupport::GameRun run(const std::string& args) const {
-        return testsupport::runGame(dir, "--headless --frames 3 " + args, "XDG_DATA_HOME='" + dir.string() + "/xdg'");
+        return testsupport::runGame(dir, "--headless --frames 3 " + args,
+                                    "XDG_DATA_HOME='" + dir.string() + "/xdg'");
     }
 };
 }  // namespace
@@ -37,7 +37,8 @@ TEST_F(StoreFile, SpecialNamesAreFilesAndProgressIsKeptInThem) {
         const fs::path file = dir / fs::path(name).filename();
         ASSERT_TRUE(fs::exists(file)) << "nothing was kept";
         EXPECT_GT(fs::file_size(file), 0u);
-        EXPECT_NE(testsupport::slurp(file).find("GameData"), std::string::npos) << "the profile is in the file";
+        EXPECT_NE(testsupport::slurp(file).find("GameData"), std::string::npos)
+            << "the profile is in the file";
         fs::remove(file);
     }
     EXPECT_FALSE(fs::exists(dir / "xdg")) << "the default store was not used instead";
@@ -70,7 +71,8 @@ TEST_F(StoreFile, ASecondCopyOnAStoreInUseSaysSoAndStopsAndAKilledCopyLeavesItFr
     if (first == 0) {
         if (chdir(dir.c_str()) != 0) _exit(127);
         std::freopen("first.txt", "w", stderr);
-        execl(BOWDUEL_EXE, BOWDUEL_EXE, "--headless", "--prefs", "two.sqlite", "--frames", "100000000", nullptr);
+        execl(BOWDUEL_EXE, BOWDUEL_EXE, "--headless", "--prefs", "two.sqlite", "--frames", "100000000",
+              nullptr);
         _exit(127);
     }
     // Until the first copy holds the store.
@@ -86,7 +88,8 @@ TEST_F(StoreFile, ASecondCopyOnAStoreInUseSaysSoAndStopsAndAKilledCopyLeavesItFr
     ASSERT_TRUE(held) << testsupport::slurp(dir / "first.txt");
     auto second = run("--prefs two.sqlite");
     EXPECT_EQ(second.exitCode, 1) << second.err;
-    EXPECT_NE(second.err.find("two.sqlite: is in use by another copy of the game"), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("two.sqlite: is in use by another copy of the game"), std::string::npos)
+        << second.err;
     EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
     kill(first, SIGKILL);
     int status = 0;

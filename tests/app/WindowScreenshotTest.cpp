@@ -3,11 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -47,7 +47,8 @@ Picture inspect(const fs::path& png) {
     pic.h = s->h;
     std::set<Uint32> seen;
     for (int y = 0; y < s->h; y += 4)
-        for (int x = 0; x < s->w; x += 4) seen.insert(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
+        for (int x = 0; x < s->w; x += 4)
+            seen.insert(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]);
     pic.colours = seen.size();
     SDL_FreeSurface(s);
     return pic;
@@ -66,8 +67,8 @@ struct WindowShot : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string command(const std::string& shot) const {
-        return std::string(BOWDUEL_EXE) + " --prefs " + (dir / "prefs.sqlite").string() + " --screenshot " + shot +
-               " --frames 12";
+        return std::string(BOWDUEL_EXE) + " --prefs " + (dir / "prefs.sqlite").string() + " --screenshot " +
+               shot + " --frames 12";
     }
     void expectPicture(const fs::path& png, const Outcome& r) {
         ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/GameContent.h"
-
 #include "ShippedContent.h"
+#include "game/data/GameContent.h"
 
 namespace {
 const char* const kFiles[] = {game::GameContent::kHeroes,  game::GameContent::kWeapons,

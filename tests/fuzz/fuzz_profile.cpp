@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "ShippedContent.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/data/DataHolder.h"
-
-#include "ShippedContent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& c = fuzzsupport::shipped();

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/InputReplay.h"
 #include "engine/input/Input.h"
+#include "engine/platform/InputReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

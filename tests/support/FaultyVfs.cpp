@@ -14,7 +14,7 @@ sqlite3_vfs* real = nullptr;
 sqlite3_vfs layer;
 
 struct File {
-    sqlite3_file base;   // must come first: SQLite sees this
+    sqlite3_file base;    // must come first: SQLite sees this
     sqlite3_file* inner;  // the real file, allocated right after
 };
 
@@ -40,7 +40,9 @@ int xSync(sqlite3_file* f, int flags) {
     if (fail(FaultyVfs::Sync)) return SQLITE_IOERR_FSYNC;
     return self(f)->inner->pMethods->xSync(self(f)->inner, flags);
 }
-int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return self(f)->inner->pMethods->xFileSize(self(f)->inner, s); }
+int xFileSize(sqlite3_file* f, sqlite3_int64* s) {
+    return self(f)->inner->pMethods->xFileSize(self(f)->inner, s);
+}
 int xLock(sqlite3_file* f, int l) { return self(f)->inner->pMethods->xLock(self(f)->inner, l); }
 int xUnlock(sqlite3_file* f, int l) { return self(f)->inner->pMethods->xUnlock(self(f)->inner, l); }
 int xCheckReservedLock(sqlite3_file* f, int* r) {
@@ -63,9 +65,25 @@ void xShmBarrier(sqlite3_file* f) { self(f)->inner->pMethods->xShmBarrier(self(f
 int xShmUnmap(sqlite3_file* f, int d) { return self(f)->inner->pMethods->xShmUnmap(self(f)->inner, d); }
 
 const sqlite3_io_methods kMethods = {
-    2,           xClose,      xRead,   xWrite,     xTruncate,   xSync,     xFileSize,
-    xLock,       xUnlock,     xCheckReservedLock,  xFileControl, xSectorSize, xDeviceCharacteristics,
-    xShmMap,     xShmLock,    xShmBarrier,         xShmUnmap,   nullptr,   nullptr,
+    2,
+    xClose,
+    xRead,
+    xWrite,
+    xTruncate,
+    xSync,
+    xFileSize,
+    xLock,
+    xUnlock,
+    xCheckReservedLock,
+    xFileControl,
+    xSectorSize,
+    xDeviceCharacteristics,
+    xShmMap,
+    xShmLock,
+    xShmBarrier,
+    xShmUnmap,
+    nullptr,
+    nullptr,
 };
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
@@ -83,7 +101,9 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 
 int xDelete(sqlite3_vfs*, const char* n, int s) { return real->xDelete(real, n, s); }
 int xAccess(sqlite3_vfs*, const char* n, int f, int* r) { return real->xAccess(real, n, f, r); }
-int xFullPathname(sqlite3_vfs*, const char* n, int sz, char* out) { return real->xFullPathname(real, n, sz, out); }
+int xFullPathname(sqlite3_vfs*, const char* n, int sz, char* out) {
+    return real->xFullPathname(real, n, sz, out);
+}
 void* xDlOpen(sqlite3_vfs*, const char* n) { return real->xDlOpen(real, n); }
 void xDlError(sqlite3_vfs*, int n, char* m) { real->xDlError(real, n, m); }
 void (*xDlSym(sqlite3_vfs*, void* h, const char* s))(void) { return real->xDlSym(real, h, s); }
@@ -91,7 +111,9 @@ void xDlClose(sqlite3_vfs*, void* h) { real->xDlClose(real, h); }
 int xRandomness(sqlite3_vfs*, int n, char* o) { return real->xRandomness(real, n, o); }
 int xSleep(sqlite3_vfs*, int us) { return real->xSleep(real, us); }
 int xCurrentTime(sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); }
-int xGetLastError(sqlite3_vfs*, int n, char* m) { return real->xGetLastError ? real->xGetLastError(real, n, m) : 0; }
+int xGetLastError(sqlite3_vfs*, int n, char* m) {
+    return real->xGetLastError ? real->xGetLastError(real, n, m) : 0;
+}
 int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTimeInt64(real, t); }
 
 }  // namespace

@@ -56,9 +56,7 @@ void Animator::onEnable() {
     if (i >= 0 && (!keepStateOnDisable_ || current_ < 0)) startState(i, 0.f);
 }
 
-void Animator::onDisable() {
-    FrameTicker::onDisable();
-}
+void Animator::onDisable() { FrameTicker::onDisable(); }
 
 void Animator::play(std::string_view name, float normalizedTime) {
     int i = indexOf(name);

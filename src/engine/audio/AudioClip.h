@@ -8,8 +8,8 @@ namespace engine {
 // Clips are owned by the AudioClips registry and live for the whole run.
 struct AudioClip {
     std::string name;
-    std::string path;     // empty when the file is missing
-    float length = 0.f;   // seconds
+    std::string path;    // empty when the file is missing
+    float length = 0.f;  // seconds
     int sampleRate = 0;
     int channels = 0;
     bool valid() const { return !path.empty() && length > 0.f; }

@@ -14,7 +14,7 @@ class Scene;
 // The clips of one run by name, from the asset folder's sounds/ (Runtime::clips, handed to its
 // scenes: Scene::clips()).
 class AudioClips {
-public:
+  public:
     explicit AudioClips(std::string root = defaultRoot());
     AudioClips(const AudioClips&) = delete;
     AudioClips& operator=(const AudioClips&) = delete;
@@ -29,7 +29,7 @@ public:
     // Length in seconds of a PCM WAV file from its header; false when it is not one.
     static bool readWavInfo(const std::string& path, float& seconds, int& rate, int& channels);
 
-private:
+  private:
     std::string root_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::vector<std::unique_ptr<AudioClip>> retired_;

@@ -9,7 +9,7 @@ struct AudioClip;
 // keep their own state in game time; a device only makes the sound, so a run behaves the same
 // with or without one. Voice handles are never 0 for a sound that started.
 class AudioDevice {
-public:
+  public:
     using Voice = uint32_t;
     virtual ~AudioDevice() = default;
     // `streamed`: the background music (one at a time, replaced by the next).

@@ -91,7 +91,8 @@ void AudioSource::stop() {
 
 double AudioSource::endTime() const {
     double end = -std::numeric_limits<double>::infinity();
-    if (playing_ && clip_) end = playLoop_ ? std::numeric_limits<double>::infinity() : start_ + double(clip_->length);
+    if (playing_ && clip_)
+        end = playLoop_ ? std::numeric_limits<double>::infinity() : start_ + double(clip_->length);
     for (auto& s : shots_)
         if (s.end > 0.0) end = std::max(end, s.end);
     return end;

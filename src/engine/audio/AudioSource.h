@@ -16,7 +16,7 @@ struct AudioClip;
 // looping, as the background music does. Volume is 0..1 and applies to what is playing at once.
 // Deactivating the source stops it.
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
 
     const AudioClip* clip() const { return clip_; }
@@ -39,12 +39,12 @@ public:
     // Game time at which the current sound ends (+inf while looping, -inf when nothing plays).
     double endTime() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     AudioDevice* device() const;
     bool mainPlaying() const;
     double now() const;

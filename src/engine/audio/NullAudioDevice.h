@@ -5,7 +5,7 @@ namespace engine {
 
 // Makes no sound, counts what it was asked (tests read the counts).
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     Voice play(const AudioClip&, float volume, bool, bool streamed) override {
         ++plays;
         lastVolume = volume;
@@ -21,7 +21,7 @@ public:
     float lastVolume = 0.f;
     bool paused = false;
 
-private:
+  private:
     Voice last_ = 0;
 };
 

@@ -15,7 +15,7 @@ namespace engine {
 // silent. A voice is a channel plus the generation of what it plays, so stopping a sound that
 // already ended never cuts the one that took its channel.
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     static std::unique_ptr<SdlAudioDevice> open();
     ~SdlAudioDevice() override;
 
@@ -24,7 +24,7 @@ public:
     void setVolume(Voice v, float volume) override;
     void pauseAll(bool paused) override;
 
-private:
+  private:
     SdlAudioDevice() = default;
     Mix_Chunk* chunk(const AudioClip& clip);
     Mix_Music* music(const AudioClip& clip);

@@ -12,7 +12,7 @@ namespace engine {
 // and one added is first called by the next invoke.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     using Id = uint32_t;
 
@@ -50,7 +50,7 @@ public:
         if (--depth_ == 0) compact();
     }
 
-private:
+  private:
     struct Listener {
         Id id;
         Fn fn;

@@ -9,7 +9,7 @@ namespace engine {
 // The platform log: information and error levels, to standard error.
 // Tests can capture the lines to check what the game reported.
 class Log {
-public:
+  public:
     template <typename... Args>
     static void info(fmt::format_string<Args...> f, Args&&... args) {
         write(false, fmt::format(f, std::forward<Args>(args)...));

@@ -15,7 +15,7 @@ namespace engine {
 // same bits into other numbers. Every draw here is made from the generator's bits by our own
 // arithmetic, so a seed plays the same course on every standard library.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
 
@@ -65,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -13,12 +13,12 @@ enum class TimeMode : uint8_t { Game, Ui };
 // alike, so a run depends only on its inputs and its seed.
 struct Time {
     static constexpr double kFixedStep = 1.0 / 60.0;
-    double time = 0.0;          // game seconds since start
-    float deltaTime = 0.f;      // length of the current frame (the fixed step while running)
+    double time = 0.0;      // game seconds since start
+    float deltaTime = 0.f;  // length of the current frame (the fixed step while running)
     float smoothDeltaTime = 0.f;
     float fixedDeltaTime = float(kFixedStep);
     int64_t frameCount = 0;
-    int targetFrameRate = 30;   // what the window aims to display; the simulation step is fixed
+    int targetFrameRate = 30;  // what the window aims to display; the simulation step is fixed
     double realtimeSinceStartup = 0.0;
 
     void advance() {
@@ -34,13 +34,12 @@ struct Time {
     }
 };
 
-
 // The game time of one scene: the runtime's steps scaled by the scene's time scale. At scale 1
 // from the start it reads exactly as the unscaled clock, so a scene that never pauses runs
 // frame for frame as it would without it.
 struct SceneClock {
-    double time = 0.0;       // game seconds of this scene
-    float deltaTime = 0.f;   // game seconds of the current step (0 while paused)
+    double time = 0.0;      // game seconds of this scene
+    float deltaTime = 0.f;  // game seconds of the current step (0 while paused)
     float scale = 1.f;
 
     // Follows the runtime's frame count; the time comes from the steps since the scale last
@@ -61,7 +60,7 @@ struct SceneClock {
         time = double(frame) * Time::kFixedStep;
     }
 
-private:
+  private:
     double originTime_ = 0.0;
     int64_t originFrame_ = 0;
     int64_t frame_ = 0;

@@ -19,7 +19,9 @@ void Input::removeHandler(InputHandler* h) {
     if (it != handlers_.end()) *it = nullptr;  // removed during dispatch is safe; compacted below
 }
 
-bool Input::keyHeld(int key) const { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
+bool Input::keyHeld(int key) const {
+    return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
+}
 
 void Input::dispatchQueued(int64_t frame) {
     if (source_) source_->fill(*this, frame);

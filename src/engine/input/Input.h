@@ -35,7 +35,7 @@ struct WheelEvent {
 
 // Takes pointer events; the first handler that accepts one consumes it (UI before the field).
 class InputHandler {
-public:
+  public:
     virtual ~InputHandler() = default;
     virtual int inputPriority() const { return 0; }  // higher sees events first
     virtual bool onPointer(const PointerEvent& e) = 0;
@@ -45,7 +45,7 @@ public:
 
 // Queues the events of a step and hands them out at the start of the next step.
 class Input {
-public:
+  public:
     void queuePointer(PointerEvent e) { pointerQueue_.push_back(e); }
     void queueKey(KeyEvent e) { keyQueue_.push_back(e); }
     void queueWheel(WheelEvent e) { wheelQueue_.push_back(e); }
@@ -61,7 +61,7 @@ public:
 
     // Sees every event as it is dispatched, before the handlers (the recorder uses it).
     class Observer {
-    public:
+      public:
         virtual ~Observer() = default;
         virtual void pointer(int64_t frame, const PointerEvent& e) = 0;
         virtual void key(int64_t frame, const KeyEvent& e) = 0;
@@ -72,13 +72,13 @@ public:
     // Adds the events of a frame just before they are dispatched (a replay uses it, so that it
     // needs nothing from the loop that steps the runtime).
     class Source {
-    public:
+      public:
         virtual ~Source() = default;
         virtual void fill(Input& input, int64_t frame) = 0;
     };
     void setSource(Source* s) { source_ = s; }
 
-private:
+  private:
     std::vector<PointerEvent> pointerQueue_, pointerWork_;
     std::vector<KeyEvent> keyQueue_, keyWork_;
     std::vector<WheelEvent> wheelQueue_, wheelWork_;

@@ -101,11 +101,14 @@ class PhysicsWorld : public SceneSystem {
     // contact's buffering and its dispatch (one step) to be mistaken.
     static constexpr unsigned kSlotBits = sizeof(uintptr_t) >= 8 ? 32 : 20;
     static constexpr uint32_t kSlotMask = uint32_t((uint64_t(1) << kSlotBits) - 1);
-    static constexpr uint32_t kGenerationMask = uint32_t((uint64_t(1) << (sizeof(uintptr_t) * 8 - kSlotBits)) - 1);
+    static constexpr uint32_t kGenerationMask =
+        uint32_t((uint64_t(1) << (sizeof(uintptr_t) * 8 - kSlotBits)) - 1);
     static uintptr_t packHandle(ColliderHandle h) {
         return (uintptr_t(h.generation & kGenerationMask) << kSlotBits) | h.slot;
     }
-    static ColliderHandle unpackHandle(uintptr_t p) { return {uint32_t(p & kSlotMask), uint32_t(p >> kSlotBits)}; }
+    static ColliderHandle unpackHandle(uintptr_t p) {
+        return {uint32_t(p & kSlotMask), uint32_t(p >> kSlotBits)};
+    }
     // The collider a fixture belongs to, or null if that collider has been switched off.
     Collider2D* colliderOf(const b2Fixture* fixture) const;
 
@@ -170,7 +173,7 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
 
-    std::vector<Rigidbody2D*> bodies_;            // ancestors before descendants, for the pull
+    std::vector<Rigidbody2D*> bodies_;  // ancestors before descendants, for the pull
     // Beside bodies_: whether each is in the simulation, and whether it is one that moves
     // (not static), so that the push and the pull pass over pooled bodies without touching them.
     enum : uint8_t { kBodyOn = 1, kBodyMoves = 2 };

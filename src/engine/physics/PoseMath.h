@@ -2,10 +2,10 @@
 // Conversions between transform matrices and Box2D's rigid poses (private to the physics folder).
 #include <box2d/box2d.h>
 
-#include "engine/core/FloatBits.h"
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
 
@@ -45,8 +45,8 @@ inline Affine2 intoRigidFrame(const Affine2& m) {
 
 // The linear part of m, bit for bit, against a kept copy.
 inline bool sameBits(const Affine2& m, const uint32_t* kept) {
-    return floatBits(m.a) == kept[0] && floatBits(m.b) == kept[1] &&
-           floatBits(m.c) == kept[2] && floatBits(m.d) == kept[3];
+    return floatBits(m.a) == kept[0] && floatBits(m.b) == kept[1] && floatBits(m.c) == kept[2] &&
+           floatBits(m.d) == kept[3];
 }
 inline void keepBits(const Affine2& m, uint32_t* kept) {
     kept[0] = floatBits(m.a);

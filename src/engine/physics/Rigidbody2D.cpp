@@ -106,7 +106,8 @@ bool Rigidbody2D::push() {
     // A new scale changes the shapes of the colliders on this object.
     // The colliders' frame on the body is a function of the matrix's linear part: unchanged since
     // the last check, colliders that have not changed since were built for it.
-    if (!colliders_.empty() && (!pose::sameBits(m, checkedLinear_) || collidersChanged_ != collidersChecked_)) {
+    if (!colliders_.empty() &&
+        (!pose::sameBits(m, checkedLinear_) || collidersChanged_ != collidersChecked_)) {
         Affine2 toBody = pose::intoRigidFrame(m);
         for (auto* c : colliders_)
             if (c->gameObject() == gameObject() && !c->builtFor(toBody)) c->rebuildWith(toBody, false);

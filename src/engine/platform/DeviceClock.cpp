@@ -102,7 +102,7 @@ LocalDateTime RunningDeviceClock::now() const {
 }
 
 std::optional<LocalDateTime> RunningDeviceClock::parseStart(const std::string& date,
-                                                           const std::string& time) {
+                                                            const std::string& time) {
     LocalDateTime t;
     t.hour = 12;
     int used = 0;

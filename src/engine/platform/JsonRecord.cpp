@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/LogText.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
+
+#include "engine/core/LogText.h"
 
 namespace engine {
 
@@ -26,15 +26,22 @@ double shortestDecimal(float f) {
 template <class J>
 static std::string typeNameOf(const J& j) {
     switch (j.type()) {
-        case nlohmann::detail::value_t::null: return "null";
-        case nlohmann::detail::value_t::object: return "an object";
-        case nlohmann::detail::value_t::array: return "an array";
-        case nlohmann::detail::value_t::string: return "a text";
-        case nlohmann::detail::value_t::boolean: return "a boolean";
+        case nlohmann::detail::value_t::null:
+            return "null";
+        case nlohmann::detail::value_t::object:
+            return "an object";
+        case nlohmann::detail::value_t::array:
+            return "an array";
+        case nlohmann::detail::value_t::string:
+            return "a text";
+        case nlohmann::detail::value_t::boolean:
+            return "a boolean";
         case nlohmann::detail::value_t::number_integer:
         case nlohmann::detail::value_t::number_unsigned:
-        case nlohmann::detail::value_t::number_float: return "a number";
-        default: return "an unreadable value";
+        case nlohmann::detail::value_t::number_float:
+            return "a number";
+        default:
+            return "an unreadable value";
     }
 }
 std::string typeName(const nlohmann::json& j) { return typeNameOf(j); }

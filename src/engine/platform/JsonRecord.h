@@ -47,7 +47,9 @@ struct ProbeVisitor {
 };
 
 template <class T>
-concept Record = requires(T& r, ProbeVisitor& v) { T::visit(r, v); };
+concept Record = requires(T& r, ProbeVisitor& v) {
+    T::visit(r, v);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -115,7 +117,9 @@ bool readValue(const J& j, T& v, const std::string& path, std::vector<JsonIssue>
 inline thread_local bool requireMembers = false;
 
 template <class T>
-concept HasOptionalMembers = requires { T::kOptionalMembers; };
+concept HasOptionalMembers = requires {
+    T::kOptionalMembers;
+};
 
 template <class T>
 bool isOptionalMember(std::string_view name) {
@@ -148,9 +152,10 @@ struct Reader {
 template <class Int, class J>
 bool readInteger(const J& j, Int& v, const std::string& path, std::vector<JsonIssue>& issues) {
     constexpr int64_t lo = int64_t(std::numeric_limits<Int>::min());
-    constexpr int64_t hi = uint64_t(std::numeric_limits<Int>::max()) > uint64_t(std::numeric_limits<int64_t>::max())
-                               ? std::numeric_limits<int64_t>::max()
-                               : int64_t(std::numeric_limits<Int>::max());
+    constexpr int64_t hi =
+        uint64_t(std::numeric_limits<Int>::max()) > uint64_t(std::numeric_limits<int64_t>::max())
+            ? std::numeric_limits<int64_t>::max()
+            : int64_t(std::numeric_limits<Int>::max());
     int64_t x = 0;
     bool clamped = false;
     if (j.is_number_unsigned()) {

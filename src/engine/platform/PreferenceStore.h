@@ -97,11 +97,16 @@ class PreferenceTransaction {
 // "text", "an integer", "a real number", "raw bytes" (for messages).
 inline const char* describe(PreferenceStore::Kind k) {
     switch (k) {
-        case PreferenceStore::Kind::Absent: return "nothing";
-        case PreferenceStore::Kind::Text: return "text";
-        case PreferenceStore::Kind::Integer: return "an integer";
-        case PreferenceStore::Kind::Real: return "a real number";
-        case PreferenceStore::Kind::Bytes: return "raw bytes";
+        case PreferenceStore::Kind::Absent:
+            return "nothing";
+        case PreferenceStore::Kind::Text:
+            return "text";
+        case PreferenceStore::Kind::Integer:
+            return "an integer";
+        case PreferenceStore::Kind::Real:
+            return "a real number";
+        case PreferenceStore::Kind::Bytes:
+            return "raw bytes";
     }
     return "an unknown kind";
 }

@@ -13,7 +13,8 @@ SdlRumbleVibrator::SdlRumbleVibrator() {
         Log::info("No gamepad support ({}): vibration does nothing on this machine", SDL_GetError());
         return;
     }
-    if (!open()) Log::info("No gamepad with rumble connected: vibration does nothing until one is plugged in");
+    if (!open())
+        Log::info("No gamepad with rumble connected: vibration does nothing until one is plugged in");
 }
 
 SdlRumbleVibrator::~SdlRumbleVibrator() {

@@ -1,9 +1,8 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include <SDL.h>
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,7 +101,8 @@ int openStoreFile(const std::string& file, std::string* error) {
 bool startsLikeAStore(int fd, std::string* error) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_size == 0) return true;  // empty: a new store
-    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    static const char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                     'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     char head[16] = {};
     ssize_t got = ::pread(fd, head, sizeof head, 0);
     if (got < 0) {
@@ -149,7 +149,8 @@ std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const char* sql, int* 
 // Whether table `name` has exactly the columns `columns`, the first of them its one primary key.
 bool hasShape(sqlite3* db, const char* name, std::initializer_list<const char*> columns) {
     int rc = SQLITE_OK;
-    const std::string sql = std::string("SELECT name, pk FROM pragma_table_info('") + name + "') ORDER BY cid";
+    const std::string sql =
+        std::string("SELECT name, pk FROM pragma_table_info('") + name + "') ORDER BY cid";
     auto rows = rowsOf(db, sql.c_str(), &rc);
     if (rc != SQLITE_OK || rows.size() != columns.size()) return false;
     size_t i = 0;
@@ -188,7 +189,8 @@ bool holdsOnlyAStore(sqlite3* db, std::string* error, int* rc) {
     for (auto& r : rows) {
         if (r[0] != "table") continue;
         const bool prefs = r[1] == "preferences";
-        if (!(prefs ? hasShape(db, "preferences", {"key", "value"}) : hasShape(db, "store_check", {"id", "opened"}))) {
+        if (!(prefs ? hasShape(db, "preferences", {"key", "value"})
+                    : hasShape(db, "store_check", {"id", "opened"}))) {
             *error = "is not a preference store (its table \"" + r[1] + "\" is not shaped as a store's: " +
                      (prefs ? "\"key\" primary key and \"value\"" : "\"id\" primary key and \"opened\"") +
                      "); it is left as it is";
@@ -263,7 +265,8 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
     if (fd_ < 0) return false;
     std::string why;
     switch (lockStoreFile(fd_, &why)) {
-        case StoreLockResult::Locked: break;
+        case StoreLockResult::Locked:
+            break;
         case StoreLockResult::InUse:
             *error = "is in use by another copy of the game; this one stops and changes nothing";
             return false;
@@ -317,7 +320,8 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         return false;
     }
     if (deferred && !holdsOnlyAStore(db_, error, &rc)) {
-        if (rc != SQLITE_OK) *error = std::string("is not a usable preference store (") + sqlite3_errmsg(db_) + ")";
+        if (rc != SQLITE_OK)
+            *error = std::string("is not a usable preference store (") + sqlite3_errmsg(db_) + ")";
         return false;
     }
 
@@ -349,9 +353,10 @@ bool SqlitePreferenceStore::prepare(std::string* error) {
         return false;
     }
     if (mode != "wal")
-        Log::info("Preference store {}: write-ahead log not available here (journal mode {}); writes go "
-                  "through a rollback journal, checked writable",
-                  path_, mode.empty() ? "unknown" : mode);
+        Log::info(
+            "Preference store {}: write-ahead log not available here (journal mode {}); writes go "
+            "through a rollback journal, checked writable",
+            path_, mode.empty() ? "unknown" : mode);
 
     auto prep = [&](const char* sql, sqlite3_stmt** st) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) != SQLITE_OK) {
@@ -469,10 +474,14 @@ PreferenceStore::Kind SqlitePreferenceStore::kindOf(const std::string& key) cons
     Reset r{get_};
     if (!bindKey(get_, key) || sqlite3_step(get_) != SQLITE_ROW) return Kind::Absent;
     switch (sqlite3_column_type(get_, 0)) {
-        case SQLITE_TEXT: return Kind::Text;
-        case SQLITE_INTEGER: return Kind::Integer;
-        case SQLITE_FLOAT: return Kind::Real;
-        default: return Kind::Bytes;
+        case SQLITE_TEXT:
+            return Kind::Text;
+        case SQLITE_INTEGER:
+            return Kind::Integer;
+        case SQLITE_FLOAT:
+            return Kind::Real;
+        default:
+            return Kind::Bytes;
     }
 }
 
@@ -487,7 +496,8 @@ bool SqlitePreferenceStore::copyValue(const std::string& from, const std::string
 
 bool SqlitePreferenceStore::sameValue(const std::string& a, const std::string& b) const {
     Reset r{same_};
-    if (!bindKey(same_, a) || sqlite3_bind_text(same_, 2, b.data(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (!bindKey(same_, a) ||
+        sqlite3_bind_text(same_, 2, b.data(), int(b.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         return false;
     return sqlite3_step(same_) == SQLITE_ROW && sqlite3_column_int(same_, 0) == 1;
 }

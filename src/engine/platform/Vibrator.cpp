@@ -18,8 +18,7 @@ void PatternVibrator::vibrate(const std::vector<int64_t>& pattern, int repeat) {
     if (pattern.empty()) return;
     pattern_.clear();
     // A negative length counts as none; one past an int's milliseconds is as long as it gets.
-    for (int64_t v : pattern)
-        pattern_.push_back(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
+    for (int64_t v : pattern) pattern_.push_back(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max()));
     // A repeat outside the pattern plays it once; so does a loop with no length, which would
     // otherwise turn for ever within one frame.
     repeat_ = repeat >= 0 && size_t(repeat) < pattern_.size() ? repeat : -1;
@@ -33,9 +32,7 @@ void PatternVibrator::vibrate(const std::vector<int64_t>& pattern, int repeat) {
     advance(0.0);  // a pattern that starts without a wait starts now
 }
 
-void PatternVibrator::cancel() {
-    stopPattern();
-}
+void PatternVibrator::cancel() { stopPattern(); }
 
 void PatternVibrator::stopPattern() {
     playing_ = false;

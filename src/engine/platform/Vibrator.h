@@ -32,7 +32,9 @@ class NullVibrator : public Vibrator {
 class FakeVibrator : public Vibrator {
   public:
     void vibrate(int milliseconds) override { calls.push_back(milliseconds); }
-    void vibrate(const std::vector<int64_t>& pattern, int repeat) override { patterns.push_back({pattern, repeat}); }
+    void vibrate(const std::vector<int64_t>& pattern, int repeat) override {
+        patterns.push_back({pattern, repeat});
+    }
     void cancel() override { calls.push_back(0); }
     bool isAvailable() const override { return available; }
 
@@ -82,7 +84,7 @@ class PatternVibrator : public Vibrator {
 class HeadlessVibrator : public PatternVibrator {
   public:
     struct Pulse {
-        double at = 0.0;  // seconds since the vibrator was made
+        double at = 0.0;       // seconds since the vibrator was made
         int milliseconds = 0;  // how long it runs; 0 when it was stopped
     };
     bool isAvailable() const override { return available; }

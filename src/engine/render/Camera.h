@@ -14,7 +14,7 @@ class RenderRegistry;
 // logical pixels, 64 pixels per unit, so a 16:9 field centred on the origin spans x -10..10
 // and y -5.625..5.625: the battle field edge to edge, as on a phone in landscape.
 class Camera : public Component {
-public:
+  public:
     static constexpr float kDefaultOrthographicSize = 5.625f;
     ~Camera() override;
 
@@ -43,12 +43,12 @@ public:
     // Visible world rectangle.
     void worldViewRect(Vec2& min, Vec2& max) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     float orthographicSize_ = kDefaultOrthographicSize;
     Color background_ = Color::rgb255(40, 44, 52);
     RenderRegistry* registry_ = nullptr;  // the run's, while listed there

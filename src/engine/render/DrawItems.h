@@ -35,11 +35,11 @@ struct TextItem {
     std::string_view text;
     int fontSize = 28;  // logical pixels
     Fonts::Face face = Fonts::Face::Regular;
-    uint8_t column = 1;  // 0 left, 1 centre, 2 right
-    uint8_t row = 1;     // 0 top, 1 middle, 2 bottom
-    bool wrap = false;   // at the rectangle's width; otherwise one line, overflowing sideways
-    bool shadow = false; // a soft dark copy behind the glyphs
-    bool fit = false;    // one line wider than the rectangle: drawn scaled down to its width
+    uint8_t column = 1;   // 0 left, 1 centre, 2 right
+    uint8_t row = 1;      // 0 top, 1 middle, 2 bottom
+    bool wrap = false;    // at the rectangle's width; otherwise one line, overflowing sideways
+    bool shadow = false;  // a soft dark copy behind the glyphs
+    bool fit = false;     // one line wider than the rectangle: drawn scaled down to its width
 };
 
 // One thing a renderer of kind Items (the UI's canvases) hands the drawer, in drawing order

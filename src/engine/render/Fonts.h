@@ -17,7 +17,9 @@ struct Fonts {
     std::string bold = std::string(kDefaultDirectory) + "/DejaVuSans-Bold.ttf";
     std::string display = kDefaultDisplay;
 
-    const std::string& path(Face f) const { return f == Face::Display ? display : f == Face::Bold ? bold : regular; }
+    const std::string& path(Face f) const {
+        return f == Face::Display ? display : f == Face::Bold ? bold : regular;
+    }
     // DejaVuSans.ttf and DejaVuSans-Bold.ttf from `dir`.
     void setDirectory(const std::string& dir) {
         regular = dir + "/DejaVuSans.ttf";

@@ -9,7 +9,7 @@ namespace engine {
 // A polyline of up to kMaxPoints points (the bowstring uses three, the aiming line two), in
 // world space or in its object's local space, with widths and colours blended from start to end.
 class LineRenderer : public Renderer {
-public:
+  public:
     static constexpr int kMaxPoints = 16;
     LineRenderer() : Renderer(Kind::Line) {}
 
@@ -38,7 +38,7 @@ public:
     // Point i in world units (applies the transform when not in world space).
     Vec2 worldPoint(int i) const;
 
-private:
+  private:
     std::array<Vec3, kMaxPoints> points_{};
     int count_ = 2;
     bool worldSpace_ = true;

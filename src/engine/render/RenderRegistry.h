@@ -11,7 +11,7 @@ class Camera;
 // frame's draw pass never walks the scenes to find them, and two runs in one process (tests)
 // never draw each other's.
 class RenderRegistry {
-public:
+  public:
     RenderRegistry();
     RenderRegistry(const RenderRegistry&) = delete;
     RenderRegistry& operator=(const RenderRegistry&) = delete;
@@ -29,7 +29,7 @@ public:
     // allocates nothing once it has grown).
     void sorted(std::vector<Renderer*>& out) const;
 
-private:
+  private:
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
 };

@@ -17,7 +17,7 @@ class RenderRegistry;
 // RenderRegistry (Scene::renderers()); the draw pass sorts that list by sorting layer, order in
 // layer, then creation. `visible` is the renderer's enabled switch.
 class Renderer : public Component {
-public:
+  public:
     // Items: a renderer that hands the drawer plain draw items (the UI's canvases).
     enum class Kind { Sprite, Line, Items };
     ~Renderer() override;
@@ -37,13 +37,13 @@ public:
     // drawer's own list, kept from frame to frame, so a steady frame allocates nothing.
     virtual void listDrawItems(std::vector<DrawItem>& out) const { (void)out; }
 
-protected:
+  protected:
     explicit Renderer(Kind k) : kind_(k) {}
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     Kind kind_;
     int sortingLayer_ = SortingLayers::kDefault;
     int sortingOrder_ = 0;

@@ -94,7 +94,8 @@ SDL_Texture* SdlDrawer::placeholderTexture() {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             bool on = ((x / 2) + (y / 2)) % 2 == 0;
-            Uint32 px = on ? SDL_MapRGBA(s->format, 230, 0, 200, 255) : SDL_MapRGBA(s->format, 30, 0, 30, 255);
+            Uint32 px =
+                on ? SDL_MapRGBA(s->format, 230, 0, 200, 255) : SDL_MapRGBA(s->format, 30, 0, 30, 255);
             static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = px;
         }
     placeholder_ = SDL_CreateTextureFromSurface(r_, s);
@@ -113,7 +114,9 @@ bool isRectangle(const std::vector<Vec2>& t) {
            same(t[5], {t[0].x, t[2].y});
 }
 
-bool isSvg(const Sprite* s) { return s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0; }
+bool isSvg(const Sprite* s) {
+    return s->path.size() > 4 && s->path.compare(s->path.size() - 4, 4, ".svg") == 0;
+}
 
 }  // namespace
 
@@ -146,7 +149,8 @@ SDL_Texture* SdlDrawer::textureFor(const Sprite* s, float scale) {
         if (it == textures_.end()) wantImage(s, scale);
         return nullptr;
     }
-    if (it != textures_.end() && (!it->second.svg || scale <= it->second.scale * 1.25f)) return it->second.tex;
+    if (it != textures_.end() && (!it->second.svg || scale <= it->second.scale * 1.25f))
+        return it->second.tex;
     SpriteTexture entry;
     if (it != textures_.end()) {
         entry = it->second;
@@ -211,7 +215,8 @@ bool SdlDrawer::isOpaque(SDL_Surface* surf) {
     if (!argb) return false;
     bool opaque = true;
     for (int y = 0; y < argb->h && opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -266,8 +271,8 @@ void SdlDrawer::submit(SDL_Texture* tex) {
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), indices_.empty() ? nullptr : indices_.data(),
-                       int(indices_.size()));
+    SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()),
+                       indices_.empty() ? nullptr : indices_.data(), int(indices_.size()));
     verts_.clear();
     indices_.clear();
 }
@@ -296,7 +301,8 @@ void SdlDrawer::prefetchImages(const RenderRegistry& renderers) {
     for (ImageLoad& l : loads_) loadImage(l);
     return;
 #endif
-    const size_t workers = std::min<size_t>({loads_.size(), 8, std::max(1u, std::thread::hardware_concurrency())});
+    const size_t workers =
+        std::min<size_t>({loads_.size(), 8, std::max(1u, std::thread::hardware_concurrency())});
     for (size_t i = 0; i < workers; ++i)
         loaders_.emplace_back([this] {
             for (size_t j; (j = nextLoad_.fetch_add(1)) < loads_.size();) loadImage(loads_[j]);
@@ -340,7 +346,8 @@ void SdlDrawer::clearNow() {
 bool SdlDrawer::coversOutput(const SDL_FRect& dst) const {
     // With bars around the field (another aspect than the field's) the bars need the clear too.
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || int64_t(w) * Screen::height() != int64_t(h) * Screen::width())
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 ||
+        int64_t(w) * Screen::height() != int64_t(h) * Screen::width())
         return false;
     return dst.x <= 0.f && dst.y <= 0.f && dst.x + dst.w >= float(Screen::width()) &&
            dst.y + dst.h >= float(Screen::height());
@@ -394,7 +401,8 @@ void SdlDrawer::drawSprite(const SpriteRenderer& r, const Affine2& w2s) {
         // renderer then rotates the texture as it is instead of scaling a copy first.
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        if (std::fabs(w2 - float(tw)) <= 0.04f * float(tw) && std::fabs(h2 - float(th)) <= 0.04f * float(th)) {
+        if (std::fabs(w2 - float(tw)) <= 0.04f * float(tw) &&
+            std::fabs(h2 - float(th)) <= 0.04f * float(th)) {
             w2 = float(tw);
             h2 = float(th);
         }
@@ -497,7 +505,8 @@ void SdlDrawer::drawImage(const DrawItem& d, const Affine2& m) {
     appendFillTriangles(img.fill, img.fillMethod, img.fillOrigin, img.fillAmount, img.fillClockwise, fill_);
     if (fill_.empty()) return;
     Vec2 size = hi - lo;
-    float shown = std::max(size.x / float(s ? s->width : 1), size.y / float(s ? s->height : 1)) * std::sqrt(std::fabs(m.det()));
+    float shown = std::max(size.x / float(s ? s->width : 1), size.y / float(s ? s->height : 1)) *
+                  std::sqrt(std::fabs(m.det()));
     if (collecting_) {
         if (s) textureFor(s, shown);
         return;
@@ -508,7 +517,8 @@ void SdlDrawer::drawImage(const DrawItem& d, const Affine2& m) {
         // triangles each is drawn into a scratch surface and blended over its whole bounding box.
         const Vec2 a = m.apply({lo.x + fill_[0].x * size.x, lo.y + fill_[0].y * size.y});
         const Vec2 b = m.apply({lo.x + fill_[2].x * size.x, lo.y + fill_[2].y * size.y});
-        const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                             std::fabs(b.y - a.y)};
         clearNow();
         SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(r_, &rect);
@@ -530,8 +540,8 @@ void SdlDrawer::drawImage(const DrawItem& d, const Affine2& m) {
     ++stats_.images;
 }
 
-SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std::string_view s, int px, int face,
-                                             int wrapPx, int align) {
+SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std::string_view s, int px,
+                                             int face, int wrapPx, int align) {
     TextEntry& e = texts_[key];
     e.lastFrame = frame_;
     if (e.tex && e.version == version && e.wrapWidth == wrapPx && e.align == align) return &e;
@@ -543,11 +553,12 @@ SdlDrawer::TextEntry* SdlDrawer::textTexture(uint64_t key, uint64_t version, std
     e.align = align;
     TTF_Font* f = font(px, face);
     if (!f || s.empty()) return &e;
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                             : TTF_WRAPPED_ALIGN_RIGHT);
     std::string text(s);  // only when the label changed
-    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
+    SDL_Surface* surf =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPx));
     ++stats_.textRenders;
     if (!surf) return &e;
     e.tex = SDL_CreateTextureFromSurface(r_, surf);

@@ -30,7 +30,7 @@ class RenderRegistry;
 // appear at once: `prefetchImages` rasterises them on worker threads first, so the frame only
 // uploads them (the pictures are the same as when each is loaded in turn).
 class SdlDrawer {
-public:
+  public:
     struct Stats {
         int sprites = 0, lines = 0, images = 0, texts = 0;
         int textRenders = 0;   // labels (re)rendered into textures this frame
@@ -72,7 +72,7 @@ public:
 
     SDL_Renderer* sdl() const { return r_; }
 
-private:
+  private:
     struct TextEntry {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;  // texture pixels

@@ -8,7 +8,7 @@ namespace engine {
 // Named sorting layers, drawn in the order listed. Renderers sort by layer, then by order in
 // the layer, then by creation. The defaults cover the game; `add` appends more on top.
 class SortingLayers {
-public:
+  public:
     static constexpr int kDefault = 1;  // index of "Default"
     // -1 when the name is unknown.
     static int indexOf(std::string_view name);

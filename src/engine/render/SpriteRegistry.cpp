@@ -1,11 +1,10 @@
 #include "engine/render/SpriteRegistry.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/AssetKey.h"
@@ -129,8 +128,8 @@ void SpriteRegistry::loadManifest() {
             ManifestEntry e;
             e.w = v.value("w", 0);
             e.h = v.value("h", 0);
-            if (auto p = v.find("pivot"); p != v.end() && p->is_array() && p->size() == 2 &&
-                                          (*p)[0].is_number() && (*p)[1].is_number())
+            if (auto p = v.find("pivot");
+                p != v.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number())
                 e.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
             e.ppu = v.value("ppu", 100.f);
             if (!(e.ppu > 0.f)) {
@@ -190,7 +189,8 @@ const Sprite* SpriteRegistry::resolve(std::string_view key, bool logMissing) {
     if (s->path.empty()) {
         if (!logMissing) return nullptr;
         s->placeholder = true;
-        Log::error("Missing sprite \"{}\": no file {}.svg or {}.png; drawing a placeholder", s->key, base, base);
+        Log::error("Missing sprite \"{}\": no file {}.svg or {}.png; drawing a placeholder", s->key, base,
+                   base);
     } else if (!haveSize && !readImageSize(s->path, s->width, s->height)) {
         Log::error("Sprite file {} has no readable width and height; drawing a placeholder", s->path);
         s->placeholder = true;

@@ -17,7 +17,7 @@ class Scene;
 // the tests resolve sprites too; the draw backend loads the pixels when it first draws one.
 // Each run has its own (Runtime::sprites, handed to its scenes: Scene::sprites()).
 class SpriteRegistry {
-public:
+  public:
     explicit SpriteRegistry(std::string root = defaultRoot());
     ~SpriteRegistry();
     SpriteRegistry(const SpriteRegistry&) = delete;
@@ -40,7 +40,7 @@ public:
     // Reads width and height from an SVG or PNG header; false when the file has neither.
     static bool readImageSize(const std::string& path, int& w, int& h);
 
-private:
+  private:
     struct ManifestEntry {
         int w = 0, h = 0;
         Vec2 pivot{0.5f, 0.5f};

@@ -10,7 +10,7 @@ namespace engine {
 // Draws a sprite in world space at its object's transform (position, rotation, scale; a
 // negative scale mirrors), tinted by `color` (alpha included), placed by the sprite's pivot.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpriteRenderer() : Renderer(Kind::Sprite) {}
     explicit SpriteRenderer(const Sprite* s) : Renderer(Kind::Sprite), sprite_(s) {}
 
@@ -30,7 +30,7 @@ public:
     // Axis-aligned world bounds of the drawn quad; empty (min > max) without a sprite.
     void worldBounds(Vec2& min, Vec2& max) const;
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     Color color_ = Color::white();
     bool flipX_ = false, flipY_ = false;

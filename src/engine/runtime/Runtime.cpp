@@ -44,17 +44,17 @@ void Runtime::step() {
     const int64_t frame = time.frameCount;
     const float dt = time.deltaTime;
     scenes.forEachScene([frame](Scene& s) { s.advanceClock(frame); });
-    input.dispatchQueued(time.frameCount);                                 // 1
-    scenes.forEachScene([](Scene& s) { s.runStarts(); });                  // 2
-    scenes.forEachScene([](Scene& s) { s.runSystems(); });                 // 3
-    scenes.forEachScene([](Scene& s) { s.runUpdates(); });                 // 4
-    scenes.forEachScene([](Scene& s) { s.runDue(); });                     // 5
+    input.dispatchQueued(time.frameCount);                  // 1
+    scenes.forEachScene([](Scene& s) { s.runStarts(); });   // 2
+    scenes.forEachScene([](Scene& s) { s.runSystems(); });  // 3
+    scenes.forEachScene([](Scene& s) { s.runUpdates(); });  // 4
+    scenes.forEachScene([](Scene& s) { s.runDue(); });      // 5
     uiScheduler.runDue(time.time);
-    if (services.vibrator) services.vibrator->advance(dt);                 // a pattern plays on
-    scenes.forEachScene([](Scene& s) { s.runTweens(); });                  // 6
+    if (services.vibrator) services.vibrator->advance(dt);  // a pattern plays on
+    scenes.forEachScene([](Scene& s) { s.runTweens(); });   // 6
     uiTweens.update(dt);
-    scenes.forEachScene([dt](Scene& s) { s.runTickers(dt); });             // 7
-    scenes.advanceLoading(dt);                                             // 8
+    scenes.forEachScene([dt](Scene& s) { s.runTickers(dt); });  // 7
+    scenes.advanceLoading(dt);                                  // 8
     scenes.flush();
 }
 

@@ -40,7 +40,7 @@ namespace engine {
 // `uiScheduler`, and tweens made on `uiTweens` (or Component::tweens() of such a component) run
 // in UI time too.
 class Runtime final : public RunControl {
-public:
+  public:
     explicit Runtime(uint64_t seed = 1);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -70,8 +70,8 @@ public:
 
     Time time;  // the unscaled clock
     Random random;
-    Scheduler uiScheduler;   // routines and named calls of UI-time components
-    TweenService uiTweens;   // tweens in UI time
+    Scheduler uiScheduler;  // routines and named calls of UI-time components
+    TweenService uiTweens;  // tweens in UI time
     Input input;
     // The run's own registries, handed to every scene of the run, declared before the scenes so
     // that they outlive everything in them: the renderers and cameras (what the window draws),
@@ -85,7 +85,7 @@ public:
     Services services;
     SceneManager scenes;
 
-private:
+  private:
     static Runtime* current_;
     bool quit_ = false;
     CurrentSet aside_;  // this run's references while another run is current

@@ -16,7 +16,6 @@ Component::Component() : id_(++g_componentIds) {}
 
 Component::~Component() = default;
 
-
 void Component::setEnabledCalled(bool on) {
     enabledCalled_ = on;
     if (updateSlot_ >= 0 && owner_ && owner_->scene()) owner_->scene()->setUpdateOn(this, on);
@@ -83,7 +82,8 @@ void Component::invoke(std::string_view name, float delaySeconds) {
     for (auto& c : calls_)
         if (c.first == name) bound = true;
     if (!bound) {
-        Log::error("Invoke: no method named \"{}\" on '{}'", std::string(name), owner_ ? owner_->name() : "?");
+        Log::error("Invoke: no method named \"{}\" on '{}'", std::string(name),
+                   owner_ ? owner_->name() : "?");
         return;
     }
     Scheduler& s = scene()->scheduler(timeMode());
@@ -101,7 +101,8 @@ void Component::cancelInvoke() {
     scene()->uiScheduler().cancelAllInvokes(this);
 }
 bool Component::isInvoking(std::string_view name) const {
-    return owner_ && (scene()->scheduler().isInvoking(this, name) || scene()->uiScheduler().isInvoking(this, name));
+    return owner_ &&
+           (scene()->scheduler().isInvoking(this, name) || scene()->uiScheduler().isInvoking(this, name));
 }
 
 bool Component::callBound(std::string_view name) {

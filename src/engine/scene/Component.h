@@ -29,7 +29,7 @@ class Random;
 //   onDisable()    whenever it stops being active; its timed routines end here
 //   onTriggerEnter2D / onCollisionEnter2D   after the physics step that began the contact
 class Component : public CallTarget {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -72,7 +72,7 @@ public:
     // Stable id of this component for handles (never reused within a run).
     uint64_t id() const { return id_; }
 
-protected:
+  protected:
     Component();
     virtual void awake() {}
     virtual void onEnable() {}
@@ -86,7 +86,7 @@ protected:
     // to say they do not take update() (saves the call for renderers and colliders).
     virtual bool wantsUpdate() const { return true; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
@@ -96,8 +96,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // onEnable has run without a matching onDisable
-    int updateSlot_ = -1;         // in its scene's update list
+    bool enabledCalled_ = false;    // onEnable has run without a matching onDisable
+    int updateSlot_ = -1;           // in its scene's update list
     bool startedRoutines_ = false;  // startCoroutine was called at least once
     void setEnabledCalled(bool on);
     bool inStartQueue_ = false;

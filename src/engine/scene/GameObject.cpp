@@ -17,7 +17,6 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     if (active && destroying_) return;  // on its way out: nothing may wake it again

@@ -17,7 +17,7 @@ class Scene;
 // A named, tagged node of a scene. It owns its transform and components; its scene owns it.
 // Tweens move it through its transform (TweenTarget).
 class GameObject : public TweenTarget {
-public:
+  public:
     GameObject(Scene* scene, std::string name);
     virtual ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -79,7 +79,8 @@ public:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto* ch : transform_.children()) ch->gameObject()->getComponentsInChildren(out, includeInactive);
+        for (auto* ch : transform_.children())
+            ch->gameObject()->getComponentsInChildren(out, includeInactive);
     }
     template <typename T>
     T* getComponentInParent() const {
@@ -103,7 +104,7 @@ public:
 
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Component;
@@ -131,7 +132,9 @@ private:
 
 inline Transform* Component::transform() const { return owner_->transform(); }
 inline Scene* Component::scene() const { return owner_->scene(); }
-inline bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 inline TimeMode Component::timeMode() const { return owner_ ? owner_->timeMode() : TimeMode::Game; }
 
 }  // namespace engine

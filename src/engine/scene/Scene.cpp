@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 uint64_t g_destroyCount = 0;
 uint64_t g_scenesMade = 0;
-}
+}  // namespace
 
 uint64_t Scene::destroyCount() { return g_destroyCount; }
 
@@ -164,7 +164,9 @@ void Scene::runUpdates() {
     const size_t n = updateList_.size();
     const bool onlyUi = paused();
     for (size_t w = 0; w * 64 < n && w < updatesOn_.size(); ++w) {
-        auto bitsOf = [&](size_t word) { return onlyUi ? updatesOn_[word] & updatesUi_[word] : updatesOn_[word]; };
+        auto bitsOf = [&](size_t word) {
+            return onlyUi ? updatesOn_[word] & updatesUi_[word] : updatesOn_[word];
+        };
         uint64_t bits = bitsOf(w);
         while (bits) {
             unsigned b = unsigned(std::countr_zero(bits));
@@ -178,7 +180,8 @@ void Scene::runUpdates() {
 }
 
 void Scene::addTicker(FrameTicker* a) {
-    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() && tickers_[size_t(a->tickSlot_)].ticker == a)
+    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() &&
+        tickers_[size_t(a->tickSlot_)].ticker == a)
         return;
     a->tickSlot_ = int(tickers_.size());
     tickers_.push_back({a, false, false});
@@ -206,7 +209,8 @@ void Scene::timeModeChanged(Component* c) {
         markUpdateUi(size_t(c->updateSlot_), ui);
     if (c->ticker_) {
         auto* t = static_cast<FrameTicker*>(c);
-        if (t->tickSlot_ >= 0 && size_t(t->tickSlot_) < tickers_.size() && tickers_[size_t(t->tickSlot_)].ticker == t)
+        if (t->tickSlot_ >= 0 && size_t(t->tickSlot_) < tickers_.size() &&
+            tickers_[size_t(t->tickSlot_)].ticker == t)
             markTickerUi(size_t(t->tickSlot_), ui);
     }
 }
@@ -219,7 +223,8 @@ void Scene::markTickerOn(size_t slot, bool on) {
 }
 void Scene::removeTicker(FrameTicker* a) {
     // Cleared, not erased: an animation event may remove an animator while they run.
-    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() && tickers_[size_t(a->tickSlot_)].ticker == a) {
+    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() &&
+        tickers_[size_t(a->tickSlot_)].ticker == a) {
         markTickerOn(size_t(a->tickSlot_), false);
         tickers_[size_t(a->tickSlot_)] = {};
         tickersDirty_ = true;
@@ -241,7 +246,8 @@ void Scene::markUpdateOn(size_t slot, bool on) {
 }
 
 void Scene::setTickerOn(FrameTicker* a, bool on) {
-    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() && tickers_[size_t(a->tickSlot_)].ticker == a)
+    if (a->tickSlot_ >= 0 && size_t(a->tickSlot_) < tickers_.size() &&
+        tickers_[size_t(a->tickSlot_)].ticker == a)
         markTickerOn(size_t(a->tickSlot_), on);
 }
 
@@ -272,9 +278,9 @@ void Scene::runTickers(float uiDt) {
         }
     }
     if (tickersDirty_) {
-        tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(),
-                                        [](const TickerSlot& s) { return !s.ticker; }),
-                         tickers_.end());
+        tickers_.erase(
+            std::remove_if(tickers_.begin(), tickers_.end(), [](const TickerSlot& s) { return !s.ticker; }),
+            tickers_.end());
         tickersOn_.assign((tickers_.size() + 63) / 64, 0);
         tickersUi_.assign((tickers_.size() + 63) / 64, 0);
         for (size_t i = 0; i < tickers_.size(); ++i) {

@@ -27,11 +27,11 @@ struct Services;
 // What a scene may ask of the run it belongs to (the runtime answers): to end the run, and the
 // frame rate the window should aim to show.
 class RunControl {
-public:
+  public:
     virtual void quit() = 0;
     virtual void setTargetFrameRate(int framesPerSecond) = 0;
 
-protected:
+  protected:
     ~RunControl() = default;
 };
 
@@ -57,7 +57,7 @@ struct SceneContext {
 // scaled by the scene's time scale, with the queue of routines and named calls and the tweens
 // that run on it. The unscaled UI-time queue and tweens are the runtime's, handed to the scene.
 class Scene {
-public:
+  public:
     Scene(const SceneContext& context, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -136,7 +136,7 @@ public:
     // Destroys every object now (the scene is being unloaded).
     void clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

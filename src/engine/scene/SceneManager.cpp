@@ -14,7 +14,9 @@ SceneManager::~SceneManager() {
     if (persistent_) persistent_->clear();
 }
 
-void SceneManager::registerScene(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::registerScene(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 Scene* SceneManager::loadSceneNow(const std::string& name) {
     auto it = builders_.find(name);

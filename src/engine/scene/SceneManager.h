@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 // Progress of an asynchronous scene load. Progress stops at 0.9 until activation is allowed,
 // then the switch happens at the end of a frame and progress reaches 1.
 struct AsyncOperation {
@@ -20,7 +19,7 @@ struct AsyncOperation {
 
 // Scenes by name: each name maps to a builder that fills a fresh scene with its objects.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     // The context's manager is filled in with this one.
     explicit SceneManager(SceneContext context);
@@ -48,7 +47,7 @@ public:
     // Frames a load takes to reach 0.9 on its own (the content is built at the switch).
     static constexpr float kLoadSeconds = 0.5f;
 
-private:
+  private:
     SceneContext context_;
     std::map<std::string, Builder> builders_;
     std::unique_ptr<Scene> active_;

@@ -1,10 +1,10 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include "engine/core/FloatBits.h"
-#include <cmath>
 #include <cassert>
+#include <cmath>
 
+#include "engine/core/FloatBits.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -122,8 +122,8 @@ void Transform::refreshChain(const Transform* const* chain, int n) {
         }
         // Affine2::trs with the cached turn.
         const Vec3& sc = t->localScale_;
-        Affine2 local{t->cos_ * sc.x, t->sin_ * sc.x, -t->sin_ * sc.y, t->cos_ * sc.y, t->localPosition_.x,
-                      t->localPosition_.y};
+        Affine2 local{t->cos_ * sc.x, t->sin_ * sc.x,      -t->sin_ * sc.y,
+                      t->cos_ * sc.y, t->localPosition_.x, t->localPosition_.y};
         if (const Transform* p = t->parent_) {
             t->world_ = p->world_ * local;
             t->worldZ_ = p->worldZ_ + t->localPosition_.z;
@@ -202,7 +202,8 @@ float Transform::rotation() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (auto* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    for (auto* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 // ancestor reverses the turns below it (so a mirrored arm set to -100 points up-left, as one set
 // to 100 points up-right outside the mirror). The world matrix is then T * R(rotation) * S(lossy).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -65,7 +65,7 @@ public:
     uint64_t stamp() const { return stamp_; }
     uint64_t hierarchyStamp() const;
 
-private:
+  private:
     void touch();
     // -1 when an odd number of ancestors mirror.
     float ancestorsMirror() const;

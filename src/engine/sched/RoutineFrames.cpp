@@ -40,7 +40,7 @@ void* RoutineFrames::allocate(std::size_t size) {
     // Dry: make a few at once, so that a battle reaching a new peak of routines of one size asks
     // the heap once per eight rather than once per routine.
     constexpr std::size_t kBatch = 8;
-    auto* slab = static_cast<char*>(::operator new(c * kGranule * kBatch));
+    auto* slab = static_cast<char*>(::operator new(c* kGranule* kBatch));
     for (std::size_t i = 1; i < kBatch; ++i) {
         auto* b = reinterpret_cast<FreeBlock*>(slab + i * c * kGranule);
         b->next = p.head[c - 1];

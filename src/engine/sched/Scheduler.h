@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 // One queue for all deferred work: resumptions of timed routines and calls scheduled by name.
 // Due steps run in order of due time, ties in order of scheduling, so a run is deterministic.
 // Work scheduled while the queue runs waits for the next frame's run, even when already due.

@@ -12,7 +12,7 @@ namespace engine {
 class TweenTarget {
   public:
     enum class Channel : uint8_t {
-        Position,       // world position
+        Position,  // world position
         LocalPosition,
         LocalScale,
         Rotation,       // world rotation about z in degrees, in x

@@ -10,8 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -195,14 +195,15 @@ void Canvas::listDrawItems(std::vector<DrawItem>& out) const {
             if (g->kind() == Graphic::Kind::Image) {
                 const auto& img = static_cast<const Image&>(*g);
                 d.kind = DrawItem::Kind::Image;
-                d.image = ImageItem{img.sprite(),     img.type(),           img.fillMethod(),    img.fillOrigin(),
-                                    img.fillAmount(), img.fillClockwise(), img.preserveAspect()};
+                d.image =
+                    ImageItem{img.sprite(),     img.type(),          img.fillMethod(),    img.fillOrigin(),
+                              img.fillAmount(), img.fillClockwise(), img.preserveAspect()};
             } else {
                 const auto& t = static_cast<const Text&>(*g);
                 const int a = int(t.alignment());
                 d.kind = DrawItem::Kind::Text;
-                d.text = TextItem{t.id(), t.version(), t.text(), t.fontSize(), t.face(),
-                                  uint8_t(a % 3), uint8_t(a / 3), t.wrap(), t.shadow(), t.fitWidth()};
+                d.text = TextItem{t.id(),         t.version(),    t.text(), t.fontSize(), t.face(),
+                                  uint8_t(a % 3), uint8_t(a / 3), t.wrap(), t.shadow(),   t.fitWidth()};
             }
         }
     });

@@ -18,7 +18,7 @@ class Input;
 // lands inside a ScrollView and moves up or down past its slop becomes a drag of the list (the
 // widget pressed loses the press); the wheel goes to the ScrollView under the pointer.
 class Canvas : public Renderer, public InputHandler {
-public:
+  public:
     static constexpr int kInputPriority = 1000;  // InputSurface and game handlers sit below
     Canvas();
     ~Canvas() override;
@@ -34,9 +34,12 @@ public:
             return !on || (canvas.x >= lo.x && canvas.x <= hi.x && canvas.y >= lo.y && canvas.y <= hi.y);
         }
         // Whether the box [a, b] shows at all.
-        bool overlaps(Vec2 a, Vec2 b) const { return !on || (b.x > lo.x && a.x < hi.x && b.y > lo.y && a.y < hi.y); }
+        bool overlaps(Vec2 a, Vec2 b) const {
+            return !on || (b.x > lo.x && a.x < hi.x && b.y > lo.y && a.y < hi.y);
+        }
         bool operator==(const Clip& o) const {
-            return on == o.on && (!on || (lo.x == o.lo.x && lo.y == o.lo.y && hi.x == o.hi.x && hi.y == o.hi.y));
+            return on == o.on &&
+                   (!on || (lo.x == o.lo.x && lo.y == o.lo.y && hi.x == o.hi.x && hi.y == o.hi.y));
         }
         // The clip a node's RectMask (frame `f`) leaves inside this one.
         Clip within(const RectTransform::Frame& f) const;
@@ -69,11 +72,11 @@ public:
     static void releaseCapture(ScrollView* s);
     static void resetCaptures();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     template <typename F>
     static void walkNode(GameObject* node, const RectTransform::Frame& frame, Clip clip, F& visit, bool root);
     static bool masks(const GameObject* node);

@@ -8,7 +8,7 @@ namespace engine {
 // hierarchy order (a parent before its children, siblings in order), so later is on top.
 // A raycast target takes pointer presses that land on it, so a panel blocks what lies below.
 class Graphic : public Component {
-public:
+  public:
     enum class Kind { Image, Text };
     Kind kind() const { return kind_; }
 
@@ -23,11 +23,11 @@ public:
         return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
     }
 
-protected:
+  protected:
     Graphic(Kind k, bool raycast) : kind_(k), raycastTarget_(raycast) {}
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     Kind kind_;
     Color color_ = Color::white();
     Color tint_ = Color::white();

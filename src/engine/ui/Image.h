@@ -11,7 +11,7 @@ namespace engine {
 // A Filled image shows only `fillAmount` of itself: horizontally or vertically from
 // `fillOrigin`, or as a clock sweep (Radial360) from its origin edge.
 class Image : public Graphic {
-public:
+  public:
     using Type = ImageFill;
     using FillMethod = ImageFillMethod;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
@@ -37,7 +37,7 @@ public:
     // Sets the element's size to the sprite's pixel size.
     void setNativeSize();
 
-private:
+  private:
     const Sprite* sprite_ = nullptr;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

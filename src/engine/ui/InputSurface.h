@@ -13,7 +13,7 @@ class Camera;
 // follows one pointer at a time: from a press, drags and the release of that pointer. Positions
 // are logical screen pixels. Deactivating it mid-press drops the press without a release call.
 class InputSurface : public Component, public InputHandler {
-public:
+  public:
     explicit InputSurface(int priority = 0) : priority_(priority) {}
     ~InputSurface() override;
 
@@ -31,12 +31,12 @@ public:
     int inputPriority() const override { return priority_; }
     bool onPointer(const PointerEvent& e) override;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     Vec2 handed(Vec2 screen) const;
 
     int priority_;

@@ -16,7 +16,7 @@ class GameObject;
 // The object's Transform rotation and scale turn and scale the element about its pivot.
 // A UI object without a RectTransform fills its parent (anchors 0..1, no size delta).
 class RectTransform : public Component {
-public:
+  public:
     RectTransform() = default;
     RectTransform(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta)
         : anchorMin_(anchorMin), anchorMax_(anchorMax), pivot_(pivot), sizeDelta_(sizeDelta) {}
@@ -69,10 +69,10 @@ public:
     Vec2 screenCenter() const;
     bool containsScreenPoint(Vec2 screen) const;
 
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 
-private:
+  private:
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100.f, 100.f};

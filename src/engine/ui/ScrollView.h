@@ -11,7 +11,7 @@ class RectTransform;
 // press there: a row scrolled out of a list is neither seen nor pressed. The rectangle is taken
 // axis-aligned on the screen; masks inside masks clip to their overlap.
 class RectMask : public Component {
-protected:
+  protected:
     bool wantsUpdate() const override { return false; }
 };
 
@@ -26,7 +26,7 @@ protected:
 // - ensureVisible brings a row wholly into view the shortest way (the keyboard focus uses it).
 // The offset always stays within [0, maxOffset()].
 class ScrollView : public Component {
-public:
+  public:
     RectTransform* content = nullptr;
     // A scroll bar's handle, inside its track (the handle's parent): stretched over the share
     // of the track the view shows, at the place it shows; the track hides when all fits.
@@ -59,12 +59,12 @@ public:
     // Pixels a press must move up or down before it becomes a drag of the list.
     static constexpr float kDragSlop = 12.f;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void update() override;
 
-private:
+  private:
     void apply();
     float offset_ = 0.f, target_ = 0.f, velocity_ = 0.f;
     bool easing_ = false, dragging_ = false;

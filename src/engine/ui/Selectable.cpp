@@ -16,7 +16,9 @@ void Selectable::setInteractable(bool i) {
     refreshTint();
 }
 
-Graphic* Selectable::targetGraphic() const { return target_ ? target_ : gameObject()->getComponent<Graphic>(); }
+Graphic* Selectable::targetGraphic() const {
+    return target_ ? target_ : gameObject()->getComponent<Graphic>();
+}
 
 void Selectable::refreshTint() {
     Graphic* g = targetGraphic();

@@ -10,7 +10,7 @@ class Graphic;
 // or of its children reaches it; until the release it keeps the pointer (drags and the
 // release go to it even off its rectangle). Not interactable: presses are swallowed.
 class Selectable : public Component {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool i);
     // The graphic tinted by the pressed and disabled states (default: the object's own).
@@ -27,14 +27,14 @@ public:
     virtual void pointerDrag(Vec2 screen);
     virtual void pointerUp(Vec2 screen, bool inside);
 
-protected:
+  protected:
     Selectable() = default;
     void onEnable() override;
     void onDisable() override;
     bool wantsUpdate() const override { return false; }
     void refreshTint();
 
-private:
+  private:
     Graphic* target_ = nullptr;
     bool interactable_ = true;
     bool pressed_ = false;

@@ -11,7 +11,7 @@ class RectTransform;
 // the value, from the pointer or from code (setValueWithoutNotify excepted). The fill rect's
 // right anchor and the handle's anchors follow the value.
 class Slider : public Selectable {
-public:
+  public:
     Event<float> onValueChanged;
 
     float value() const { return value_; }
@@ -40,7 +40,7 @@ public:
     void pointerDown(Vec2 screen) override;
     void pointerDrag(Vec2 screen) override;
 
-private:
+  private:
     void set(float v, bool notify);
     void fromPointer(Vec2 screen);
     void refreshVisuals();

@@ -13,11 +13,21 @@ namespace engine {
 // rendering; colour is applied when drawing and never re-renders. Not a raycast target unless
 // asked, so labels over the field do not block the pointer.
 class Text : public Graphic {
-public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+  public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     Text() : Graphic(Kind::Text, false) {}
-    explicit Text(std::string_view s, int size = 28) : Graphic(Kind::Text, false), text_(s), fontSize_(size) {}
+    explicit Text(std::string_view s, int size = 28)
+        : Graphic(Kind::Text, false), text_(s), fontSize_(size) {}
 
     const std::string& text() const { return text_; }
     // Setting the same text again changes nothing (and allocates nothing).
@@ -29,7 +39,9 @@ public:
     // The display face (titles, numbers, buttons) instead of the body face.
     bool display() const { return display_; }
     void setDisplay(bool d);
-    Fonts::Face face() const { return display_ ? Fonts::Face::Display : bold_ ? Fonts::Face::Bold : Fonts::Face::Regular; }
+    Fonts::Face face() const {
+        return display_ ? Fonts::Face::Display : bold_ ? Fonts::Face::Bold : Fonts::Face::Regular;
+    }
     Alignment alignment() const { return alignment_; }
     void setAlignment(Alignment a) { alignment_ = a; }
     // Wrap at the rectangle's width (otherwise one line, overflowing sideways).
@@ -46,7 +58,7 @@ public:
     // Increases whenever what the backend renders changes.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 28;
     bool bold_ = false;

@@ -27,8 +27,6 @@ void BattleContext::playCoinDrop() const {
     if (sound) sound->play_audioCoinDrop();
 }
 
-void BattleContext::onDestroy() {
-    poolClaim_.release();
-}
+void BattleContext::onDestroy() { poolClaim_.release(); }
 
 }  // namespace game

@@ -117,7 +117,8 @@ HitResult Hero::takeHit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     if (!r || is_die || !battle->running()) return r;
     if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
     if (NumberSpr* n = battle->pool->getEffNum())
-        n->onShow(r.damage, transform()->position() + Vec3(0.f, 1.5f, 0.f), engine::Color(1.f, 0.f, 0.f, 1.f));
+        n->onShow(r.damage, transform()->position() + Vec3(0.f, 1.5f, 0.f),
+                  engine::Color(1.f, 0.f, 0.f, 1.f));
     return r;
 }
 

@@ -146,8 +146,7 @@ void Person::init() {
 
 HitResult Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     const bool fromHero = arrow ? arrow->fromHero : !isHero;
-    if (strikeOf(Struck::hitZone, isHero ? Side::hero : Side::enemies, fromHero) != Strike::hurt)
-        return {};
+    if (strikeOf(Struck::hitZone, isHero ? Side::hero : Side::enemies, fromHero) != Strike::hurt) return {};
     return takeHit(dameIn, bodyParts, arrow);
 }
 

@@ -27,10 +27,11 @@ class GameManager;
 class FieldKeys : public engine::Component, public FocusField {
   public:
     GameManager* gm = nullptr;
-    engine::InputSurface* surface = nullptr;         // the pointer's aim: the keys wait while it is pressed
-    std::vector<const engine::GameObject*> panels;   // while one shows (the attempt is over) the field lets the keys go
+    engine::InputSurface* surface = nullptr;  // the pointer's aim: the keys wait while it is pressed
+    std::vector<const engine::GameObject*>
+        panels;  // while one shows (the attempt is over) the field lets the keys go
     engine::Text* hint = nullptr;
-    std::array<std::string, 3> hints;                // pointer, keys, pad (engine::InputDevice order)
+    std::array<std::string, 3> hints;  // pointer, keys, pad (engine::InputDevice order)
 
     // An arrow moves the aim by one tap at once; held past kHoldDelay it runs on at the rate
     // (per second of battle time, so nothing moves while a popup holds the battle).

@@ -55,9 +55,10 @@ constexpr float kHudTopStrip = 1.2f;
 // bar 8 px under them.
 constexpr float kFieldBottom = -3.2f;
 constexpr float kFieldTop = BattleLayout::kViewTop - 0.1f - 3.15f;
-constexpr float kUnderCornerButtons = BattleLayout::kViewTop - (76.f + 8.f) * (2.f * BattleLayout::kCameraHalfHeight / 720.f) - 3.15f;
-constexpr std::array<float, 7> kSlotCeilings{kFieldTop, kFieldTop, kUnderCornerButtons, kFieldTop,
-                                             kFieldTop, kFieldTop, kFieldTop};
+constexpr float kUnderCornerButtons =
+    BattleLayout::kViewTop - (76.f + 8.f) * (2.f * BattleLayout::kCameraHalfHeight / 720.f) - 3.15f;
+constexpr std::array<float, 7> kSlotCeilings{kFieldTop, kFieldTop, kUnderCornerButtons, kFieldTop, kFieldTop,
+                                             kFieldTop, kFieldTop};
 }  // namespace
 
 engine::Current<GameManager> GameManager::active;
@@ -98,7 +99,8 @@ void GameManager::buildSlots() {
     for (int i = 0; i < int(posBefore.size()); ++i)
         posPlatforms.push_back(PosPlatform{i, posBefore[size_t(i)], true});
     // The lanes keep clear of the platforms' pictures, as deep and wide as they are drawn.
-    if (battle && battle->pool && !battle->pool->platformDynamics.empty() && battle->pool->platformDynamics[0])
+    if (battle && battle->pool && !battle->pool->platformDynamics.empty() &&
+        battle->pool->platformDynamics[0])
         slotFootprint_ = footprintOfLooks(battle->pool->platformDynamics[0]->platformSprs);
     slotLanes_ = slotLanes(posBefore, slotFootprint_, kFieldBottom, kFieldTop, &kSlotCeilings);
 }
@@ -283,11 +285,13 @@ void GameManager::nextRound() {
             waveSlots_[size_t(i)] = slot;
         }
         if (!survival)
-            waveLanes_ = slotLanes(posBefore, slotFootprint_, kFieldBottom, kFieldTop, &kSlotCeilings, &taken);
+            waveLanes_ =
+                slotLanes(posBefore, slotFootprint_, kFieldBottom, kFieldTop, &kSlotCeilings, &taken);
         const std::array<SlotLane, 7>& lanes = survival ? slotLanes_ : waveLanes_;
         for (int i = 0; i < fit; ++i)
             if (PosPlatform* slot = waveSlots_[size_t(i)])
-                spawnEnemy(turn.enemyMissions[size_t(i)], i, slot == bossSlot_, *slot, lanes[size_t(slot->index)]);
+                spawnEnemy(turn.enemyMissions[size_t(i)], i, slot == bossSlot_, *slot,
+                           lanes[size_t(slot->index)]);
         bossSlot_ = nullptr;
         if (survival && hero && !turn.enemyMissions.empty())
             hero->moveType = turn.enemyMissions[0].platformMoveType;
@@ -337,7 +341,8 @@ PosPlatform* GameManager::roomySlot(float height, float& top) {
     auto highest = [&](const PosPlatform& p) {
         float t = std::min(slotLanes_[size_t(p.index)].max, BattleLayout::kViewTop - kHudTopStrip - height);
         for (auto& q : posPlatforms)
-            if (q.pos.y > p.pos.y && std::abs(q.pos.x - p.pos.x) < f.platformHalfWidth + 1.5f * f.figureHalfWidth)
+            if (q.pos.y > p.pos.y &&
+                std::abs(q.pos.x - p.pos.x) < f.platformHalfWidth + 1.5f * f.figureHalfWidth)
                 t = std::min(t, slotLanes_[size_t(q.index)].min - f.platformHang - height);
         return t;
     };
@@ -555,7 +560,8 @@ void GameManager::enemyDied(Enemy& enemy) {
     }
     enemiesIns.erase(std::remove(enemiesIns.begin(), enemiesIns.end(), &enemy), enemiesIns.end());
     // The wave's last enemy asks for the next one (adventure; survival brings its own).
-    if (enemiesIns.empty() && BattleChoice::mode == GameMode::adventure) enemy.invoke("nextRount", kNextWaveDelay);
+    if (enemiesIns.empty() && BattleChoice::mode == GameMode::adventure)
+        enemy.invoke("nextRount", kNextWaveDelay);
     attemptKills_ = engine::satAdd(attemptKills_, 1);
     if (GameData* gd = profile()) {
         gd->numEnemyKill = engine::satAdd(gd->numEnemyKill, 1);

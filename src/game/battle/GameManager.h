@@ -246,7 +246,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     std::array<int, 4> numCoinSkillValue{100, 100, 50, 50};
     int coinSaved_ = 0;  // the coins as the last save stored them
     // The i-th enemy of the wave on its slot, its platform moving within `lane`.
-    void spawnEnemy(const EnemyMission& m, int i, bool presentedBoss, PosPlatform& slot, const SlotLane& lane);
+    void spawnEnemy(const EnemyMission& m, int i, bool presentedBoss, PosPlatform& slot,
+                    const SlotLane& lane);
     // A free slot where a figure this tall stands under the HUD's top strip and under whatever is
     // above it, the highest its platform may then rise in `top`; any free slot when none has room.
     PosPlatform* roomySlot(float height, float& top);

@@ -135,8 +135,8 @@ void GameManager::gameLose() {
     // The hero fell after the last enemy of the wave: its change, which the death has not let
     // happen yet, decides. After the level's last wave the level is won; otherwise the next
     // wave is owed to a continue.
-    const bool cleared =
-        BattleChoice::mode == GameMode::adventure && currentMission && currentRound >= 0 && enemiesIns.empty();
+    const bool cleared = BattleChoice::mode == GameMode::adventure && currentMission && currentRound >= 0 &&
+                         enemiesIns.empty();
     if (cleared && currentRound >= int(currentMission->EnemyTurns.size()) - 1) {
         nextRound();
         return;

@@ -46,7 +46,8 @@ inline SlotFootprint footprintOfLooks(const std::vector<const engine::Sprite*>& 
 
 template <size_t N>
 std::array<SlotLane, N> slotLanes(const std::array<engine::Vec2, N>& slots, const SlotFootprint& f,
-                                  float fieldMin, float fieldMax, const std::array<float, N>* ceilings = nullptr,
+                                  float fieldMin, float fieldMax,
+                                  const std::array<float, N>* ceilings = nullptr,
                                   const std::array<bool, N>* present = nullptr) {
     std::array<SlotLane, N> lanes;
     for (size_t i = 0; i < N; ++i) {

@@ -102,7 +102,8 @@ std::string UIIngame::ClockText(int seconds) {
 
 void UIIngame::ShowSurvivalRun(const SurvivalRun& run, const SurvivalRun& best) {
     auto filled = [](std::string text, const SurvivalRun& r) {
-        for (auto [key, value] : {std::pair{"{t}", ClockText(r.seconds)}, std::pair{"{n}", std::to_string(r.kills)}})
+        for (auto [key, value] :
+             {std::pair{"{t}", ClockText(r.seconds)}, std::pair{"{n}", std::to_string(r.kills)}})
             if (auto at = text.find(key); at != std::string::npos) text.replace(at, 3, value);
         return text;
     };

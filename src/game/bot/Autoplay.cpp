@@ -61,7 +61,8 @@ bool Autoplay::close() {
     if (report_) {
         if (std::fclose(report_) != 0 && !reportFailed_) {
             reportFailed_ = true;
-            engine::Log::error("Autoplay report {}: write failed at the end", engine::quotedKey(options_.reportPath));
+            engine::Log::error("Autoplay report {}: write failed at the end",
+                               engine::quotedKey(options_.reportPath));
         }
         report_ = nullptr;
     }
@@ -71,7 +72,8 @@ bool Autoplay::close() {
 bool Autoplay::open(std::string* error) {
     if (options_.reportPath.empty()) return true;
     report_ = std::fopen(options_.reportPath.c_str(), "w");
-    if (!report_ && error) *error = "cannot write the autoplay report " + engine::quotedKey(options_.reportPath);
+    if (!report_ && error)
+        *error = "cannot write the autoplay report " + engine::quotedKey(options_.reportPath);
     return report_ != nullptr;
 }
 
@@ -130,7 +132,7 @@ void Autoplay::rebind(engine::Scene* scene) {
         // The first visit of the session takes the free spin and goes into adventure; a visit
         // after the adventure's share goes into survival when the policy plays some, else the
         // session ends there.
-        errands_ = {Errand::Gift,     Errand::Wheel,  Errand::Achievements, Errand::Exchange,
+        errands_ = {Errand::Gift,    Errand::Wheel,  Errand::Achievements, Errand::Exchange,
                     Errand::BuyHero, Errand::BuyBow, Errand::Upgrade};
         bool more = visits_ == 0;
         if (visits_ > 0 && !survivalNext_ && options_.policy->survivalPercent > 0 &&
@@ -226,7 +228,8 @@ bool Autoplay::slideTo(engine::Input& input, GameObject* widget, float value) {
     if (!slider || !slider->interactable() || slider->maxValue() <= slider->minValue()) return false;
     // The point along the bar where that value lies, at the bar's middle height.
     const auto f = engine::RectTransform::frameOf(widget);
-    const float t = std::clamp((value - slider->minValue()) / (slider->maxValue() - slider->minValue()), 0.f, 1.f);
+    const float t =
+        std::clamp((value - slider->minValue()) / (slider->maxValue() - slider->minValue()), 0.f, 1.f);
     const Vec2 local{f.rectMin().x + t * f.size.x, (f.rectMin().y + f.rectMax().y) * 0.5f};
     const Vec2 at = engine::RectTransform::canvasToScreen(f.matrix.apply(local));
     if (!reachable(widget, at)) return false;
@@ -325,7 +328,10 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
         }
         if (options_.homeEvery > 0 && attemptsSinceHome_ >= options_.homeEvery && shown(btnHomeResult_))
             next = btnHomeResult_;
-        if (tap(input, next, "result", next == btnHomeResult_ ? "btnHomeResult" : next == btnNext_ ? "btnPlay" : "btnReplay")) {
+        if (tap(input, next, "result",
+                next == btnHomeResult_ ? "btnHomeResult"
+                : next == btnNext_     ? "btnPlay"
+                                       : "btnReplay")) {
             resultSeenAt_ = -1;
             resultDone_ = true;
         }
@@ -386,8 +392,7 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
             boss = boss || f.boss;
         }
         if (hero->is_idle &&
-            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.skillPrice(1),
-                                strongest) &&
+            BotRules::wantsHeal(hero->HP_current, hero->HP_before, coins, gm.skillPrice(1), strongest) &&
             clickWidget(input, btnHeal_))
             return;
         const bool shieldUp = shown(hero->protect);
@@ -399,9 +404,9 @@ void Autoplay::battle(engine::Input& input, GameManager& gm) {
         if (shotDue && hero->skillOfArrow == ArrowSkill::none) {
             const int t = BotRules::pickTarget(foes_.data(), foeCount_, hero->transform()->position().xy());
             if (t >= 0) {
-                const BotRules::ArrowHelp help = BotRules::wantsArrowHelp(
-                    foes_[size_t(t)], hero->dame, hero->HP_before, coins, gm.skillPrice(2),
-                    gm.skillPrice(3), gm.skillPrice(1));
+                const BotRules::ArrowHelp help =
+                    BotRules::wantsArrowHelp(foes_[size_t(t)], hero->dame, hero->HP_before, coins,
+                                             gm.skillPrice(2), gm.skillPrice(3), gm.skillPrice(1));
                 if (help == BotRules::ArrowHelp::Fire && clickWidget(input, btnFire_)) return;
                 if (help == BotRules::ArrowHelp::Freeze && clickWidget(input, btnFreeze_)) return;
             }

@@ -26,7 +26,9 @@ bool pressable(const GameObject* o) {
     return b && b->interactable();
 }
 
-GameObject* child(GameObject* parent, const std::string& path) { return parent ? parent->find(path) : nullptr; }
+GameObject* child(GameObject* parent, const std::string& path) {
+    return parent ? parent->find(path) : nullptr;
+}
 
 GameObject* nthChild(GameObject* parent, int n) {
     if (!parent || n < 0) return nullptr;
@@ -454,7 +456,8 @@ bool Autoplay::errandUpgrade(engine::Input& input) {
             const HeroInfo& info = DataHolder::ins->heroData.heroInfos[size_t(h)];
             if (info.typeGem == GemType::Coin) keep = std::min(keep, info.value);
         }
-        if (p.buyNextBow && b >= 0) keep = std::min(keep, DataHolder::ins->weaponesData.archeryInfos[size_t(b)].value);
+        if (p.buyNextBow && b >= 0)
+            keep = std::min(keep, DataHolder::ins->weaponesData.archeryInfos[size_t(b)].value);
         if (keep == INT32_MAX) keep = 0;
     }
     const int price = damageUpgradePrice();

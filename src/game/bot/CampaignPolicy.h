@@ -19,8 +19,8 @@ struct CampaignPolicy {
     // next hero and the next bow) and the gems make up the rest, exchange just the gems that do,
     // keeping back the gems of a gem-priced next hero.
     bool exchangeGemsForPurchases = false;
-    int paidSpinsPerVisit = 0;       // spins with a coin stake on each Home visit
-    int paidSpinShareOfCoins = 2;    // the stake is at most 1/N of the coins held
+    int paidSpinsPerVisit = 0;         // spins with a coin stake on each Home visit
+    int paidSpinShareOfCoins = 2;      // the stake is at most 1/N of the coins held
     bool videoMissedGiftDays = false;  // a missed day of the calendar, for a video
     bool videoLadder = false;          // the battle's daily ladder of video gifts
     bool videoDoubleCoins = false;     // the result panel's double coins

@@ -22,7 +22,15 @@ enum class EnemyName : int32_t {
 };
 enum class SuperSkillEnemies : int32_t { none = 0, arrowSnake = 1, protect = 2, healing = 3 };
 enum class GameMode : int32_t { adventure = 0, survial = 1, challenge = 2 };
-enum class Obstacles : int32_t { none = 0, shaw = 1, wood = 2, rope = 3, drill = 4, shawBlade = 5, swing = 6 };
+enum class Obstacles : int32_t {
+    none = 0,
+    shaw = 1,
+    wood = 2,
+    rope = 3,
+    drill = 4,
+    shawBlade = 5,
+    swing = 6
+};
 enum class PlatformMoveType : int32_t { none = 0, linear = 1, sin = 2 };
 enum class TypeObstacles : int32_t { metal = 0, wood = 1 };
 enum class GemType : int32_t { Coin = 0, Gem = 1 };
@@ -47,21 +55,36 @@ enum class RedNodeType : int32_t { dailyGift = 0, achievement = 1 };
 // stored record or a content file can be checked before it is used as an index.
 template <class E>
 inline constexpr int32_t enumCount = 0;
-template <> inline constexpr int32_t enumCount<Weapons> = 3;
-template <> inline constexpr int32_t enumCount<BodyParts> = 4;
-template <> inline constexpr int32_t enumCount<ArrowSkill> = 4;
-template <> inline constexpr int32_t enumCount<ArcherySkill> = 4;
-template <> inline constexpr int32_t enumCount<EnemyName> = 8;
-template <> inline constexpr int32_t enumCount<SuperSkillEnemies> = 4;
-template <> inline constexpr int32_t enumCount<GameMode> = 3;
-template <> inline constexpr int32_t enumCount<Obstacles> = 7;
-template <> inline constexpr int32_t enumCount<PlatformMoveType> = 3;
-template <> inline constexpr int32_t enumCount<TypeObstacles> = 2;
-template <> inline constexpr int32_t enumCount<GemType> = 2;
-template <> inline constexpr int32_t enumCount<Target> = 11;
-template <> inline constexpr int32_t enumCount<TypeOfDaily> = 4;
-template <> inline constexpr int32_t enumCount<ActionProcess> = 3;
-template <> inline constexpr int32_t enumCount<RedNodeType> = 2;
+template <>
+inline constexpr int32_t enumCount<Weapons> = 3;
+template <>
+inline constexpr int32_t enumCount<BodyParts> = 4;
+template <>
+inline constexpr int32_t enumCount<ArrowSkill> = 4;
+template <>
+inline constexpr int32_t enumCount<ArcherySkill> = 4;
+template <>
+inline constexpr int32_t enumCount<EnemyName> = 8;
+template <>
+inline constexpr int32_t enumCount<SuperSkillEnemies> = 4;
+template <>
+inline constexpr int32_t enumCount<GameMode> = 3;
+template <>
+inline constexpr int32_t enumCount<Obstacles> = 7;
+template <>
+inline constexpr int32_t enumCount<PlatformMoveType> = 3;
+template <>
+inline constexpr int32_t enumCount<TypeObstacles> = 2;
+template <>
+inline constexpr int32_t enumCount<GemType> = 2;
+template <>
+inline constexpr int32_t enumCount<Target> = 11;
+template <>
+inline constexpr int32_t enumCount<TypeOfDaily> = 4;
+template <>
+inline constexpr int32_t enumCount<ActionProcess> = 3;
+template <>
+inline constexpr int32_t enumCount<RedNodeType> = 2;
 
 template <class E>
 constexpr bool isValidEnum(E e) {

@@ -1,6 +1,6 @@
 #pragma once
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/Enums.h"
@@ -23,7 +23,7 @@ struct AchievementInfo {
 
 struct Achievement {
     static constexpr std::string_view kOptionalMembers[] = {"nameArchie"};  // a label, not shown
-    std::string nameArchie;  // designer's label
+    std::string nameArchie;                                                 // designer's label
     std::string description;
     Target target = Target::Coin;
     std::vector<AchievementInfo> achievementInfos;  // tiers, claimed in order

@@ -13,7 +13,8 @@ bool AchievementDataPrefs::Save(const std::string& keyPrefs) {
         return false;
     }
     if (SavesBlocked()) {
-        engine::Log::error("Error : the achievement progress is not stored, so that its unreadable text is kept");
+        engine::Log::error(
+            "Error : the achievement progress is not stored, so that its unreadable text is kept");
         if (s->inTransaction()) {
             s->begin();
             s->rollback();

@@ -20,7 +20,7 @@ struct CellAchievementDataPrefs {
 };
 
 class AchievementDataPrefs : public DataPrefBase {
-public:
+  public:
     std::vector<CellAchievementDataPrefs> listAchiPrefs;
 
     template <class Self, class V>

@@ -24,7 +24,8 @@ void DailyGiftData::repair(std::vector<std::string>& notes) {
     if (auto& d = latestSeen; d.day != 0 || d.month != 0 || d.year != 0) {
         if (d.year < 1 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
             d.day > daysInMonth(d.month, d.year)) {
-            notes.push_back(fmt::format("latestSeen {}/{}/{} does not exist; forgotten", d.day, d.month, d.year));
+            notes.push_back(
+                fmt::format("latestSeen {}/{}/{} does not exist; forgotten", d.day, d.month, d.year));
             d = CalendarDate{};
         }
     }
@@ -42,16 +43,16 @@ void DailyGiftData::repair(std::vector<std::string>& notes) {
             to.month = std::clamp(d.month, 1, 12);
             to.day = std::clamp(d.day, 1, daysInMonth(to.month, to.year));
             if (to.day != d.day || to.month != d.month || to.year != d.year) {
-                notes.push_back(fmt::format("giftDays[{}] date {}/{}/{} does not exist; set to {}/{}/{}", i, d.day,
-                                            d.month, d.year, to.day, to.month, to.year));
+                notes.push_back(fmt::format("giftDays[{}] date {}/{}/{} does not exist; set to {}/{}/{}", i,
+                                            d.day, d.month, d.year, to.day, to.month, to.year));
                 d.day = to.day;
                 d.month = to.month;
                 d.year = to.year;
             }
         }
         if (!isValidEnum(giftDays[i].typeOfDaily)) {
-            notes.push_back(fmt::format("giftDays[{}].typeOfDaily was {}, set to Wait", i,
-                                        int(giftDays[i].typeOfDaily)));
+            notes.push_back(
+                fmt::format("giftDays[{}].typeOfDaily was {}, set to Wait", i, int(giftDays[i].typeOfDaily)));
             giftDays[i].typeOfDaily = TypeOfDaily::Wait;
         }
     }

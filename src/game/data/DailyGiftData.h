@@ -39,7 +39,7 @@ struct CalendarDate {
 
 // The seven-day gift calendar, Monday first.
 class DailyGiftData : public E_DataAsset {
-public:
+  public:
     static constexpr int kDays = 7;
     // The content's starting calendar has no latest day (it is the player's, not the designers').
     static constexpr std::string_view kOptionalMembers[] = {"latestSeen"};
@@ -59,7 +59,7 @@ public:
     void reset();
     std::string toText() const override { return engine::toJsonText(*this); }
 
-protected:
+  protected:
     bool readJson(const nlohmann::json& j, std::vector<engine::JsonIssue>& issues) override {
         return engine::overwrite(j, *this, issues);
     }

@@ -6,7 +6,7 @@ namespace game {
 // Daily mission progress. Kept with the other records for the stored format; nothing in the game
 // creates or reads one yet.
 class DailyMissionData : public E_DataAsset {
-public:
+  public:
     bool isLogin = false;
     int numWatchVideo_before = 0;
     int numWatchVideo_target = 0;
@@ -29,7 +29,7 @@ public:
 
     std::string toText() const override { return engine::toJsonText(*this); }
 
-protected:
+  protected:
     bool readJson(const nlohmann::json& j, std::vector<engine::JsonIssue>& issues) override {
         return engine::overwrite(j, *this, issues);
     }

@@ -12,7 +12,8 @@ namespace game {
 
 engine::Current<DataHolder> DataHolder::ins;
 
-DataHolder::DataHolder(GameContent content, engine::PreferenceStore* store, engine::Localization* localization)
+DataHolder::DataHolder(GameContent content, engine::PreferenceStore* store,
+                       engine::Localization* localization)
     : heroData(std::move(content.heroData)),
       enemyData(std::move(content.enemyData)),
       missionData(std::move(content.missionData)),
@@ -91,18 +92,21 @@ void DataHolder::PayPendingSpin() {
     std::optional<PendingSpin> spin = PendingSpin::read(*s, &why);
     if (!spin) {
         if (!why.empty())
-            engine::Log::error("Error : the unfinished spin under key \"{}\" cannot be read ({}); it is kept as it is",
-                               PendingSpin::kKey, why);
+            engine::Log::error(
+                "Error : the unfinished spin under key \"{}\" cannot be read ({}); it is kept as it is",
+                PendingSpin::kKey, why);
         return;
     }
     // The game ended while the wheel turned: its prize was drawn and is owed.
     if (!spin->payOut(gameData, *s)) {
-        engine::Log::error("Error : the prize of the unfinished spin could not be stored; it is paid at the next start");
+        engine::Log::error(
+            "Error : the prize of the unfinished spin could not be stored; it is paid at the next start");
         return;
     }
     resumedSpin_ = spin;
     const bool coin = spin->giftType == GemType::Coin;
-    engine::Log::info("The unfinished spin of the last game is paid: {} {}", spin->numGift, coin ? "coins" : "gems");
+    engine::Log::info("The unfinished spin of the last game is paid: {} {}", spin->numGift,
+                      coin ? "coins" : "gems");
     EventStream::ins->emit("gift", {{"source", "spin"},
                                     {"resumed", true},
                                     {"coins", coin ? spin->numGift : 0},
@@ -130,7 +134,8 @@ void DataHolder::InitDataPrefs() {
         std::string k = backupUnreadable(*s, keyPrefs);
         if (k.empty()) {
             dataPrefs.BlockSaves();
-            engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten", label);
+            engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten",
+                               label);
         } else {
             engine::Log::info("The stored {} is kept under key \"{}\"", label, k);
         }
@@ -159,12 +164,14 @@ void DataHolder::InitDataPrefs() {
     std::vector<engine::JsonIssue> issues;
     engine::overwrite(j, dataPrefs, issues);
     std::vector<std::string> notes = repairAchievementProgress(dataPrefs, achievementData);
-    for (auto& i : issues) engine::Log::error("Error : stored {} \"{}\": {}", label, keyPrefs, engine::describe(i));
+    for (auto& i : issues)
+        engine::Log::error("Error : stored {} \"{}\": {}", label, keyPrefs, engine::describe(i));
     for (auto& n : notes) engine::Log::error("Error : stored {} \"{}\": {}", label, keyPrefs, n);
     if (!issues.empty() || !notes.empty()) keep();
 }
 
-std::vector<std::string> repairAchievementProgress(AchievementDataPrefs& prefs, const AchievementData& table) {
+std::vector<std::string> repairAchievementProgress(AchievementDataPrefs& prefs,
+                                                   const AchievementData& table) {
     std::vector<std::string> notes;
     // Entries for achievements that do not exist and repeats of one (the first is the one the
     // game reads) are dropped, one note per kind of repair.
@@ -189,8 +196,8 @@ std::vector<std::string> repairAchievementProgress(AchievementDataPrefs& prefs, 
     if (unknownCount) {
         std::string ids;
         for (int id : unknown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-        notes.push_back(std::to_string(unknownCount) + " entries name achievements that do not exist (" + ids +
-                        (unknownCount > unknown.size() ? ", ..." : "") + "); dropped");
+        notes.push_back(std::to_string(unknownCount) + " entries name achievements that do not exist (" +
+                        ids + (unknownCount > unknown.size() ? ", ..." : "") + "); dropped");
     }
     for (auto [id, n] : repeats)
         notes.push_back("achievement " + std::to_string(id) + " is listed " + std::to_string(n + 1) +
@@ -215,7 +222,8 @@ void DataHolder::AddCoin(int coinNum) {
     int before = gameData.coin;
     gameData.coin = engine::satAdd(gameData.coin, coinNum);
     if (gameData.coin < 0) {
-        engine::Log::error("Error : AddCoin({}) would take the coin balance {} below zero; set to 0", coinNum, before);
+        engine::Log::error("Error : AddCoin({}) would take the coin balance {} below zero; set to 0", coinNum,
+                           before);
         gameData.coin = 0;
     }
 }
@@ -225,7 +233,8 @@ void DataHolder::AddGem(int num) {
     gameData.gem = engine::satAdd(gameData.gem, num);
     gameData.numEarnGem = engine::satAdd(gameData.numEarnGem, num);
     if (gameData.gem < 0) {
-        engine::Log::error("Error : AddGem({}) would take the gem balance {} below zero; set to 0", num, before);
+        engine::Log::error("Error : AddGem({}) would take the gem balance {} below zero; set to 0", num,
+                           before);
         gameData.gem = 0;
     }
 }
@@ -257,7 +266,8 @@ const SpriteKey& DataHolder::FindPart(const std::vector<SpriteKey>* own, const s
 
 const SpriteKey& DataHolder::GetSpriteParts(bool isHero, int id, const std::string& nameParts) const {
     const std::vector<SpriteKey>* own = nullptr;
-    if (isHero && id >= 0 && size_t(id) < heroData.heroInfos.size()) own = &heroData.heroInfos[size_t(id)].sprChild;
+    if (isHero && id >= 0 && size_t(id) < heroData.heroInfos.size())
+        own = &heroData.heroInfos[size_t(id)].sprChild;
     return FindPart(own, nameParts);
 }
 

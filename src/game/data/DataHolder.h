@@ -21,7 +21,7 @@ namespace game {
 // The one shared access point to the content tables and the player records. Created once at
 // start-up on an object that survives scene changes; DataHolder::ins points to it.
 class DataHolder : public engine::Component {
-public:
+  public:
     // The tables (read-only once loaded) and the records.
     HeroData heroData;
     EnemyData enemyData;
@@ -45,7 +45,8 @@ public:
     // Loads and checks the content folder, then creates the holder on a new object of `scene`
     // marked to survive scene changes. Null when the content is broken: nothing is created and
     // `errors` says what is wrong (file, entry, rule). The player's records are not touched then.
-    static DataHolder* Install(engine::Scene& scene, const std::string& contentDir, std::vector<std::string>& errors);
+    static DataHolder* Install(engine::Scene& scene, const std::string& contentDir,
+                               std::vector<std::string>& errors);
 
     // The creation steps, in order: ins; load-or-create the profile, then the calendar; the
     // achievement progress; the language. awake() runs them.
@@ -69,18 +70,18 @@ public:
     engine::PreferenceStore* Store() const;
     engine::Localization* Localization() const;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     void BuildPartTables();
     void PayPendingSpin();
     const SpriteKey& FindPart(const std::vector<SpriteKey>* own, const std::string& nameParts) const;
 
-    std::map<std::string, std::string> heroParts;     // renderer name -> image name
-    std::map<std::string, int> heroPartsDefault;       // renderer name -> fallback index
+    std::map<std::string, std::string> heroParts;  // renderer name -> image name
+    std::map<std::string, int> heroPartsDefault;   // renderer name -> fallback index
     engine::PreferenceStore* store_;
     engine::Localization* localization_;
     bool started_ = false;

@@ -9,7 +9,7 @@ namespace game {
 
 // Base of plain records stored as JSON text under a key the caller names.
 class DataPrefBase {
-public:
+  public:
     virtual ~DataPrefBase() = default;
     // Stores this record's JSON text under keyPrefs; false when it was not stored (said once per
     // failing streak; the next call tries again).
@@ -24,10 +24,10 @@ public:
     bool SavesBlocked() const { return saveBlocked_; }
     bool SaveFailing() const { return saveFailing_; }
 
-protected:
+  protected:
     bool saveFailing_ = false;
 
-private:
+  private:
     engine::PreferenceStore* store_ = nullptr;
     bool saveBlocked_ = false;
 };

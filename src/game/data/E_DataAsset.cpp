@@ -14,15 +14,18 @@ std::string backupUnreadable(engine::PreferenceStore& store, const std::string& 
         }
         return store.copyValue(key, k) ? k : std::string();
     }
-    engine::Log::error("Error : the {} backup keys of \"{}\" are all taken; none is replaced", kMaxBackups, key);
+    engine::Log::error("Error : the {} backup keys of \"{}\" are all taken; none is replaced", kMaxBackups,
+                       key);
     return {};
 }
 
-bool reportSave(bool ok, bool& failing, const char* label, const std::string& key, engine::PreferenceStore& store) {
+bool reportSave(bool ok, bool& failing, const char* label, const std::string& key,
+                engine::PreferenceStore& store) {
     if (!ok && !failing) {
         std::string why = store.lastError();
         engine::Log::error(
-            "Error : the {} could not be stored under key \"{}\"{}; progress is not being kept. The game plays "
+            "Error : the {} could not be stored under key \"{}\"{}; progress is not being kept. The game "
+            "plays "
             "on and tries again at the next save",
             label, key, why.empty() ? std::string() : " (" + why + ")");
     } else if (ok && failing) {
@@ -41,8 +44,9 @@ void E_DataAsset::init() {
     const auto kind = s->kindOf(namePre);
     if (kind != engine::PreferenceStore::Kind::Absent && kind != engine::PreferenceStore::Kind::Text) {
         // Something else is there: corrupt, and kept as it is rather than taken for "nothing".
-        engine::Log::error("Error : the stored {} under key \"{}\" is {}, not text; the authored values are used",
-                           label(), namePre, engine::describe(kind));
+        engine::Log::error(
+            "Error : the stored {} under key \"{}\" is {}, not text; the authored values are used", label(),
+            namePre, engine::describe(kind));
         keepBackup();
         return;
     }
@@ -59,8 +63,9 @@ bool E_DataAsset::writePre() {
         return false;
     }
     if (writeBlocked_) {
-        engine::Log::error("Error : the {} under key \"{}\" is not stored, so that its unreadable text is kept",
-                           label(), namePre);
+        engine::Log::error(
+            "Error : the {} under key \"{}\" is not stored, so that its unreadable text is kept", label(),
+            namePre);
         // Nor is the rest of an action this record is part of.
         if (s->inTransaction()) {
             s->begin();
@@ -89,7 +94,8 @@ bool E_DataAsset::keepBackup() {
     std::string k = backupUnreadable(*store(), namePre);
     if (k.empty()) {
         writeBlocked_ = true;
-        engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten", label());
+        engine::Log::error("Error : could not keep a copy of the stored {}; it will not be overwritten",
+                           label());
         return false;
     }
     backupKey_ = k;
@@ -116,7 +122,8 @@ void E_DataAsset::readAndInsert() {
     namePre = key;
     std::vector<std::string> notes;
     repair(notes);
-    for (auto& i : issues) engine::Log::error("Error : stored {} \"{}\": {}", label(), key, engine::describe(i));
+    for (auto& i : issues)
+        engine::Log::error("Error : stored {} \"{}\": {}", label(), key, engine::describe(i));
     for (auto& n : notes) engine::Log::error("Error : stored {} \"{}\": {}", label(), key, n);
     if (!issues.empty() || !notes.empty()) keepBackup();
 }

@@ -13,7 +13,7 @@ namespace game {
 
 // Base of the records kept as JSON text in the preference store, under their namePre key.
 class E_DataAsset {
-public:
+  public:
     std::string namePre;  // preference key; authored with the asset, distinct and non-empty
 
     virtual ~E_DataAsset() = default;
@@ -48,7 +48,7 @@ public:
     // Where unreadable stored text was kept, empty if it never was.
     const std::string& backupKey() const { return backupKey_; }
 
-protected:
+  protected:
     // Overwrites the record's fields from parsed JSON (namePre excluded). False when the value is
     // not an object.
     virtual bool readJson(const nlohmann::json& j, std::vector<engine::JsonIssue>& issues) = 0;
@@ -57,7 +57,7 @@ protected:
     // What the record is called in messages ("profile", "daily gift calendar").
     virtual const char* label() const = 0;
 
-private:
+  private:
     bool keepBackup();
 
     engine::PreferenceStore* store_ = nullptr;
@@ -77,6 +77,7 @@ std::string backupUnreadable(engine::PreferenceStore& store, const std::string& 
 
 // Says once per failing streak that a record could not be stored; `failing` is the record's flag.
 // Returns `ok`.
-bool reportSave(bool ok, bool& failing, const char* label, const std::string& key, engine::PreferenceStore& store);
+bool reportSave(bool ok, bool& failing, const char* label, const std::string& key,
+                engine::PreferenceStore& store);
 
 }  // namespace game

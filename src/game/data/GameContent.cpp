@@ -25,9 +25,7 @@ GameData::Limits GameContent::limits() const {
     return l;
 }
 
-std::string defaultContentDir() {
-    return engine::assetRoot() + "/content";
-}
+std::string defaultContentDir() { return engine::assetRoot() + "/content"; }
 
 namespace {
 
@@ -305,8 +303,8 @@ void checkProfile(const GameContent& g, const std::string& file, std::vector<std
     Checker c{file, errors};
     checkNamePre(c, g.gameData.namePre);
     if (g.gameData.namePre == g.dailyGiftData.namePre)
-        c.fail("namePre: {} is also the key of {}; the keys must differ", engine::quoted(g.gameData.namePre, 60),
-               GameContent::kDailyGift);
+        c.fail("namePre: {} is also the key of {}; the keys must differ",
+               engine::quoted(g.gameData.namePre, 60), GameContent::kDailyGift);
     // The starting profile must already be one the game can use as it stands.
     GameData copy = g.gameData;
     copy.setLimits(g.limits());
@@ -414,7 +412,8 @@ void checkSpriteFiles(const GameContent& g, const std::string& contentDir, const
         if (!engine::isAssetKey(key)) return;
         std::error_code ec;
         const std::string base = (std::filesystem::path(spriteDir) / key).string();
-        if (!std::filesystem::is_regular_file(base + ".svg", ec) && !std::filesystem::is_regular_file(base + ".png", ec))
+        if (!std::filesystem::is_regular_file(base + ".svg", ec) &&
+            !std::filesystem::is_regular_file(base + ".png", ec))
             errors.push_back(fileIn(contentDir, file) + ": " + where + ": " + engine::quoted(key, 60) +
                              " names no image (no " + key + ".svg or .png in " + spriteDir + ")");
     };
@@ -428,7 +427,8 @@ void checkSpriteFiles(const GameContent& g, const std::string& contentDir, const
     }
     auto& w = g.weaponesData;
     for (size_t i = 0; i < w.archeryInfos.size(); ++i) {
-        check(GameContent::kWeapons, fmt::format("archeryInfos[{}].sprArchery", i), w.archeryInfos[i].sprArchery);
+        check(GameContent::kWeapons, fmt::format("archeryInfos[{}].sprArchery", i),
+              w.archeryInfos[i].sprArchery);
         check(GameContent::kWeapons, fmt::format("archeryInfos[{}].sprArrow", i), w.archeryInfos[i].sprArrow);
     }
     for (size_t i = 0; i < w.spearInfos.size(); ++i)

@@ -1,17 +1,21 @@
 #include "game/data/GameData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
-#include <fmt/format.h>
 
 namespace game {
 
 int GameData::Limits::weapons(Weapons kind) const {
     switch (kind) {
-        case Weapons::Archery: return bows;
-        case Weapons::axe: return axes;
-        case Weapons::Spear: return spears;
+        case Weapons::Archery:
+            return bows;
+        case Weapons::axe:
+            return axes;
+        case Weapons::Spear:
+            return spears;
     }
     return 0;
 }
@@ -20,9 +24,12 @@ namespace {
 bool inTable(int id, int size) { return id >= 0 && (size < 0 || id < size); }
 const char* weaponName(Weapons w) {
     switch (w) {
-        case Weapons::Archery: return "bow";
-        case Weapons::axe: return "axe";
-        case Weapons::Spear: return "spear";
+        case Weapons::Archery:
+            return "bow";
+        case Weapons::axe:
+            return "axe";
+        case Weapons::Spear:
+            return "spear";
     }
     return "weapon";
 }
@@ -41,12 +48,20 @@ void GameData::repair(std::vector<std::string>& notes) {
         const char* name;
         int* value;
     };
-    for (Counter c : {Counter{"coin", &coin}, {"gem", &gem}, {"numEnemyKill", &numEnemyKill},
-                      {"numWatchVideo", &numWatchVideo}, {"numEarnGolds", &numEarnGolds},
-                      {"numUseProtect", &numUseProtect}, {"numKillBoss", &numKillBoss}, {"numSpin", &numSpin},
-                      {"numUpgradeHero", &numUpgradeHero}, {"numUpgradeWeapons", &numUpgradeWeapons},
-                      {"numUnlockHero", &numUnlockHero}, {"numUnlockWeapons", &numUnlockWeapons},
-                      {"bestSurvival.seconds", &bestSurvival.seconds}, {"bestSurvival.kills", &bestSurvival.kills}}) {
+    for (Counter c : {Counter{"coin", &coin},
+                      {"gem", &gem},
+                      {"numEnemyKill", &numEnemyKill},
+                      {"numWatchVideo", &numWatchVideo},
+                      {"numEarnGolds", &numEarnGolds},
+                      {"numUseProtect", &numUseProtect},
+                      {"numKillBoss", &numKillBoss},
+                      {"numSpin", &numSpin},
+                      {"numUpgradeHero", &numUpgradeHero},
+                      {"numUpgradeWeapons", &numUpgradeWeapons},
+                      {"numUnlockHero", &numUnlockHero},
+                      {"numUnlockWeapons", &numUnlockWeapons},
+                      {"bestSurvival.seconds", &bestSurvival.seconds},
+                      {"bestSurvival.kills", &bestSurvival.kills}}) {
         if (*c.value < 0) {
             notes.push_back(fmt::format("{} was {}, set to 0", c.name, *c.value));
             *c.value = 0;
@@ -73,23 +88,26 @@ void GameData::repair(std::vector<std::string>& notes) {
         for (auto& h : heroUnlocks) {
             if (!inTable(h.id, limits_.heroes)) {
                 if (unknown++ == 0)
-                    notes.push_back(fmt::format("heroUnlocks names hero {}, which does not exist; dropped", h.id));
+                    notes.push_back(
+                        fmt::format("heroUnlocks names hero {}, which does not exist; dropped", h.id));
                 continue;
             }
             if (!seen.insert(h.id).second) {
                 ++repeats[h.id];
                 continue;
             }
-            for (auto [name, level] : {std::pair{"levelDame", &h.levelDame}, std::pair{"levelHp", &h.levelHp}}) {
+            for (auto [name, level] :
+                 {std::pair{"levelDame", &h.levelDame}, std::pair{"levelHp", &h.levelHp}}) {
                 int to = std::clamp(*level, 0, kMaxUpgradeLevel);
-                if (to != *level) notes.push_back(fmt::format("hero {} {} was {}, set to {}", h.id, name, *level, to));
+                if (to != *level)
+                    notes.push_back(fmt::format("hero {} {} was {}, set to {}", h.id, name, *level, to));
                 *level = to;
             }
             kept.push_back(h);
         }
         if (unknown > 1)
-            notes.push_back(fmt::format("heroUnlocks held {} entries naming heroes that do not exist; all dropped",
-                                        unknown));
+            notes.push_back(fmt::format(
+                "heroUnlocks held {} entries naming heroes that do not exist; all dropped", unknown));
         for (auto [id, n] : repeats)
             notes.push_back(fmt::format("hero {} is listed {} times; the first entry is kept", id, n + 1));
         heroUnlocks = std::move(kept);
@@ -109,8 +127,9 @@ void GameData::repair(std::vector<std::string>& notes) {
         for (auto& w : weaponesUnlocks) {
             if (!isValidEnum(w.weapon) || !inTable(w.id, limits_.weapons(w.weapon))) {
                 if (unknown++ == 0)
-                    notes.push_back(fmt::format("weaponesUnlocks names weapon kind {} id {}, which does not exist; dropped",
-                                                int(w.weapon), w.id));
+                    notes.push_back(fmt::format(
+                        "weaponesUnlocks names weapon kind {} id {}, which does not exist; dropped",
+                        int(w.weapon), w.id));
                 continue;
             }
             if (!seen.insert({int(w.weapon), w.id}).second) {
@@ -119,13 +138,14 @@ void GameData::repair(std::vector<std::string>& notes) {
             }
             int to = std::clamp(w.level, 0, kMaxUpgradeLevel);
             if (to != w.level)
-                notes.push_back(fmt::format("{} {} level was {}, set to {}", weaponName(w.weapon), w.id, w.level, to));
+                notes.push_back(
+                    fmt::format("{} {} level was {}, set to {}", weaponName(w.weapon), w.id, w.level, to));
             w.level = to;
             kept.push_back(w);
         }
         if (unknown > 1)
-            notes.push_back(fmt::format("weaponesUnlocks held {} entries naming weapons that do not exist; all dropped",
-                                        unknown));
+            notes.push_back(fmt::format(
+                "weaponesUnlocks held {} entries naming weapons that do not exist; all dropped", unknown));
         for (auto [key, n] : repeats)
             notes.push_back(fmt::format("{} {} is listed {} times; the first entry is kept",
                                         weaponName(Weapons(key.first)), key.second, n + 1));
@@ -134,13 +154,14 @@ void GameData::repair(std::vector<std::string>& notes) {
     if (!isValidEnum(weaponsEquiped) || !weaponUnlock(weaponsEquiped, idWeaponeEquiped)) {
         if (weaponesUnlocks.empty()) weaponesUnlocks.emplace_back(Weapons::Archery, 0);
         auto& to = weaponesUnlocks.front();
-        notes.push_back(fmt::format("equipped weapon kind {} id {} is not owned; {} {} equipped", int(weaponsEquiped),
-                                    idWeaponeEquiped, weaponName(to.weapon), to.id));
+        notes.push_back(fmt::format("equipped weapon kind {} id {} is not owned; {} {} equipped",
+                                    int(weaponsEquiped), idWeaponeEquiped, weaponName(to.weapon), to.id));
         weaponsEquiped = to.weapon;
         idWeaponeEquiped = to.id;
     }
 
-    for (auto [name, vol] : {std::pair{"musicVolume", &musicVolume}, std::pair{"soundVolume", &soundVolume}}) {
+    for (auto [name, vol] :
+         {std::pair{"musicVolume", &musicVolume}, std::pair{"soundVolume", &soundVolume}}) {
         if (!(*vol >= 0.f && *vol <= 1.f)) {
             float to = *vol > 1.f ? 1.f : 0.f;
             notes.push_back(fmt::format("{} was {}, set to {}", name, *vol, to));
@@ -151,17 +172,28 @@ void GameData::repair(std::vector<std::string>& notes) {
 
 int GameData::counterOf(Target target) const {
     switch (target) {
-        case Target::Coin: return numEarnGolds;
-        case Target::EnemyKill: return numEnemyKill;
-        case Target::BossKill: return numKillBoss;
-        case Target::WatchVideo: return numWatchVideo;
-        case Target::Gem: return numEarnGem;
-        case Target::Spin: return numSpin;
-        case Target::LevelGame: return missionNum;
-        case Target::UpgradeHero: return numUpgradeHero;
-        case Target::UpgradeWeapon: return numUpgradeWeapons;
-        case Target::UnlockHero: return numUnlockHero;
-        case Target::UnlockWeapon: return numUnlockWeapons;
+        case Target::Coin:
+            return numEarnGolds;
+        case Target::EnemyKill:
+            return numEnemyKill;
+        case Target::BossKill:
+            return numKillBoss;
+        case Target::WatchVideo:
+            return numWatchVideo;
+        case Target::Gem:
+            return numEarnGem;
+        case Target::Spin:
+            return numSpin;
+        case Target::LevelGame:
+            return missionNum;
+        case Target::UpgradeHero:
+            return numUpgradeHero;
+        case Target::UpgradeWeapon:
+            return numUpgradeWeapons;
+        case Target::UnlockHero:
+            return numUnlockHero;
+        case Target::UnlockWeapon:
+            return numUnlockWeapons;
     }
     return -1;
 }

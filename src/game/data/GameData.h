@@ -1,6 +1,6 @@
 #pragma once
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/Enums.h"
@@ -13,11 +13,11 @@ namespace game {
 
 // The player profile.
 class GameData : public E_DataAsset {
-public:
+  public:
     // Members of the starting profile a content file may leave out (read by nothing, or empty by
     // rule); every other one is required there.
-    static constexpr std::string_view kOptionalMembers[] = {"numUseProtect", "removeADS", "dayLoginGetSpinFree",
-                                                            "languageCode", "bestSurvival"};
+    static constexpr std::string_view kOptionalMembers[] = {
+        "numUseProtect", "removeADS", "dayLoginGetSpinFree", "languageCode", "bestSurvival"};
     int coin = 0;
     int gem = 0;
     int missionNum = 0;  // furthest adventure level unlocked, from 0
@@ -109,14 +109,14 @@ public:
     WeaponesUnlock* weaponUnlock(Weapons kind, int id);
     const WeaponesUnlock* weaponUnlock(Weapons kind, int id) const;
 
-protected:
+  protected:
     bool readJson(const nlohmann::json& j, std::vector<engine::JsonIssue>& issues) override {
         return engine::overwrite(j, *this, issues);
     }
     void repair(std::vector<std::string>& notes) override;
     const char* label() const override { return "profile"; }
 
-private:
+  private:
     Limits limits_;
 };
 

@@ -35,8 +35,8 @@ inline constexpr std::array<std::string_view, 11> kFallbackOrder{
     "banChan", "bapTay", "chan", "dau", "dui", "khopNoi", "tay", "tayFake", "thanDuoi", "thanTren", "vatAo"};
 
 // Every asset name a body-part image may carry.
-inline constexpr std::array<std::string_view, 12> kPartNames{
-    "banChan", "bapTay", "chan", "dau", "dui", "khopNoi", "tay", "tayFake", "thanDuoi", "thanTren", "vatAo",
-    "bapTayTrai"};
+inline constexpr std::array<std::string_view, 12> kPartNames{"banChan",  "bapTay",   "chan",  "dau",
+                                                             "dui",      "khopNoi",  "tay",   "tayFake",
+                                                             "thanDuoi", "thanTren", "vatAo", "bapTayTrai"};
 
 }  // namespace game

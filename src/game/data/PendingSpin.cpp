@@ -6,7 +6,9 @@
 
 namespace game {
 
-bool PendingSpin::store(engine::PreferenceStore& s) const { return s.setString(kKey, engine::toJsonText(*this)); }
+bool PendingSpin::store(engine::PreferenceStore& s) const {
+    return s.setString(kKey, engine::toJsonText(*this));
+}
 
 std::optional<PendingSpin> PendingSpin::read(const engine::PreferenceStore& s, std::string* error) {
     if (s.kindOf(kKey) == engine::PreferenceStore::Kind::Absent) return std::nullopt;

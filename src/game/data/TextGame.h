@@ -8,7 +8,8 @@ struct ContentMutilLanguage {
     std::string content_EN;
     std::string content_VN;
 
-    ContentMutilLanguage(std::string en, std::string vn) : content_EN(std::move(en)), content_VN(std::move(vn)) {}
+    ContentMutilLanguage(std::string en, std::string vn)
+        : content_EN(std::move(en)), content_VN(std::move(vn)) {}
     // The Vietnamese text.
     const std::string& getContent() const { return content_VN; }
 };
@@ -34,9 +35,11 @@ struct TextGame {
     ContentMutilLanguage upgrade{"upgrade : ", "Nâng cấp : "};
     ContentMutilLanguage noMoreSpin{
         "No more spin for free. You can spin by Coin or watch video to get spin free",
-        "Không còn lượt quay miễn phí. Bạn có thể dùng Coin để quay hoặc xem một đoạn video ngắn để quay miễm phí."};
+        "Không còn lượt quay miễn phí. Bạn có thể dùng Coin để quay hoặc xem một đoạn video ngắn để quay "
+        "miễm phí."};
     ContentMutilLanguage thankForRating{
-        "Thank you for your rating!\n We will do our best to improve the game and your experience in the next "
+        "Thank you for your rating!\n We will do our best to improve the game and your experience in the "
+        "next "
         "version.",
         "Cám ơn bạn. Chúng tôi sẽ cố gắng cải thiện trò chơi tốt hơn ở bản cập nhật tiếp theo"};
     ContentMutilLanguage getOneFreeSpin{

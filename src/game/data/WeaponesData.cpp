@@ -4,9 +4,12 @@ namespace game {
 
 int WeaponesData::count(Weapons kind) const {
     switch (kind) {
-        case Weapons::Archery: return int(archeryInfos.size());
-        case Weapons::axe: return int(axeInfos.size());
-        case Weapons::Spear: return int(spearInfos.size());
+        case Weapons::Archery:
+            return int(archeryInfos.size());
+        case Weapons::axe:
+            return int(axeInfos.size());
+        case Weapons::Spear:
+            return int(spearInfos.size());
     }
     return 0;
 }
@@ -17,7 +20,8 @@ bool WeaponesData::view(Weapons kind, int id, View& out) const {
     switch (kind) {
         case Weapons::Archery: {
             auto& w = archeryInfos[i];
-            out = {&w.archeryName, &w.sprArchery, &w.sprArrow, w.damage, w.value, w.goldUpgrade, &w.pointUpgrade};
+            out = {&w.archeryName, &w.sprArchery, &w.sprArrow,    w.damage,
+                   w.value,        w.goldUpgrade, &w.pointUpgrade};
             return true;
         }
         case Weapons::axe: {

@@ -165,7 +165,8 @@ void EventStream::write(const char* event, std::span<const EventField> fields) {
         // Line by line, so that a tool can follow the stream while the game runs.
         if (std::fflush(sink_) != 0 || std::ferror(sink_)) {
             failed_ = true;
-            engine::Log::error("Event stream {}: write failed; the stream stops here", engine::quotedKey(path_));
+            engine::Log::error("Event stream {}: write failed; the stream stops here",
+                               engine::quotedKey(path_));
         }
     }
     if (capturing_) records_.push_back(std::move(rec));

@@ -108,8 +108,9 @@ void ShopBow::CellClick(Weapons kind, int index) {
     cellSelect_ = List(kind);
     setText(txtDMG, std::to_string(e ? WeaponCurve::damageAt(w.damage, *w.pointUpgrade, level) : w.damage));
 
-    engine::GameObject* arrowGroup =
-        txtNumArrow && txtNumArrow->transform()->parent() ? txtNumArrow->transform()->parent()->gameObject() : nullptr;
+    engine::GameObject* arrowGroup = txtNumArrow && txtNumArrow->transform()->parent()
+                                         ? txtNumArrow->transform()->parent()->gameObject()
+                                         : nullptr;
     if (kind == Weapons::Archery) {
         const ArcheryInfo& bow = dataHolder->weaponesData.archeryInfos[size_t(index)];
         if (imgArchery) imgArchery->setSprite(bow.sprArchery);
@@ -141,7 +142,8 @@ void ShopBow::CellClick(Weapons kind, int index) {
     // Every tab's cells, not only this one's: equipping here takes the mark from another tab.
     for (const std::vector<WeaponesCell*>* cells : {&listArchery, &listAxe, &listSpear})
         for (WeaponesCell* c : *cells)
-            if (c) show(c->imgEquipped, c->weapons() == gd.weaponsEquiped && c->index() == gd.idWeaponeEquiped);
+            if (c)
+                show(c->imgEquipped, c->weapons() == gd.weaponsEquiped && c->index() == gd.idWeaponeEquiped);
     show(tagEquipped, gd.weaponsEquiped == kind && gd.idWeaponeEquiped == index);
     if (gd.weaponsEquiped == kind && gd.idWeaponeEquiped == index) {
         show(btnBuy, false);
@@ -221,7 +223,8 @@ void ShopBow::OnclickBtnUpgrade() {
     const bool top = e->level >= GameData::kMaxUpgradeLevel;
     const int now = WeaponCurve::damageAt(w.damage, *w.pointUpgrade, e->level);
     setText(txtDMGBefore, std::to_string(now));
-    setText(txtDMGApter, std::to_string(top ? now : WeaponCurve::nextDamageAt(w.damage, *w.pointUpgrade, e->level)));
+    setText(txtDMGApter,
+            std::to_string(top ? now : WeaponCurve::nextDamageAt(w.damage, *w.pointUpgrade, e->level)));
     setText(txtGoldUpgrade, "-" + std::to_string(w.goldUpgrade));
     goldUpgrade_ = w.goldUpgrade;
     if (btnPay) btnPay->setInteractable(e->level < GameData::kMaxUpgradeLevel);

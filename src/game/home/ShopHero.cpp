@@ -84,7 +84,8 @@ void ShopHero::selectHero(int index) {
             btnsControl(BtnActice::equip);
             show(btnUpgrade, true);
         }
-        setText(txtDamePoint, std::to_string(h.dameBefore + GameConfig::getPoint(owned->levelDame, h.addPointDame)));
+        setText(txtDamePoint,
+                std::to_string(h.dameBefore + GameConfig::getPoint(owned->levelDame, h.addPointDame)));
         setText(txtHpPoint, std::to_string(h.hpBefore + GameConfig::getPoint(owned->levelHp, h.addPointHp)));
     } else {
         show(tagEquipped, false);
@@ -119,7 +120,8 @@ void ShopHero::onClickBtnBuy() {
         Purchase::Result::done)
         return;
     selectHero(index_);
-    if (index_ < int(heroCells.size()) && heroCells[size_t(index_)]) show(heroCells[size_t(index_)]->imgLock, false);
+    if (index_ < int(heroCells.size()) && heroCells[size_t(index_)])
+        show(heroCells[size_t(index_)]->imgLock, false);
     dialog("Unlock Hero Success!\n Do you want to use this Hero now?", [this] { onClickBtnEquip(); });
     show(effSuccess, false);
     show(effSuccess, true);

@@ -25,9 +25,9 @@ void UIController::start() {
     // A spin the last game did not see to its end was paid at start-up: said once, here.
     if (DataHolder::ins && NotificationPopup::ins)
         if (auto spin = DataHolder::ins->TakeResumedSpin())
-            NotificationPopup::ins->onShowToast("Your last spin's prize is paid: " +
-                                                FormatCoin::NumberDisplay(spin->numGift) +
-                                                (spin->giftType == GemType::Coin ? " coins" : " gems"));
+            NotificationPopup::ins->onShowToast(
+                "Your last spin's prize is paid: " + FormatCoin::NumberDisplay(spin->numGift) +
+                (spin->giftType == GemType::Coin ? " coins" : " gems"));
     if (SoundManager::ins && SoundManager::ins->bg_audioSource) {
         engine::AudioSource* music = SoundManager::ins->bg_audioSource;
         // Coming back from a battle with the music on, it plays on without a restart.

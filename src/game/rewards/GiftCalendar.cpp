@@ -33,11 +33,13 @@ void GiftCalendar::setDay(GiftDay& giftDay, int day, int month, int year) {
     giftDay.year = year;
 }
 
-engine::LocalDateTime GiftCalendar::effectiveDay(const DailyGiftData& data, const engine::LocalDateTime& now) {
+engine::LocalDateTime GiftCalendar::effectiveDay(const DailyGiftData& data,
+                                                 const engine::LocalDateTime& now) {
     auto key = [](int year, int month, int day) { return std::make_tuple(year, month, day); };
     auto latest = key(data.latestSeen.year, data.latestSeen.month, data.latestSeen.day);
     for (const auto& g : data.giftDays)
-        if (g.typeOfDaily != TypeOfDaily::Wait && g.year > 0) latest = std::max(latest, key(g.year, g.month, g.day));
+        if (g.typeOfDaily != TypeOfDaily::Wait && g.year > 0)
+            latest = std::max(latest, key(g.year, g.month, g.day));
     if (key(now.year, now.month, now.day) >= latest) return now;
     engine::LocalDateTime day = now;
     std::tie(day.year, day.month, day.day) = latest;

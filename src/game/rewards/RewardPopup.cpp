@@ -35,7 +35,8 @@ void RewardPopup::watchVideoSuccess() {
     coinReceive = RewardRules::multiplied(coinReceive);
     if (txtCoinReceive) txtCoinReceive->setText(std::to_string(coinReceive));
     if (btnWatchVideo) btnWatchVideo->setInteractable(false);
-    if (auto* d = DataHolder::ins.get()) d->gameData.numWatchVideo = engine::satAdd(d->gameData.numWatchVideo, 1);
+    if (auto* d = DataHolder::ins.get())
+        d->gameData.numWatchVideo = engine::satAdd(d->gameData.numWatchVideo, 1);
     if (wallet) wallet->saveData();
 }
 

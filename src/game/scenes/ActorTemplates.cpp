@@ -261,8 +261,9 @@ P* buildCharacter(Scene& scene, bool hero) {
     auto resolve = [&](const std::vector<RigLayout::PartPose>& poses, std::vector<ArmPoses::Part>& out) {
         for (const auto& pose : poses)
             if (GameObject* o = find(pose.id))
-                out.push_back({o->transform(), pose.localPosition.has_value(), Vec3(pose.localPosition.value_or(Vec2{})),
-                               pose.localRotation.has_value(), pose.localRotation.value_or(0.f)});
+                out.push_back({o->transform(), pose.localPosition.has_value(),
+                               Vec3(pose.localPosition.value_or(Vec2{})), pose.localRotation.has_value(),
+                               pose.localRotation.value_or(0.f)});
     };
     resolve(L.throwRest, person->armPoses.throwParts);
     person->armPoses.heldPosition = L.throwHeld.localPosition;
@@ -544,8 +545,9 @@ Coin* makeCoin(Scene& scene) {
     sprite(img, "fx/coin", kLayerEffect, 5);
     auto* anim = root->addComponent<Animator>();
     AnimationClip spinClip("coinSpin", 0.48f, true);
-    const engine::Sprite* frames[4] = {engine::loadSprite(scene, "fx/coin"), engine::loadSprite(scene, "fx/coin_1"),
-                                       engine::loadSprite(scene, "fx/coin_2"), engine::loadSprite(scene, "fx/coin_3")};
+    const engine::Sprite* frames[4] = {
+        engine::loadSprite(scene, "fx/coin"), engine::loadSprite(scene, "fx/coin_1"),
+        engine::loadSprite(scene, "fx/coin_2"), engine::loadSprite(scene, "fx/coin_3")};
     spinClip
         .track<SpriteRenderer>(
             "fx", [frames](SpriteRenderer& s, float f) { s.setSprite(frames[std::clamp(int(f), 0, 3)]); })
@@ -564,7 +566,8 @@ NumberSpr* makeNumber(Scene& scene) {
     GameObject* root = scene.createObject("Number");
     root->setActive(false);
     NumberSpr* n = root->addComponent<NumberSpr>();
-    for (int d = 0; d < 10; ++d) n->numSprs[size_t(d)] = engine::loadSprite(scene, "digits/" + std::to_string(d));
+    for (int d = 0; d < 10; ++d)
+        n->numSprs[size_t(d)] = engine::loadSprite(scene, "digits/" + std::to_string(d));
     GameObject* digits = child(scene, root, "digits");
     for (size_t i = 0; i < n->sprs.size(); ++i) {
         GameObject* d = child(scene, digits, "d" + std::to_string(i));

@@ -273,7 +273,8 @@ BattleHud::ResultPanel BattleHud::buildResultPanel(GameObject* canvas) {
                            LabelDef::inkTitle(34).coloured(Palette::ember));
     r.score = UiKit::label(stats, "txtScoreEndGame", at("Result.Score"), "Score : 0", LabelDef::inkTitle(34));
     r.run = UiKit::label(stats, "txtSurvivalRun", at("Result.Run"), "", LabelDef::inkTitle(28));
-    r.best = UiKit::label(stats, "txtSurvivalBest", at("Result.Best"), "", LabelDef::inkTitle(26).coloured(Palette::ember));
+    r.best = UiKit::label(stats, "txtSurvivalBest", at("Result.Best"), "",
+                          LabelDef::inkTitle(26).coloured(Palette::ember));
     r.run->gameObject()->setActive(false);
     r.best->gameObject()->setActive(false);
     ButtonDef twice = battleButton("ui/btn_yellow", "x2 Coins", 26);

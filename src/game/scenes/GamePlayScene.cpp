@@ -68,7 +68,6 @@ engine::Rigidbody2D* staticBody(GameObject* o) {
     return rb;
 }
 
-
 // --- the enemy platforms' looks: three widths, each with its own collider
 
 struct PlatformLook {
@@ -136,7 +135,8 @@ ObstaclesBase* makeSaw(engine::Scene& s, const std::string& name, bool blade) {
     if (blade)
         sh->sprite_shaws = {engine::loadSprite(s, "obstacles/saw_blade")};
     else
-        sh->sprite_shaws = {engine::loadSprite(s, "obstacles/saw_0"), engine::loadSprite(s, "obstacles/saw_1")};
+        sh->sprite_shaws = {engine::loadSprite(s, "obstacles/saw_0"),
+                            engine::loadSprite(s, "obstacles/saw_1")};
     // The saw's mount stands below it, still while the blade turns.
     if (!blade) spriteObject(s, parent, "Mount", "obstacles/saw_mount", {0.f, -0.1f, 0.f}, "Default", 19);
     parent->setActive(false);
@@ -146,8 +146,9 @@ ObstaclesBase* makeSaw(engine::Scene& s, const std::string& name, bool blade) {
 // What the wood and the rope share over their body and collider: the hinge to their anchor, the
 // look, the hit sound, the take-down effect and the controller over them; put up by a wave.
 template <class T>
-T* hinged(engine::Scene& s, GameObject* parent, GameObject* o, engine::Rigidbody2D* anchor, engine::Rigidbody2D* rb,
-          engine::Collider2D* col, const char* look, const char* sound, Vec3 impactAt) {
+T* hinged(engine::Scene& s, GameObject* parent, GameObject* o, engine::Rigidbody2D* anchor,
+          engine::Rigidbody2D* rb, engine::Collider2D* col, const char* look, const char* sound,
+          Vec3 impactAt) {
     auto* hinge = o->addComponent<engine::HingeJoint2D>();
     hinge->setConnectedBody(anchor);
     hinge->setAnchor({0.f, 0.f});
@@ -197,7 +198,8 @@ RopeController* makeRope(engine::Scene& s) {
     col->setOffset({0.f, -2.25f});
     col->setIsTrigger(true);
     spriteObject(s, parent, "Anchor", "obstacles/rope_anchor", {0.f, 0.f, 0.f}, "Default", 21);
-    return hinged<RopeController>(s, parent, o, anchor, rb, col, "obstacles/rope", "whoosh", {0.f, -2.25f, 0.f});
+    return hinged<RopeController>(s, parent, o, anchor, rb, col, "obstacles/rope", "whoosh",
+                                  {0.f, -2.25f, 0.f});
 }
 
 DrillController* makeDrill(engine::Scene& s) {
@@ -253,7 +255,6 @@ SwingControler* makeSwing(engine::Scene& s) {
     return sw;
 }
 
-
 // --- the scene's parts, each made by its builder and handed back for the wiring
 
 struct CameraParts {
@@ -302,8 +303,8 @@ CameraParts buildCamera(engine::Scene& s) {
 // DeadLine at the foot of the field is where bodies and coins come to rest, in the picture and
 // above the hint bar; its ledge over the skill buttons, under the hero.
 void buildBackdrop(engine::Scene& s) {
-    GameObject* bg = spriteObject(s, nullptr, "Background", "bg/battle", {0.f, GamePlayScene::kCameraLift, 0.f},
-                                  "Background", 0);
+    GameObject* bg = spriteObject(s, nullptr, "Background", "bg/battle",
+                                  {0.f, GamePlayScene::kCameraLift, 0.f}, "Background", 0);
     const float k = (GamePlayScene::kCameraHalfHeight + 0.25f) / 5.625f;
     bg->transform()->setLocalScale({k, k, 1.f});
 
@@ -381,7 +382,8 @@ struct AimParts {
 // The aiming markers, the line between them and the dotted paths the shots will take.
 AimParts buildAim(engine::Scene& s) {
     AimParts a;
-    a.dotStart = spriteObject(s, nullptr, "dotStart", "fx/aim_start", {}, "Effect", 10, Color(1, 1, 1, 0.85f));
+    a.dotStart =
+        spriteObject(s, nullptr, "dotStart", "fx/aim_start", {}, "Effect", 10, Color(1, 1, 1, 0.85f));
     a.dotEnd = spriteObject(s, nullptr, "dotEnd", "fx/aim_end", {}, "Effect", 11, Color(1, 1, 1, 0.85f));
     a.dotStart->setActive(false);
     a.dotEnd->setActive(false);
@@ -453,7 +455,8 @@ Covers buildCovers(engine::Scene& s) {
             r->setAnchoredPosition(p.pos);
         }
     GameObject* settingCanvas = ServicesUi::createCanvas(s, "SettingCanvas", "Popup", 50);
-    c.settings = ServicesUi::buildSettingPopup(settingCanvas, ServicesUi::buildFade(settingCanvas))->gameObject();
+    c.settings =
+        ServicesUi::buildSettingPopup(settingCanvas, ServicesUi::buildFade(settingCanvas))->gameObject();
     settingCanvas->setTimeMode(engine::TimeMode::Ui);
     c.pause->settingsPopup = c.settings;
     return c;

@@ -51,8 +51,8 @@ std::vector<HomeScene::Extension>& extensions() {
     return list;
 }
 
-GameObject* spriteObject(engine::Scene& s, GameObject* parent, const std::string& name, const std::string& key,
-                         engine::Vec3 pos, const char* layer, int order) {
+GameObject* spriteObject(engine::Scene& s, GameObject* parent, const std::string& name,
+                         const std::string& key, engine::Vec3 pos, const char* layer, int order) {
     GameObject* o = s.createObject(name, parent);
     o->transform()->setLocalPosition(pos);
     auto* r = o->addComponent<engine::SpriteRenderer>(engine::loadSprite(s, key));
@@ -101,8 +101,8 @@ engine::Button* menuButton(GameObject* parent, const char* name, const Place& p,
 
 // A price: a currency icon and an amount side by side, centred in its parent, in the ink of
 // the face it sits on.
-Text* price(GameObject* parent, const char* name, const Place& p, const char* icon, GameObject** iconOut = nullptr,
-            int size = 30, std::string_view face = "") {
+Text* price(GameObject* parent, const char* name, const Place& p, const char* icon,
+            GameObject** iconOut = nullptr, int size = 30, std::string_view face = "") {
     auto* row = UiKit::element(parent, name, p);
     Place ic = Place::centred({p.size.y, p.size.y}, {-p.size.x * 0.5f + p.size.y * 0.5f, 0.f});
     Image* img = picture(row, "Icon", ic, icon);
@@ -118,7 +118,8 @@ GemControl* buildCounter(GameObject* parent, engine::Button** plus) {
     UiKit::image(box, "ui/plate", Palette::white, false);
     auto* gold = price(box, "Gold", home("Counter.Gold"), "ui/icon_coin");
     auto* gem = price(box, "Gem", home("Counter.Gem"), "ui/icon_gem");
-    *plus = UiKit::button(box, "BtnPlus", home("Counter.Plus"), iconButton("ui/btn_round_green", "ui/icon_plus", {30, 30}));
+    *plus = UiKit::button(box, "BtnPlus", home("Counter.Plus"),
+                          iconButton("ui/btn_round_green", "ui/icon_plus", {30, 30}));
     auto* c = box->addComponent<GemControl>();
     c->txtGold = gold;
     c->txtGem = gem;
@@ -208,7 +209,8 @@ PopupFrame shopFrame(GameObject* parent, const char* name, const std::string& ti
     def.title = title;
     def.titleLabel = LabelDef::title(44);
     PopupFrame f = UiKit::popupFrame(parent, name, shop("Board"), def, shop("Board.Title"));
-    f.close = UiKit::button(f.panel, "BtnBack", shop("Board.Back"), iconButton("ui/btn_round_red", "ui/icon_close"));
+    f.close = UiKit::button(f.panel, "BtnBack", shop("Board.Back"),
+                            iconButton("ui/btn_round_red", "ui/icon_close"));
     return f;
 }
 
@@ -250,7 +252,9 @@ GameObject* equippedTag(GameObject* row) {
     return tag;
 }
 
-void addModal(GameObject* root, std::function<void()> close) { root->addComponent<UiModal>()->close = std::move(close); }
+void addModal(GameObject* root, std::function<void()> close) {
+    root->addComponent<UiModal>()->close = std::move(close);
+}
 
 // --- the hero panel
 
@@ -286,11 +290,11 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
     GameObject* gemIcon = nullptr;
     GameObject* coinIcon = nullptr;
-    shopHero->txtCoinBuy = price(buy->gameObject(), "PriceGem", shop("Hero.Price"), "ui/icon_gem", &gemIcon, 30,
-                                 "ui/btn_yellow");
+    shopHero->txtCoinBuy = price(buy->gameObject(), "PriceGem", shop("Hero.Price"), "ui/icon_gem", &gemIcon,
+                                 30, "ui/btn_yellow");
     // One amount, two icons: the coin icon sits where the gem icon is.
-    coinIcon = picture(gemIcon->transform()->parent()->gameObject(), "IconCoin", Place::centred({46, 46}, {-64, 0}),
-                       "ui/icon_coin")
+    coinIcon = picture(gemIcon->transform()->parent()->gameObject(), "IconCoin",
+                       Place::centred({46, 46}, {-64, 0}), "ui/icon_coin")
                    ->gameObject();
     {
         auto* r = gemIcon->getComponent<engine::RectTransform>();
@@ -340,8 +344,8 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     PanelDef up;
     up.title = UiKit::term(s, "_UPGRADE");
     up.closeButton = true;
-    PopupFrame u = UiKit::popupFrame(upCanvas, "UpgradePanel", shop("Upgrade.Panel"), up, shop("Upgrade.Title"),
-                                     shop("Upgrade.Close"));
+    PopupFrame u = UiKit::popupFrame(upCanvas, "UpgradePanel", shop("Upgrade.Panel"), up,
+                                     shop("Upgrade.Title"), shop("Upgrade.Close"));
     auto* spot = UiKit::element(u.panel, "Spot", shop("Upgrade.Spot"));
     UiKit::image(spot, "ui/stage", Palette::white, false);
     auto upgradeRow = [&](const char* name, const char* rowPlace, const char* icon, const char* caption,
@@ -352,7 +356,8 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
                      LabelDef::inkTitle(24).aligned(Text::Alignment::MiddleLeft));
         *before = UiKit::label(r, "Before", shop("Upgrade.Before"), "", LabelDef::inkTitle(34));
         picture(r, "Arrow", shop("Upgrade.Arrow"), "ui/icon_play");
-        *after = UiKit::label(r, "After", shop("Upgrade.After"), "", LabelDef::inkTitle(34).coloured(Palette::leaf));
+        *after = UiKit::label(r, "After", shop("Upgrade.After"), "",
+                              LabelDef::inkTitle(34).coloured(Palette::leaf));
         auto* pay = UiKit::button(r, "BtnPay", shop("Upgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
         *cost = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
         pay->onClick.addListener([shopHero, id] { shopHero->onClickUpgradeHero(id); });
@@ -360,8 +365,8 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     };
     upgradeRow("Damage", "Upgrade.DamageRow", "ui/icon_weapon", "HOME_DAMAGE", &shopHero->txtDmgBefore,
                &shopHero->txtDmgAfter, &shopHero->txtCoinDmg, 0);
-    upgradeRow("Hp", "Upgrade.HpRow", "ui/icon_heal", "HOME_HP", &shopHero->txtHpBefore, &shopHero->txtHpAfter,
-               &shopHero->txtCoinHp, 1);
+    upgradeRow("Hp", "Upgrade.HpRow", "ui/icon_heal", "HOME_HP", &shopHero->txtHpBefore,
+               &shopHero->txtHpAfter, &shopHero->txtCoinHp, 1);
     u.close->onClick.addListener([shopHero] { shopHero->onClickBtnCloseNoticationPopup(); });
     addModal(u.root, [shopHero] { shopHero->onClickBtnCloseNoticationPopup(); });
     u.root->setActive(false);
@@ -419,7 +424,8 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
         GameObject* o = btn->gameObject();
         auto* cell = o->addComponent<WeaponesCell>();
         cell->imgArchery = picture(o, "imgArchery", shop("Cell.Picture"), "weapons/bow_0");
-        cell->imgArrow = picture(cell->imgArchery->gameObject(), "imgArrow", shop("Cell.Arrow"), "weapons/arrow_0");
+        cell->imgArrow =
+            picture(cell->imgArchery->gameObject(), "imgArrow", shop("Cell.Arrow"), "weapons/arrow_0");
         cell->imgAxe = picture(o, "imgAxe", shop("Cell.Picture"), "weapons/axe_0");
         // Slanted, a spear fits inside the cell's frame.
         cell->imgSpear = picture(o, "imgSpear", shop("Cell.Spear"), "weapons/spear_0");
@@ -436,7 +442,8 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     auto* info = UiKit::element(f.panel, "Info", shop("Weapon.Info"));
     UiKit::image(info, "ui/stage", Palette::white, false);
     shopBow->imgArchery = picture(info, "imgArchery", shop("Weapon.Picture"), "weapons/bow_0");
-    shopBow->imgArrow = picture(shopBow->imgArchery->gameObject(), "imgArrow", shop("Weapon.Arrow"), "weapons/arrow_0");
+    shopBow->imgArrow =
+        picture(shopBow->imgArchery->gameObject(), "imgArrow", shop("Weapon.Arrow"), "weapons/arrow_0");
     shopBow->imgAxe = picture(info, "imgAxe", shop("Weapon.Picture"), "weapons/axe_0");
     shopBow->imgSpear = picture(info, "imgSpear", shop("Weapon.SpearPicture"), "weapons/spear_0");
     auto* dmg = UiKit::element(info, "Damage", shop("Weapon.Damage"));
@@ -445,12 +452,14 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     shopBow->txtDMG = price(dmg, "Value", shop("Hero.StatValue"), "ui/icon_weapon", &dmgIcon, 28);
     shopBow->imgDamageIcon = dmgIcon->getComponent<Image>();
     auto* arrows = UiKit::element(info, "NumArrow", shop("Weapon.Arrows"));
-    shopBow->txtNumArrow = UiKit::label(arrows, "txtNumArrow", shop("Weapon.ArrowsLabel"), "NUM ARROW:",
-                                        LabelDef::title(24).aligned(Text::Alignment::MiddleLeft));
+    shopBow->txtNumArrow =
+        UiKit::label(arrows, "txtNumArrow", shop("Weapon.ArrowsLabel"),
+                     "NUM ARROW:", LabelDef::title(24).aligned(Text::Alignment::MiddleLeft));
     for (int i = 0; i < 3; ++i) {
         Place ic = shop("Weapon.ArrowIcon");
         ic.pos.x += float(i) * (ic.size.x + 4.f);
-        shopBow->objNumArrow.push_back(picture(arrows, "Arrow" + std::to_string(i), ic, "ui/icon_arrow")->gameObject());
+        shopBow->objNumArrow.push_back(
+            picture(arrows, "Arrow" + std::to_string(i), ic, "ui/icon_arrow")->gameObject());
     }
     shopBow->txtDuplicate =
         UiKit::label(arrows, "txtDuplicate", shop("Weapon.Duplicate"), UiKit::term(arrows, "HOME_DUPLICATE"),
@@ -459,8 +468,8 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     auto* row = UiKit::element(info, "Buttons", shop("Weapon.Buttons"));
     row->addComponent<RowLayout>()->spacing = shop("Hero.Button").size.x + 20.f;
     auto* buy = UiKit::button(row, "BtnBuy", shop("Hero.Button"), ButtonDef::captioned("ui/btn_yellow", ""));
-    shopBow->txtGoldBuy = price(buy->gameObject(), "Price", shop("Hero.Price"), "ui/icon_coin", nullptr, 30,
-                                "ui/btn_yellow");
+    shopBow->txtGoldBuy =
+        price(buy->gameObject(), "Price", shop("Hero.Price"), "ui/icon_coin", nullptr, 30, "ui/btn_yellow");
     auto* equip = UiKit::button(row, "BtnEquip", shop("Hero.Button"),
                                 ButtonDef::captioned("ui/btn_green", UiKit::term(row, "EQIUP")));
     auto* upgrade = UiKit::button(row, "BtnUpgrade", shop("Hero.Button"),
@@ -478,11 +487,13 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     PopupFrame u = UiKit::popupFrame(root, "UpgradeBox", shop("WeaponUpgrade.Panel"), up,
                                      shop("WeaponUpgrade.Title"), shop("WeaponUpgrade.Close"));
     picture(u.panel, "Icon", shop("WeaponUpgrade.Icon"), "ui/icon_upgrade_weapon");
-    shopBow->txtDMGBefore = UiKit::label(u.panel, "txtDMGBefore", shop("WeaponUpgrade.Before"), "", LabelDef::inkTitle(40));
+    shopBow->txtDMGBefore =
+        UiKit::label(u.panel, "txtDMGBefore", shop("WeaponUpgrade.Before"), "", LabelDef::inkTitle(40));
     picture(u.panel, "Arrow", shop("WeaponUpgrade.Arrow"), "ui/icon_play");
     shopBow->txtDMGApter = UiKit::label(u.panel, "txtDMGApter", shop("WeaponUpgrade.After"), "",
                                         LabelDef::inkTitle(40).coloured(Palette::leaf));
-    auto* pay = UiKit::button(u.panel, "BtnPay", shop("WeaponUpgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
+    auto* pay =
+        UiKit::button(u.panel, "BtnPay", shop("WeaponUpgrade.Pay"), ButtonDef::captioned("ui/btn_green", ""));
     shopBow->txtGoldUpgrade = price(pay->gameObject(), "Price", shop("Upgrade.Price"), "ui/icon_coin");
     shopBow->btnPay = pay;
     GameObject* box = u.root;
@@ -532,7 +543,8 @@ GemShop buildGemShop(GameObject* canvas) {
     for (int i = 0; i < 2; ++i) {
         auto* t = UiKit::button(f.panel, std::string("Tab") + std::to_string(i), shop(kPlaces[i]),
                                 ButtonDef::captioned("ui/tab_off", ""));
-        shopGem->groups.push_back(picture(t->gameObject(), "Border", Place::fill(), "ui/tab_on", false)->gameObject());
+        shopGem->groups.push_back(
+            picture(t->gameObject(), "Border", Place::fill(), "ui/tab_on", false)->gameObject());
         shopGem->txtTitles.push_back(UiKit::label(t->gameObject(), "Title", Place::fill(),
                                                   UiKit::term(t->gameObject(), kTitles[i]),
                                                   LabelDef::title(28)));
@@ -620,7 +632,9 @@ LoadingBar loadingBar(GameObject* parent, const char* tip) {
 
 void HomeScene::addExtension(Extension e) { extensions().push_back(std::move(e)); }
 
-void HomeScene::install(engine::SceneManager& scenes) { scenes.registerScene(kName, [](engine::Scene& s) { build(s); }); }
+void HomeScene::install(engine::SceneManager& scenes) {
+    scenes.registerScene(kName, [](engine::Scene& s) { build(s); });
+}
 
 void HomeScene::build(engine::Scene& s) { buildParts(s); }
 
@@ -698,7 +712,8 @@ HomeScene::Parts HomeScene::buildParts(engine::Scene& s) {
     GameObject* bar = UiKit::stretched(top, "TopBar");
     engine::Button* plus = nullptr;
     parts.counter = buildCounter(bar, &plus);
-    auto* gear = UiKit::button(bar, "btnSetting", home("Setting"), iconButton("ui/btn_round_grey", "ui/icon_settings"));
+    auto* gear = UiKit::button(bar, "btnSetting", home("Setting"),
+                               iconButton("ui/btn_round_grey", "ui/icon_settings"));
     bar->addComponent<PardingTopUI>()->rects.push_back(bar->getComponent<engine::RectTransform>());
 
     GameObject* settingCanvas = UiKit::canvas(s, "SettingCanvas", "Popup", 50);

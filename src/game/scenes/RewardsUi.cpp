@@ -108,7 +108,8 @@ class HiddenUnder : public engine::Component {
 
     void refresh() {
         if (!panel) return;
-        const bool covered = std::any_of(over.begin(), over.end(), [](GameObject* o) { return o->activeInHierarchy(); });
+        const bool covered =
+            std::any_of(over.begin(), over.end(), [](GameObject* o) { return o->activeInHierarchy(); });
         if (panel->activeSelf() == covered) panel->setActive(!covered);
     }
 
@@ -144,13 +145,14 @@ void RewardsUi::hideUnderPopups(GameObject* resultRoot, const Battle& b) {
     coverBattle(keeper);
     auto* hidden = keeper->addComponent<HiddenUnder>();
     hidden->panel = panel;
-    for (GameObject* o : {b.reward ? b.reward->gameObject() : nullptr, b.rate ? b.rate->gameObject() : nullptr,
-                          b.ratePending}) {
+    for (GameObject* o : {b.reward ? b.reward->gameObject() : nullptr,
+                          b.rate ? b.rate->gameObject() : nullptr, b.ratePending}) {
         if (!o) continue;
         hidden->over.push_back(o);
         o->addComponent<TellsWhenShown>()->under = hidden;
     }
-    if (auto* n = NotificationPopup::ins.get(); n && n->notifyGiftSuccess) hidden->over.push_back(n->notifyGiftSuccess);
+    if (auto* n = NotificationPopup::ins.get(); n && n->notifyGiftSuccess)
+        hidden->over.push_back(n->notifyGiftSuccess);
 }
 
 RedNodeControl* RewardsUi::addBadge(GameObject* button, int type) {
@@ -288,7 +290,8 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     spinDef.labelPlace = at("Spin.ButtonCaption");
     auto* btnSpin = UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), spinDef);
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
-    spin->spinVideoIcon = picture(btnSpin->gameObject(), "Video", at("Spin.ButtonVideo"), "ui/icon_video")->gameObject();
+    spin->spinVideoIcon =
+        picture(btnSpin->gameObject(), "Video", at("Spin.ButtonVideo"), "ui/icon_video")->gameObject();
     spin->spinVideoIcon->setActive(false);
     ButtonDef videoDef = ButtonDef::captioned("ui/btn_green", "   " + term(parent, "SPIN_WATCH"), 26);
     auto* btnVideo = UiKit::button(f.panel, "BtnSpinVideo", at("Spin.Video"), videoDef);
@@ -419,7 +422,8 @@ RateUs* RewardsUi::buildRateUs(GameObject* parent) {
     return rate;
 }
 
-RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, BattleWallet* wallet, GameObject* rate, int coins) {
+RewardPopup* RewardsUi::buildRewardPopup(GameObject* parent, BattleWallet* wallet, GameObject* rate,
+                                         int coins) {
     PanelDef def;
     def.title = term(parent, "LEVEL_REWARD");
     PopupFrame f = UiKit::popupFrame(parent, "RewardPopup", at("Reward.Panel"), def, at("Reward.Title"));
@@ -641,7 +645,8 @@ void RewardsUi::installHome() {
             // The keys open on today's gift, the one there is to take.
             modal->firstFocus = [popup]() -> engine::Selectable* {
                 const int today = GiftCalendar::dayIndex(popup->laidOutFor());
-                if (today < 0 || today >= int(popup->cellDailyGifts.size()) || !popup->cellDailyGifts[size_t(today)])
+                if (today < 0 || today >= int(popup->cellDailyGifts.size()) ||
+                    !popup->cellDailyGifts[size_t(today)])
                     return nullptr;
                 return popup->cellDailyGifts[size_t(today)]->gameObject()->getComponent<engine::Button>();
             };

@@ -106,7 +106,8 @@ std::string textOr(const json& obj, const char* key, const std::string& fallback
 std::string spriteKey(const json& j, const std::string& where) {
     std::string key = text(j, where);
     if (!engine::isAssetKey(key) || key.find('/') == std::string::npos)
-        fail(where, engine::quoted(key, 60) + " is not a sprite key \"<set>/<name>\" inside the sprite folder");
+        fail(where,
+             engine::quoted(key, 60) + " is not a sprite key \"<set>/<name>\" inside the sprite folder");
     return key;
 }
 

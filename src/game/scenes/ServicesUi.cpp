@@ -72,7 +72,8 @@ NotificationPopup* ServicesUi::buildNotificationPopup(engine::Scene& scene) {
     PopupFrame dialogFrame = UiKit::popupFrame(root, "Dialog", at("Dialog.Panel"), PanelDef{});
     GameObject* dialog = dialogFrame.root;
     GameObject* panel = dialogFrame.panel;
-    auto* txtContent = UiKit::label(panel, "Content", at("Dialog.Content"), "", LabelDef::inkTitle(30).wrapped());
+    auto* txtContent =
+        UiKit::label(panel, "Content", at("Dialog.Content"), "", LabelDef::inkTitle(30).wrapped());
     // Alone in the middle; PairedButtonLayout moves it aside while the second button shows.
     auto* btnOk = UiKit::button(panel, "BtnOk", at("Dialog.Ok"),
                                 ButtonDef::captioned("ui/btn_green", UiKit::term(panel, "_OK")));

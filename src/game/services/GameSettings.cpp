@@ -23,8 +23,8 @@ bool readFonts(const json& fonts, const std::string& source, FontSettings& out,
                std::vector<std::string>& errors) {
     bool ok = true;
     auto fail = [&](const std::string& key, const std::string& what) {
-        errors.push_back(source + ": fonts" + (key.empty() ? "" : "." + engine::quotedKey(key)) + ": " + what +
-                         "; the default font is kept");
+        errors.push_back(source + ": fonts" + (key.empty() ? "" : "." + engine::quotedKey(key)) + ": " +
+                         what + "; the default font is kept");
         ok = false;
     };
     if (!fonts.is_object()) {
@@ -41,7 +41,8 @@ bool readFonts(const json& fonts, const std::string& source, FontSettings& out,
             const std::string dir = it->get<std::string>();
             const std::string r = dir + "/DejaVuSans.ttf", b = dir + "/DejaVuSans-Bold.ttf";
             if (!isFile(r) || !isFile(b)) {
-                fail("directory", engine::quotedKey(dir) + " does not hold DejaVuSans.ttf and DejaVuSans-Bold.ttf");
+                fail("directory",
+                     engine::quotedKey(dir) + " does not hold DejaVuSans.ttf and DejaVuSans-Bold.ttf");
             } else {
                 f.regular = r;
                 f.bold = b;
@@ -84,8 +85,10 @@ bool GameSettings::parse(const std::string& text, const std::string& source, Gam
             errors.push_back(source + ": " + engine::quotedKey(k) + ": unknown key; ignored");
             ok = false;
         }
-    if (auto ads = doc.find("ads"); ads != doc.end()) ok = AdSettings::readSection(*ads, source, out.ads, errors) && ok;
-    if (auto fonts = doc.find("fonts"); fonts != doc.end()) ok = readFonts(*fonts, source, out.fonts, errors) && ok;
+    if (auto ads = doc.find("ads"); ads != doc.end())
+        ok = AdSettings::readSection(*ads, source, out.ads, errors) && ok;
+    if (auto fonts = doc.find("fonts"); fonts != doc.end())
+        ok = readFonts(*fonts, source, out.fonts, errors) && ok;
     return ok;
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 class Vibrator;
 struct Services;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -37,8 +37,10 @@ void growByCaptions(const engine::GameObject* o, engine::Vec2& lo, engine::Vec2&
         if (!c->activeSelf()) continue;
         if (auto* t = c->getComponent<engine::Text>(); t && t->enabled() && !t->text().empty()) {
             const ScreenRect r = screenRect(c);
-            lo = {std::fmin(lo.x, r.centre.x - r.size.x * 0.5f), std::fmin(lo.y, r.centre.y - r.size.y * 0.5f)};
-            hi = {std::fmax(hi.x, r.centre.x + r.size.x * 0.5f), std::fmax(hi.y, r.centre.y + r.size.y * 0.5f)};
+            lo = {std::fmin(lo.x, r.centre.x - r.size.x * 0.5f),
+                  std::fmin(lo.y, r.centre.y - r.size.y * 0.5f)};
+            hi = {std::fmax(hi.x, r.centre.x + r.size.x * 0.5f),
+                  std::fmax(hi.y, r.centre.y + r.size.y * 0.5f)};
         }
         growByCaptions(c, lo, hi);
     }
@@ -198,7 +200,8 @@ void UiFocus::move(int dx, int dy) {
             float step = range / 20.f;
             if (slider->wholeNumbers()) step = std::max(1.f, std::round(step));
             if (range > 0.f) {
-                slider->setValue(std::clamp(slider->value() + float(dx) * step, slider->minValue(), slider->maxValue()));
+                slider->setValue(
+                    std::clamp(slider->value() + float(dx) * step, slider->minValue(), slider->maxValue()));
                 return;
             }
         }
@@ -218,7 +221,8 @@ void UiFocus::move(int dx, int dy) {
         const float along = ax * float(dx) + ay * float(dy);
         if (along <= 1.f) continue;
         const float across = std::fabs(horizontal ? ay : ax);
-        const float halfAcross = horizontal ? (from.size.y + to.size.y) * 0.5f : (from.size.x + to.size.x) * 0.5f;
+        const float halfAcross =
+            horizontal ? (from.size.y + to.size.y) * 0.5f : (from.size.x + to.size.x) * 0.5f;
         const int tier = across < halfAcross ? 0 : across <= along ? 1 : 2;
         const float score = along + across * 2.5f;
         if (tier < bestTier || (tier == bestTier && score < bestScore)) {
@@ -243,7 +247,8 @@ void UiFocus::step(int dir) {
         if (std::fabs(dy) > 0.5f * std::min(a.first.size.y, b.first.size.y)) return dy < 0.f;
         return a.first.centre.x < b.first.centre.x;
     });
-    auto it = std::find_if(order.begin(), order.end(), [this](const auto& e) { return e.second == focused_; });
+    auto it =
+        std::find_if(order.begin(), order.end(), [this](const auto& e) { return e.second == focused_; });
     const int n = int(order.size());
     // With the field in the round, it stands before the first control and after the last.
     const bool withField = field && field->fieldOpen() && !UiModal::top(gameObject());
@@ -356,10 +361,18 @@ bool UiFocus::onKey(const engine::KeyEvent& e) {
     }
     if (!e.down) return false;
     switch (e.key) {
-        case kUp: move(0, -1); return true;
-        case kDown: move(0, 1); return true;
-        case kLeft: move(-1, 0); return true;
-        case kRight: move(1, 0); return true;
+        case kUp:
+            move(0, -1);
+            return true;
+        case kDown:
+            move(0, 1);
+            return true;
+        case kLeft:
+            move(-1, 0);
+            return true;
+        case kRight:
+            move(1, 0);
+            return true;
         case kEnter:
         case kPadEnter:
         case kSpace:
@@ -372,8 +385,11 @@ bool UiFocus::onKey(const engine::KeyEvent& e) {
             step(shift ? -1 : 1);
             return true;
         }
-        case kEscape: back(); return true;
-        default: return false;
+        case kEscape:
+            back();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -387,7 +403,9 @@ void UiFocus::follow(const std::vector<engine::Selectable*>& all) {
         return;
     }
     if (at == modalAt_) return;
-    auto onShow = [&](engine::Selectable* s) { return s && std::find(all.begin(), all.end(), s) != all.end(); };
+    auto onShow = [&](engine::Selectable* s) {
+        return s && std::find(all.begin(), all.end(), s) != all.end();
+    };
     // The popups opened after the top one have closed: the focus goes back where the earliest of
     // them took it from.
     engine::Selectable* back = nullptr;
@@ -446,7 +464,8 @@ void UiFocus::update() {
     const engine::Vec2 c = engine::RectTransform::screenToCanvas(r.centre);
     frame->setAnchors({0.f, 0.f}, {0.f, 0.f});
     // The frame goes round the control, its lines outside the control's own edge.
-    frame->setSizeDelta({r.size.x + 2.f * (kFrameLine + kFrameGap), r.size.y + 2.f * (kFrameLine + kFrameGap)});
+    frame->setSizeDelta(
+        {r.size.x + 2.f * (kFrameLine + kFrameGap), r.size.y + 2.f * (kFrameLine + kFrameGap)});
     frame->setAnchoredPosition(c);
     if (!ring->activeSelf()) ring->setActive(true);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core.h"
-#include "engine/scene.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 
 namespace engine {
 class GameObject;

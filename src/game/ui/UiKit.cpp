@@ -16,8 +16,8 @@ using engine::Text;
 using engine::Vec2;
 
 Color Palette::captionOn(std::string_view sprite) {
-    for (std::string_view light : {"ui/btn_yellow", "ui/btn_grey", "ui/tab_on", "ui/btn_round_yellow", "ui/cell",
-                                   "ui/day_"})
+    for (std::string_view light :
+         {"ui/btn_yellow", "ui/btn_grey", "ui/tab_on", "ui/btn_round_yellow", "ui/cell", "ui/day_"})
         if (sprite.substr(0, light.size()) == light) return ink;
     return white;
 }
@@ -63,7 +63,8 @@ GameObject* UiKit::stretched(GameObject* parent, const std::string& name) {
 }
 
 Image* UiKit::image(GameObject* o, std::string_view key, Color color, bool raycast) {
-    auto* i = key.empty() ? o->addComponent<Image>() : o->addComponent<Image>(engine::loadSprite(*o->scene(), key));
+    auto* i =
+        key.empty() ? o->addComponent<Image>() : o->addComponent<Image>(engine::loadSprite(*o->scene(), key));
     i->setColor(color);
     i->setRaycastTarget(raycast);
     return i;
@@ -94,10 +95,11 @@ engine::Button* UiKit::button(GameObject* parent, const std::string& name, const
     auto* b = o->addComponent<engine::Button>();
     if (def.clickSound) b->onClick.addListener(&UiKit::clickSound);
     if (!def.icon.empty())
-        image(element(o, "Icon", def.iconPlace.value_or(Place::centred(def.iconSize))), def.icon, Palette::white,
-              false);
+        image(element(o, "Icon", def.iconPlace.value_or(Place::centred(def.iconSize))), def.icon,
+              Palette::white, false);
     if (!def.caption.empty())
-        label(def.labelPlace ? element(o, "Label", *def.labelPlace) : stretched(o, "Label"), def.caption, def.label);
+        label(def.labelPlace ? element(o, "Label", *def.labelPlace) : stretched(o, "Label"), def.caption,
+              def.label);
     return b;
 }
 

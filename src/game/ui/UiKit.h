@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core.h"
-#include "engine/ui.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 
 namespace engine {
 class Scene;
@@ -29,7 +29,7 @@ struct Palette {
     static constexpr engine::Color white = engine::Color::white();
     static constexpr engine::Color ink = engine::Color::rgb255(74, 46, 28);  // text on the light panels
     static constexpr engine::Color inkSoft = engine::Color::rgb255(128, 96, 70);
-    static constexpr engine::Color dim{0.f, 0.f, 0.f, 0.6f};  // the cover behind a popup
+    static constexpr engine::Color dim{0.f, 0.f, 0.f, 0.6f};                       // the cover behind a popup
     static constexpr engine::Color focusEdge = engine::Color::rgb255(30, 26, 46);  // the kit's outline
     static constexpr engine::Color overlay{0.f, 0.f, 0.f, 0.55f};  // readable boxes over the field
     static constexpr engine::Color panel = engine::Color::rgb255(24, 28, 40, 230);
@@ -42,8 +42,9 @@ struct Palette {
     static constexpr engine::Color grey = engine::Color::rgb255(120, 124, 136);
     static constexpr engine::Color amber = engine::Color::rgb255(176, 112, 16);  // coins on the light panels
     static constexpr engine::Color ice = engine::Color::rgb255(160, 220, 255);   // gems over the field
-    static constexpr engine::Color band{0.f, 0.f, 0.f, 0.35f};                   // a hint's band over the field
-    static constexpr engine::Color faceOff = engine::Color::rgb255(200, 200, 200);  // a button face that is off
+    static constexpr engine::Color band{0.f, 0.f, 0.f, 0.35f};  // a hint's band over the field
+    static constexpr engine::Color faceOff =
+        engine::Color::rgb255(200, 200, 200);  // a button face that is off
     // Tab titles: the selected one (ink on the yellow tab) and the others (on the purple ones).
     static constexpr engine::Color tabOn = ink;
     static constexpr engine::Color tabOff = engine::Color::rgb255(236, 230, 252);
@@ -67,7 +68,9 @@ struct Place {
     bool stretch = false;
     std::array<float, 4> insets{};
 
-    static Place centred(engine::Vec2 size, engine::Vec2 pos = {}) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, size, pos}; }
+    static Place centred(engine::Vec2 size, engine::Vec2 pos = {}) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, size, pos};
+    }
     static Place fill() {
         Place p;
         p.stretch = true;
@@ -119,7 +122,7 @@ struct ButtonDef {
     std::string sprite = "ui/btn_green";
     std::string caption;
     LabelDef label = LabelDef::title(30);
-    std::string icon;                 // sprite key, drawn centred
+    std::string icon;  // sprite key, drawn centred
     engine::Vec2 iconSize{40.f, 40.f};
     std::optional<Place> iconPlace;   // the icon somewhere else than centred at iconSize
     std::optional<Place> labelPlace;  // the caption in a box of its own instead of the whole button
@@ -170,12 +173,13 @@ struct UiKit {
     static engine::GameObject* canvas(engine::Scene& scene, const std::string& name, std::string_view layer,
                                       int order = 0);
     // A UI element under `parent` placed as `place` says.
-    static engine::GameObject* element(engine::GameObject* parent, const std::string& name, const Place& place);
+    static engine::GameObject* element(engine::GameObject* parent, const std::string& name,
+                                       const Place& place);
     // A UI element filling its parent.
     static engine::GameObject* stretched(engine::GameObject* parent, const std::string& name);
     // An image on `o`: a sprite of the kit (or a plain box of `color` with no key).
-    static engine::Image* image(engine::GameObject* o, std::string_view key, engine::Color color = Palette::white,
-                                bool raycast = true);
+    static engine::Image* image(engine::GameObject* o, std::string_view key,
+                                engine::Color color = Palette::white, bool raycast = true);
     // A label on `o`, or on a new element under a parent.
     static engine::Text* label(engine::GameObject* o, std::string_view text, const LabelDef& def);
     static engine::Text* label(engine::GameObject* parent, const std::string& name, const Place& place,
@@ -186,8 +190,8 @@ struct UiKit {
     // Buttons of one size side by side, `spacing` apart between centres, the row centred on
     // `centre`. Names and definitions pair up in order.
     static std::vector<engine::Button*> buttonRow(engine::GameObject* parent,
-                                                  std::initializer_list<std::string_view> names, engine::Vec2 centre,
-                                                  engine::Vec2 size, float spacing,
+                                                  std::initializer_list<std::string_view> names,
+                                                  engine::Vec2 centre, engine::Vec2 size, float spacing,
                                                   std::initializer_list<ButtonDef> defs);
     // A popup's frame under `parent`: the cover fills the parent, the panel sits at `panel`,
     // the title at `title`, the close button at `close`. Built active.

@@ -46,7 +46,7 @@ struct LayoutFile {
 // screen asks for its elements by name; the names a screen needs are listed in kScreens, and
 // `check` holds every file to that list.
 class UiLayout {
-public:
+  public:
     struct Screen {
         const char* file;  // "services.json"
         std::vector<const char*> names;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -45,8 +44,8 @@ void writeWav(const std::filesystem::path& p, double seconds) {
 
 struct AudioFixture : ::testing::Test {
     // One folder per process: ctest runs the cases of this fixture side by side.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("bowduel_audio_test_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bowduel_audio_test_" + std::to_string(::getpid()));
     // The device and the clips outlive the run's scenes, whose sources still hold them.
     NullAudioDevice device;
     std::unique_ptr<AudioClips> clips;

@@ -16,7 +16,10 @@ TEST(AssetKey, OnlyNamesInsideTheFolderAreKeys) {
     for (const char* good : {"hero0/dau", "fx/arrow_fire", "weapons/bow-2.v2", "click", "a/b/c"})
         EXPECT_TRUE(engine::isAssetKey(good)) << good;
     for (const char* bad : {"", "../secret", "hero0/../../x", "/etc/passwd", "a//b", "a/", "./a", "a/./b",
-                            "hero0\\dau", "hero 0/dau", "hero0/d\x1b" "au", "hero0/\xc3\xa9"})
+                            "hero0\\dau", "hero 0/dau",
+                            "hero0/d\x1b"
+                            "au",
+                            "hero0/\xc3\xa9"})
         EXPECT_FALSE(engine::isAssetKey(bad)) << bad;
     EXPECT_FALSE(engine::isAssetKey(std::string(129, 'a')));
 }

@@ -1,9 +1,9 @@
-#include "engine/core/AssetRoot.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "engine/core/AssetRoot.h"
 
 namespace fs = std::filesystem;
 

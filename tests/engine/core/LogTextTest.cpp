@@ -1,8 +1,8 @@
-#include "engine/core/LogText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/core/LogText.h"
 
 using engine::quoted;
 using engine::quotedKey;

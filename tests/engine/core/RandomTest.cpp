@@ -96,7 +96,9 @@ TEST(Random, ASeedGivesTheSameNumbersEverywhere) {
         {2024, 0, 100, {61, 79, 26, 33, 0, 14, 93, 56}},
         {2024, -5, 7, {2, 4, -2, -1, -5, -4, 6, 1}},
         // A span of 3 * 2^30: a quarter of the draws are rejected and made again.
-        {31, INT_MIN, 1 << 30,
+        {31,
+         INT_MIN,
+         1 << 30,
          {-782910947, -1096483985, -629865373, -1598914386, 242112038, 978095769, -72377934, 435063144}},
     };
     for (const IntCase& c : ints) {

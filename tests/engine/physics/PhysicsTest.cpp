@@ -504,7 +504,8 @@ TEST_F(PhysicsFixture, DestroyingObjectsRemovesTheirBodiesAndJoints) {
     EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetJointCount(), 1);
     a->destroy();
     rt.step();
-    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetJointCount(), 0) << "the joint went with its connected body";
+    EXPECT_EQ(PhysicsWorldProbe::box2dWorld(*world).GetJointCount(), 0)
+        << "the joint went with its connected body";
     EXPECT_FALSE(hinge->inWorld());
     EXPECT_EQ(hinge->connectedBody(), nullptr);
     b->destroy();

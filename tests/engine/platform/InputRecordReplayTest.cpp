@@ -163,12 +163,26 @@ TEST(InputRecordReplay, TheDeviceOfEachEventComesBackInTheReplay) {
         InputDevice device;
     };
     const Step steps[] = {
-        {[](Input& in) { in.queueKey({13, true, true}); }, InputDevice::Pad},
-        {[](Input& in) { in.queueKey({13, false}); }, InputDevice::Keys},
-        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Down, 5.f, 5.f, kPadPointerId)); }, InputDevice::Pad},
-        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Up, 5.f, 5.f, kPadPointerId)); }, InputDevice::Pad},
-        {[](Input& in) { in.queueWheel({{5.f, 5.f}, 1.f}); }, InputDevice::Pointer},
-        {[](Input& in) { in.queueKey({32, true}); }, InputDevice::Keys},
+        {[](Input& in) {
+             in.queueKey({13, true, true});
+         },
+         InputDevice::Pad},
+        {[](Input& in) {
+             in.queueKey({13, false});
+         },
+         InputDevice::Keys},
+        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Down, 5.f, 5.f, kPadPointerId)); },
+         InputDevice::Pad},
+        {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Up, 5.f, 5.f, kPadPointerId)); },
+         InputDevice::Pad},
+        {[](Input& in) {
+             in.queueWheel({{5.f, 5.f}, 1.f});
+         },
+         InputDevice::Pointer},
+        {[](Input& in) {
+             in.queueKey({32, true});
+         },
+         InputDevice::Keys},
         {[](Input& in) { in.queuePointer(ptr(PointerEvent::Type::Down, 5.f, 5.f)); }, InputDevice::Pointer},
     };
     std::vector<InputDevice> live;

@@ -1,9 +1,9 @@
-#include "engine/platform/JsonRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
+
+#include "engine/platform/JsonRecord.h"
 
 using namespace engine;
 
@@ -109,7 +109,8 @@ TEST(JsonRecord, WrongTypesKeepTheValueAndAreReportedWithTheirPath) {
     ASSERT_EQ(o.list.size(), 2u);
     EXPECT_EQ(o.list[0].name, "two");
     EXPECT_EQ(o.list[0].id, 0);
-    for (auto* p : {"count", "on", "volume", "kind", "tiers", "inner", "list[0].id", "list[1]", "key", "extra"})
+    for (auto* p :
+         {"count", "on", "volume", "kind", "tiers", "inner", "list[0].id", "list[1]", "key", "extra"})
         EXPECT_TRUE(hasIssue(issues, p)) << p;
 }
 
@@ -117,8 +118,8 @@ TEST(JsonRecord, NumbersOutOfRangeAreLimitedAndReported) {
     Outer o;
     std::string error;
     std::vector<JsonIssue> issues;
-    ASSERT_TRUE(overwriteFromText(R"({"count": 99999999999, "big": 1e30, "volume": 1e300, "fixed": [1, 2, 3, 4]})",
-                                  o, error, issues));
+    ASSERT_TRUE(overwriteFromText(
+        R"({"count": 99999999999, "big": 1e30, "volume": 1e300, "fixed": [1, 2, 3, 4]})", o, error, issues));
     EXPECT_EQ(o.count, INT_MAX);
     EXPECT_EQ(o.big, INT64_MAX);
     EXPECT_EQ(o.volume, 0.8f);

@@ -42,8 +42,8 @@ struct StoreFaults : ::testing::Test {
 TEST_F(StoreFaults, ANonEmptyFileThatDoesNotStartAsAStoreIsRefusedAndKept) {
     // SQLite itself takes a file shorter than its header for an empty database and writes over it.
     const std::string header("SQLite format 3\0", 16);
-    for (const std::string& content :
-         {std::string("x"), std::string("{\"coin\":5}"), header.substr(0, 15), std::string("SQLite format 4") + '\0'}) {
+    for (const std::string& content : {std::string("x"), std::string("{\"coin\":5}"), header.substr(0, 15),
+                                       std::string("SQLite format 4") + '\0'}) {
         SCOPED_TRACE(content);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
         std::string error;
@@ -59,10 +59,11 @@ TEST_F(StoreFaults, ANonEmptyFileThatDoesNotStartAsAStoreIsRefusedAndKept) {
 
 TEST_F(StoreFaults, AFolderThatAllowsNoJournalIsRefusedAtOpenNotAtTheFirstSave) {
     // A store kept with a rollback journal, as on a file system without write-ahead logs.
-    ASSERT_TRUE(testsupport::rawSql(path,
-                                    "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY "
-                                    "NOT NULL, value NOT NULL); INSERT INTO preferences VALUES ('GameData', "
-                                    "'{\"coin\":7}')"));
+    ASSERT_TRUE(
+        testsupport::rawSql(path,
+                            "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY "
+                            "NOT NULL, value NOT NULL); INSERT INTO preferences VALUES ('GameData', "
+                            "'{\"coin\":7}')"));
     const std::string before = slurp();
     FaultyVfs vfs;
     vfs.refuseJournals(true);
@@ -106,13 +107,16 @@ TEST_F(StoreFaults, ValuesThatAreNotTextAreToldApartAndCopiedExactly) {
     ASSERT_TRUE(s);
     // What another program (or a damaged copy) may leave under a key.
     ASSERT_TRUE(testsupport::rawSql(
-        path, "INSERT INTO preferences VALUES ('blob', x'00ff7b'), ('int', 42), ('real', 2.5), ('text', 'abc')"));
+        path,
+        "INSERT INTO preferences VALUES ('blob', x'00ff7b'), ('int', 42), ('real', 2.5), ('text', 'abc')"));
     struct Case {
         const char* key;
         PreferenceStore::Kind kind;
     };
-    for (Case c : {Case{"blob", PreferenceStore::Kind::Bytes}, {"int", PreferenceStore::Kind::Integer},
-                   {"real", PreferenceStore::Kind::Real}, {"text", PreferenceStore::Kind::Text},
+    for (Case c : {Case{"blob", PreferenceStore::Kind::Bytes},
+                   {"int", PreferenceStore::Kind::Integer},
+                   {"real", PreferenceStore::Kind::Real},
+                   {"text", PreferenceStore::Kind::Text},
                    {"none", PreferenceStore::Kind::Absent}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(s->kindOf(c.key), c.kind);
@@ -186,21 +190,24 @@ TEST_F(StoreFaults, ADatabaseThatIsNotAStoreIsRefusedAndLeftByteForByte) {
         const char* says;
     };
     const Case cases[] = {
-        {"another program's tables, rollback journal", "PRAGMA journal_mode=DELETE; CREATE TABLE users (id INTEGER)",
-         "another program's database"},
-        {"another program's tables, write-ahead log", "PRAGMA journal_mode=WAL; CREATE TABLE users (id INTEGER)",
-         "table \"users\""},
+        {"another program's tables, rollback journal",
+         "PRAGMA journal_mode=DELETE; CREATE TABLE users (id INTEGER)", "another program's database"},
+        {"another program's tables, write-ahead log",
+         "PRAGMA journal_mode=WAL; CREATE TABLE users (id INTEGER)", "table \"users\""},
         {"our tables and one more",
-         "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); "
+         "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT "
+         "NULL); "
          "CREATE TABLE orders (n)",
          "table \"orders\""},
         {"a trigger on our table",
          "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); CREATE TABLE log (k); "
          "CREATE TRIGGER t AFTER INSERT ON preferences BEGIN INSERT INTO log VALUES (new.key); END",
          "trigger \"t\""},
-        {"a view called preferences", "CREATE TABLE data (k, v); CREATE VIEW preferences AS SELECT k AS key, v AS value FROM data",
+        {"a view called preferences",
+         "CREATE TABLE data (k, v); CREATE VIEW preferences AS SELECT k AS key, v AS value FROM data",
          "view \"preferences\""},
-        {"preferences without a primary key", "CREATE TABLE preferences (key TEXT, value)", "not shaped as a store's"},
+        {"preferences without a primary key", "CREATE TABLE preferences (key TEXT, value)",
+         "not shaped as a store's"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,8 @@ struct StoreLock : ::testing::Test {
     // Every file of the store, bytes and all.
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> out;
-        for (auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = testsupport::slurp(e.path());
+        for (auto& e : fs::directory_iterator(dir))
+            out[e.path().filename().string()] = testsupport::slurp(e.path());
         return out;
     }
 };

@@ -50,8 +50,9 @@ TEST_F(RenderFixture, SpritesResolveFromHeadersAndManifest) {
         Vec2 pivot;
         float ppu;
     };
-    for (auto c : {Case{"set/box", 40, 20, {0.5f, 0.5f}, 100}, Case{"set/viewbox_only", 32, 48, {0.5f, 0.5f}, 100},
-                   Case{"set/pivoted", 200, 100, {0.5f, 0.f}, 50}}) {
+    for (auto c :
+         {Case{"set/box", 40, 20, {0.5f, 0.5f}, 100}, Case{"set/viewbox_only", 32, 48, {0.5f, 0.5f}, 100},
+          Case{"set/pivoted", 200, 100, {0.5f, 0.f}, 50}}) {
         SCOPED_TRACE(c.key);
         const Sprite* s = sprites.get(c.key);
         ASSERT_NE(s, nullptr);
@@ -86,7 +87,8 @@ TEST_F(RenderFixture, MissingOrBrokenSpriteIsAPlaceholderWithOneLine) {
 }
 
 TEST_F(RenderFixture, BrokenManifestIsReportedAndSpritesFallBack) {
-    auto dir = std::filesystem::temp_directory_path() / ("bowduel_sprite_manifest_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bowduel_sprite_manifest_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "set");
     std::filesystem::copy_file(dataDir() + "/set/box.svg", dir / "set/box.svg",
                                std::filesystem::copy_options::overwrite_existing);
@@ -100,7 +102,8 @@ TEST_F(RenderFixture, BrokenManifestIsReportedAndSpritesFallBack) {
 
 TEST_F(RenderFixture, SpriteQuadFollowsPivotScaleAndMirror) {
     auto* o = scene->createObject("o");
-    auto* r = o->addComponent<SpriteRenderer>(sprites.get("set/pivoted"));  // 200x100 px, 50 ppu, pivot bottom centre
+    auto* r = o->addComponent<SpriteRenderer>(
+        sprites.get("set/pivoted"));  // 200x100 px, 50 ppu, pivot bottom centre
     o->transform()->setPosition({1, 2});
     Vec2 lo, hi;
     r->worldBounds(lo, hi);
@@ -191,8 +194,8 @@ TEST_F(RenderFixture, ScenesOfAnotherRunKeepTheirRenderersAndCamerasApart) {
 // A run's sprite folder (--assets) is its own: the same key resolves in each run's folder.
 TEST_F(RenderFixture, EachRunResolvesSpritesInItsOwnFolder) {
     SpriteRegistry otherSprites;  // the game's own folder
-    SceneManager other(SceneContext{nullptr, &rt.time, &rt.uiScheduler, &rt.uiTweens, &rt.input, nullptr,
-                                    &otherSprites});
+    SceneManager other(
+        SceneContext{nullptr, &rt.time, &rt.uiScheduler, &rt.uiTweens, &rt.input, nullptr, &otherSprites});
     other.registerScene("O", [](Scene&) {});
     Scene* otherScene = other.loadSceneNow("O");
     rt.sprites.setRoot(dataDir());

@@ -10,13 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FillGeometry.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/SdlDrawer.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/render/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -169,13 +169,16 @@ TEST_F(DrawFixture, RadialFillSweepsAngleAndCoversItsShare) {
     auto area = [](const std::vector<Vec2>& t) {
         float a = 0;
         for (size_t i = 0; i + 2 < t.size(); i += 3)
-            a += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) / 2;
+            a += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                           (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) /
+                 2;
         return a;
     };
     for (int origin = 0; origin < 4; ++origin)
         for (float amount : {0.25f, 0.5f, 0.75f, 1.0f}) {
             std::vector<Vec2> tris;
-            appendFillTriangles(Image::Type::Filled, Image::FillMethod::Radial360, origin, amount, true, tris);
+            appendFillTriangles(Image::Type::Filled, Image::FillMethod::Radial360, origin, amount, true,
+                                tris);
             EXPECT_NEAR(area(tris), amount, 1e-4f) << origin << " " << amount;
         }
     // Clockwise from the bottom: the first eighth ends at the bottom-left corner.
@@ -242,7 +245,8 @@ TEST_F(DrawFixture, DejaVuCoversVietnamese) {
     const Fonts fonts;
     TTF_Font* f = TTF_OpenFont(fonts.regular.c_str(), 24);
     ASSERT_NE(f, nullptr) << fonts.regular;
-    const std::string text = "Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự đ Đ ư ơ ý ỳ ỷ ỹ ỵ";
+    const std::string text =
+        "Tiếng Việt: ắ ằ ẳ ẵ ặ ấ ầ ẩ ẫ ậ ế ề ể ễ ệ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ứ ừ ử ữ ự đ Đ ư ơ ý ỳ ỷ ỹ ỵ";
     // UTF-8 decode, then ask the font for every glyph.
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -296,8 +300,8 @@ TEST_F(DrawFixture, PrefetchedImagesDrawTheSamePicture) {
     auto picture = [&] {
         std::vector<Uint32> px(size_t(target->w) * size_t(target->h));
         for (int y = 0; y < target->h; ++y)
-            std::memcpy(&px[size_t(y) * size_t(target->w)], static_cast<Uint8*>(target->pixels) + y * target->pitch,
-                        size_t(target->w) * 4);
+            std::memcpy(&px[size_t(y) * size_t(target->w)],
+                        static_cast<Uint8*>(target->pixels) + y * target->pitch, size_t(target->w) * 4);
         return px;
     };
     auto corruptLines = [] {
@@ -316,8 +320,9 @@ TEST_F(DrawFixture, PrefetchedImagesDrawTheSamePicture) {
         float detailWhenAsked;  // the detail scale the images are prefetched at
         bool rendererLater;     // prefetched before the drawer has its renderer
     };
-    for (const Case& k : {Case{"after a scene change", 1.f, false}, Case{"while the renderer is made", 1.f, true},
-                          Case{"at another detail than drawn", 2.f, true}}) {
+    for (const Case& k :
+         {Case{"after a scene change", 1.f, false}, Case{"while the renderer is made", 1.f, true},
+          Case{"at another detail than drawn", 2.f, true}}) {
         SCOPED_TRACE(k.name);
         drawer.reset();
         SDL_FillRect(target, nullptr, 0);
@@ -376,10 +381,10 @@ TEST_F(DrawFixture, AFrameNeverShowsTheLastOneThrough) {
         float rotation;
         int middle, corner;  // the grey of the field's middle and of its top-left corner
     };
-    for (const Case& k : {Case{"opaque over the field", 720, 1.f, 0.f, 255, 255},
-                          Case{"opaque, with bars", 800, 1.f, 0.f, 255, 255},
-                          Case{"translucent", 720, 0.5f, 0.f, 128, 128},
-                          Case{"turned", 720, 1.f, 30.f, 255, 0}}) {
+    for (const Case& k :
+         {Case{"opaque over the field", 720, 1.f, 0.f, 255, 255},
+          Case{"opaque, with bars", 800, 1.f, 0.f, 255, 255}, Case{"translucent", 720, 0.5f, 0.f, 128, 128},
+          Case{"turned", 720, 1.f, 30.f, 255, 0}}) {
         SCOPED_TRACE(k.name);
         drawer.reset();
         SDL_DestroyRenderer(sdl);

@@ -49,15 +49,31 @@ TEST_F(FrameCaches, CachedWorldPosesFollowEveryChangeUpTheChain) {
         const char* what;
         void (*change)(GameObject* root, GameObject* mid, GameObject* leaf, GameObject* other);
     } cases[] = {
-        {"root moved", [](auto* r, auto*, auto*, auto*) { r->transform()->setPosition({2.f, -1.f, 0.f}); }},
+        {"root moved",
+         [](auto* r, auto*, auto*, auto*) {
+             r->transform()->setPosition({2.f, -1.f, 0.f});
+         }},
         {"mid turned", [](auto*, auto* m, auto*, auto*) { m->transform()->setLocalRotation(45.f); }},
-        {"root mirrored", [](auto* r, auto*, auto*, auto*) { r->transform()->setLocalScale({-2.f, 1.f, 1.f}); }},
-        {"mid set in world space", [](auto*, auto* m, auto*, auto*) { m->transform()->setPosition({5.f, 5.f, 0.f}); }},
-        {"mid turned in world space", [](auto*, auto* m, auto*, auto*) { m->transform()->setRotation(-60.f); }},
-        {"leaf re-parented keeping its pose", [](auto*, auto*, auto* l, auto* o) { l->transform()->setParent(o->transform()); }},
-        {"new parent moved", [](auto*, auto*, auto*, auto* o) { o->transform()->setPosition({0.f, 0.f, 0.f}); }},
-        {"leaf back under mid as it is", [](auto*, auto* m, auto* l, auto*) { l->transform()->setParent(m->transform(), false); }},
-        {"same values set again", [](auto* r, auto*, auto*, auto*) {
+        {"root mirrored",
+         [](auto* r, auto*, auto*, auto*) {
+             r->transform()->setLocalScale({-2.f, 1.f, 1.f});
+         }},
+        {"mid set in world space",
+         [](auto*, auto* m, auto*, auto*) {
+             m->transform()->setPosition({5.f, 5.f, 0.f});
+         }},
+        {"mid turned in world space",
+         [](auto*, auto* m, auto*, auto*) { m->transform()->setRotation(-60.f); }},
+        {"leaf re-parented keeping its pose",
+         [](auto*, auto*, auto* l, auto* o) { l->transform()->setParent(o->transform()); }},
+        {"new parent moved",
+         [](auto*, auto*, auto*, auto* o) {
+             o->transform()->setPosition({0.f, 0.f, 0.f});
+         }},
+        {"leaf back under mid as it is",
+         [](auto*, auto* m, auto* l, auto*) { l->transform()->setParent(m->transform(), false); }},
+        {"same values set again",
+         [](auto* r, auto*, auto*, auto*) {
              r->transform()->setLocalScale(r->transform()->localScale());
              r->transform()->setLocalRotation(r->transform()->localRotation());
          }},
@@ -124,7 +140,7 @@ TEST_F(FrameCaches, ComponentsSwitchedMidFrameRunWhenTheirTurnComes) {
         objs.push_back(o);
         steps.push_back(s);
     }
-    rt.step();  // every one starts
+    rt.step();                                                          // every one starts
     for (int i = 1; i < 70; i += 2) objs[size_t(i)]->setActive(false);  // pooled: off
     log.clear();
     // A later one switched on runs this frame (3; 65 across the word boundary), an earlier one

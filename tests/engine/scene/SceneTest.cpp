@@ -269,7 +269,8 @@ TEST_F(SceneFixture, SystemsAreSteppedWhileRunningAndOutliveTheObjects) {
     rt.step();
     scene->setTimeScale(1.f);
     rt.step();
-    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start", "step", "update", "step", "update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"awake", "enable", "start", "step", "update", "step", "update"}));
 
     log.clear();
     scene->createObject("p")->addComponent<NeedsSystem>(&log);

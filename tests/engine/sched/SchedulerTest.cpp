@@ -366,7 +366,7 @@ TEST_F(SchedFixture, DestroyedComponentRunsNothingMore) {
     w->invoke("named", 0.2f);
     other->startCoroutine(touchAfter(other, 0.2f));
     w->gameObject()->destroy();
-    rt.step();                                   // destroyed at the end of this frame
+    rt.step();                                         // destroyed at the end of this frame
     EXPECT_EQ(scene->scheduler().pendingCount(), 1u);  // only the other routine's wait
     rt.steps(30);
     EXPECT_EQ(trace, (Trace{"touched@13"}));

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/InputSurface.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputSurface.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 

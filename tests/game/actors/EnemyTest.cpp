@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/JsonRecord.h"
@@ -64,8 +64,9 @@ struct AimedShotCase {
     Weapons w;
     float lo, hi;
 };
-const AimedShotCase kAimedShots[] = {
-    {"Archery", Weapons::Archery, 97.f, 103.f}, {"Axe", Weapons::axe, 94.f, 101.f}, {"Spear", Weapons::Spear, 86.f, 95.5f}};
+const AimedShotCase kAimedShots[] = {{"Archery", Weapons::Archery, 97.f, 103.f},
+                                     {"Axe", Weapons::axe, 94.f, 101.f},
+                                     {"Spear", Weapons::Spear, 86.f, 95.5f}};
 
 struct AimedShots : Enemies, ::testing::WithParamInterface<int> {};
 }  // namespace
@@ -88,7 +89,9 @@ TEST_P(AimedShots, LeadByTheFamilyBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, AimedShots, ::testing::Range(0, int(std::size(kAimedShots))),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kAimedShots[i.param].name); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kAimedShots[i.param].name);
+                         });
 
 TEST_F(Enemies, WildShotsWhenRateHitIsZero) {
     build();
@@ -129,8 +132,10 @@ TEST_F(Enemies, AThrowersDrawnBackPoseAddsTheRigFilesEnemyPose) {
     std::string text, error;
     ASSERT_TRUE(engine::readTextFile(RigLayout::defaultPath(), RigLayout::kMaxBytes, text, error)) << error;
     nlohmann::json rig = nlohmann::json::parse(text);
-    rig["poses"]["enemyThrow"] = {{{"id", "head"}, {"localRotation", 17}}, {{"id", "Right-Foot"}, {"localRotation", -6}}};
-    const std::string edited = ::testing::TempDir() + "rig_enemy_pose_" + std::to_string(::getpid()) + ".json";
+    rig["poses"]["enemyThrow"] = {{{"id", "head"}, {"localRotation", 17}},
+                                  {{"id", "Right-Foot"}, {"localRotation", -6}}};
+    const std::string edited =
+        ::testing::TempDir() + "rig_enemy_pose_" + std::to_string(::getpid()) + ".json";
     std::ofstream(edited, std::ios::trunc) << rig.dump();
 
     struct Case {
@@ -139,7 +144,8 @@ TEST_F(Enemies, AThrowersDrawnBackPoseAddsTheRigFilesEnemyPose) {
     } cases[] = {{"shipped", 10.f, 0.f}, {"edited", 17.f, -6.f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rig);
-        ASSERT_TRUE(RigLayout::install(c.rig == std::string("edited") ? edited : RigLayout::defaultPath(), error))
+        ASSERT_TRUE(
+            RigLayout::install(c.rig == std::string("edited") ? edited : RigLayout::defaultPath(), error))
             << error;
         build();
         Enemy* e = spawnEnemy({4.f, -1.f}, shooter(Weapons::axe));

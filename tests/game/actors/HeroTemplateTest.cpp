@@ -1,11 +1,11 @@
 // The hero's strength from the profile, its one-shot skills, and the states the templates author.
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

@@ -1,10 +1,10 @@
 // The pools, damage numbers, coin pickups and the timed components.
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"

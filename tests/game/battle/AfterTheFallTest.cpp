@@ -3,15 +3,15 @@
 // in a real hit zone, with the frames of the fall stepped before the next attempt.
 #include <cmath>
 
-#include "support/BattleFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "game/actors/Arrow.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 using engine::Vec2;
-using game::EventStream;
 using game::BodyParts;
+using game::EventStream;
 using game::GameManager;
 
 namespace {

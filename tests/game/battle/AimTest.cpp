@@ -2,11 +2,11 @@
 // really lands against its dots.
 #include <cmath>
 
-#include "support/BattleFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/actors/Arrow.h"
 #include "game/battle/TrajectoryParrent.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 using engine::Vec2;

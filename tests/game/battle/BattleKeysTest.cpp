@@ -76,9 +76,10 @@ TEST_F(BattleKeys, TabWalksFromTheFieldThroughTheHudAndBack) {
     }
     EXPECT_TRUE(focus()->fieldFocused()) << "Tab never came back to the field";
     const std::string names = ::testing::PrintToString(round);
-    for (const char* hud : {"btnHome", "btnSetting", "btnProtect", "btnHealing", "btnFire", "btnFrezze",
-                            "btnVideoReward"})
-        EXPECT_NE(std::find(round.begin(), round.end(), hud), round.end()) << hud << " missing from " << names;
+    for (const char* hud :
+         {"btnHome", "btnSetting", "btnProtect", "btnHealing", "btnFire", "btnFrezze", "btnVideoReward"})
+        EXPECT_NE(std::find(round.begin(), round.end(), hud), round.end())
+            << hud << " missing from " << names;
     // Shift+Tab walks the round the other way: from the field to the last control, and from the
     // first one back to the field.
     rt->input.queueKey({UiFocus::kLeftShift, true});
@@ -164,7 +165,8 @@ TEST_F(BattleKeys, AKeyboardShotIsThePointersShot) {
     EXPECT_GT(elevation(), low + 10.f) << "Up raises the bow";
     tap(UiFocus::kRight);
     EXPECT_FLOAT_EQ(keys()->force(), game::GameManager::kFirstShotForce + FieldKeys::kForceTap);
-    EXPECT_NE(gm->views().trajectories[0]->dots[5]->transform()->position().xy().y, dot0.y) << "the path follows";
+    EXPECT_NE(gm->views().trajectories[0]->dots[5]->transform()->position().xy().y, dot0.y)
+        << "the path follows";
     down(UiFocus::kLeft, 240);  // all the way down: it stops at the least force that still shoots
     up(UiFocus::kLeft);
     EXPECT_FLOAT_EQ(keys()->force(), FieldKeys::kForceMin);
@@ -212,7 +214,8 @@ TEST_F(BattleKeys, TheKeysAndThePointerDoNotShareADraw) {
     const engine::Vec2 start = gm->views().dotStart->transform()->position().xy();
     press({-2.f, -1.f});
     drag({-4.f, -2.f});
-    EXPECT_EQ(gm->views().dotStart->transform()->position().xy(), start) << "the pointer took over the keys' draw";
+    EXPECT_EQ(gm->views().dotStart->transform()->position().xy(), start)
+        << "the pointer took over the keys' draw";
     release({-4.f, -2.f});
     EXPECT_TRUE(keys()->drawing());
     EXPECT_EQ(EventStream::ins->count("shot"), 0);
@@ -256,21 +259,28 @@ TEST_F(BattleKeys, TheHintFollowsTheInputLastUsed) {
     };
     const Step steps_[] = {
         {"a key", [&] { tap(UiFocus::kTab); }, 1},
-        {"the stick", [&] {
-             rt->input.queuePointer({engine::PointerEvent::Type::Down, {640.f, 360.f}, engine::kPadPointerId});
+        {"the stick",
+         [&] {
+             rt->input.queuePointer(
+                 {engine::PointerEvent::Type::Down, {640.f, 360.f}, engine::kPadPointerId});
              rt->input.queuePointer({engine::PointerEvent::Type::Up, {640.f, 360.f}, engine::kPadPointerId});
              steps(1);
-         }, 2},
-        {"the mouse", [&] {
+         },
+         2},
+        {"the mouse",
+         [&] {
              rt->input.queuePointer({engine::PointerEvent::Type::Down, {640.f, 360.f}, 0});
              rt->input.queuePointer({engine::PointerEvent::Type::Up, {640.f, 360.f}, 0});
              steps(1);
-         }, 0},
-        {"the pad's buttons", [&] {
+         },
+         0},
+        {"the pad's buttons",
+         [&] {
              rt->input.queueKey({UiFocus::kEnter, true, true});
              rt->input.queueKey({UiFocus::kEnter, false, true});
              steps(1);
-         }, 2},
+         },
+         2},
         {"Space", [&] { tap(UiFocus::kSpace); }, 1},
     };
     for (const Step& s : steps_) {

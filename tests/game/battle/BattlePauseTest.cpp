@@ -33,7 +33,8 @@ struct BattlePause : BattleFixture {
         return o ? o->getComponent<engine::Button>() : nullptr;
     }
     int combat() const {
-        return EventStream::ins->count("spawn") + EventStream::ins->count("shot") + EventStream::ins->count("hit");
+        return EventStream::ins->count("spawn") + EventStream::ins->count("shot") +
+               EventStream::ins->count("hit");
     }
     // Frames with an advert on screen, the player counted down as the ad service does.
     void framesWith(game::AdPlayer& player, int frames) {

@@ -116,7 +116,8 @@ TEST_F(BattlePopupKeys, TheLadderOpensFromTheHudAndClosesWithEscape) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->activeSelf());
     EXPECT_NEAR(frame->getComponent<engine::RectTransform>()->screenCenter().x,
-                focus()->focused()->gameObject()->getComponent<engine::RectTransform>()->screenCenter().x, 1.f);
+                focus()->focused()->gameObject()->getComponent<engine::RectTransform>()->screenCenter().x,
+                1.f);
     key(UiFocus::kEscape);
     EXPECT_FALSE(ladder->activeInHierarchy());
     rt->step();
@@ -235,7 +236,8 @@ TEST_F(BattlePopupKeys, TheSettingsKeepTheKeysAndEscapeClosesThem) {
     rt->step();
     EXPECT_TRUE(pause()->paused());
     expectFocusInside(setting);
-    for (int k : {UiFocus::kUp, UiFocus::kDown, UiFocus::kLeft, UiFocus::kRight, UiFocus::kDown, UiFocus::kDown}) {
+    for (int k :
+         {UiFocus::kUp, UiFocus::kDown, UiFocus::kLeft, UiFocus::kRight, UiFocus::kDown, UiFocus::kDown}) {
         key(k);
         ASSERT_NE(focus()->focused(), nullptr);
         EXPECT_TRUE(under(focus()->focused()->gameObject(), setting)) << "arrow " << k << " left the popup";
@@ -254,7 +256,8 @@ TEST_F(BattlePopupKeys, TheSettingsKeepTheKeysAndEscapeClosesThem) {
     EXPECT_FLOAT_EQ(profile().musicVolume, moved);
     auto stored = nlohmann::json::parse(store().getString(profile().namePre), nullptr, false);
     ASSERT_TRUE(stored.is_object());
-    EXPECT_FLOAT_EQ(stored.value("musicVolume", -1.f), moved) << "closing by key did not save like the button";
+    EXPECT_FLOAT_EQ(stored.value("musicVolume", -1.f), moved)
+        << "closing by key did not save like the button";
     rt->step();
     EXPECT_FALSE(pause()->paused());
     // The HUD is the keys' again.

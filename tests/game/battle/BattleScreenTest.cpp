@@ -314,7 +314,8 @@ TEST_F(BattleScreen, TitlesReadTheirModeAndSkillsTheBalanceCannotPayLookOff) {
         EXPECT_EQ(c.r < 0.9f, !affordable[i]) << "skill " << i;
     }
     gm->addCoin(40);
-    for (int i = 0; i < 4; ++i) EXPECT_GE(gm->views().imgSkillButtons[size_t(i)]->color().r, 0.99f) << "skill " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(gm->views().imgSkillButtons[size_t(i)]->color().r, 0.99f) << "skill " << i;
     // A press on a greyed skill still says why nothing happened.
     gm->addCoin(-90);
     gm->onClickProtect();
@@ -370,8 +371,8 @@ TEST_F(BattleScreen, TheBossStandsTallerAndItsRibbonClearOfTheField) {
         // The HUD's boss bar keeps clear of the figures too, the boss's own bar above its head
         // among them, with room to spare.
         if (p == boss) {
-            Box bar =
-                canvasBox(gm->views().ui_Controller->fillHpBoss->gameObject()->transform()->parent()->gameObject());
+            Box bar = canvasBox(
+                gm->views().ui_Controller->fillHpBoss->gameObject()->transform()->parent()->gameObject());
             const float gap = std::max(
                 {bar.min.x - fig.max.x, fig.min.x - bar.max.x, bar.min.y - fig.max.y, fig.min.y - bar.max.y});
             EXPECT_GE(gap, 12.f) << "the boss bar crowds the boss";
@@ -414,8 +415,8 @@ TEST_F(BattleScreen, TheHudAndPanelsStandWhereTheLayoutFilePutsThem) {
         d = nlohmann::json::parse(in);
     }
     for (auto& r : d["rects"]) {
-        if (r["name"] == "Hud.Home") r["pos"] = {-60, -80};         // 16 left and 36 down of where it was
-        if (r["name"] == "Hud.SkillStep") r["pos"] = {120, 0};      // the skills 20 further apart
+        if (r["name"] == "Hud.Home") r["pos"] = {-60, -80};     // 16 left and 36 down of where it was
+        if (r["name"] == "Hud.SkillStep") r["pos"] = {120, 0};  // the skills 20 further apart
     }
     std::ofstream(moved / "battle.json", std::ios::trunc) << d.dump();
     game::UiLayout::setFolder(moved.string());
@@ -463,10 +464,11 @@ TEST_F(BattleScreen, EnemyBarsKeepClearOfTheTopStripOnEverySlot) {
         r->worldBounds(lo, hi);
         const float rise = std::max(0.f, p->laneMax - p->transform()->position().y);
         engine::Vec2 a = toScreen({lo.x, lo.y + rise}), b = toScreen({hi.x, hi.y + rise});
-        Box bar{{std::min(a.x, b.x), 720.f - std::max(a.y, b.y)}, {std::max(a.x, b.x), 720.f - std::min(a.y, b.y)}};
+        Box bar{{std::min(a.x, b.x), 720.f - std::max(a.y, b.y)},
+                {std::max(a.x, b.x), 720.f - std::min(a.y, b.y)}};
         for (const auto& [name, box] : strip) {
-            const float gap =
-                std::max({box.min.x - bar.max.x, bar.min.x - box.max.x, box.min.y - bar.max.y, bar.min.y - box.max.y});
+            const float gap = std::max(
+                {box.min.x - bar.max.x, bar.min.x - box.max.x, box.min.y - bar.max.y, bar.min.y - box.max.y});
             EXPECT_GE(gap, kRoom) << "the bar on slot " << p->indexPos << " runs into " << name;
         }
     }

@@ -2,8 +2,8 @@
 // reaches its first tier, and the ordinary waves before the boss count for nothing.
 #include <algorithm>
 
-#include "support/BattleFixture.h"
 #include "game/data/AchievementData.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 

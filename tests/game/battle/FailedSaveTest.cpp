@@ -1,7 +1,7 @@
 // A battle whose saves fail (a full disk): the event stream says so, the player is told once,
 // nothing of the battle is dropped from memory, and the next save tries again.
-#include "support/BattleFixture.h"
 #include "engine/core/Log.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 using game::EventStream;

@@ -79,9 +79,12 @@ struct GoldenBattle : ScriptedBattle {
             return std::string(buf);
         };
         s << "frame " << rt->time.frameCount << "\n";
-        s << "hero hp " << hero()->HP_current << " dead " << hero()->is_die << " at " << at(hero()->gameObject()) << "\n";
+        s << "hero hp " << hero()->HP_current << " dead " << hero()->is_die << " at "
+          << at(hero()->gameObject()) << "\n";
         for (const game::Enemy* e : gm->enemies())
-            if (e) s << "enemy hp " << e->HP_current << " dead " << e->is_die << " at " << at(e->gameObject()) << "\n";
+            if (e)
+                s << "enemy hp " << e->HP_current << " dead " << e->is_die << " at " << at(e->gameObject())
+                  << "\n";
         s << "coins " << profile().coin << "\n";
         return s.str();
     }
@@ -101,7 +104,8 @@ TEST(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
     std::ostringstream fresh;
     fresh << "# Hashes of the golden battles: <mode> <event stream> <final state> (64-bit FNV-1a).\n"
              "# Written by GoldenBattleTest with BOWDUEL_UPDATE_GOLDEN=1; update it only on purpose.\n";
-    for (auto [name, m] : {std::pair{"adventure", game::GameMode::adventure}, std::pair{"survival", game::GameMode::survial}}) {
+    for (auto [name, m] : {std::pair{"adventure", game::GameMode::adventure},
+                           std::pair{"survival", game::GameMode::survial}}) {
         SCOPED_TRACE(name);
         OneGoldenBattle battle;
         battle.SetUp();
@@ -113,11 +117,12 @@ TEST(GoldenBattle, ScriptedBattlesMatchTheirCommittedHashes) {
         EXPECT_NE(events.find("\"event\":\"hit\""), std::string::npos);
         fresh << name << " " << got << "\n";
         if (!update) {
-            EXPECT_EQ(golden[name], got) << "The " << name
-                                         << " golden battle took another course. If that is meant, rerun with "
-                                            "BOWDUEL_UPDATE_GOLDEN=1 and commit "
-                                         << goldenFile().string() << " with the change.\nFinal state:\n"
-                                         << battle.state;
+            EXPECT_EQ(golden[name], got)
+                << "The " << name
+                << " golden battle took another course. If that is meant, rerun with "
+                   "BOWDUEL_UPDATE_GOLDEN=1 and commit "
+                << goldenFile().string() << " with the change.\nFinal state:\n"
+                << battle.state;
         }
     }
     if (update) {

@@ -1,13 +1,13 @@
 // The end of an attempt (loss, the one continue, double coins) and the paid skills.
-#include "support/BattleFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/services/NotificationPopup.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::EventStream;
 using game::BattleServices;
+using game::EventStream;
 using game::GameManager;
 
 namespace {

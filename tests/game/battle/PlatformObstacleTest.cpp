@@ -33,7 +33,9 @@ struct Field : ::testing::Test {
     Runtime rt{9};
     Scene* scene = nullptr;
     void SetUp() override {
-        rt.scenes.registerScene("Field", [](Scene& s) { engine::PhysicsWorld::of(s).setGravity({0.f, 0.f}); });
+        rt.scenes.registerScene("Field", [](Scene& s) {
+            engine::PhysicsWorld::of(s).setGravity({0.f, 0.f});
+        });
         scene = rt.scenes.loadSceneNow("Field");
     }
     TestPlatform* platform(float y, PlatformMoveType type, int looks = 3) {

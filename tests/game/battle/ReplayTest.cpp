@@ -11,12 +11,13 @@ namespace {
 
 // Three quarters of a minute of play: the hero shoots at each enemy slot in turn, some shots
 // fall short, one skill is bought; enemies shoot back.
-const ShotScript kScript{{{-4.f, -1.f}, {-3.5f, -2.f}, {-4.2f, -0.5f}, {-2.f, -1.5f}, {-3.8f, -1.8f}, {-0.1f, 0.f}},
-                         /*shots*/ 24,
-                         /*firstFrame*/ 150,
-                         /*framesApart*/ 95,
-                         /*seconds*/ 45,
-                         /*skillFrame*/ 600};
+const ShotScript kScript{
+    {{-4.f, -1.f}, {-3.5f, -2.f}, {-4.2f, -0.5f}, {-2.f, -1.5f}, {-3.8f, -1.8f}, {-0.1f, 0.f}},
+    /*shots*/ 24,
+    /*firstFrame*/ 150,
+    /*framesApart*/ 95,
+    /*seconds*/ 45,
+    /*skillFrame*/ 600};
 
 // One battle in a fixture of its own (a fresh runtime, store and services); returns its event
 // stream.

@@ -2,10 +2,10 @@
 // save that ends the attempt, read back from a profile that had none.
 #include <nlohmann/json.hpp>
 
-#include "support/BattleFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/UIIngame.h"
+#include "support/BattleFixture.h"
 
 using namespace battletest;
 using game::EventStream;
@@ -154,7 +154,7 @@ TEST_F(Survival, AdventureShowsNoRunLines) {
 }
 
 TEST(SurvivalClock, MinutesAndSecondsThenHours) {
-    for (auto [s, text] : {std::pair{0, "0:00"}, {9, "0:09"}, {83, "1:23"}, {3599, "59:59"}, {3723, "1:02:03"},
-                           {-5, "0:00"}})
+    for (auto [s, text] :
+         {std::pair{0, "0:00"}, {9, "0:09"}, {83, "1:23"}, {3599, "59:59"}, {3723, "1:02:03"}, {-5, "0:00"}})
         EXPECT_EQ(game::UIIngame::ClockText(s), text) << s;
 }

@@ -13,8 +13,8 @@
 #include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::EventStream;
 using game::BattleChoice;
+using game::EventStream;
 using game::GameManager;
 using game::GameMode;
 
@@ -197,7 +197,8 @@ TEST_F(WaveFlow, SurvivalGeneratorStats) {
         gm->resetSurvivalTallies();
         std::vector<Stat> s;
         for (int k = 1; k <= 30; ++k) {
-            int dameBase = gm->survivalTallies().dameSaveSurvial, hpBase = gm->survivalTallies().hpSaveSurvial;
+            int dameBase = gm->survivalTallies().dameSaveSurvial,
+                hpBase = gm->survivalTallies().hpSaveSurvial;
             gm->generateSurvivalEnemy();
             ASSERT_EQ(gm->survivalTallies().countEnemySurvial, k);
             const auto& m = gm->missionSurvial().EnemyTurns.at(0).enemyMissions.at(0);
@@ -527,7 +528,8 @@ TEST_F(WaveFlow, NoPlatformsOrEnemiesMeetInSurvival) {
             for (size_t i = 0; i < figures.size(); ++i)
                 for (size_t j = 0; j < figures.size(); ++j) {
                     if (i == j) continue;
-                    ASSERT_FALSE(j > i && platforms[i].overlaps(platforms[j])) << "seed " << s << " frame " << f;
+                    ASSERT_FALSE(j > i && platforms[i].overlaps(platforms[j]))
+                        << "seed " << s << " frame " << f;
                     ASSERT_FALSE(j > i && figures[i].overlaps(figures[j])) << "seed " << s << " frame " << f;
                     ASSERT_FALSE(figures[i].overlaps(platforms[j])) << "seed " << s << " frame " << f;
                 }
@@ -599,7 +601,8 @@ TEST_F(WaveFlow, APlatformAloneInItsColumnHasTheWholeHeight) {
         SCOPED_TRACE(s);
         seed = s;
         missions = {level(1, 2), level(1, 1)};
-        for (auto& m : missions[0].EnemyTurns[0].enemyMissions) m.platformMoveType = game::PlatformMoveType::linear;
+        for (auto& m : missions[0].EnemyTurns[0].enemyMissions)
+            m.platformMoveType = game::PlatformMoveType::linear;
         start();
         untilFirstWave();
         ASSERT_EQ(gm->enemies().size(), 2u);
@@ -609,7 +612,8 @@ TEST_F(WaveFlow, APlatformAloneInItsColumnHasTheWholeHeight) {
         const float ax = a->transform()->position().x, bx = b->transform()->position().x;
         if (std::abs(ax - bx) < 1.f) {
             ++shared;
-            EXPECT_GE(b->laneMin - a->laneMax, 2.85f + 1.18f - 1e-3f) << "a figure and a picture between them";
+            EXPECT_GE(b->laneMin - a->laneMax, 2.85f + 1.18f - 1e-3f)
+                << "a figure and a picture between them";
         } else {
             ++alone;
             for (game::PlatformDynamic* p : {a, b}) {

@@ -5,8 +5,8 @@
 
 #include "engine/platform/InputRecorder.h"
 #include "engine/platform/InputReplay.h"
-#include "support/BattleFixture.h"
 #include "game/bot/Autoplay.h"
+#include "support/BattleFixture.h"
 
 namespace {
 

@@ -146,7 +146,8 @@ TEST_F(Persistence, UnreadableAchievementProgressIsGuardedAndKept) {
 
 TEST_F(Persistence, AchievementProgressOutOfRangeIsRepaired) {
     int tiers = int(shipped().achievementData.achievements[0].achievementInfos.size());
-    store.setString(DataHolder::keyPrefs, R"({"listAchiPrefs": [{"id": 0, "index": 99}, {"id": 1, "index": -4},
+    store.setString(DataHolder::keyPrefs,
+                    R"({"listAchiPrefs": [{"id": 0, "index": 99}, {"id": 1, "index": -4},
                                               {"id": 2, "index": "two"}, {"id": 3, "index": 1}]})");
     auto h = start();
     EXPECT_EQ(h->dataPrefs.getCellAchi(0).index, tiers);
@@ -168,39 +169,48 @@ TEST_F(Persistence, WrongTypesAndOutOfRangeValuesAreRepairedWithALoggedLine) {
         {"coin as text", {{"coin", "lots"}}, [&](const GameData& g) { EXPECT_EQ(g.coin, a.coin); }},
         {"coin past the int range", {{"coin", 1e12}}, [](const GameData& g) { EXPECT_EQ(g.coin, INT_MAX); }},
         {"negative level", {{"missionNum", -3}}, [](const GameData& g) { EXPECT_EQ(g.missionNum, 0); }},
-        {"level past the last", {{"missionNum", 5000}}, [](const GameData& g) { EXPECT_EQ(g.missionNum, 49); }},
-        {"equipped hero not owned", {{"idHeroEquiped", 3}},
-         [](const GameData& g) {
-             EXPECT_EQ(g.idHeroEquiped, 0);
-         }},
-        {"equipped hero past the table", {{"idHeroEquiped", 999}, {"heroUnlocks", json::array({{{"id", 999}}})}},
+        {"level past the last",
+         {{"missionNum", 5000}},
+         [](const GameData& g) { EXPECT_EQ(g.missionNum, 49); }},
+        {"equipped hero not owned",
+         {{"idHeroEquiped", 3}},
+         [](const GameData& g) { EXPECT_EQ(g.idHeroEquiped, 0); }},
+        {"equipped hero past the table",
+         {{"idHeroEquiped", 999}, {"heroUnlocks", json::array({{{"id", 999}}})}},
          [](const GameData& g) {
              EXPECT_EQ(g.idHeroEquiped, 0);
              ASSERT_EQ(g.heroUnlocks.size(), 1u);
              EXPECT_EQ(g.heroUnlocks[0].id, 0);
          }},
-        {"negative upgrade level", {{"heroUnlocks", json::array({{{"id", 0}, {"levelDame", -7}, {"levelHp", 2}}})}},
+        {"negative upgrade level",
+         {{"heroUnlocks", json::array({{{"id", 0}, {"levelDame", -7}, {"levelHp", 2}}})}},
          [](const GameData& g) {
              EXPECT_EQ(g.heroUnlocks[0].levelDame, 0);
              EXPECT_EQ(g.heroUnlocks[0].levelHp, 2);
          }},
-        {"unknown weapon kind", {{"weaponsEquiped", 7}},
+        {"unknown weapon kind",
+         {{"weaponsEquiped", 7}},
          [](const GameData& g) { EXPECT_EQ(g.weaponsEquiped, Weapons::Archery); }},
         {"weapon id past its table",
-         {{"weaponsEquiped", 1}, {"idWeaponeEquiped", 40},
+         {{"weaponsEquiped", 1},
+          {"idWeaponeEquiped", 40},
           {"weaponesUnlocks", json::array({{{"weapon", 0}, {"id", 0}}, {{"weapon", 1}, {"id", 40}}})}},
          [](const GameData& g) {
              EXPECT_EQ(g.weaponsEquiped, Weapons::Archery);
              EXPECT_EQ(g.idWeaponeEquiped, 0);
              EXPECT_EQ(g.weaponesUnlocks.size(), 1u);
          }},
-        {"volume out of range", {{"musicVolume", 4.5}, {"soundVolume", -1}},
+        {"volume out of range",
+         {{"musicVolume", 4.5}, {"soundVolume", -1}},
          [](const GameData& g) {
              EXPECT_EQ(g.musicVolume, 1.f);
              EXPECT_EQ(g.soundVolume, 0.f);
          }},
-        {"vibration as a number", {{"is_vibrate", 0}}, [&](const GameData& g) { EXPECT_EQ(g.is_vibrate, a.is_vibrate); }},
-        {"unlock list as an object", {{"heroUnlocks", {{"id", 0}}}},
+        {"vibration as a number",
+         {{"is_vibrate", 0}},
+         [&](const GameData& g) { EXPECT_EQ(g.is_vibrate, a.is_vibrate); }},
+        {"unlock list as an object",
+         {{"heroUnlocks", {{"id", 0}}}},
          [](const GameData& g) { EXPECT_EQ(g.heroUnlocks.size(), 1u); }},
     };
     for (auto& c : cases) {
@@ -271,8 +281,10 @@ TEST_F(Persistence, CalendarResetStoresEveryDayWaiting) {
 
 TEST_F(Persistence, CounterOfEachTarget) {
     GameData g;
-    g.numEarnGolds = 1, g.numEnemyKill = 2, g.numKillBoss = 3, g.numWatchVideo = 4, g.numEarnGem = 5, g.numSpin = 6;
-    g.missionNum = 7, g.numUpgradeHero = 8, g.numUpgradeWeapons = 9, g.numUnlockHero = 10, g.numUnlockWeapons = 11;
+    g.numEarnGolds = 1, g.numEnemyKill = 2, g.numKillBoss = 3, g.numWatchVideo = 4, g.numEarnGem = 5,
+    g.numSpin = 6;
+    g.missionNum = 7, g.numUpgradeHero = 8, g.numUpgradeWeapons = 9, g.numUnlockHero = 10,
+    g.numUnlockWeapons = 11;
     for (int t = 0; t < enumCount<Target>; ++t) EXPECT_EQ(g.counterOf(Target(t)), t + 1);
     EXPECT_EQ(g.counterOf(Target(11)), -1);
 }
@@ -283,8 +295,8 @@ struct PartImages : ::testing::Test {
     void SetUp() override {
         GameContent c;
         HeroInfo h0;
-        for (auto* p : {"banChan", "bapTay", "chan", "dau", "dui", "khopNoi", "tay", "tayFake", "thanDuoi", "thanTren",
-                        "vatAo", "bapTayTrai"})
+        for (auto* p : {"banChan", "bapTay", "chan", "dau", "dui", "khopNoi", "tay", "tayFake", "thanDuoi",
+                        "thanTren", "vatAo", "bapTayTrai"})
             h0.sprChild.push_back(std::string("hero0/") + p);
         HeroInfo h1;
         h1.sprChild = {"hero1/thanDuoi", "hero1/bapTayTrai"};  // no head
@@ -306,7 +318,8 @@ TEST_F(PartImages, OwnSetFirstThenHeroZerosFallback) {
 
 TEST_F(PartImages, NotAHeroIgnoresTheIdAndUsesTheFallback) {
     EXPECT_EQ(holder->GetSpriteParts(false, 1, "body"), "hero0/thanDuoi");
-    EXPECT_EQ(holder->GetSpriteParts(false, 1, "left-hand"), "hero0/bapTay") << "left-hand falls back to index 1";
+    EXPECT_EQ(holder->GetSpriteParts(false, 1, "left-hand"), "hero0/bapTay")
+        << "left-hand falls back to index 1";
 }
 
 TEST_F(PartImages, BadIdsAndNamesNeverReadOutOfRange) {

@@ -96,7 +96,8 @@ TEST_F(StoredProfile, AValueThatIsNotTextIsCorruptKeptByteForByteAndNeverTakenFo
             engine::Log::startCapture();
             auto h = start();
             EXPECT_EQ(linesWith("E Error : the stored"), 1u);
-            EXPECT_TRUE(engine::Log::capturedContains(std::string("is ") + engine::describe(k.kind) + ", not text"));
+            EXPECT_TRUE(
+                engine::Log::capturedContains(std::string("is ") + engine::describe(k.kind) + ", not text"));
             // Start-up leaves it where it was and keeps an exact copy.
             EXPECT_EQ(store->kindOf(*key), k.kind);
             const std::string backup = *key + ".backup";
@@ -123,7 +124,8 @@ TEST_F(StoredProfile, BackupsAreNeverOverwritten) {
     // Every slot taken: nothing is replaced, and the unreadable profile is not stored over either.
     rows.clear();
     for (int n = 102; n <= kMaxBackups; ++n)
-        rows += std::string(n > 102 ? "," : "") + "('" + profileKey + ".backup." + std::to_string(n) + "', 'old')";
+        rows += std::string(n > 102 ? "," : "") + "('" + profileKey + ".backup." + std::to_string(n) +
+                "', 'old')";
     sql("INSERT INTO preferences VALUES " + rows);
     store->setString(profileKey, "{broken again");
     engine::Log::startCapture();

@@ -181,9 +181,11 @@ const Action kActions[] = {
          w.click(w.popup<Spin>(w.home.popupCanvas)->gameObject(), "Panel/BtnSpin");
          w.rt->seconds(4.5);
      }},
-    {"hero bought", false, [](World& w) { w.home.ui->onClickBtnOpenHero(), w.rt->step(), w.home.shopHero->selectHero(1); },
+    {"hero bought", false,
+     [](World& w) { w.home.ui->onClickBtnOpenHero(), w.rt->step(), w.home.shopHero->selectHero(1); },
      [](World& w) { w.home.shopHero->onClickBtnBuy(); }},
-    {"hero upgraded", false, [](World& w) { w.home.ui->onClickBtnOpenHero(), w.rt->step(), w.home.shopHero->onClickBtnUpgrade(); },
+    {"hero upgraded", false,
+     [](World& w) { w.home.ui->onClickBtnOpenHero(), w.rt->step(), w.home.shopHero->onClickBtnUpgrade(); },
      [](World& w) { w.home.shopHero->onClickUpgradeHero(0); }},
     {"weapon bought", false,
      [](World& w) {
@@ -219,11 +221,9 @@ const Action kActions[] = {
          // Until the win's save, before the result panel stores the coins that land later.
          w.rt->seconds(2.2);
      }},
-    {"boss reward", true,
-     [](World& w) { w.gm->views().rewardPopup->setActive(true), w.rt->step(); },
+    {"boss reward", true, [](World& w) { w.gm->views().rewardPopup->setActive(true), w.rt->step(); },
      [](World& w) { w.click(w.gm->views().rewardPopup, "Panel/BtnClaim"); }},
-    {"boss reward's video", true,
-     [](World& w) { w.gm->views().rewardPopup->setActive(true), w.rt->step(); },
+    {"boss reward's video", true, [](World& w) { w.gm->views().rewardPopup->setActive(true), w.rt->step(); },
      [](World& w) {
          w.click(w.gm->views().rewardPopup, "Panel/BtnVideo");
          w.watchVideo();
@@ -385,7 +385,8 @@ TEST_F(WholeActions, AGameKilledMidSpinPaysThePrizeAtTheNextStartExactlyOnce) {
         World w(path);
         ASSERT_TRUE(w.store);
         EXPECT_EQ(balance(w.data->gameData), owed) << "paid once, at the first start";
-        EXPECT_EQ(w.data->gameData.coin, type == GemType::Coin ? owed : 100000 - 1000) << "the stake stays paid";
+        EXPECT_EQ(w.data->gameData.coin, type == GemType::Coin ? owed : 100000 - 1000)
+            << "the stake stays paid";
         EXPECT_EQ(w.data->gameData.numSpin, 1);
         EXPECT_FALSE(w.store->hasKey(PendingSpin::kKey));
         w.openHome();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/runtime/Runtime.h"
 #include "game/events/EventStream.h"
@@ -31,11 +31,11 @@ TEST(EventStream, StampsFrameAndTimeAndKeepsFieldOrderAndTypes) {
     EventStream::Capture cap(&rt.time);
     std::string name = "enemy \"A\"\n";
     EventStream::ins->emit("hit", {{"target", 2},
-                               {"part", "Head"},
-                               {"damage", 30},
-                               {"force", 12.5f},
-                               {"isBoss", true},
-                               {"name", name}});
+                                   {"part", "Head"},
+                                   {"damage", 30},
+                                   {"force", 12.5f},
+                                   {"isBoss", true},
+                                   {"name", name}});
     ASSERT_EQ(EventStream::ins->count("hit"), 1);
     const auto* r = EventStream::ins->first("hit");
     EXPECT_EQ(r->frame, 3);

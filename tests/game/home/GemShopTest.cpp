@@ -1,10 +1,9 @@
 // The shop's gems page through the real home scene: each place gems come from is a card that
 // says what it gives and opens that place over the shop, which is still there when it closes.
-#include "game/home/HomeFixture.h"
-
 #include <algorithm>
 #include <string>
 
+#include "game/home/HomeFixture.h"
 #include "game/rewards/GiftCalendar.h"
 #include "game/scenes/RewardsUi.h"
 
@@ -35,7 +34,8 @@ TEST_F(HomeFixture, TheGemsPageOpensThePlacesGemsComeFrom) {
         std::string gives;
     };
     const Case cases[] = {
-        {"GemFromDailyGift", "DailyGift", std::to_string(game::GiftCalendar::kSundayGems) + " gems every Sunday"},
+        {"GemFromDailyGift", "DailyGift",
+         std::to_string(game::GiftCalendar::kSundayGems) + " gems every Sunday"},
         {"GemFromSpin", "Spin", "Up to " + std::to_string(mostASpin) + " gems a spin"},
         {"GemFromAchievements", "Achievements", std::to_string(achievementGems) + " gems to earn in all"},
     };

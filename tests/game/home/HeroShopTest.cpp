@@ -1,10 +1,9 @@
 // The hero shop through the real home scene: which buttons each ownership state shows, buying
 // with gems and coins at the edges of the balance, equipping, the upgrade panel's curve, and the
 // clicks that must change nothing.
-#include "game/home/HomeFixture.h"
-
 #include "engine/ui/Text.h"
 #include "game/data/GameConfig.h"
+#include "game/home/HomeFixture.h"
 #include "game/scenes/RigLayoutTemplate.h"
 
 using namespace hometest;
@@ -26,9 +25,9 @@ TEST_F(HomeFixture, EachOwnershipStateShowsItsButtons) {
         bool gemIcon;
     };
     const Case cases[] = {
-        {0, false, false, true, "", false},      // owned and equipped
-        {kKael, false, true, true, "", false},   // owned, not equipped
-        {2, true, false, false, "4000", false},  // not owned, coins
+        {0, false, false, true, "", false},        // owned and equipped
+        {kKael, false, true, true, "", false},     // owned, not equipped
+        {2, true, false, false, "4000", false},    // not owned, coins
         {kThorn, true, false, false, "30", true},  // not owned, gems
     };
     for (const Case& c : cases) {
@@ -103,7 +102,9 @@ TEST_P(BuyingAtTheEdge, OfTheBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCase, BuyingAtTheEdge, ::testing::Range(0, int(std::size(kEdges))),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kEdges[i.param].name); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kEdges[i.param].name);
+                         });
 
 TEST_F(HomeFixture, StaleClicksChangeNothing) {
     profile().coin = 100000;

@@ -16,9 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/events/EventStream.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
+#include "game/events/EventStream.h"
 #include "game/home/HeroCell.h"
 #include "game/home/ShopBow.h"
 #include "game/home/ShopGem.h"
@@ -51,7 +51,8 @@ struct HomeFixture : ::testing::Test {
         game::GameContent content;
         ASSERT_TRUE(testsupport::shippedContent(content));
         data = testsupport::bootDataHolder(*rt, std::move(content), store.get(), &localization);
-        rt->scenes.registerScene("Home", [this](engine::Scene& s) { parts = game::HomeScene::buildParts(s); });
+        rt->scenes.registerScene("Home",
+                                 [this](engine::Scene& s) { parts = game::HomeScene::buildParts(s); });
         rt->scenes.registerScene("GamePlay", [](engine::Scene&) {});
     }
     void TearDown() override {

@@ -7,9 +7,6 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game/core/BattleChoice.h"
-#include "game/home/HomeFixture.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceClock.h"
@@ -17,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/GameManager.h"
+#include "game/core/BattleChoice.h"
+#include "game/home/HomeFixture.h"
 #include "game/home/PardingTopUI.h"
 #include "game/home/SceneLoading.h"
 #include "game/rewards/AchieCell.h"
@@ -55,7 +54,9 @@ TEST_P(LastModePlayed, GlowsAndAStrayOneLightsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachValue, LastModePlayed, ::testing::Range(0, int(std::size(kGlows))),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kGlows[i.param].name); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kGlows[i.param].name);
+                         });
 
 TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
     game::BattleChoice::mode = game::GameMode::survial;
@@ -147,8 +148,9 @@ TEST_F(HomeFixture, AFullPurseSaysWhyTheExchangeStopsShort) {
         float most;
         bool hint;
     };
-    const Case cases[] = {{50, 7, 7.f, false},        {INT_MAX, 5, 0.f, true},      {INT_MAX - 250, 30000000, 2.f, true},
-                          {INT_MAX, 0, 0.f, false},   {INT_MAX - 99, 1, 0.f, true}, {INT_MAX - 100, 1, 1.f, false}};
+    const Case cases[] = {
+        {50, 7, 7.f, false},      {INT_MAX, 5, 0.f, true},      {INT_MAX - 250, 30000000, 2.f, true},
+        {INT_MAX, 0, 0.f, false}, {INT_MAX - 99, 1, 0.f, true}, {INT_MAX - 100, 1, 1.f, false}};
     openHome();
     game::ShopGem& shop = openExchange();
     ASSERT_NE(shop.txtCoinsFull, nullptr);
@@ -167,7 +169,8 @@ TEST(PardingTopUI, OnlyScreensTallerThanTwoPointOneFiveMoveThePanels) {
         int w, h;
         bool tall;
     };
-    const Case cases[] = {{1080, 2340, true}, {1080, 2280, false}, {200, 430, false}, {1280, 720, false}, {0, 0, false}};
+    const Case cases[] = {
+        {1080, 2340, true}, {1080, 2280, false}, {200, 430, false}, {1280, 720, false}, {0, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(game::PardingTopUI::isTall(c.w, c.h), c.tall) << c.w << "x" << c.h;
 }
 
@@ -217,7 +220,8 @@ TEST_F(HomeFixture, TheKeysReachNothingBehindTheLoadingBar) {
     openHome();
     auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
-    for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnAdventure"); ++i)
+    for (int i = 0; i < 12 && (!focus->focused() || focus->focused()->gameObject()->name() != "btnAdventure");
+         ++i)
         key(game::UiFocus::kTab);
     ASSERT_NE(focus->focused(), nullptr);
     ASSERT_EQ(focus->focused()->gameObject()->name(), "btnAdventure");
@@ -246,9 +250,12 @@ TEST_F(HomeFixture, TheFocusFollowsAPopupInAndBackOut) {
     auto key = [&](int k) { HomeFixture::key(k, 2); };
     auto* focus = this->focus();
     ASSERT_NE(focus, nullptr);
-    auto name = [&] { return focus->focused() ? focus->focused()->gameObject()->name() : std::string("(none)"); };
+    auto name = [&] {
+        return focus->focused() ? focus->focused()->gameObject()->name() : std::string("(none)");
+    };
     auto inside = [&](engine::GameObject* root) {
-        for (auto* t = focus->focused() ? focus->focused()->gameObject()->transform() : nullptr; t; t = t->parent())
+        for (auto* t = focus->focused() ? focus->focused()->gameObject()->transform() : nullptr; t;
+             t = t->parent())
             if (t->gameObject() == root) return true;
         return false;
     };
@@ -336,7 +343,8 @@ TEST_F(HomeFixture, TheFocusFrameIsEqualThickRoundEveryControl) {
             const bool across = edge[6] == 'T' || edge[6] == 'B';
             EXPECT_NEAR(across ? b.y1 - b.y0 : b.x1 - b.x0, game::UiFocus::kFrameLine, 0.5f);
             // Outside the control: the line never lies over it.
-            const bool apart = b.x1 <= c.x0 + 0.5f || b.x0 >= c.x1 - 0.5f || b.y1 <= c.y0 + 0.5f || b.y0 >= c.y1 - 0.5f;
+            const bool apart =
+                b.x1 <= c.x0 + 0.5f || b.x0 >= c.x1 - 0.5f || b.y1 <= c.y0 + 0.5f || b.y0 >= c.y1 - 0.5f;
             EXPECT_TRUE(apart);
         }
     }
@@ -371,8 +379,8 @@ TEST_F(HomeFixture, EveryHomeTextIsInThePlayersLanguage) {
     const std::vector<std::string> en = texts("ENGLISH");
     const std::vector<std::string> vi = texts("VIETNAMESE");
     ASSERT_EQ(en.size(), vi.size());
-    std::set<std::string> kept = {"Wait", "Done", "Miss", "Get", "SPIN", "FREE", "WATCH TO SPIN",
-                                  "NUM ARROW:", "ARROW:", "Completed", "OK"};
+    std::set<std::string> kept = {"Wait",          "Done",       "Miss",   "Get",       "SPIN", "FREE",
+                                  "WATCH TO SPIN", "NUM ARROW:", "ARROW:", "Completed", "OK"};
     for (const auto& h : data->heroData.heroInfos) kept.insert(h.nameHero);
     for (const auto& w : data->weaponesData.archeryInfos) kept.insert(w.archeryName);
     for (const auto& w : data->weaponesData.axeInfos) kept.insert(w.axeName);
@@ -435,7 +443,8 @@ TEST_F(HomeFixture, TheAchievementRowsFollowTheProfileWhileHomeStaysUp) {
     // The badge and the rows say the same: something to collect exactly when a row can be claimed.
     auto agree = [&] {
         bool claimable = false;
-        for (game::AchieCell* row : popup->listsAchie) claimable |= row->actionProcess == game::ActionProcess::get;
+        for (game::AchieCell* row : popup->listsAchie)
+            claimable |= row->actionProcess == game::ActionProcess::get;
         EXPECT_EQ(shows(badge->redNode), claimable);
     };
     open();

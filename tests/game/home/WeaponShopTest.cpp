@@ -1,7 +1,5 @@
 // The weapon shop through the real home scene: the progress conditions on axes and spears, the
 // arrow-count display, the buttons per state, the flat-priced upgrade along the weapon curve.
-#include "game/home/HomeFixture.h"
-
 #include <cmath>
 #include <set>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/home/HomeFixture.h"
 #include "game/home/WeaponesCell.h"
 
 using namespace hometest;
@@ -60,7 +59,9 @@ TEST_P(AxesAndSpears, WaitForAdventureProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, AxesAndSpears, ::testing::Range(0, int(std::size(kUnlocks))),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kUnlocks[i.param].name); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kUnlocks[i.param].name);
+                         });
 
 TEST_F(HomeFixture, TheArrowCountFollowsTheBowsVolley) {
     auto& bows = data->weaponesData.archeryInfos;

@@ -17,9 +17,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/events/EventStream.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
+#include "game/events/EventStream.h"
 #include "game/scenes/ServicesUi.h"
 #include "game/services/AdSimulation.h"
 #include "game/services/AdsManager.h"
@@ -90,7 +90,9 @@ struct RewardsFixture : ::testing::Test {
         for (int i = 0; i < 600 && ads->player.showing(); ++i) rt->step();
         ASSERT_FALSE(ads->player.showing());
     }
-    std::vector<const game::EventStream::Record*> gifts() const { return game::EventStream::ins->all("gift"); }
+    std::vector<const game::EventStream::Record*> gifts() const {
+        return game::EventStream::ins->all("gift");
+    }
 };
 
 }  // namespace rewardstest

@@ -24,8 +24,8 @@
 
 namespace {
 
-using game::EventStream;
 using game::BattleChoice;
+using game::EventStream;
 using game::GameManager;
 using game::UiFocus;
 
@@ -96,7 +96,8 @@ struct KeyboardPlay : ::testing::Test {
     // The player: only keys go in; what the screen shows (the focus, the enemies, the dotted
     // path) decides which. Returns after the win, or after `frames` frames.
     void playToAWin(int frames) {
-        for (int i = 0; i < 30 && !(focus()->focused() && focus()->focused()->gameObject()->name() == "btnAdventure");
+        for (int i = 0;
+             i < 30 && !(focus()->focused() && focus()->focused()->gameObject()->name() == "btnAdventure");
              ++i)
             tap(UiFocus::kTab);
         ASSERT_EQ(focus()->focused()->gameObject()->name(), "btnAdventure");
@@ -136,7 +137,8 @@ struct KeyboardPlay : ::testing::Test {
                 key(UiFocus::kRight, false);
                 continue;
             }
-            const engine::Vec2 body = testsupport::zoneCenter(testsupport::hitZone(target, game::BodyParts::Body));
+            const engine::Vec2 body =
+                testsupport::zoneCenter(testsupport::hitZone(target, game::BodyParts::Body));
             const float m = miss(*gm, body);
             if ((!std::isnan(m) && std::fabs(m) < 0.3f) || ++adjustments > 120) {
                 key(UiFocus::kSpace, false);

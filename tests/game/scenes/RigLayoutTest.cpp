@@ -127,7 +127,10 @@ TEST(RigLayoutRules, AMemberMissingOrNamingNoPartIsRefused) {
          "poses: no member \"enemyThrow\""},
         {"an enemy pose on no part", [](json& d) { d["poses"]["enemyThrow"][0]["id"] = "horn"; },
          "poses.enemyThrow[0].id: no renderer has the id \"horn\""},
-        {"an enemy pose that sets nothing", [](json& d) { d["poses"]["enemyThrow"][1] = {{"id", "head"}}; },
+        {"an enemy pose that sets nothing",
+         [](json& d) {
+             d["poses"]["enemyThrow"][1] = {{"id", "head"}};
+         },
          "poses.enemyThrow[1]: poses neither position nor rotation"},
         {"a base hand on no part", [](json& d) { d["baseHands"]["entries"][2] = "wing"; },
          "baseHands.entries[2]: no renderer has the id \"wing\""},

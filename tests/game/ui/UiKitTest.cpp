@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ServicesUi.h"
+#include "game/services/AdPlayer.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLayout.h"
-#include "game/services/AdPlayer.h"
 
 using namespace game;
 
@@ -54,13 +54,16 @@ TEST(UiLayout, CheckNamesEachFaultOfAFile) {
         {"short pair", R"({"rects": [{"name": "A", "pos": [3]}, {"name": "B"}]})", "expected 2 entries"},
         {"no name", R"({"rects": [{"size": [1, 1]}, {"name": "A"}, {"name": "B"}]})", "has no name"},
         // 3e38 still fits a float, but no screen: it must never reach the drawing as a pixel.
-        {"size past any screen", R"({"rects": [{"name": "A", "size": [3e38, 4]}, {"name": "B"}]})", "within 100000 pixels"},
+        {"size past any screen", R"({"rects": [{"name": "A", "size": [3e38, 4]}, {"name": "B"}]})",
+         "within 100000 pixels"},
         {"position past any screen", R"({"rects": [{"name": "A", "pos": [0, -2e5]}, {"name": "B"}]})",
          "within 100000 pixels"},
-        {"inset past any screen", R"({"rects": [{"name": "A", "stretch": true, "insets": [0, 0, -3e38, 0]}, {"name": "B"}]})",
+        {"inset past any screen",
+         R"({"rects": [{"name": "A", "stretch": true, "insets": [0, 0, -3e38, 0]}, {"name": "B"}]})",
          "within 100000 pixels"},
         // A name from the file is quoted in the message, never written raw into the log.
-        {"control characters in a name", "{\"rects\": [{\"name\": \"A\"}, {\"name\": \"B\"}, {\"name\": \"\\u001b[2J\"}]}",
+        {"control characters in a name",
+         "{\"rects\": [{\"name\": \"A\"}, {\"name\": \"B\"}, {\"name\": \"\\u001b[2J\"}]}",
          "rects[2] \"\\x1b[2J\": no element"},
         {"nested past any layout", R"({"rects": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]})",
          "nests more than 8 levels"},
