@@ -153,6 +153,8 @@ bool readSession(Run& r, const fs::path& events, double& seconds, std::string& e
         auto e = nlohmann::json::parse(line, nullptr, false);
         if (e.is_discarded() || !e.is_object()) continue;
         const std::string ev = e.value("event", "");
+        // A shop step whose save failed took nothing (the profile was put back): no money moved.
+        if ((ev == "purchase" || ev == "upgrade" || ev == "exchange") && !e.value("ok", true)) continue;
         if (ev == "coin") {
             if (e.contains("earned")) d.coinsIn[kBattle] += 1;
             if (e.contains("doubled")) d.coinsIn[kVideo] += e.value("doubled", 0);
