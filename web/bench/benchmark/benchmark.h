@@ -106,6 +106,6 @@ inline Benchmark* registerBenchmark(const char* name, void (*fn)(State&)) {
 
 #define BENCHMARK_CONCAT_(a, b) a##b
 #define BENCHMARK_CONCAT(a, b) BENCHMARK_CONCAT_(a, b)
-#define BENCHMARK(fn)                                                               \
+#define BENCHMARK(fn)                                                                        \
     [[maybe_unused]] static ::benchmark::Benchmark* BENCHMARK_CONCAT(bench_reg_, __LINE__) = \
         ::benchmark::registerBenchmark(#fn, fn)
