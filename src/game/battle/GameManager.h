@@ -15,15 +15,6 @@
 #include "game/core/E_Behaviour.h"
 #include "game/data/SurvivalRun.h"
 
-namespace engine {
-class GameObject;
-class Animator;
-class LineRenderer;
-class AudioSource;
-class Image;
-class Text;
-}  // namespace engine
-
 namespace game {
 
 enum class GameMode : int32_t;
