@@ -32,7 +32,6 @@
 #include "game/actors/Hero.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
@@ -66,9 +65,8 @@ struct Battle {
         rt->scenes.registerScene("Boot", [](engine::Scene&) {});
         engine::Scene* boot = rt->scenes.loadSceneNow("Boot");
         boot->createObject("DataHolder")
-            ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
-        game::BattleChoice::mode = mode;
-        game::BattleChoice::levelOverride = -1;
+            ->addComponent<game::DataHolder>(std::move(content), &store, &localization)
+            ->battleChoice.mode = mode;
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
         gm = s->find("GameManager")->getComponent<game::GameManager>();

@@ -18,7 +18,6 @@
 #include "game/actors/Hero.h"
 #include "game/battle/GameManager.h"
 #include "game/bot/Autoplay.h"
-#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
@@ -64,12 +63,12 @@ void BM_AutoplayDecision(benchmark::State& state) {
         std::vector<std::string> errors;
         game::loadContent(game::defaultContentDir(), content, errors);
         rt->scenes.registerScene("Boot", [](engine::Scene&) {});
-        rt->scenes.loadSceneNow("Boot")
-            ->createObject("DataHolder")
-            ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
+        auto* holder = rt->scenes.loadSceneNow("Boot")
+                           ->createObject("DataHolder")
+                           ->addComponent<game::DataHolder>(std::move(content), &store, &localization);
         const int level = int(state.range(0));
-        game::BattleChoice::mode = level > 0 ? game::GameMode::adventure : game::GameMode::survial;
-        game::BattleChoice::levelOverride = level > 0 ? level - 1 : -1;
+        holder->battleChoice.mode = level > 0 ? game::GameMode::adventure : game::GameMode::survial;
+        holder->battleChoice.levelOverride = level > 0 ? level - 1 : -1;
         game::GamePlayScene::install(rt->scenes);
         auto* gm = rt->scenes.loadSceneNow(game::GamePlayScene::kName)
                        ->find("GameManager")
@@ -102,7 +101,6 @@ void BM_AutoplayDecision(benchmark::State& state) {
         state.counters["shots"] = double(bot.shots());
         state.counters["attempts"] = double(bot.attemptsEnded());
         rt.reset();
-        game::BattleChoice::levelOverride = -1;
         engine::Log::setQuiet(false);
     }
 }

@@ -13,7 +13,6 @@
 #include "engine/runtime.h"
 #include "engine/ui.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
@@ -90,19 +89,20 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
     services.profiling =
         game::ServicesUi::buildServiceScreens(*rt.scenes.persistentScene(), services.adSimulation);
     game::ResourceUtility::Install(*rt.scenes.persistentScene());
-    game::BattleChoice::mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
-    game::BattleChoice::levelOverride = o.level >= 1 ? o.level - 1 : -1;
+    holder->battleChoice.mode = o.battle == "survival" ? game::GameMode::survial : game::GameMode::adventure;
+    holder->battleChoice.levelOverride = o.level >= 1 ? o.level - 1 : -1;
     // Each scene says in the event stream when it takes over.
     auto announced = [&rt](const char* name, void (*build)(engine::Scene&)) {
         rt.scenes.registerScene(name, [name, build](engine::Scene& s) {
             const game::GameData* gd = game::DataHolder::ins ? &game::DataHolder::ins->gameData : nullptr;
             if (gd && name == std::string(game::GamePlayScene::kName))
                 // The battle says what it is played with: the mode, the equipped hero and weapon.
-                game::EventStream::ins->emit("scene", {{"name", name},
-                                                       {"mode", int(game::BattleChoice::mode)},
-                                                       {"hero", gd->idHeroEquiped},
-                                                       {"weaponKind", int(gd->weaponsEquiped)},
-                                                       {"weapon", gd->idWeaponeEquiped}});
+                game::EventStream::ins->emit("scene",
+                                             {{"name", name},
+                                              {"mode", int(game::DataHolder::ins->battleChoice.mode)},
+                                              {"hero", gd->idHeroEquiped},
+                                              {"weaponKind", int(gd->weaponsEquiped)},
+                                              {"weapon", gd->idWeaponeEquiped}});
             else
                 game::EventStream::ins->emit("scene", {{"name", name}});
             build(s);

@@ -17,7 +17,6 @@
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/data/MissionData.h"
@@ -30,10 +29,7 @@ namespace actortest {
 using engine::Vec2;
 using engine::Vec3;
 
-void ActorFixture::SetUp() {
-    engine::Log::setQuiet(true);
-    game::BattleChoice::mode = game::GameMode::adventure;
-}
+void ActorFixture::SetUp() { engine::Log::setQuiet(true); }
 
 void ActorFixture::TearDown() {
     capture.reset();

@@ -22,7 +22,6 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/PlatformDynamic.h"
 #include "game/battle/UIIngame.h"
-#include "game/core/BattleChoice.h"
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
@@ -72,6 +71,7 @@ struct BattleFixture : ::testing::Test {
     uint64_t seed = 7;
     game::GameMode mode = game::GameMode::adventure;
     int missionNum = 0;                   // the profile's unlocked level
+    int levelOverride = -1;               // a level asked for from outside the home menu
     int coins = 0;                        // the profile's coins
     std::vector<game::Mission> missions;  // empty: the shipped table
     std::function<void(game::GameContent&)> editContent;
@@ -87,7 +87,6 @@ struct BattleFixture : ::testing::Test {
         game::BattleServices::videoStandIn = nullptr;
         game::BattleServices::lastToast.clear();
         game::BattleServices::lastDialog.clear();
-        game::BattleChoice::levelOverride = -1;
     }
     void TearDown() override {
         capture.reset();
@@ -112,7 +111,8 @@ struct BattleFixture : ::testing::Test {
         if (editContent) editContent(content);
         if (fillStore) fillStore(*storePtr);
         data = testsupport::bootDataHolder(*rt, std::move(content), storePtr.get(), &localization);
-        game::BattleChoice::mode = mode;
+        data->battleChoice.mode = mode;
+        data->battleChoice.levelOverride = levelOverride;
         game::GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(game::GamePlayScene::kName);
         engine::GameObject* o = s->find("GameManager");

@@ -71,6 +71,11 @@ Mission& GameManager::missionSurvial() { return *missionSurvial_; }
 
 GameData* GameManager::profile() const { return dataHolder ? &dataHolder->gameData : nullptr; }
 
+const BattleChoice& GameManager::choice() const {
+    static constexpr BattleChoice kNone{};
+    return dataHolder ? dataHolder->battleChoice : kNone;
+}
+
 void GameManager::awake() {
     activeClaim_.take(active, this);
     dataHolder = DataHolder::ins;
@@ -85,10 +90,10 @@ void GameManager::start() {
     coinSaved_ = coin;
     addCoin(0);
     MISSION_NUM = gd ? gd->missionNum : 0;
-    if (BattleChoice::levelOverride >= 0) {
+    if (choice().levelOverride >= 0) {
         // A level asked for from outside stays within the table.
         const int last = dataHolder ? int(dataHolder->missionData.missions.size()) - 1 : 0;
-        MISSION_NUM = std::max(0, std::min(BattleChoice::levelOverride, last));
+        MISSION_NUM = std::max(0, std::min(choice().levelOverride, last));
     }
     buildSlots();
     onStartGameEff();
@@ -149,13 +154,13 @@ void GameManager::onStartGame() {
     if (ui_Controller && ui_Controller->fillHpBoss) {
         if (auto* c = ui_Controller->fillHpBoss->transform()->parent()) c->gameObject()->setActive(false);
     }
-    if (BattleChoice::mode == GameMode::survial) {
+    if (choice().mode == GameMode::survial) {
         resetSurvivalTallies();
         currentRound = 0;
         currentMission = missionSurvial_.get();
         invoke("nextRound", 0.5f);
         if (txtLevel) txtLevel->setText(BattleServices::text(scene()->services(), kSurvivalTitleTerm));
-    } else if (BattleChoice::mode == GameMode::adventure) {
+    } else if (choice().mode == GameMode::adventure) {
         static const std::vector<Mission> kNoMissions;
         const std::vector<Mission>& missions = dataHolder ? dataHolder->missionData.missions : kNoMissions;
         levelIndex_ = MISSION_NUM;
@@ -174,7 +179,7 @@ void GameManager::onStartGame() {
     }
     if (imgFillProcess) {
         if (auto* c = imgFillProcess->transform()->parent())
-            c->gameObject()->setActive(BattleChoice::mode == GameMode::adventure);
+            c->gameObject()->setActive(choice().mode == GameMode::adventure);
     }
     if (txtNameHero) txtNameHero->gameObject()->setActive(false);
     numWatchVideoContinue = 0;
@@ -192,7 +197,7 @@ const std::string& GameManager::bossComingText() const {
 }
 
 bool GameManager::isBossLevel() const {
-    return BattleChoice::mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0;
+    return choice().mode == GameMode::adventure && (MISSION_NUM + 1) % 5 == 0;
 }
 
 bool GameManager::isBossWave() const {
@@ -224,12 +229,12 @@ int GameManager::freeSlotCount() const {
 
 void GameManager::nextRound() {
     if (!is_gameStart) return;
-    const bool survival = BattleChoice::mode == GameMode::survial;
+    const bool survival = choice().mode == GameMode::survial;
     if (GetPosPlatform() != nullptr) {
         if (survival) {
             generateSurvivalEnemy();
             currentMission = missionSurvial_.get();
-        } else if (BattleChoice::mode == GameMode::adventure) {
+        } else if (choice().mode == GameMode::adventure) {
             if (!currentMission) return;
             currentRound += 1;
             takeDownObstacle();
@@ -377,7 +382,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool presentedBoss, P
     enemy->takeStats(m);
     enemy->init();
 
-    const bool survival = BattleChoice::mode == GameMode::survial;
+    const bool survival = choice().mode == GameMode::survial;
     const size_t pi = size_t(survival ? slot.index : i);
     if (pi >= pool->platformDynamics.size()) {
         slot.isEmpty = true;
@@ -560,8 +565,7 @@ void GameManager::enemyDied(Enemy& enemy) {
     }
     enemiesIns.erase(std::remove(enemiesIns.begin(), enemiesIns.end(), &enemy), enemiesIns.end());
     // The wave's last enemy asks for the next one (adventure; survival brings its own).
-    if (enemiesIns.empty() && BattleChoice::mode == GameMode::adventure)
-        enemy.invoke("nextRount", kNextWaveDelay);
+    if (enemiesIns.empty() && choice().mode == GameMode::adventure) enemy.invoke("nextRount", kNextWaveDelay);
     attemptKills_ = engine::satAdd(attemptKills_, 1);
     if (GameData* gd = profile()) {
         gd->numEnemyKill = engine::satAdd(gd->numEnemyKill, 1);

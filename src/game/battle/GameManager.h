@@ -24,6 +24,7 @@ class Enemy;
 class DataHolder;
 class GameData;
 struct Mission;
+struct BattleChoice;
 struct EnemyMission;
 struct E_AudioClip;
 class ObstaclesBase;
@@ -182,6 +183,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     bool isBossWave() const;
     int freeSlotCount() const;
     GameData* profile() const;
+    // The mode and level this run chose for its battle (the defaults without a data holder).
+    const BattleChoice& choice() const;
     // The enemy number the next spawn gets (events number enemies from 0 within a battle).
     int nextEnemyEventId() const { return nextEnemyEventId_; }
     // The double-coins reward of the current result panel was already granted.

@@ -101,7 +101,7 @@ void GameManager::gameWin() {
     if (!is_gameStart) return;
     endAttemptCommon();
     winUnreported_ = true;
-    const bool wonBossLevel = BattleChoice::mode == GameMode::adventure && isBossLevel();
+    const bool wonBossLevel = choice().mode == GameMode::adventure && isBossLevel();
     delayFunction(2.5f, [this, wonBossLevel] {
         reportWin();
         if (ui_Controller) ui_Controller->OnShowGameResult(true, coinEarnLevel, score);
@@ -135,8 +135,8 @@ void GameManager::gameLose() {
     // The hero fell after the last enemy of the wave: its change, which the death has not let
     // happen yet, decides. After the level's last wave the level is won; otherwise the next
     // wave is owed to a continue.
-    const bool cleared = BattleChoice::mode == GameMode::adventure && currentMission && currentRound >= 0 &&
-                         enemiesIns.empty();
+    const bool cleared =
+        choice().mode == GameMode::adventure && currentMission && currentRound >= 0 && enemiesIns.empty();
     if (cleared && currentRound >= int(currentMission->EnemyTurns.size()) - 1) {
         nextRound();
         return;
@@ -146,7 +146,7 @@ void GameManager::gameLose() {
     endAttemptCommon();
     battle->events.emit("lose",
                         {{"continues", numWatchVideoContinue}, {"coins", coinEarnLevel}, {"score", score}});
-    if (BattleChoice::mode == GameMode::survial) {
+    if (choice().mode == GameMode::survial) {
         // The run so far is kept as the best one before the save that ends the attempt, so
         // closing the game on the continue offer keeps it too. A continue only lengthens it.
         const SurvivalRun run = attemptRun();
@@ -168,7 +168,7 @@ void GameManager::gameLose() {
             onShowDialogGameLose();
         }
     });
-    if (BattleChoice::mode == GameMode::survial) cancelInvoke("nextRound");
+    if (choice().mode == GameMode::survial) cancelInvoke("nextRound");
     freeAllSlots();
     for (Enemy* e : enemiesIns)
         if (e) e->IdleGameLose();
@@ -183,7 +183,7 @@ SurvivalRun GameManager::attemptRun() const {
 void GameManager::onShowDialogGameLose() {
     if (ui_Controller && ui_Controller->continueGroup) ui_Controller->continueGroup->setActive(false);
     if (ui_Controller) ui_Controller->OnShowGameResult(false, coinEarnLevel, score);
-    if (ui_Controller && BattleChoice::mode == GameMode::survial) {
+    if (ui_Controller && choice().mode == GameMode::survial) {
         const GameData* gd = profile();
         const SurvivalRun run = attemptRun();
         ui_Controller->ShowSurvivalRun(run, gd ? gd->bestSurvival : run);
@@ -247,7 +247,7 @@ void GameManager::btn_Continue() {
         }
     // What the loss stopped starts again: the survival stream, or the wave change the fall
     // came before.
-    if (BattleChoice::mode == GameMode::survial) {
+    if (choice().mode == GameMode::survial) {
         cancelInvoke("nextRound");
         scheduleSurvivalRound();
     } else if (waveOwed_) {

@@ -680,7 +680,7 @@ void Autoplay::adjustAim(engine::Input& input, GameManager& gm) {
 
 void Autoplay::endAttempt(GameManager& gm) {
     Attempt a;
-    a.mode = int(BattleChoice::mode);
+    a.mode = int(gm.choice().mode);
     a.level = gm.levelIndex() + 1;
     // The mark's own state: the panel it sits on may be hidden under a popup.
     a.won = objWin_ && objWin_->activeSelf();

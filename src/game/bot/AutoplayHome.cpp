@@ -125,7 +125,7 @@ void Autoplay::nextStep(int step) {
 
 double Autoplay::timeUpAt() const {
     const double total = options_.sessionMinutes * 60.0;
-    if (BattleChoice::mode == GameMode::survial) return total;
+    if (DataHolder::ins && DataHolder::ins->battleChoice.mode == GameMode::survial) return total;
     const int share = options_.policy ? std::clamp(options_.policy->survivalPercent, 0, 100) : 0;
     return total * double(100 - share) / 100.0;
 }

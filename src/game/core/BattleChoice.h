@@ -6,11 +6,13 @@
 
 namespace game {
 
+// Each run keeps its own (the run's DataHolder holds it, so it keeps its value across scenes);
+// two runs in one process choose their battles apart.
 struct BattleChoice {
-    // Keeps its value across scenes; the program starts in adventure.
-    static inline GameMode mode = GameMode::adventure;
+    // A run starts in adventure.
+    GameMode mode = GameMode::adventure;
     // A level index chosen from outside the home menu (the command line), -1 for the profile's.
-    static inline int levelOverride = -1;
+    int levelOverride = -1;
 };
 
 }  // namespace game

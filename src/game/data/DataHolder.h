@@ -6,6 +6,7 @@
 
 #include "engine/core.h"
 #include "engine/scene.h"
+#include "game/core/BattleChoice.h"
 #include "game/data/AchievementDataPrefs.h"
 #include "game/data/GameContent.h"
 #include "game/data/PendingSpin.h"
@@ -31,6 +32,8 @@ class DataHolder : public engine::Component {
     DailyGiftData dailyGiftData;
     WeaponesData weaponesData;
     LuckyData luckyData;  // the wheel's stakes, for the lucky-wheel popup
+    // The battle this run starts next (the home menu and the command line choose it); not stored.
+    BattleChoice battleChoice;
 
     static engine::Current<DataHolder> ins;
     static constexpr const char* keyPrefs = "AchievementDataPrefs";

@@ -41,10 +41,13 @@ void UIController::start() {
 void UIController::onClick_btnStart(int index) {
     // One load at a time: a second press while the battle loads changes nothing.
     if (loading_) return;
-    if (index == 0) BattleChoice::mode = GameMode::adventure;
-    if (index == 1) BattleChoice::mode = GameMode::survial;
-    // A level asked for on the command line was for the first battle only.
-    BattleChoice::levelOverride = -1;
+    if (DataHolder::ins) {
+        BattleChoice& choice = DataHolder::ins->battleChoice;
+        if (index == 0) choice.mode = GameMode::adventure;
+        if (index == 1) choice.mode = GameMode::survial;
+        // A level asked for on the command line was for the first battle only.
+        choice.levelOverride = -1;
+    }
     if (DataHolder::ins && DataHolder::ins->Store()) DataHolder::ins->Store()->setInt(key, index);
     loading_ = true;
     startCoroutine(

@@ -20,7 +20,6 @@
 #include "game/actors/ObjBase.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/MissionData.h"
 #include "game/scenes/RigLayoutTemplate.h"
@@ -326,7 +325,7 @@ TEST_F(Enemies, LastEnemyOfAWaveSchedulesTheNextWave) {
     EXPECT_TRUE(gm->enemies().empty());
     EXPECT_EQ(data->gameData.numEnemyKill, 2);
 
-    BattleChoice::mode = GameMode::survial;
+    data->battleChoice.mode = GameMode::survial;
     Enemy* c = spawnEnemy({4.f, 1.f}, EnemyStats{10, 10});
     c->hit(50, BodyParts::Body, heroArrow());
     EXPECT_FALSE(c->isInvoking("nextRount"));

@@ -9,11 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/ObstaclesBase.h"
-#include "game/core/BattleChoice.h"
 #include "support/BattleFixture.h"
 
 using namespace battletest;
-using game::BattleChoice;
 using game::EventStream;
 using game::GameManager;
 using game::GameMode;
@@ -171,10 +169,10 @@ TEST_F(WaveFlow, WinningTheHighestLevelRaisesItOnceAndStoresIt) {
 TEST_F(WaveFlow, NextLevelAfterAnOlderLevelPlaysTheHighestUnlocked) {
     missions.assign(6, level(1, 1));
     missionNum = 4;
-    BattleChoice::levelOverride = 1;  // the player picked an older level
+    levelOverride = 1;  // the player picked an older level
     start();
     ASSERT_EQ(gm->missionNumber(), 1);
-    BattleChoice::levelOverride = -1;
+    data->battleChoice.levelOverride = -1;
     clearLevel(1);
     seconds(2.6);
     gm->NextLevel();

@@ -24,7 +24,6 @@
 #include "game/actors/Enemy.h"
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/PendingSpin.h"
 #include "game/events/EventStream.h"
@@ -107,8 +106,6 @@ struct World {
         rt->seconds(1.0);  // the networks have their first videos
     }
     void openBattle() {
-        BattleChoice::mode = GameMode::adventure;
-        BattleChoice::levelOverride = -1;
         BattleServices::videoStandIn = nullptr;
         GamePlayScene::install(rt->scenes);
         engine::Scene* s = rt->scenes.loadSceneNow(GamePlayScene::kName);

@@ -14,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/home/HomeFixture.h"
 #include "game/home/PardingTopUI.h"
 #include "game/home/SceneLoading.h"
@@ -59,13 +58,13 @@ INSTANTIATE_TEST_SUITE_P(EachValue, LastModePlayed, ::testing::Range(0, int(std:
                          });
 
 TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
-    game::BattleChoice::mode = game::GameMode::survial;
-    game::BattleChoice::levelOverride = 4;
+    data->battleChoice.mode = game::GameMode::survial;
+    data->battleChoice.levelOverride = 4;
     openHome();
     parts.ui->onClick_btnStart(2);  // a third button: the mode stays as it was
     EXPECT_EQ(store->getInt(game::UIController::key), 2);
-    EXPECT_EQ(game::BattleChoice::mode, game::GameMode::survial);
-    EXPECT_EQ(game::BattleChoice::levelOverride, -1);  // a command-line level was for the first battle only
+    EXPECT_EQ(data->battleChoice.mode, game::GameMode::survial);
+    EXPECT_EQ(data->battleChoice.levelOverride, -1);  // a command-line level was for the first battle only
     auto* marker = parts.ui->rectBow;
     bool sawStart = false;
     float lastFill = 0.f;
@@ -91,7 +90,6 @@ TEST_F(HomeFixture, AModeButtonStoresItsIndexAndLoadsTheBattleBehindTheBar) {
     EXPECT_GT(lastFill, 0.8f);
     EXPECT_FLOAT_EQ(game::SceneLoading::markerX(0.f), -250.f);
     EXPECT_FLOAT_EQ(game::SceneLoading::markerX(0.9f), 191.f);
-    game::BattleChoice::mode = game::GameMode::adventure;
 }
 
 TEST_F(HomeFixture, TheExchangeTurnsGemsIntoCoinsAndNeverOverfillsThePurse) {

@@ -16,7 +16,6 @@
 #include "game/actors/BoxTrigger.h"
 #include "game/battle/FieldKeys.h"
 #include "game/battle/TrajectoryParrent.h"
-#include "game/core/BattleChoice.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/UiFocus.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-using game::BattleChoice;
 using game::EventStream;
 using game::GameManager;
 using game::UiFocus;
@@ -58,7 +56,6 @@ struct KeyboardPlay : ::testing::Test {
         ASSERT_TRUE(testsupport::shippedContent(content));
         content.missionData.missions = {battletest::level(2, 1), battletest::level(2, 1)};
         data = testsupport::bootDataHolder(*rt, std::move(content), store.get(), &localization);
-        BattleChoice::levelOverride = -1;
         game::HomeScene::install(rt->scenes);
         game::GamePlayScene::install(rt->scenes);
         rt->scenes.loadSceneNow(game::HomeScene::kName);

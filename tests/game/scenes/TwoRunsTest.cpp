@@ -1,10 +1,11 @@
 // Two runs of the game in one process, stepped in turn: each has its own store, clock, input,
-// random draws and scenes, and each plays exactly as it does alone. A service read through
+// random draws, scenes and choice of battle, and each plays exactly as it does alone. A service read through
 // anything shared (the last run made, a reference the other run claimed) would show here as a
 // stream or a store that differs from the run's solo one.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -15,8 +16,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/battle/GameManager.h"
-#include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
 #include "game/events/EventStream.h"
@@ -31,8 +32,8 @@ namespace {
 using engine::PointerEvent;
 using engine::Vec2;
 
-// The visit every run makes, frame by frame: a second of Home, the first mode's battle through
-// the menu's own button, and once the first wave is on the field a shot drawn over half a second.
+// The visit every run makes, frame by frame: a second of Home, its mode's battle through the
+// menu's own button, and once the first wave is on the field a shot drawn over half a second.
 constexpr int kBattleAt = 60;
 constexpr int kShotAt = 280;
 constexpr int kFrames = 400;
@@ -44,9 +45,10 @@ struct GameRun {
     std::unique_ptr<game::EventStream::Capture> capture;
     game::DataHolder* data = nullptr;
     game::HomeScene::Parts home;
+    int button = 0;  // the mode button the visit presses: 0 adventure, 1 survival
     int frame = 0;
 
-    GameRun(uint64_t seed, int coins) {
+    GameRun(uint64_t seed, int coins, int modeButton) : button(modeButton) {
         rt = std::make_unique<engine::Runtime>(seed);  // the run made is the current one
         rt->services.prefs = &store;
         rt->services.localization = &localization;
@@ -75,7 +77,7 @@ struct GameRun {
         if (f == 0) rt->scenes.loadSceneNow(game::HomeScene::kName);
         if (f == kBattleAt) {
             ASSERT_NE(home.ui, nullptr);
-            home.ui->onClick_btnStart(0);
+            home.ui->onClick_btnStart(button);
         }
         const Vec2 to{-3.f, -1.f};
         if (f == kShotAt) pointer(PointerEvent::Type::Down, {0.f, 0.f});
@@ -91,40 +93,75 @@ struct GameRun {
         std::string profile;
         size_t keys = 0;
         std::string scene;
+        std::string title;  // the battle's heading: the level in adventure, the mode in survival
     };
     Outcome outcome() {
         rt->activate();
-        return {game::EventStream::ins->text(), store.getString(data->gameData.namePre), store.size(),
-                rt->scenes.activeScene() ? rt->scenes.activeScene()->name() : ""};
+        Outcome o{game::EventStream::ins->text(), store.getString(data->gameData.namePre), store.size(),
+                  rt->scenes.activeScene() ? rt->scenes.activeScene()->name() : "", ""};
+        engine::GameObject* manager =
+            rt->scenes.activeScene() ? rt->scenes.activeScene()->find("GameManager") : nullptr;
+        auto* gm = manager ? manager->getComponent<game::GameManager>() : nullptr;
+        if (gm && gm->views().txtLevel) o.title = gm->views().txtLevel->text();
+        return o;
     }
 };
 
 struct TwoRuns : ::testing::Test {
-    void SetUp() override {
-        engine::Log::setQuiet(true);
-        game::BattleChoice::levelOverride = -1;
-    }
+    void SetUp() override { engine::Log::setQuiet(true); }
     void TearDown() override { engine::Log::setQuiet(false); }
-
-    static GameRun::Outcome alone(uint64_t seed, int coins) {
-        GameRun r(seed, coins);
-        for (int i = 0; i < kFrames; ++i) r.next();
-        return r.outcome();
-    }
 };
+
+struct Visit {
+    uint64_t seed;
+    int coins;
+    int button;
+};
+
+game::GameMode modeOf(const Visit& v) {
+    return v.button == 1 ? game::GameMode::survial : game::GameMode::adventure;
+}
+
+GameRun::Outcome alone(const Visit& v) {
+    GameRun r(v.seed, v.coins, v.button);
+    for (int i = 0; i < kFrames; ++i) r.next();
+    return r.outcome();
+}
+
+// Both runs press their mode button in the same frame, so a choice the runs shared would leave
+// the first run playing the second one's mode.
+struct Pairing {
+    const char* name;
+    Visit a, b;
+};
+constexpr Pairing kPairings[] = {{"BothAdventure", {5, 100, 0}, {9, 4000, 0}},
+                                 {"AdventureThenSurvival", {5, 100, 0}, {9, 4000, 1}},
+                                 {"SurvivalThenAdventure", {5, 100, 1}, {9, 4000, 0}}};
+
+void PrintTo(const Pairing& p, std::ostream* os) { *os << p.name; }
+
+struct TwoRunsPaired : TwoRuns, ::testing::WithParamInterface<Pairing> {};
 
 }  // namespace
 
-TEST_F(TwoRuns, EachPlaysAsItDoesAloneWhenBothAreSteppedInTurn) {
-    const GameRun::Outcome soloA = alone(5, 100);
-    const GameRun::Outcome soloB = alone(9, 4000);
-    ASSERT_EQ(soloA.scene, game::GamePlayScene::kName);
-    ASSERT_NE(soloA.events.find("\"shot\""), std::string::npos) << "the visit reaches the battle and shoots";
+TEST_P(TwoRunsPaired, EachPlaysAsItDoesAloneWhenBothAreSteppedInTurn) {
+    const Visit& va = GetParam().a;
+    const Visit& vb = GetParam().b;
+    const GameRun::Outcome soloA = alone(va);
+    const GameRun::Outcome soloB = alone(vb);
+    for (const auto* solo : {&soloA, &soloB}) {
+        ASSERT_EQ(solo->scene, game::GamePlayScene::kName);
+        ASSERT_NE(solo->events.find("\"shot\""), std::string::npos)
+            << "the visit reaches the battle and shoots";
+    }
+    // Each solo battle plays the mode its button chose: adventure heads the battle with its level.
+    EXPECT_EQ(soloA.title.rfind("Level : ", 0) == 0, va.button == 0) << soloA.title;
+    EXPECT_EQ(soloB.title.rfind("Level : ", 0) == 0, vb.button == 0) << soloB.title;
     ASSERT_NE(soloA.events, soloB.events) << "the two visits tell apart";
     ASSERT_NE(soloA.profile, soloB.profile);
 
-    GameRun a(5, 100);
-    GameRun b(9, 4000);
+    GameRun a(va.seed, va.coins, va.button);
+    GameRun b(vb.seed, vb.coins, vb.button);
     for (int i = 0; i < kFrames; ++i) {
         a.next();
         b.next();
@@ -133,9 +170,11 @@ TEST_F(TwoRuns, EachPlaysAsItDoesAloneWhenBothAreSteppedInTurn) {
             a.rt->activate();
             EXPECT_EQ(game::DataHolder::ins.get(), a.data);
             EXPECT_EQ(game::NotificationPopup::ins.get(), a.home.popup);
+            EXPECT_EQ(game::DataHolder::ins->battleChoice.mode, modeOf(va));
             b.rt->activate();
             EXPECT_EQ(game::DataHolder::ins.get(), b.data);
             EXPECT_EQ(game::NotificationPopup::ins.get(), b.home.popup);
+            EXPECT_EQ(game::DataHolder::ins->battleChoice.mode, modeOf(vb));
             EXPECT_EQ(&engine::Runtime::get(), b.rt.get());
         }
     }
@@ -143,6 +182,8 @@ TEST_F(TwoRuns, EachPlaysAsItDoesAloneWhenBothAreSteppedInTurn) {
     const GameRun::Outcome gotB = b.outcome();
     EXPECT_EQ(gotA.scene, soloA.scene);
     EXPECT_EQ(gotB.scene, soloB.scene);
+    EXPECT_EQ(gotA.title, soloA.title);
+    EXPECT_EQ(gotB.title, soloB.title);
     EXPECT_EQ(gotA.events, soloA.events);
     EXPECT_EQ(gotB.events, soloB.events);
     EXPECT_EQ(gotA.profile, soloA.profile);
@@ -151,13 +192,18 @@ TEST_F(TwoRuns, EachPlaysAsItDoesAloneWhenBothAreSteppedInTurn) {
     EXPECT_EQ(gotB.keys, soloB.keys);
 }
 
+INSTANTIATE_TEST_SUITE_P(Modes, TwoRunsPaired, ::testing::ValuesIn(kPairings),
+                         [](const ::testing::TestParamInfo<Pairing>& i) {
+                             return std::string(i.param.name);
+                         });
+
 // A run torn down lets go of its own references only, whichever run was current, and the other
 // run carries on with its own.
 TEST_F(TwoRuns, ARunEndingLeavesTheOtherItsOwn) {
     for (bool endTheCurrentOne : {false, true}) {
         SCOPED_TRACE(endTheCurrentOne ? "the run that ends is current" : "the run that ends was put aside");
-        auto ending = std::make_unique<GameRun>(5, 100);
-        GameRun staying(9, 4000);
+        auto ending = std::make_unique<GameRun>(5, 100, 0);
+        GameRun staying(9, 4000, 0);
         for (int i = 0; i < 5; ++i) {
             staying.next();
             ending->next();
