@@ -295,15 +295,24 @@ std::string balanceCsv(const std::vector<BalanceRow>& rows, bool header) {
 }
 
 bool readBalanceCsv(const std::string& path, std::vector<BalanceRow>& rows, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         if (error) *error = "cannot read " + path;
         return false;
     }
+    std::stringstream in;
+    in << file.rdbuf();
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
+        if (in.eof()) {
+            // Every row the sweep writes ends its line: one that does not was cut off.
+            if (error)
+                *error =
+                    path + ":" + std::to_string(n) + ": the row stops short (the file was not written whole)";
+            return false;
+        }
         if (line.empty() || line.rfind("mode,", 0) == 0) continue;
         std::vector<std::string> f;
         std::stringstream ss(line);
@@ -401,7 +410,10 @@ int runBalance(int argc, char** argv) {
         const fs::path png = fs::path(plan.out) / "balance.png";
         std::vector<BalanceRow> rows;
         if (!readBalanceCsv(csv.string(), rows, &error) ||
-            !drawBalanceChart(rows, chartTitle(), png.string(), &error)) {
+            !drawBalanceChart(rows, chartTitle(), partPath(png).string(), &error) || !commitFile(png)) {
+            if (error.empty()) error = "cannot write " + png.string();
+            std::error_code ec;
+            fs::remove(partPath(png), ec);
             std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
             return kExitFailure;
         }
@@ -478,6 +490,7 @@ int runBalance(int argc, char** argv) {
         lastTenth = tenth;
         std::fflush(stderr);
     };
+    SweepSignals signals;
     progress(false);
     while (done < runs.size()) {
         while (next < runs.size() && int(running.size()) < plan.jobs) {
@@ -502,8 +515,8 @@ int runBalance(int argc, char** argv) {
         }
         if (running.empty()) continue;
         int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        if (pid < 0) break;
+        pid_t pid = -1;
+        if (signals.wait(pid, status) != SweepSignals::Woke::Run) break;
         auto it = running.find(pid);
         if (it == running.end()) continue;
         Run& r = runs[it->second];
@@ -526,17 +539,34 @@ int runBalance(int argc, char** argv) {
         progress(done == runs.size());
     }
     if (runs.empty()) progress(true);
+    if (signals.signal() != 0) {
+        // Cut short: the runs going are ended and their files, which stop mid-run, removed. No
+        // report is written: cells short of their runs would pass for measured ones.
+        std::vector<pid_t> going;
+        for (const auto& [pid, index] : running) going.push_back(pid);
+        signals.endRuns(going);
+        for (const auto& [pid, index] : running) removeRunFiles(runs[index]);
+        if (failed == 0) fs::remove_all(work, ec);
+        std::fprintf(stderr, "%sbowduel balance: stopped by %s after %zu of %zu runs; no report written\n",
+                     tty ? "\n" : "", signalName(signals.signal()).c_str(), done, runs.size());
+        signals.exitBySignal();
+    }
 
     std::vector<BalanceRow> rows;
     for (size_t c = from; c < to; ++c)
         rows.push_back(
             summarise(cells[c].level == 0, cells[c].level, cells[c].skill, cells[c].kit, byCell[int(c)]));
+    // The CSV and the picture are written beside their old files and moved over them at the end,
+    // the CSV last: a sweep killed on the way leaves the earlier report, or none, never half a row.
     const fs::path csv = fs::path(plan.out) / "balance.csv";
+    const fs::path png = fs::path(plan.out) / "balance.png";
     {
-        std::ofstream f(csv, std::ios::trunc);
+        std::ofstream f(partPath(csv), std::ios::trunc);
         // Shards after the first leave the header out, so that their files join with cat.
         f << balanceCsv(rows, plan.shard == 1);
+        f.close();
         if (!f) {
+            fs::remove(partPath(csv), ec);
             std::fprintf(stderr, "bowduel balance: cannot write %s\n", csv.string().c_str());
             return kExitFailure;
         }
@@ -544,12 +574,16 @@ int runBalance(int argc, char** argv) {
     // The picture is drawn from the rows as the CSV holds them, so that the CSV joined from a
     // sweep's slices draws the same picture again (--redraw).
     std::vector<BalanceRow> written;
-    if (!readBalanceCsv(csv.string(), written, &error)) {
-        std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
-        return kExitFailure;
-    }
-    const fs::path png = fs::path(plan.out) / "balance.png";
-    if (!drawBalanceChart(written, chartTitle(), png.string(), &error)) {
+    bool ok = readBalanceCsv(partPath(csv).string(), written, &error) &&
+              drawBalanceChart(written, chartTitle(), partPath(png).string(), &error);
+    for (const fs::path& f : {png, csv})
+        if (ok && !commitFile(f)) {
+            ok = false;
+            error = "cannot write " + f.string();
+        }
+    if (!ok) {
+        fs::remove(partPath(csv), ec);
+        fs::remove(partPath(png), ec);
         std::fprintf(stderr, "bowduel balance: %s\n", error.c_str());
         return kExitFailure;
     }

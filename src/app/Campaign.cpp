@@ -283,16 +283,26 @@ std::string campaignCsv(const std::vector<CampaignDay>& rows, bool header) {
 }
 
 bool readCampaignCsv(const std::string& path, std::vector<CampaignDay>& rows, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         if (error) *error = "cannot read " + path;
         return false;
     }
+    std::stringstream in;
+    in << file.rdbuf();
     constexpr size_t kColumns = 8 + 24 + 5;
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
+        if (in.eof()) {
+            // Every row the sweep writes ends its line: one that does not was cut off (its last
+            // field, the levels first won, would read as fewer levels).
+            if (error)
+                *error =
+                    path + ":" + std::to_string(n) + ": the row stops short (the file was not written whole)";
+            return false;
+        }
         if (line.empty() || line.rfind("policy,", 0) == 0) continue;
         std::vector<std::string> f;
         std::stringstream ss(line);
@@ -375,23 +385,20 @@ std::string levelsCsv(const std::vector<CampaignLevel>& levels) {
 
 namespace {
 
-bool writeText(const fs::path& path, const std::string& text) {
-    std::ofstream f(path, std::ios::trunc);
-    f << text;
-    return bool(f);
-}
-
 // levels.csv and the picture from the rows (the ones just played, or a joined campaign.csv).
 int writeReport(const std::vector<CampaignDay>& rows, const std::string& out, int levelCount,
                 const std::string& title) {
     const fs::path levels = fs::path(out) / "levels.csv";
-    if (!writeText(levels, levelsCsv(campaignLevels(rows, levelCount)))) {
+    if (!writeWhole(levels, levelsCsv(campaignLevels(rows, levelCount)))) {
         std::fprintf(stderr, "bowduel campaign: cannot write %s\n", levels.string().c_str());
         return kExitFailure;
     }
     std::string error;
     const fs::path png = fs::path(out) / "campaign.png";
-    if (!drawCampaignChart(rows, title, png.string(), &error)) {
+    if (!drawCampaignChart(rows, title, partPath(png).string(), &error) || !commitFile(png)) {
+        if (error.empty()) error = "cannot write " + png.string();
+        std::error_code ec;
+        fs::remove(partPath(png), ec);
         std::fprintf(stderr, "bowduel campaign: %s\n", error.c_str());
         return kExitFailure;
     }
@@ -548,6 +555,7 @@ int runCampaign(int argc, char** argv) {
         lastTenth = tenth;
         std::fflush(stderr);
     };
+    SweepSignals signals;
     progress(false);
 
     auto dayName = [&](const Run& r) {
@@ -641,8 +649,8 @@ int runCampaign(int argc, char** argv) {
         }
         if (running.empty()) break;
         int status = 0;
-        pid_t pid = waitpid(-1, &status, 0);
-        if (pid < 0) break;
+        pid_t pid = -1;
+        if (signals.wait(pid, status) != SweepSignals::Woke::Run) break;
         auto it = running.find(pid);
         if (it == running.end()) continue;
         Run& r = runs[it->second];
@@ -652,22 +660,51 @@ int runCampaign(int argc, char** argv) {
         progress(done >= sessionsTotal);
     }
     if (sessionsTotal == 0) progress(true);
-
-    std::vector<CampaignDay> rows;
-    for (const Run& r : runs) rows.insert(rows.end(), r.days.begin(), r.days.end());
-    const fs::path csv = fs::path(plan.out) / "campaign.csv";
-    // Slices after the first leave the header out, so that their files join with cat.
-    if (!writeText(csv, campaignCsv(rows, plan.shard == 1))) {
-        std::fprintf(stderr, "bowduel campaign: cannot write %s\n", csv.string().c_str());
-        return kExitFailure;
-    }
-    if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(to - from)); rc != kExitOk) return rc;
-    if (failures == 0) {
+    auto removeStores = [&] {
         for (const Run& r : runs)
             for (const char* ext : {".sqlite", ".sqlite-wal", ".sqlite-shm"})
                 fs::remove(r.work.string() + ext, ec);
         fs::remove_all(work, ec);
+    };
+    if (signals.signal() != 0) {
+        // Cut short: the sessions going are ended and their files, which stop mid-session,
+        // removed. No report is written: runs short of their days would pass for whole months.
+        std::vector<pid_t> going;
+        for (const auto& [pid, index] : running) going.push_back(pid);
+        signals.endRuns(going);
+        for (const auto& [pid, index] : running) removeSessionFiles(runs[index]);
+        if (failures == 0) removeStores();
+        std::fprintf(stderr,
+                     "%sbowduel campaign: stopped by %s after %lld of %lld sessions; no report written\n",
+                     tty ? "\n" : "", signalName(signals.signal()).c_str(), done, sessionsTotal);
+        signals.exitBySignal();
     }
+
+    std::vector<CampaignDay> rows;
+    for (const Run& r : runs) rows.insert(rows.end(), r.days.begin(), r.days.end());
+    // campaign.csv goes beside the old one and over it last, once levels.csv and the picture made
+    // from its rows are in place: a sweep killed on the way never leaves half a row.
+    const fs::path csv = fs::path(plan.out) / "campaign.csv";
+    {
+        std::ofstream f(partPath(csv), std::ios::trunc);
+        // Slices after the first leave the header out, so that their files join with cat.
+        f << campaignCsv(rows, plan.shard == 1);
+        f.close();
+        if (!f) {
+            fs::remove(partPath(csv), ec);
+            std::fprintf(stderr, "bowduel campaign: cannot write %s\n", csv.string().c_str());
+            return kExitFailure;
+        }
+    }
+    if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(to - from)); rc != kExitOk) {
+        fs::remove(partPath(csv), ec);
+        return rc;
+    }
+    if (!commitFile(csv)) {
+        std::fprintf(stderr, "bowduel campaign: cannot write %s\n", csv.string().c_str());
+        return kExitFailure;
+    }
+    if (failures == 0) removeStores();
     std::printf(
         "bowduel campaign: %lld sessions in %s, %s, levels.csv and campaign.png\n", sessionsTotal,
         clockText(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()).c_str(),

@@ -426,6 +426,7 @@ int runGame(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    app::endWithSweep();  // a run a sweep started anew ends with the sweep
     app::startupTrace::mark("main");
     // The designers' sweeps are commands of their own; their runs are games forked from them.
     app::setGameEntry(&runGame);

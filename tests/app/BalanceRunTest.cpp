@@ -146,6 +146,35 @@ TEST_F(BalanceRun, RedrawMakesTheWholeSweepsPictureFromTheJoinedSlices) {
     EXPECT_FALSE(fs::exists(dir / "empty/balance.png"));
 }
 
+// A report cut off anywhere in its last row (a sweep killed as it wrote, a slice copied short) is
+// refused by name and line, not drawn as if whole: cut in its last field, a row still has all
+// its columns.
+TEST_F(BalanceRun, RedrawRefusesAReportCutShort) {
+    const std::string sweep = "balance --levels 1 --runs 1 --skill 0.7,0.9 ";
+    ASSERT_EQ(run(sweep + "--jobs 2 --out whole").exitCode, 0);
+    const std::string whole = testsupport::slurp(dir / "whole/balance.csv");
+    const size_t lastRow = whole.rfind('\n', whole.size() - 2) + 1;
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << whole;
+    // The end of line only, inside the kit's name, in the middle of the row.
+    for (size_t cut : {size_t(1), size_t(3), (whole.size() - lastRow) / 2}) {
+        const fs::path out = dir / ("cut" + std::to_string(cut));
+        fs::create_directories(out);
+        std::ofstream(out / "balance.csv", std::ios::binary) << whole.substr(0, whole.size() - cut);
+        auto r = run(sweep + "--redraw --out " + out.filename().string());
+        EXPECT_EQ(r.exitCode, 1) << cut;
+        EXPECT_NE(r.err.find(out.filename().string() + "/balance.csv:3: the row stops short"),
+                  std::string::npos)
+            << cut << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(out / "balance.png")) << cut;
+        EXPECT_FALSE(fs::exists(out / "balance.png.part")) << cut;
+    }
+    // The whole report still draws.
+    fs::create_directories(dir / "copy");
+    fs::copy_file(dir / "whole/balance.csv", dir / "copy/balance.csv");
+    EXPECT_EQ(run(sweep + "--redraw --out copy").exitCode, 0);
+}
+
 TEST_F(BalanceRun, BadArgumentsAreOneLineAndExitTwo) {
     for (const char* args :
          {"--levels 1-2", "--levels 0 --out o", "--levels 5-3 --out o", "--levels x --out o",

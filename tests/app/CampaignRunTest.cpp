@@ -140,6 +140,35 @@ TEST_F(CampaignRun, WritesBalancedBooksTheSameForAnyJobsAndInSlicesThatJoin) {
     EXPECT_EQ(testsupport::slurp(dir / "joined/campaign.png"), testsupport::slurp(dir / "one/campaign.png"));
 }
 
+// A campaign.csv cut off in its last row is refused by name and line: cut in the levels first won,
+// the last field, the row would still have every column and lose levels won.
+TEST_F(CampaignRun, RedrawRefusesAReportCutShort) {
+    ASSERT_EQ(run(std::string(kShort) + " --jobs 2 --out whole").exitCode, 0);
+    const std::string whole = testsupport::slurp(dir / "whole/campaign.csv");
+    const size_t firstRowEnd = whole.find('\n', whole.find('\n') + 1);
+    ASSERT_NE(firstRowEnd, std::string::npos);
+    // Day 1 of run 1 wins level 1: its first_won ends the row ("1:N").
+    ASSERT_EQ(whole.rfind(',', firstRowEnd), whole.rfind(",1:", firstRowEnd)) << whole;
+    struct Cut {
+        std::string text;
+        int line;
+    };
+    const Cut cuts[] = {{whole.substr(0, whole.size() - 1), 5},   // the end of line only
+                        {whole.substr(0, firstRowEnd - 1), 2},    // inside the levels first won
+                        {whole.substr(0, firstRowEnd - 20), 2}};  // among the figures
+    for (const Cut& c : cuts) {
+        fs::create_directories(dir / "cut");
+        std::ofstream(dir / "cut/campaign.csv", std::ios::binary | std::ios::trunc) << c.text;
+        auto r = run(std::string(kShort) + " --out cut --redraw");
+        EXPECT_EQ(r.exitCode, 1) << c.line;
+        EXPECT_NE(r.err.find("cut/campaign.csv:" + std::to_string(c.line) + ": the row stops short"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(dir / "cut/levels.csv"));
+        EXPECT_FALSE(fs::exists(dir / "cut/campaign.png"));
+    }
+}
+
 // Each policy's day, its purchases and stakes included, adds up.
 TEST_F(CampaignRun, EveryPolicysBooksBalance) {
     for (const char* policy : {"thrifty", "spender"}) {
