@@ -13,11 +13,6 @@ namespace game {
 
 namespace {
 
-uint64_t& openCounter() {
-    static uint64_t n = 0;
-    return n;
-}
-
 // A widget's rectangle in screen pixels (top-left origin): its centre and size.
 struct ScreenRect {
     engine::Vec2 centre, size;
@@ -59,23 +54,57 @@ bool under(const engine::GameObject* o, const engine::GameObject* root) {
     return false;
 }
 
-// Every popup that exists. The top one is asked for every frame (the focus, the window's keys),
-// and looking at a handful of popups is far cheaper than at every object of the scene.
-std::vector<UiModal*>& allModals() {
-    static std::vector<UiModal*> all;
-    return all;
-}
+constexpr engine::SceneSystemKey kModalsKey{"UiModals"};
 
 }  // namespace
 
-UiModal::UiModal() { allModals().push_back(this); }
+// Every popup of one run. The top one is asked for every frame (the focus, the window's keys),
+// and looking at a handful of popups is far cheaper than at every object of the scene. The run's
+// persistent scene keeps the list (a scene with no manager keeps its own): it goes after every
+// object of the run, so no popup outlives it, and two runs in one process never see each other's
+// popups or share their opening count. Should it go first all the same, its popups let go of it.
+class UiModal::List final : public engine::SceneSystem {
+  public:
+    ~List() override {
+        for (UiModal* m : all) m->list_ = nullptr;
+    }
+    void fixedStep(float) override {}
+
+    template <class S>
+    static S* keeper(S* s) {
+        const engine::SceneManager* m = s->manager();
+        return m && m->persistentScene() ? m->persistentScene() : s;
+    }
+    static List* find(const engine::Scene* s) { return static_cast<List*>(keeper(s)->system(kModalsKey)); }
+    static List& of(engine::Scene& s) {
+        engine::Scene* k = keeper(&s);
+        if (List* l = find(k)) return *l;
+        return static_cast<List&>(k->addSystem(kModalsKey, std::make_unique<List>()));
+    }
+
+    std::vector<UiModal*> all;
+    uint64_t opened = 0;  // the run's popups opened so far: the next one's openedAt is one more
+};
 
 UiModal::~UiModal() {
-    auto& all = allModals();
+    if (!list_) return;
+    auto& all = list_->all;
     if (auto it = std::find(all.begin(), all.end(), this); it != all.end()) all.erase(it);
 }
 
-void UiModal::onEnable() { openedAt_ = ++openCounter(); }
+void UiModal::join() {
+    if (!list_ && scene()) {
+        list_ = &List::of(*scene());
+        list_->all.push_back(this);
+    }
+}
+
+void UiModal::awake() { join(); }
+
+void UiModal::onEnable() {
+    join();
+    openedAt_ = list_ ? ++list_->opened : 0;
+}
 
 UiModal* UiModal::top(const engine::GameObject* anyInScene) {
     return top(anyInScene ? anyInScene->scene() : nullptr);
@@ -83,9 +112,11 @@ UiModal* UiModal::top(const engine::GameObject* anyInScene) {
 
 UiModal* UiModal::top(const engine::Scene* scene) {
     if (!scene) return nullptr;
+    const List* list = List::find(scene);
+    if (!list) return nullptr;
     const engine::Scene* persistent = scene->manager() ? scene->manager()->persistentScene() : nullptr;
     UiModal* best = nullptr;
-    for (UiModal* m : allModals()) {
+    for (UiModal* m : list->all) {
         const engine::GameObject* o = m->gameObject();
         if (!o || (o->scene() != scene && o->scene() != persistent) || !o->activeInHierarchy()) continue;
         if (m->enabled() && (!best || m->openedAt() > best->openedAt())) best = m;

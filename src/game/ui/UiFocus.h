@@ -20,7 +20,7 @@ namespace game {
 // and Escape (or the gamepad's B) runs its `close`.
 class UiModal : public engine::Component {
   public:
-    UiModal();
+    UiModal() = default;
     ~UiModal() override;
     std::function<void()> close;
     // The control the focus starts on when the popup opens (null or off screen: its top-left one).
@@ -31,10 +31,14 @@ class UiModal : public engine::Component {
     static UiModal* top(const engine::Scene* scene);
 
   protected:
+    void awake() override;
     void onEnable() override;
     bool wantsUpdate() const override { return false; }
 
   private:
+    class List;
+    void join();
+    List* list_ = nullptr;  // the run's popups, which this one is among from its first awake
     uint64_t openedAt_ = 0;
 };
 

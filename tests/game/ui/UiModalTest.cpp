@@ -2,6 +2,9 @@
 // persistent one, and never one whose scene is gone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -75,4 +78,55 @@ TEST_F(UiModalTop, PersistentPopupsCountAndAGoneSceneLeavesNone) {
     fresh->gameObject()->destroy();
     rt.step();
     EXPECT_EQ(UiModal::top(b), kept);
+}
+
+// Two runs in one process each keep their own popups: neither sees the other's, and each counts
+// its openings from its own first, whatever the other opened meanwhile.
+TEST(UiModalRuns, EachRunHasItsOwnPopupsAndCount) {
+    struct Run {
+        std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>(1);
+        engine::Scene* scene = nullptr;
+        Run() {
+            rt->scenes.registerScene("A", [](engine::Scene&) {});
+            scene = rt->scenes.loadSceneNow("A");
+        }
+        UiModal* open(const char* name) { return scene->createObject(name)->addComponent<UiModal>(); }
+    };
+    Run one, two;
+    UiModal* a1 = one.open("A1");
+    UiModal* b1 = two.open("B1");
+    UiModal* kept = two.open("Kept");
+    kept->gameObject()->dontDestroyOnLoad();
+    UiModal* a2 = one.open("A2");
+    EXPECT_EQ(UiModal::top(one.scene), a2);
+    EXPECT_EQ(UiModal::top(two.scene), kept);
+    const uint64_t opened[][2] = {
+        {a1->openedAt(), 1}, {a2->openedAt(), 2}, {b1->openedAt(), 1}, {kept->openedAt(), 2}};
+    for (const auto& [at, expected] : opened) EXPECT_EQ(at, expected);
+
+    // The first run's popups close and the run ends: the second's are untouched.
+    a2->gameObject()->setActive(false);
+    EXPECT_EQ(UiModal::top(one.scene), a1);
+    one.rt.reset();
+    EXPECT_EQ(UiModal::top(two.scene), kept);
+    kept->gameObject()->setActive(false);
+    EXPECT_EQ(UiModal::top(two.scene), b1);
+    EXPECT_EQ(UiModal::top(two.rt->scenes.persistentScene()), nullptr);
+}
+
+// A run kept by a static object ends after everything made later at exit, its popups with it:
+// their list is the run's, not a static that may already be gone.
+TEST(UiModalRuns, ARunDestroyedAtExitTakesItsPopupsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing made before
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<engine::Runtime> kept;
+            kept = std::make_unique<engine::Runtime>(1);
+            kept->scenes.registerScene("A", [](engine::Scene&) {});
+            engine::Scene* s = kept->scenes.loadSceneNow("A");
+            s->createObject("Popup")->addComponent<UiModal>();
+            s->createObject("Kept")->addComponent<UiModal>()->gameObject()->dontDestroyOnLoad();
+            std::exit(UiModal::top(s) ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
