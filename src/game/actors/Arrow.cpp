@@ -238,16 +238,19 @@ void Arrow::update() {
 
 void Arrow::onTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
-    // The one handler of a projectile's contacts: it asks the other collider what it is, lets
-    // it react (a push, a sound), and does what the table says.
+    // The one handler of a projectile's contacts. A hit zone is read as the data it carries
+    // (whose, which part, whether a projectile of this side hurts there); anything else is asked
+    // what it is, reacts (a push, a sound), and the table says what the projectile does.
+    if (BoxTrigger* zone = other->gameObject()->getComponent<BoxTrigger>()) {
+        if (isFire && zone->person && !zone->person->is_die && zone->hurtsFrom[fromHero]) hurt(*zone);
+        return;
+    }
     const Contact met = whatIs(*other);
     if (met.target) met.target->struckBy(*this);
     if (!isFire) return;
     switch (strikeOf(met.kind, met.owner, fromHero)) {
         case Strike::pass:
-            return;
-        case Strike::hurt:
-            if (auto* zone = dynamic_cast<BoxTrigger*>(met.target)) hurt(*zone);
+        case Strike::hurt:  // only a hit zone hurts, and it was read above
             return;
         case Strike::stick:
             stickInto(other->transform());

@@ -1,6 +1,5 @@
 #include "game/actors/BattleContext.h"
 
-#include "game/actors/BattleListener.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/data/DataHolder.h"
 #include "game/services/SoundManager.h"
@@ -11,8 +10,6 @@ void BattleContext::setPool(ObjectPooling* keeper) {
     pool = keeper;
     poolClaim_.take(ObjectPooling::ins, keeper);
 }
-
-bool BattleContext::running() const { return listener && listener->battleRunning(); }
 
 float BattleContext::soundVolume() const {
     if (sound) return sound->volumeSound;

@@ -26,8 +26,10 @@ class BattleContext : public engine::Component {
     // Takes the pool keeper; its static `ins` follows (the name the rules give it).
     void setPool(ObjectPooling* keeper);
 
-    // The attempt is running (the controller's is_gameStart).
-    bool running() const;
+    // The attempt is running: the controller sets it as an attempt goes live and ends, and the
+    // actors read it here, as often as they like, without asking the controller back.
+    bool running() const { return running_; }
+    void setRunning(bool running) { running_ = running; }
     // The sound effects' volume, 0..1.
     float soundVolume() const;
     void playObstacleSound(TypeObstacles type) const;
@@ -38,6 +40,7 @@ class BattleContext : public engine::Component {
     void onDestroy() override;
 
   private:
+    bool running_ = false;
     engine::Current<ObjectPooling>::Claim poolClaim_;  // ObjectPooling::ins names `pool` while this holds it
 };
 

@@ -13,6 +13,15 @@ namespace game {
 class Enemy;
 class Person;
 
+// A landed blow as the battle keeps it.
+struct LandedBlow {
+    int damage = 0;
+    bool head = false;
+    bool onEnemy = false;  // the hero's blow: it scores
+    bool onBoss = false;   // bossShare is then the boss's share of hit points left, 0 to 1
+    float bossShare = 0.f;
+};
+
 class BattleListener {
   public:
     // An enemy has fallen (its ragdoll and coins are out): its slot, its place in the wave, the
@@ -20,14 +29,12 @@ class BattleListener {
     virtual void enemyDied(Enemy& enemy) = 0;
     // The last enemy of a wave asks, a moment after its fall, for the next wave.
     virtual void nextWave() = 0;
-    // Damage dealt to an enemy, shown and added to the score.
-    virtual void scored(int amount) = 0;
     // A coin reached the counter.
     virtual void coinCollected() = 0;
-    // The boss's share of hit points left, 0 to 1.
-    virtual void bossHitPoints(float ratio) = 0;
-    // A head hit: the camera shakes (and the device, if allowed).
-    virtual void headHit() = 0;
+    // A blow reached a combatant's hit points (told once per blow, after the combatant's own
+    // reaction): a head hit shakes the camera, an enemy's damage goes to the score, a boss's bar
+    // shows what it has left.
+    virtual void blowLanded(const LandedBlow& blow) = 0;
     // The hero has fallen.
     virtual void heroFell() = 0;
     // The hero an enemy aims at, and where coins fly to (null when there is none).
@@ -35,8 +42,6 @@ class BattleListener {
     virtual const engine::GameObject* coinTarget() const = 0;
     // The wave on the field is a boss level's last (its kills count as boss kills).
     virtual bool bossWave() const = 0;
-    // The attempt is running (the controller's is_gameStart).
-    virtual bool battleRunning() const = 0;
     // A combatant falls or leaves: the platform it stands on stops and goes, and the combatant
     // no longer rides it.
     virtual void leavePlatform(Person& person) = 0;

@@ -4,6 +4,7 @@
 #include "engine/scene.h"
 #include "game/actors/Enemy.h"
 #include "game/actors/Person.h"
+#include "game/actors/ProjectileTarget.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -13,11 +14,13 @@ constexpr float kRemoveAfterDeadLine = 1.f;
 constexpr float kRemoveAfterPlatform = 3.f;
 }  // namespace
 
-Struck BoxTrigger::struckKind() const {
-    return person && !person->is_die ? Struck::hitZone : Struck::nothing;
+void BoxTrigger::bind(Person& p, BodyParts part) {
+    person = &p;
+    bodyParts = part;
+    const Side side = p.isHero ? Side::hero : Side::enemies;
+    for (bool fromHero : {false, true})
+        hurtsFrom[fromHero] = strikeOf(Struck::hitZone, side, fromHero) == Strike::hurt;
 }
-
-Side BoxTrigger::owner() const { return person && person->isHero ? Side::hero : Side::enemies; }
 
 void BoxTrigger::onCollisionEnter2D(const engine::Collision2D& collision) {
     if (!person || !collision.gameObject) return;

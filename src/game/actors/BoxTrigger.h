@@ -1,8 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/scene.h"
-#include "game/actors/ProjectileTarget.h"
 
 namespace game {
 
@@ -10,17 +10,19 @@ enum class BodyParts : int32_t;
 
 class Person;
 
-// A hit zone on a combatant's body part. A projectile that meets it asks what it is (a hit zone
-// of its combatant's side, or nothing once the combatant is dead) and hurts the owner by the
-// projectile's table; a collision of the zone's ragdoll part with the "DeadLine" or an enemy
-// platform starts a dead enemy's removal.
-class BoxTrigger : public engine::Component, public ProjectileTarget {
+// A hit zone on a combatant's body part, kept as plain data that a projectile reads at its
+// contact: whose zone, which part, and whether a projectile of each side hurts there (the
+// projectiles' table, read once as the zone is bound). A dead combatant's zones hurt no more. A
+// collision of the zone's ragdoll part with the "DeadLine" or an enemy platform starts a dead
+// enemy's removal.
+class BoxTrigger : public engine::Component {
   public:
-    BodyParts bodyParts{};
     Person* person = nullptr;
+    BodyParts bodyParts{};
+    // Indexed by the projectile's side: [0] an enemy's, [1] the hero's.
+    std::array<bool, 2> hurtsFrom{};
 
-    Struck struckKind() const override;
-    Side owner() const override;
+    void bind(Person& person, BodyParts part);
 
   protected:
     void onCollisionEnter2D(const engine::Collision2D& collision) override;

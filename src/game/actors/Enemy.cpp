@@ -47,7 +47,11 @@ void errorBand(Weapons w, float& lo, float& hi) {
 }
 }  // namespace
 
-Enemy::Enemy() { isHero = false; }
+Enemy::Enemy() {
+    isHero = false;
+    // Numbered by the battle as it joins; -1 until then.
+    eventTarget = EventValue(-1);
+}
 
 void Enemy::awake() {
     Person::awake();
@@ -113,8 +117,6 @@ void Enemy::setFireArrowEnemy() {
     for (Arrow* a : arrows)
         if (a) actor::setActive(a->fireEff, true);
 }
-
-void Enemy::attack() { Person::attack(); }
 
 void Enemy::startAttact() {
     playAnim("Idle");
@@ -198,52 +200,45 @@ void Enemy::playAnimBody(const std::string& nameAnim) {
     if (body_animator && body_animator->enabled() && !is_die) body_animator->play(nameAnim);
 }
 
-HitResult Enemy::takeHit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    // A hit the base ignored (own side, dead, battle stopped) shows, scores and sets off nothing.
-    const HitResult r = Person::takeHit(dameIn, bodyParts, arrow);
-    if (!r) return r;
+void Enemy::struck(const HitResult& r, BodyParts bodyParts, const Arrow* arrow) {
+    // The hit step let this blow through only while the battle runs, and nothing since stops it.
+    if (!isArcheryUp) {
+        switch (bodyParts) {
+            case BodyParts::Head:
+            case BodyParts::other:
+                playAnimBody("hitHead");
+                break;
+            case BodyParts::Foot:
+                playAnimBody("hitFoot");
+                break;
+            case BodyParts::Body:
+                playAnimBody("hitBody");
+                break;
+        }
+    }
+    if (NumberSpr* n = battle->pool->getEffNum())
+        n->onShow(r.damage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
 
-    if (battleRunning()) {
-        const int amount = r.damage;
-        if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
-        if (!isArcheryUp) {
-            switch (bodyParts) {
-                case BodyParts::Head:
-                case BodyParts::other:
-                    playAnimBody("hitHead");
-                    break;
-                case BodyParts::Foot:
-                    playAnimBody("hitFoot");
-                    break;
-                case BodyParts::Body:
-                    playAnimBody("hitBody");
-                    break;
+    if (arrow && arrow->fromHero && !is_die) {
+        if (arrow->arrowSkill == ArrowSkill::freeze && !actor::isActive(effect_frezee)) {
+            if (body_animator) body_animator->setEnabled(false);
+            isArcheryUp = false;
+            stopAllCoroutines();
+            actor::setActive(effect_frezee, true);
+            invoke("disableFreeze", kFreezeTime);
+            battle->events.emit("freeze", {{"target", eventTarget}, {"time", kFreezeTime}});
+        } else if (arrow->arrowSkill == ArrowSkill::fire) {
+            countAutoHit = 0;
+            if (!actor::isActive(effect_fire)) {
+                actor::setActive(effect_fire, true);
+                hitAuto();
             }
         }
-        if (NumberSpr* n = battle->pool->getEffNum())
-            n->onShow(amount, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
-        if (gameManager) gameManager->scored(amount);
-
-        if (arrow && arrow->fromHero && !is_die) {
-            if (arrow->arrowSkill == ArrowSkill::freeze && !actor::isActive(effect_frezee)) {
-                if (body_animator) body_animator->setEnabled(false);
-                isArcheryUp = false;
-                stopAllCoroutines();
-                actor::setActive(effect_frezee, true);
-                invoke("disableFreeze", kFreezeTime);
-                battle->events.emit("freeze", {{"target", eventTarget()}, {"time", kFreezeTime}});
-            } else if (arrow->arrowSkill == ArrowSkill::fire) {
-                countAutoHit = 0;
-                if (!actor::isActive(effect_fire)) {
-                    actor::setActive(effect_fire, true);
-                    hitAuto();
-                }
-            }
-        }
-        if (isBoss && gameManager) {
-            float ratio = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
-            gameManager->bossHitPoints(ratio);
-        }
+    }
+    if (gameManager) {
+        LandedBlow blow{r.damage, bodyParts == BodyParts::Head, true, isBoss};
+        if (isBoss) blow.bossShare = HP_current < 0.f || HP_before <= 0 ? 0.f : HP_current / float(HP_before);
+        gameManager->blowLanded(blow);
     }
 
     if (HP_current < float(Hp_ActiveSuperSkill) && !is_die && theFirst) {
@@ -255,10 +250,9 @@ HitResult Enemy::takeHit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
             theFirst = false;
             actor::setActive(protect, true);
             invoke("disableProtect", kProtectTime);
-            battle->events.emit("shield", {{"target", eventTarget()}, {"time", kProtectTime}});
+            battle->events.emit("shield", {{"target", eventTarget}, {"time", kProtectTime}});
         }
     }
-    return r;
 }
 
 void Enemy::hitAuto() {
@@ -268,9 +262,7 @@ void Enemy::hitAuto() {
         return;
     }
     countAutoHit += 1;
-    const bool killed = takeDamage(kBurnDamage, [&] {
-        battle->events.emit("burn", {{"target", eventTarget()}, {"damage", kBurnDamage}, {"hp", HP_current}});
-    });
+    const bool killed = takeDamage({kBurnDamage, true});
     if (!killed) updatePercent();
     if (NumberSpr* n = battle->pool->getEffNum())
         n->onShow(kBurnDamage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
@@ -322,7 +314,7 @@ void Enemy::die() {
     }
     battle->playCoinDrop();
     battle->events.emit(
-        "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
+        "death", {{"target", eventTarget}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
 
     // The books (slot, wave list, next wave, kill counts) are the battle's.
     if (gameManager) gameManager->enemyDied(*this);

@@ -34,9 +34,6 @@ class Enemy : public Person {
     EnemyName enemyName{};
     bool isBoss = false;
 
-    // Number in spawn order within a battle, from 0; the battle controller assigns it.
-    int eventId = -1;
-
     // Burn: ticks, damage per tick, seconds between ticks. Freeze and shield: seconds.
     static constexpr int kBurnTicks = 5;
     static constexpr int kBurnDamage = 50;
@@ -55,7 +52,6 @@ class Enemy : public Person {
     std::array<float, 8> sizeByKind{1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f};
     float bossScale = 1.f;
     void idle() override;
-    void attack() override;
     void die() override;
 
     void startAttact();
@@ -74,10 +70,8 @@ class Enemy : public Person {
     void setFireArrowEnemy();
     void loadSpriteEnemy(EnemyName enemyName);
 
-    EventValue eventTarget() const override { return EventValue(eventId); }
-
   protected:
-    HitResult takeHit(int dame, BodyParts bodyParts, Arrow* arrow) override;
+    void struck(const HitResult& result, BodyParts bodyParts, const Arrow* arrow) override;
     void awake() override;
     void update() override;
 

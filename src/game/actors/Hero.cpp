@@ -45,7 +45,7 @@ void Hero::readData() {
 
     // The equipped bow decides the volley: one, two or three arrows, or every release doubled.
     numArrow = 1;
-    bowDuplicate_ = false;
+    doublesEveryRelease = false;
     const auto& bows = dh->weaponesData.archeryInfos;
     if (weapons == Weapons::Archery && idArchery >= 0 && size_t(idArchery) < bows.size()) {
         switch (bows[size_t(idArchery)].archerySkill) {
@@ -59,7 +59,7 @@ void Hero::readData() {
                 numArrow = 3;
                 break;
             case ArcherySkill::duplicate:
-                bowDuplicate_ = true;
+                doublesEveryRelease = true;
                 break;
         }
     }
@@ -73,13 +73,7 @@ HeroUnlock* Hero::infoHeroUnlock() {
     return nullptr;
 }
 
-void Hero::attack() {
-    if (skillOfArrow == ArrowSkill::duplicate || bowDuplicate_)
-        attack_x2();
-    else
-        Person::attack();
-    skillOfArrow = ArrowSkill::none;
-}
+void Hero::attack() { release(); }
 
 namespace {
 void loadSkill(Hero& h, bool fire) {
@@ -111,15 +105,13 @@ void Hero::onShowEffContinue() {
     delayFunction(1.f, [this] { effectContinue->setActive(false); });
 }
 
-HitResult Hero::takeHit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
-    const HitResult r = Person::takeHit(dameIn, bodyParts, arrow);
-    // A killing blow shows no number.
-    if (!r || is_die || !battle->running()) return r;
-    if (bodyParts == BodyParts::Head && gameManager) gameManager->headHit();
+void Hero::struck(const HitResult& r, BodyParts bodyParts, const Arrow*) {
+    // A killing blow shows no number (the fall has stopped the attempt).
+    if (r.killed) return;
+    if (gameManager) gameManager->blowLanded({r.damage, bodyParts == BodyParts::Head});
     if (NumberSpr* n = battle->pool->getEffNum())
         n->onShow(r.damage, transform()->position() + Vec3(0.f, 1.5f, 0.f),
                   engine::Color(1.f, 0.f, 0.f, 1.f));
-    return r;
 }
 
 void Hero::die() {
@@ -129,7 +121,7 @@ void Hero::die() {
     actor::setActive(protect, false);
     if (running)
         battle->events.emit(
-            "death", {{"target", eventTarget()}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
+            "death", {{"target", eventTarget}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
     if (gameManager) gameManager->heroFell();
 }
 
@@ -139,7 +131,7 @@ void Hero::update() {
     // The shield is shown by the battle's skill and switches itself off after its lifetime.
     bool shown = actor::isActive(protect);
     if (shown && !protectShown_)
-        battle->events.emit("shield", {{"target", eventTarget()}, {"time", kShieldLifetime}});
+        battle->events.emit("shield", {{"target", eventTarget}, {"time", kShieldLifetime}});
     protectShown_ = shown;
 }
 

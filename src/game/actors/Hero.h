@@ -34,15 +34,14 @@ class Hero : public Person {
     void playAudioUpgrade();
 
     // The equipped bow doubles every release.
-    bool bowDuplicate() const { return bowDuplicate_; }
+    bool bowDuplicate() const { return doublesEveryRelease; }
 
   protected:
-    HitResult takeHit(int dame, BodyParts bodyParts, Arrow* arrow) override;
+    void struck(const HitResult& result, BodyParts bodyParts, const Arrow* arrow) override;
     void update() override;
 
   private:
     bool protectShown_ = false;
-    bool bowDuplicate_ = false;
 };
 
 }  // namespace game

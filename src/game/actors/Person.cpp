@@ -147,10 +147,16 @@ void Person::init() {
 HitResult Person::hit(int dameIn, BodyParts bodyParts, Arrow* arrow) {
     const bool fromHero = arrow ? arrow->fromHero : !isHero;
     if (strikeOf(Struck::hitZone, isHero ? Side::hero : Side::enemies, fromHero) != Strike::hurt) return {};
-    return takeHit(dameIn, bodyParts, arrow);
+    return land(dameIn, bodyParts, arrow);
 }
 
-HitResult Person::takeHit(int dameIn, BodyParts bodyParts, Arrow*) {
+HitResult Person::hurtBy(const Arrow& arrow, int dameIn, BodyParts bodyParts) {
+    return land(dameIn, bodyParts, &arrow);
+}
+
+// The hit step: it decides (not dead, the battle running, at rest once), damages, reports, and
+// hands what happened to the kind's reaction once.
+HitResult Person::land(int dameIn, BodyParts bodyParts, const Arrow* arrow) {
     if (is_die || !battle->running() || !is_idle) return {};
 
     const int damage = scaledDamage(dameIn, bodyParts);
@@ -162,15 +168,32 @@ HitResult Person::takeHit(int dameIn, BodyParts bodyParts, Arrow*) {
         }
     }
     bodyParts_latest = bodyParts;
-    const bool killed = takeDamage(damage, [&] {
-        battle->events.emit("hit", {{"target", eventTarget()},
-                                    {"part", actor::partName(bodyParts)},
-                                    {"dame", dameIn},
-                                    {"damage", damage},
-                                    {"hp", HP_current}});
-    });
+    const HitResult r{true, damage, takeDamage({damage, false, bodyParts, dameIn})};
     updatePercent();
-    return {true, damage, killed};
+    struck(r, bodyParts, arrow);
+    return r;
+}
+
+void Person::struck(const HitResult&, BodyParts, const Arrow*) {}
+
+bool Person::takeDamage(const Damage& d) {
+    HP_current -= float(d.amount);
+    if (d.burn)
+        battle->events.emit("burn", {{"target", eventTarget}, {"damage", d.amount}, {"hp", HP_current}});
+    else
+        battle->events.emit("hit", {{"target", eventTarget},
+                                    {"part", actor::partName(d.part)},
+                                    {"dame", d.dame},
+                                    {"damage", d.amount},
+                                    {"hp", HP_current}});
+    const bool killed = HP_current <= 0.f;
+    if (killed) {
+        die();
+        playAudio(audio_die);
+    } else {
+        playHurtSound();
+    }
+    return killed;
 }
 
 void Person::playHurtSound() { playAudio(randomInt(random(), 0, 10) < 5 ? hit_1 : hit_2); }
@@ -219,7 +242,9 @@ void Person::archeryDown() {
     }
 }
 
-void Person::archeryUp(float forceIn, float angle) {
+bool Person::drawn() const { return force > GameConfig::ARROW_FORCE_MIN; }
+
+float Person::archeryUp(float forceIn, float angle) {
     force = std::clamp(forceIn, GameConfig::ARROW_FORCE_MIN, GameConfig::ARROW_FORCE_MAX);
     float pull = std::clamp(forceIn, kPullMin, kPullMax);
     angleLatest = angle;
@@ -237,7 +262,7 @@ void Person::archeryUp(float forceIn, float angle) {
 
     if (weapons != Weapons::Archery) {
         if (handLeft_rotate) handLeft_rotate->transform()->setRotation(right ? a + 30.f : a - 30.f);
-        return;
+        return force;
     }
     if (handLeft_rotate) handLeft_rotate->transform()->setRotation(a);
     points = {Vec3(-0.35f, 1.35f, 0.f), Vec3(0.2f - pull, 0.f, 0.f), Vec3(-0.35f, -1.35f, 0.f)};
@@ -248,11 +273,12 @@ void Person::archeryUp(float forceIn, float angle) {
         if (pointArchery) rightHandFake->transform()->setPosition(pointArchery->transform()->position());
     }
     if (rightHand && rightHand->activeSelf()) setActiveHandRight(false);
+    return force;
 }
 
 void Person::emitShot(int count, ArrowSkill skill) const {
     if (!battle->events.active()) return;
-    battle->events.emit("shot", {{"by", eventTarget()},
+    battle->events.emit("shot", {{"by", eventTarget},
                                  {"weapon", weapons},
                                  {"force", force},
                                  {"angle", angleLatest},
@@ -273,8 +299,22 @@ void Person::launchAll() {
     emitShot(launched, skillOfArrow);
 }
 
-void Person::attack() {
-    if (!drawn()) {
+Person::Release Person::release() {
+    const Release r{drawn(), angleLatest, force};
+    if (skillOfArrow == ArrowSkill::duplicate || doublesEveryRelease)
+        shootTwice(r.shot);
+    else
+        shootOnce(r.shot);
+    skillOfArrow = ArrowSkill::none;
+    return r;
+}
+
+void Person::attack() { shootOnce(drawn()); }
+
+void Person::attack_x2() { shootTwice(drawn()); }
+
+void Person::shootOnce(bool drawnEnough) {
+    if (!drawnEnough) {
         idle();
         return;
     }
@@ -287,8 +327,8 @@ void Person::attack() {
         idle();
 }
 
-void Person::attack_x2() {
-    if (!drawn()) {
+void Person::shootTwice(bool drawnEnough) {
+    if (!drawnEnough) {
         idle();
         return;
     }
@@ -409,7 +449,7 @@ void Person::healing() {
         eff_hp->setActive(true);
         delayFunction(1.f, [this] { eff_hp->setActive(false); });
     }
-    battle->events.emit("heal", {{"target", eventTarget()}, {"hp", HP_current}});
+    battle->events.emit("heal", {{"target", eventTarget}, {"hp", HP_current}});
 }
 
 void Person::die() {

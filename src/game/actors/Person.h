@@ -106,22 +106,30 @@ class Person : public E_Behaviour {
     float angleLatest = 0.f;
 
     virtual void init();
-    // A blow of `dame` at `bodyParts`, from `arrow` when a projectile dealt it. Landed when it
-    // reached the hit points: not from the combatant's own side (the projectiles' table says so
-    // for a blow that did not come through a contact too), not dead, the battle running, the
-    // combatant at rest once.
+    // A blow of `dame` at `bodyParts`, from `arrow` when a projectile dealt it: the projectiles'
+    // table decides first whether a blow of that side may hurt this combatant (for a blow that
+    // did not come through a contact too), then the hit step.
     HitResult hit(int dame, BodyParts bodyParts, Arrow* arrow);
-    // A projectile's blow that its contact has already let through (the table said it hurts).
-    HitResult hurtBy(Arrow& arrow, int dame, BodyParts bodyParts) { return takeHit(dame, bodyParts, &arrow); }
+    // A projectile's blow that its contact has already let through (its zone said it hurts).
+    HitResult hurtBy(const Arrow& arrow, int dame, BodyParts bodyParts);
     virtual void attack();
     virtual void idle();
     virtual void die();
     virtual void archeryDown();
 
-    // Draws to `force`, kept within the bow's bounds, at `angle`.
-    void archeryUp(float force, float angle);
+    // Draws to `force`, kept within the bow's bounds, at `angle`; returns the force it took.
+    float archeryUp(float force, float angle);
     // Drawn far enough for a release to shoot.
-    bool drawn() const { return force > GameConfig::ARROW_FORCE_MIN; }
+    bool drawn() const;
+    // What a release did: whether it shot (drawn far enough), and at what angle and force.
+    struct Release {
+        bool shot = false;
+        float angle = 0.f;
+        float force = 0.f;
+    };
+    // The aim's release: decides once whether the draw shoots, shoots the volley (doubled when
+    // the loaded skill or the bow says so; the skill is spent either way) and rests.
+    Release release();
     void attack_x2();
     void healing();
     void updatePercent();
@@ -137,35 +145,41 @@ class Person : public E_Behaviour {
 
     // Damage a projectile of `dame` deals to `bodyParts`, truncated toward zero.
     static int scaledDamage(int dame, BodyParts bodyParts);
-    // How the battle's event stream names this combatant: "hero" or the enemy's spawn number.
-    virtual EventValue eventTarget() const { return EventValue("hero"); }
+    // How the battle's event stream names this combatant: "hero", or an enemy's number in spawn
+    // order within its battle (the controller gives it as the enemy joins).
+    EventValue eventTarget{"hero"};
 
   protected:
     void awake() override;
-    // A blow that may hurt: the base lands it, and the overrides react to a landed one after it.
-    virtual HitResult takeHit(int dame, BodyParts bodyParts, Arrow* arrow);
+    // Every release doubles (the hero's bow that says so).
+    bool doublesEveryRelease = false;
 
-    // The one damage step of a blow and of a burn's tick: the hit points go down, `report`
-    // writes the event (it sees the hit points left), then the death or a hurt sound.
-    template <class Report>
-    bool takeDamage(int damage, Report&& report) {
-        HP_current -= float(damage);
-        report();
-        const bool killed = HP_current <= 0.f;
-        if (killed) {
-            die();
-            playAudio(audio_die);
-        } else {
-            playHurtSound();
-        }
-        return killed;
-    }
+    // The kind's reaction to a blow the hit step landed, told once, after the step damaged,
+    // reported and (when it killed) let the combatant die.
+    virtual void struck(const HitResult& result, BodyParts bodyParts, const Arrow* arrow);
+
+    // The one damage step of a blow and of a burn's tick: the hit points go down, the event is
+    // written ("hit" with the blow's part and `dame`, or "burn"), then the death or a hurt sound.
+    struct Damage {
+        int amount = 0;
+        bool burn = false;
+        BodyParts part{};
+        int dame = 0;
+    };
+    bool takeDamage(const Damage& damage);
     void playHurtSound();
 
     // Every loaded projectile is launched with the thrower's damage and skill; slots emptied.
     void launchAll();
+    // A release already decided (drawn far enough or not): one volley, or two (the second a
+    // moment after the first); either way the combatant rests.
+    void shootOnce(bool drawnEnough);
+    void shootTwice(bool drawnEnough);
     void emitShot(int count, ArrowSkill skill) const;
     bool facingRight() const;
+
+  private:
+    HitResult land(int dame, BodyParts bodyParts, const Arrow* arrow);
 };
 
 }  // namespace game

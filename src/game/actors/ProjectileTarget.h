@@ -64,8 +64,8 @@ constexpr Strike strikeOf(Struck kind, Side owner, bool fromHero) {
 }
 
 // A thing a projectile meets that answers for itself: what it is, whose, and its own reaction
-// to the touch (a sound, a push). The hit zones, the obstacles and the platforms are such things;
-// the shields and the saw are known by their tags.
+// to the touch (a sound, a push). The obstacles and the platforms are such things; the shields
+// and the saw are known by their tags; a hit zone (BoxTrigger) is read as the data it carries.
 class ProjectileTarget {
   public:
     virtual Struck struckKind() const = 0;

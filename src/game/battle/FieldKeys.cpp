@@ -15,6 +15,19 @@ bool FieldKeys::fieldOpen() const {
     return true;
 }
 
+void FieldKeys::aimBy(engine::InputSurface& field) {
+    surface = &field;
+    field.onPointerDown.addListener([this](engine::Vec2 world) {
+        if (!drawing_) gm->aimDown(world);
+    });
+    field.onPointerDrag.addListener([this](engine::Vec2 world) {
+        if (!drawing_) gm->aimDrag(world);
+    });
+    field.onPointerUp.addListener([this](engine::Vec2) {
+        if (!drawing_) gm->aimUp();
+    });
+}
+
 engine::Vec2 FieldKeys::origin() const {
     const engine::Vec3 centre{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f, 0.f};
     if (engine::Camera* cam = engine::Camera::main(*scene())) return cam->screenToWorldPoint(centre).xy();

@@ -42,6 +42,10 @@ class FieldKeys : public engine::Component, public FocusField {
     static constexpr float kAngleMin = 40.f, kAngleMax = 145.f;
     static constexpr float kForceMin = 1.f, kForceMax = 12.f;
 
+    // The pointer's press, drag and release on `field` aim too (at the world points it gives),
+    // except while the keys draw a shot.
+    void aimBy(engine::InputSurface& field);
+
     bool drawing() const { return drawing_; }
     float angle() const { return angle_; }
     float force() const { return force_; }

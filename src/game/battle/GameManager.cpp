@@ -36,8 +36,6 @@ namespace game {
 namespace {
 // The survival title, from the language files (the mode's own spelling stays in the code).
 constexpr const char* kSurvivalTitleTerm = "SURVIVAL_MODE";
-// The store's note that the player has shot in a battle before (the hint then only reminds).
-constexpr const char* kHelpShotKey = "help_shot";
 // The wave's last enemy calls for the next wave this long after its fall.
 constexpr float kNextWaveDelay = 2.f;
 // Each slot's lane for its moving platform (the field's own bounds of straight motion outside).
@@ -76,11 +74,21 @@ const BattleChoice& GameManager::choice() const {
     return dataHolder ? dataHolder->battleChoice : kNone;
 }
 
+void GameManager::setViews(const BattleViews& views) {
+    static_cast<BattleViews&>(*this) = views;
+    if (battle) battle->setRunning(is_gameStart);
+}
+
+void GameManager::setGameStart(bool live) {
+    is_gameStart = live;
+    if (battle) battle->setRunning(live);
+}
+
 void GameManager::awake() {
     activeClaim_.take(active, this);
     dataHolder = DataHolder::ins;
     if (hero) hero->gameManager = this;
-    is_gameStart = false;
+    setGameStart(false);
     bindCall("nextRound", [this] { nextRound(); });
 }
 
@@ -140,7 +148,7 @@ void GameManager::wellcomeGame() {
 }
 
 void GameManager::beginAttempt() {
-    is_gameStart = true;
+    setGameStart(true);
     nextEnemyEventId_ = 0;
     waveOwed_ = false;
     stoodSeconds_ = 0.0;
@@ -210,13 +218,6 @@ void GameManager::showHelp() {
     // Once the player has shot in a battle, a later one only reminds him.
     helpGroup->play(BattleServices::prefInt(scene()->services(), kHelpShotKey) > 0 ? "HelpRemind"
                                                                                    : "HelpOpen");
-}
-
-void GameManager::noteFirstShot() {
-    if (helpShotNoted_) return;
-    helpShotNoted_ = true;
-    if (BattleServices::prefInt(scene()->services(), kHelpShotKey) <= 0)
-        BattleServices::setPrefInt(scene()->services(), kHelpShotKey, 1);
 }
 
 // --- waves
@@ -328,7 +329,7 @@ void GameManager::generateSurvivalEnemy() {
 void GameManager::enlist(Enemy& enemy) {
     enemiesIns.push_back(&enemy);
     enemy.gameManager = this;
-    enemy.eventId = nextEnemyEventId_++;
+    enemy.eventTarget = EventValue(nextEnemyEventId_++);
 }
 
 void GameManager::scheduleSurvivalRound() {
@@ -407,7 +408,7 @@ void GameManager::spawnEnemy(const EnemyMission& m, int i, bool presentedBoss, P
     platform->gameObject()->setActive(true);
     platform->OnSetup();
 
-    battle->events.emit("spawn", {{"enemy", enemy->eventId},
+    battle->events.emit("spawn", {{"enemy", enemy->eventTarget},
                                   {"kind", int(m.enemyName)},
                                   {"weapon", int(m.weapon)},
                                   {"hp", m.hp},
@@ -580,8 +581,10 @@ void GameManager::coinCollected() {
     battle->events.emit("coin", {{"balance", coin}, {"earned", coinEarnLevel}});
 }
 
-void GameManager::bossHitPoints(float ratio) {
-    if (ui_Controller) ui_Controller->SetPercentFillBoss(ratio);
+void GameManager::blowLanded(const LandedBlow& blow) {
+    if (blow.head) camVibrate();
+    if (blow.onEnemy) AddScore(blow.damage);
+    if (blow.onBoss && ui_Controller) ui_Controller->SetPercentFillBoss(blow.bossShare);
 }
 
 engine::Vec2 GameManager::heroPosition() const {

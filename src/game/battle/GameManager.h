@@ -46,7 +46,7 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     ~GameManager() override;
 
     // The scene's objects, handed over once before the first frame.
-    void setViews(const BattleViews& views) { static_cast<BattleViews&>(*this) = views; }
+    void setViews(const BattleViews& views);
     const BattleViews& views() const { return *this; }
 
     // The controller of the running battle scene, null between battles.
@@ -76,7 +76,7 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
 
     // --- what the battle stands at (read only; the controller alone changes it)
     // The attempt is live: combat, aiming and skills act only while it is.
-    bool battleRunning() const override { return is_gameStart; }
+    bool battleRunning() const { return is_gameStart; }
     // The adventure level chosen for this battle (the profile's, or the one asked for), before it
     // is clamped to the table (see levelIndex()).
     int missionNumber() const { return MISSION_NUM; }
@@ -193,10 +193,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     // --- what the actors report (BattleListener)
     void enemyDied(Enemy& enemy) override;
     void nextWave() override { nextRound(); }
-    void scored(int amount) override { AddScore(amount); }
     void coinCollected() override;
-    void bossHitPoints(float ratio) override;
-    void headHit() override { camVibrate(); }
+    void blowLanded(const LandedBlow& blow) override;
     void heroFell() override { gameLose(); }
     engine::Vec2 heroPosition() const override;
     const engine::GameObject* coinTarget() const override { return targetCoinPosition; }
@@ -217,6 +215,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     PosPlatform* GetPosPlatform();
 
     bool is_gameStart = false;
+    // The attempt goes live or ends: the battle's context, which the actors read, says so too.
+    void setGameStart(bool live);
     // Kept from the profile (or the command line) before the first frame and by NextLevel.
     int MISSION_NUM = 0;
     engine::Current<GameManager>::Claim activeClaim_;
@@ -260,6 +260,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     void refreshSkillLooks();
     // The shooting hint: in full until the player has shot in a battle, then a short reminder.
     void showHelp();
+    // The store's note that the player has shot in a battle before (the hint then only reminds).
+    static constexpr const char* kHelpShotKey = "help_shot";
     void noteFirstShot();
     // Skill purchase in the fixed order of checks; `index` 0..3.
     void buySkill(int index);

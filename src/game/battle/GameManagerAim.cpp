@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "game/actors/Arrow.h"
 #include "game/actors/Hero.h"
+#include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/TrajectoryParrent.h"
 #include "game/core/Ballistics.h"
@@ -50,8 +51,7 @@ void GameManager::aimDrag(engine::Vec2 current) {
     float angle = 0.f;
     if (len > 1e-6f) angle = engine::pmath::acos(std::clamp(d.y / len, -1.f, 1.f)) * engine::kRad2Deg;
     // The hero keeps the force in its bounds; the dotted paths show the force it took.
-    hero->archeryUp(3.f * len, angle);
-    const float force = hero->force;
+    const float force = hero->archeryUp(3.f * len, angle);
     const size_t n = std::min(hero->arrows.size(), trajectories.size());
     for (size_t i = 0; i < n; ++i) {
         Arrow* a = hero->arrows[i];
@@ -73,17 +73,22 @@ void GameManager::setTrajectoryPoints(engine::Vec2 p, engine::Vec2 v, Trajectory
 void GameManager::aimUp() {
     if (!hero || !hero->canAttack || !is_gameStart) return;
     disableActiveDot();
-    // The release takes the draw (a weapon that rests at once sets the force back to zero).
-    const bool drawn = hero->drawn();
-    const float angle = hero->angleLatest, force = hero->force;
-    hero->attack();
-    if (drawn) {
+    // The hero decides once whether the draw shoots, and says at what angle and force it did.
+    const Person::Release shot = hero->release();
+    if (shot.shot) {
         noteFirstShot();
-        lastShotAngle_ = angle;
-        lastShotForce_ = force;
+        lastShotAngle_ = shot.angle;
+        lastShotForce_ = shot.force;
     }
     for (TrajectoryParrent* t : trajectories)
         if (t) t->gameObject()->setActive(false);
+}
+
+void GameManager::noteFirstShot() {
+    if (helpShotNoted_) return;
+    helpShotNoted_ = true;
+    if (BattleServices::prefInt(scene()->services(), kHelpShotKey) <= 0)
+        BattleServices::setPrefInt(scene()->services(), kHelpShotKey, 1);
 }
 
 void GameManager::disableActiveDot() {

@@ -85,7 +85,7 @@ void GameManager::levelWon() {
 }
 
 void GameManager::endAttemptCommon() {
-    is_gameStart = false;
+    setGameStart(false);
     if (helpGroup) helpGroup->play("HelpClose");
     if (dotStart && dotStart->activeSelf()) disableActiveDot();
     for (TrajectoryParrent* t : trajectories)
@@ -221,7 +221,7 @@ void GameManager::btn_Continue() {
     if (is_gameStart || numWatchVideoContinue > 0) return;
     onResetPlatformMove();
     numWatchVideoContinue += 1;
-    is_gameStart = true;
+    setGameStart(true);
     standingSince_ = time();
     showHelp();
     if (ui_Controller) {

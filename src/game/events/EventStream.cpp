@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core.h"
+#include "game/events/BattleEvents.h"
 #include "game/events/EventCatalogue.h"
 
 namespace game {
@@ -117,6 +118,24 @@ bool EventStream::Record::getBool(std::string_view name, bool fallback) const {
     if (f->kind == EventValue::Kind::Bool) return f->b;
     if (f->kind == EventValue::Kind::Int) return f->i != 0;
     return fallback;
+}
+
+bool EventStream::active() const { return capturing_ || sink_ != nullptr; }
+
+void EventStream::emit(const char* event, std::initializer_list<EventField> fields) {
+    if (!active()) return;
+    write(event, {fields.begin(), fields.size()});
+}
+
+void EventStream::emit(const char* event, std::span<const EventField> fields) {
+    if (!active()) return;
+    write(event, fields);
+}
+
+bool BattleEvents::active() const { return EventStream::ins->active(); }
+
+void BattleEvents::emit(const char* event, std::initializer_list<EventField> fields) const {
+    EventStream::ins->emit(event, fields);
 }
 
 void EventStream::write(const char* event, std::span<const EventField> fields) {

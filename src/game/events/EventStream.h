@@ -85,16 +85,10 @@ class EventStream {
     // whoever runs the run; without one, events read frame 0 at time 0.
     void setClock(const engine::Time* clock) { clock_ = clock; }
 
-    bool active() const { return capturing_ || sink_ != nullptr; }
-    void emit(const char* event, std::initializer_list<EventField> fields = {}) {
-        if (!active()) return;
-        write(event, {fields.begin(), fields.size()});
-    }
+    bool active() const;
+    void emit(const char* event, std::initializer_list<EventField> fields = {});
     // For a writer that puts an event together from parts.
-    void emit(const char* event, std::span<const EventField> fields) {
-        if (!active()) return;
-        write(event, fields);
-    }
+    void emit(const char* event, std::span<const EventField> fields);
 
     // While checking is on, every event written is held against the catalogue
     // (EventCatalogue.h): a name it does not list, or a field missing, extra or of another kind,

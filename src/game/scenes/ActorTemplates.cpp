@@ -343,16 +343,12 @@ P* buildCharacter(Scene& scene, bool hero) {
             col->setOffset(z.center);
             col->setSize(z.size);
         }
-        auto* t = o->template addComponent<BoxTrigger>();
-        t->bodyParts = bodyPartOf(z.bodyPart);
-        t->person = person;
+        o->template addComponent<BoxTrigger>()->bind(*person, bodyPartOf(z.bodyPart));
         zoned[z.object] = true;
     }
     for (const auto& [id, rb] : bodies)
         if (!zoned.count(id)) {
-            auto* t = rb->gameObject()->template addComponent<BoxTrigger>();
-            t->bodyParts = BodyParts::other;
-            t->person = person;
+            rb->gameObject()->template addComponent<BoxTrigger>()->bind(*person, BodyParts::other);
         }
 
     // The hit-point bar, counter-mirrored on enemies so that it reads the same way.

@@ -581,17 +581,8 @@ void buildInputField(engine::Scene& s, const Parts& p, UiFocus* focus) {
     auto* keys = s.createObject("FieldKeys")->addComponent<FieldKeys>();
     auto* surface = s.createObject("InputField")->addComponent<engine::InputSurface>();
     surface->worldCamera = p.camera.camera;
-    surface->onPointerDown.addListener([gm, keys](Vec2 world) {
-        if (!keys->drawing()) gm->aimDown(world);
-    });
-    surface->onPointerDrag.addListener([gm, keys](Vec2 world) {
-        if (!keys->drawing()) gm->aimDrag(world);
-    });
-    surface->onPointerUp.addListener([gm, keys](Vec2) {
-        if (!keys->drawing()) gm->aimUp();
-    });
     keys->gm = gm;
-    keys->surface = surface;
+    keys->aimBy(*surface);
     keys->panels = {p.result.group, p.offer.group};
     keys->hint = p.hud.helpText;
     keys->hints = BattleHud::helpTexts(s);

@@ -113,7 +113,7 @@ TEST_F(Enemies, ShootsAfterPausePlusOnePointZeroFive) {
     EXPECT_EQ(EventStream::ins->count("shot"), 0);
     seconds(0.1);
     ASSERT_EQ(EventStream::ins->count("shot"), 1);
-    EXPECT_EQ(EventStream::ins->first("shot")->getInt("by"), e->eventId);
+    EXPECT_EQ(EventStream::ins->first("shot")->getInt("by"), e->eventTarget.i);
     EXPECT_NEAR(EventStream::ins->first("shot")->t, 2.05 + 1.0 / 60, 0.02);
     seconds(2.05);
     EXPECT_EQ(EventStream::ins->count("shot"), 2);
@@ -359,15 +359,16 @@ struct Recorder : game::BattleListener {
     engine::GameObject* target = nullptr;
     void enemyDied(game::Enemy&) override { ++died; }
     void nextWave() override { ++waves; }
-    void scored(int amount) override { scoredTotal += amount; }
     void coinCollected() override { ++coins; }
-    void bossHitPoints(float ratio) override { bossBar.push_back(ratio); }
-    void headHit() override { ++heads; }
+    void blowLanded(const game::LandedBlow& b) override {
+        if (b.onEnemy) scoredTotal += b.damage;
+        if (b.onBoss) bossBar.push_back(b.bossShare);
+        heads += b.head;
+    }
     void heroFell() override { ++falls; }
     engine::Vec2 heroPosition() const override { return {-6.f, -1.f}; }
     const engine::GameObject* coinTarget() const override { return target; }
     bool bossWave() const override { return false; }
-    bool battleRunning() const override { return true; }
     void leavePlatform(game::Person&) override {}
 };
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(ActorHits, EachZoneTakesItsShareThroughTheContact) {
         ASSERT_NE(hit, nullptr) << c.name;
         EXPECT_EQ(hit->getString("part"), c.name);
         EXPECT_EQ(hit->getInt("damage"), c.damage);
-        EXPECT_EQ(hit->getInt("target"), e->eventId);
+        EXPECT_EQ(hit->getInt("target"), e->eventTarget.i);
         // Stuck in the zone and fading; the score took what was shown.
         EXPECT_FALSE(a->isFire);
         ASSERT_NE(a->transform()->parent(), nullptr);

@@ -1,4 +1,6 @@
 // The end of an attempt (loss, the one continue, double coins) and the paid skills.
+#include <functional>
+
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -59,6 +61,40 @@ TEST_F(Outcome, OneContinuePerAttempt) {
     gm->replay();
     seconds(1.6);
     EXPECT_EQ(gm->continuesUsed(), 0);
+}
+
+// The actors read whether the attempt is live from the battle's context, which the controller
+// keeps in step with its own: a real projectile hurts an enemy while the attempt is live and does
+// nothing while it is not, through a loss, the continue and the next loss.
+TEST_F(Outcome, AProjectileHurtsOnlyWhileTheAttemptIsLive) {
+    start();
+    untilFirstWave();
+    struct Stage {
+        const char* what;
+        std::function<void()> reach;
+        bool live;
+    } stages[] = {
+        {"after the opening", [] {}, true},
+        {"after the hero's fall", [&] { heroFalls(); }, false},
+        {"after the continue",
+         [&] {
+             seconds(2.1);
+             gm->onWatchVideoToContinue();
+         },
+         true},
+        {"after the next fall", [&] { heroFalls(); }, false},
+    };
+    for (const Stage& stage : stages) {
+        stage.reach();
+        ASSERT_EQ(gm->battleRunning(), stage.live) << stage.what;
+        ASSERT_FALSE(gm->enemies().empty()) << stage.what;
+        game::Enemy* e = gm->enemies().front();
+        const float hp = e->HP_current;
+        const int hits = EventStream::ins->count("hit");
+        strike(e, game::BodyParts::Body, 1, true);
+        EXPECT_EQ(e->HP_current < hp, stage.live) << stage.what;
+        EXPECT_EQ(EventStream::ins->count("hit") - hits, stage.live ? 1 : 0) << stage.what;
+    }
 }
 
 TEST_F(Outcome, ContinueVideoClosedEarlyEndsOnTheLossPanel) {
