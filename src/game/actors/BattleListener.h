@@ -31,9 +31,9 @@ class BattleListener {
     virtual void nextWave() = 0;
     // A coin reached the counter.
     virtual void coinCollected() = 0;
-    // A blow reached a combatant's hit points (told once per blow, after the combatant's own
-    // reaction): a head hit shakes the camera, an enemy's damage goes to the score, a boss's bar
-    // shows what it has left.
+    // A blow reached a combatant's hit points (told once per blow, by the combatant's reaction):
+    // a head hit shakes the camera, an enemy's damage goes to the score, a boss's bar shows what
+    // it has left.
     virtual void blowLanded(const LandedBlow& blow) = 0;
     // The hero has fallen.
     virtual void heroFell() = 0;

@@ -277,7 +277,6 @@ float Person::archeryUp(float forceIn, float angle) {
 }
 
 void Person::emitShot(int count, ArrowSkill skill) const {
-    if (!battle->events.active()) return;
     battle->events.emit("shot", {{"by", eventTarget},
                                  {"weapon", weapons},
                                  {"force", force},

@@ -583,8 +583,10 @@ void GameManager::coinCollected() {
 
 void GameManager::blowLanded(const LandedBlow& blow) {
     if (blow.head) camVibrate();
-    if (blow.onEnemy) AddScore(blow.damage);
-    if (blow.onBoss && ui_Controller) ui_Controller->SetPercentFillBoss(blow.bossShare);
+    if (!blow.onEnemy) return;
+    // The score and the boss's bar reach the HUD in one call.
+    score = engine::satAdd(score, blow.damage);
+    if (ui_Controller) ui_Controller->OnShowBlow(score, blow.onBoss, blow.bossShare);
 }
 
 engine::Vec2 GameManager::heroPosition() const {

@@ -71,6 +71,11 @@ void UIIngame::OnShowScore(int score) {
     if (txtScore) txtScore->setText(fmt::format("Score : {}", score));
 }
 
+void UIIngame::OnShowBlow(int score, bool onBoss, float bossShare) {
+    OnShowScore(score);
+    if (onBoss) SetPercentFillBoss(bossShare);
+}
+
 void UIIngame::ShowCoinScoreEndGame(int coin, int score) {
     if (txtCoinEndGame) txtCoinEndGame->setText(fmt::format("Coin : {}", coin));
     if (txtScoreEndGame) txtScoreEndGame->setText(fmt::format("Score : {}", score));

@@ -61,6 +61,8 @@ class UIIngame : public E_Behaviour {
     void OnShowContinue(int num);
     void SetPercentFillBoss(float per);
     void OnShowScore(int score);
+    // A blow on an enemy: the score after it, and for a boss the share of hit points it has left.
+    void OnShowBlow(int score, bool onBoss, float bossShare);
     void ShowCoinScoreEndGame(int coin, int score);
     void OnShowGameResult(bool isWin, int coin, int score);
     void LoadSceneHome();

@@ -132,8 +132,6 @@ void EventStream::emit(const char* event, std::span<const EventField> fields) {
     write(event, fields);
 }
 
-bool BattleEvents::active() const { return EventStream::ins->active(); }
-
 void BattleEvents::emit(const char* event, std::initializer_list<EventField> fields) const {
     EventStream::ins->emit(event, fields);
 }
