@@ -232,7 +232,9 @@ TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
             EXPECT_EQ(exchange, nullptr) << what << ": " << exchange->dump();
             EXPECT_EQ(bow, nullptr) << what;
             // The next hero's 30 gems bought it.
-            if (c.ownsThreeHeroes) EXPECT_EQ(gemAfterHeroes, c.gem - 30) << what;
+            if (c.ownsThreeHeroes) {
+                EXPECT_EQ(gemAfterHeroes, c.gem - 30) << what;
+            }
             continue;
         }
         ASSERT_NE(exchange, nullptr) << what;
@@ -242,7 +244,9 @@ TEST_F(CampaignRun, TheSpenderExchangesJustTheGemsItsNextPurchaseLacks) {
         EXPECT_EQ((*exchange)["coin"], coinBefore + coins) << what;
         ASSERT_NE(bow, nullptr) << what;
         EXPECT_EQ((*bow)["paid"], 800) << what;
-        if (c.ownsThreeHeroes) EXPECT_EQ(gemAfterHeroes, c.gem - gems - 30) << what;
+        if (c.ownsThreeHeroes) {
+            EXPECT_EQ(gemAfterHeroes, c.gem - gems - 30) << what;
+        }
     }
 }
 
