@@ -75,6 +75,30 @@ TEST_F(Projectiles, DeflectedProjectileHurtsNobody) {
     EXPECT_EQ(EventStream::ins->count("hit"), 0);
 }
 
+// A fallen combatant's hit zones stop nothing: a projectile flies on through the ragdoll, of
+// either side, and nobody is hit.
+TEST_F(Projectiles, AFallenCombatantsZonesLetProjectilesThrough) {
+    build();
+    Enemy* e = spawnEnemy({4.f, -1.f});
+    steps(1);
+    struct Case {
+        const char* what;
+        Person* target;
+        bool fromHero;
+    } cases[] = {{"an enemy's body, the hero's arrow", e, true},
+                 {"the hero's body, an enemy's arrow", hero, false}};
+    for (const Case& c : cases) {
+        c.target->HP_current = 0.f;
+        c.target->die();
+        ASSERT_TRUE(c.target->is_die) << c.what;
+        Arrow* a = shootZone(c.target, BodyParts::Body, 10, c.fromHero);
+        steps(2);
+        EXPECT_TRUE(a->isFire) << c.what;
+        EXPECT_EQ(a->transform()->parent(), nullptr) << c.what;
+        EXPECT_EQ(EventStream::ins->count("hit"), 0) << c.what;
+    }
+}
+
 TEST_F(Projectiles, SawDeflectsBothSides) {
     build();
     addBox("Saw", "shaw", {0.f, 0.f}, {0.6f, 0.6f}, true);
