@@ -120,7 +120,10 @@ int setupGame(const app::Options& o, engine::Runtime& rt) {
 
 // An event stream that could not be written to its end (a full disk) fails the run, as the
 // input record does.
-int teardownGame(engine::Runtime&) {
+int teardownGame(engine::Runtime& rt) {
+    // What the screen on show does as it goes (a wheel stopped mid-spin pays its prize) is
+    // written while the stream is still open: the game's end moves no coin unrecorded.
+    if (engine::Scene* active = rt.scenes.activeScene()) active->clear();
     const bool closed = game::EventStream::ins->closeFile();
     game::EventStream::ins->setClock(nullptr);
     return closed ? 0 : 1;

@@ -216,3 +216,38 @@ TEST(RewardsEndToEnd, AClockSetBackOpensNothingClaimedOrMissedAgain) {
     EXPECT_EQ(d.gifts[0].value("coins", 0), 750);
     fs::remove_all(dir);
 }
+
+// The game ends while the wheel turns (the run's last frame comes 40 frames after the press):
+// the prize the closing wheel pays is in the event stream, after the stake, with the balance
+// the store keeps; the next start owes nothing more.
+TEST(RewardsEndToEnd, AWheelStoppedByTheGamesEndPaysItsPrizeOnTheRecord) {
+    Player p(testsupport::scratchDir("rewards_spin_end_"), "2027-03-03 10:00");
+    ASSERT_EQ(testsupport::runGame(p.dir, "--headless --prefs start.sqlite --frames 2").exitCode, 0);
+    ASSERT_TRUE(p.click("btnSpin"));
+    ASSERT_TRUE(p.click("BtnSpin", 40));  // the default stake, 100 coins
+    p.writeLog();
+    auto r = testsupport::runGame(p.dir, p.base("play.sqlite") + " --frames " + std::to_string(p.frame) +
+                                             " --replay input.jsonl --events events.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string stream = testsupport::slurp(p.dir / "events.jsonl");
+    const auto stakes = events(p.dir / "events.jsonl", "stake");
+    const auto gifts = events(p.dir / "events.jsonl", "gift");
+    ASSERT_EQ(stakes.size(), 1u) << stream;
+    ASSERT_EQ(gifts.size(), 1u) << "the prize moved no coin on the record:\n" << stream;
+    EXPECT_EQ(gifts[0].value("source", ""), "spin");
+    EXPECT_FALSE(gifts[0].contains("resumed"));
+    EXPECT_GT(gifts[0].value("frame", 0), stakes[0].value("frame", 0));
+    EXPECT_EQ(gifts[0].value("coin", -1), stakes[0].value("coin", -2) + gifts[0].value("coins", 0));
+    {
+        auto store = engine::SqlitePreferenceStore::open((p.dir / "play.sqlite").string());
+        ASSERT_TRUE(store);
+        json profile = json::parse(store->getString("GameData"));
+        EXPECT_EQ(profile.value("coin", -1), gifts[0].value("coin", -2));
+        EXPECT_EQ(profile.value("gem", -1), gifts[0].value("gem", -2));
+    }
+    r = testsupport::runGame(
+        p.dir, "--headless --prefs play.sqlite --date " + p.date + " --frames 90 --events again.jsonl");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(events(p.dir / "again.jsonl", "gift").empty()) << testsupport::slurp(p.dir / "again.jsonl");
+    fs::remove_all(p.dir);
+}
