@@ -144,6 +144,41 @@ TEST_F(OutsideFiles, TheSettingsFileIsReadOnceAndEveryProblemSaidOnce) {
     EXPECT_EQ(count(r.err, "settings.json: \"the text nests more than 8 levels deep\""), 1u) << r.err;
 }
 
+// A font named in the settings that is a file but no font would leave every label of its face
+// blank in the window: it is reported with the file and the default font is kept.
+TEST_F(OutsideFiles, AFontThatIsNoFontIsSaidAndTheDefaultKept) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"notes.txt", "root:x:0:0:root:/root:/bin/bash\n", true},
+        {"empty.ttf", "", true},
+        {"short.ttf", std::string("\0\1", 2), true},
+        {"picture.ttf", "\x89PNG\r\n\x1a\n", true},
+        {"sans.ttf", std::string("\0\1\0\0", 4) + std::string(60, '\0'), false},
+        {"rounded.otf", "OTTO" + std::string(60, '\0'), false},
+        {"family.ttc", "ttcf" + std::string(60, '\0'), false},
+    };
+    for (const Case& c : cases) {
+        write(c.file, c.bytes);
+        write("settings.json", std::string(R"({"fonts": {"regular": ")") + (dir / c.file).string() + "\"}}");
+        auto r = run("--headless --frames 5 --settings settings.json");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::string line = "settings.json: fonts.regular: " + (dir / c.file).string() +
+                                 " is not a TrueType or OpenType font; the default font is kept";
+        EXPECT_EQ(count(r.err, line), c.refused ? 1u : 0u) << c.file << "\n" << r.err;
+    }
+    // A folder whose DejaVu files are no fonts is refused the same way.
+    fs::create_directories(dir / "fonts");
+    write("fonts/DejaVuSans.ttf", "not a font");
+    write("fonts/DejaVuSans-Bold.ttf", "not a font");
+    write("settings.json", std::string(R"({"fonts": {"directory": ")") + (dir / "fonts").string() + "\"}}");
+    auto r = run("--headless --frames 5 --settings settings.json");
+    EXPECT_EQ(count(r.err, "fonts.directory: " + (dir / "fonts").string() + " does not hold"), 1u) << r.err;
+}
+
 TEST_F(OutsideFiles, AContentFileBeyondTheLimitsIsNamedAndRefused) {
     const fs::path content = dir / "content";
     fs::copy(fs::path(BOWDUEL_ASSET_DIR) / "content", content, fs::copy_options::recursive);

@@ -1,6 +1,8 @@
 #include "game/services/GameSettings.h"
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core.h"
@@ -18,7 +20,18 @@ bool isFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// A file that does not exist is reported and the default font stays.
+// The first four bytes of a font file the text renderer opens: TrueType (version 1.0 or Apple's
+// "true"), OpenType with outlines ("OTTO") and collections ("ttcf"). Anything else (a text file, an
+// empty one) would open nothing, and every label in that face would go blank.
+bool isFontFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 4> tag{};
+    if (!in.read(tag.data(), tag.size())) return false;
+    const std::string t(tag.data(), tag.size());
+    return t == std::string("\0\1\0\0", 4) || t == "true" || t == "OTTO" || t == "ttcf";
+}
+
+// A file that does not exist, or is not a font, is reported and the default font stays.
 bool readFonts(const json& fonts, const std::string& source, FontSettings& out,
                std::vector<std::string>& errors) {
     bool ok = true;
@@ -40,7 +53,7 @@ bool readFonts(const json& fonts, const std::string& source, FontSettings& out,
         } else {
             const std::string dir = it->get<std::string>();
             const std::string r = dir + "/DejaVuSans.ttf", b = dir + "/DejaVuSans-Bold.ttf";
-            if (!isFile(r) || !isFile(b)) {
+            if (!isFile(r) || !isFile(b) || !isFontFile(r) || !isFontFile(b)) {
                 fail("directory",
                      engine::quotedKey(dir) + " does not hold DejaVuSans.ttf and DejaVuSans-Bold.ttf");
             } else {
@@ -60,6 +73,10 @@ bool readFonts(const json& fonts, const std::string& source, FontSettings& out,
         }
         if (!isFile(it->get<std::string>())) {
             fail(key, engine::quotedKey(it->get<std::string>()) + " is not a file");
+            continue;
+        }
+        if (!isFontFile(it->get<std::string>())) {
+            fail(key, engine::quotedKey(it->get<std::string>()) + " is not a TrueType or OpenType font");
             continue;
         }
         *slot = it->get<std::string>();
