@@ -215,6 +215,26 @@ int runGame(int argc, char** argv) {
         // The checks the game runs at start-up, alone: no window, no store touched.
         const std::string assets = options.assets.empty() ? engine::assetRoot() : options.assets;
         const std::string dir = options.checkContent.empty() ? assets + "/content" : options.checkContent;
+        if (!options.checkContent.empty()) {
+            // One line for the folder, not one for every table missing from it; an asset folder
+            // given in place of its content folder is named as such.
+            std::error_code ec;
+            const std::filesystem::path folder(dir);
+            if (!std::filesystem::is_directory(folder, ec)) {
+                std::fprintf(stderr, "bowduel: --check-content: the content folder %s does not exist\n",
+                             engine::quotedKey(dir).c_str());
+                return kExitBadInput;
+            }
+            if (!std::filesystem::exists(folder / "heroes.json", ec) &&
+                std::filesystem::is_directory(folder / "content", ec)) {
+                std::fprintf(stderr,
+                             "bowduel: --check-content: %s is an asset folder, not a content folder; its "
+                             "tables are checked with --check-content %s, or --check-content --assets %s\n",
+                             engine::quotedKey(dir).c_str(), engine::quotedKey(dir + "/content").c_str(),
+                             engine::quotedKey(dir).c_str());
+                return kExitBadInput;
+            }
+        }
         std::vector<std::string> errors;
         // The tables, and the screens' layout files of the asset folder.
         const bool tables = game::checkContent(dir, assets + "/sprites", errors);

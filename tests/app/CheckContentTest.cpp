@@ -55,6 +55,41 @@ TEST(CheckContent, ABrokenFolderExitsNonZeroNamingFileEntryAndRule) {
     fs::remove_all(dir);
 }
 
+// A folder that holds no tables is one line naming it, not a line for every table it lacks; an
+// asset folder given for its content folder is named as such, with the two ways to check it.
+TEST(CheckContent, AFolderWithNoTablesIsOneLineNamingIt) {
+    fs::path dir = fs::temp_directory_path() / ("bowduel-nofolder-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "assets");
+    fs::copy(std::string(BOWDUEL_ASSET_DIR) + "/content", dir / "assets" / "content",
+             fs::copy_options::recursive);
+    const std::string assets = (dir / "assets").string();
+    struct Case {
+        fs::path folder;
+        std::string says;
+    };
+    const Case cases[] = {
+        {dir / "missing", "the content folder " + (dir / "missing").string() + " does not exist"},
+        {dir / "assets", assets +
+                             " is an asset folder, not a content folder; its tables are checked with "
+                             "--check-content " +
+                             assets + "/content, or --check-content --assets " + assets},
+    };
+    for (const Case& c : cases) {
+        auto r = runBowduel("--check-content '" + c.folder.string() + "'");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_EQ(r.output, "bowduel: --check-content: " + c.says + "\n");
+    }
+    // A folder that is there but holds no tables still names each table it misses.
+    auto r = runBowduel("--check-content '" + (dir / "empty").string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find((dir / "empty" / "heroes.json").string() + ": cannot open the file"),
+              std::string::npos)
+        << r.output;
+    fs::remove_all(dir);
+}
+
 TEST(CheckContent, ABrokenLayoutFileInTheAssetFolderIsNamedAndRefused) {
     fs::path dir = fs::temp_directory_path() / ("bowduel-layouts-" + std::to_string(::getpid()));
     fs::remove_all(dir);
