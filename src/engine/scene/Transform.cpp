@@ -12,11 +12,27 @@ namespace {
 uint64_t g_stampCounter = 0;
 }
 
-void Transform::touch() { stamp_ = ++g_stampCounter; }
+void Transform::touch() {
+    stamp_ = ++g_stampCounter;
+    markChainStale();
+}
 
-uint64_t Transform::hierarchyStamp() const {
+void Transform::markChainStale() {
+    if (chainStale_) return;
+    chainStale_ = true;
+    for (Transform* c : children_) c->markChainStale();
+}
+
+uint64_t Transform::refreshChainStamp() const {
     uint64_t s = stamp_;
-    for (auto* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
+    int d = 0;
+    if (parent_) {
+        s = std::max(s, parent_->hierarchyStamp());
+        d = parent_->depth_ + 1;
+    }
+    chainStamp_ = s;
+    depth_ = d;
+    chainStale_ = false;
     return s;
 }
 
@@ -102,72 +118,37 @@ void Transform::setLocalScale(Vec3 s) {
 
 // Stamps only grow and every change of a pose or a parent stamps the transform it changes, so the
 // largest stamp up the chain names the world pose.
-namespace {
-constexpr int kChain = 32;
-}
-
-void Transform::refreshChain(const Transform* const* chain, int n) {
-    const Transform* top = chain[n - 1];
-    uint64_t hs = top->parent_ ? top->parent_->hierarchyStamp() : 0;
-    for (int i = n - 1; i >= 0; --i) {
-        const Transform* t = chain[i];
-        hs = std::max(hs, t->stamp_);
-        if (t->worldStamp_ == hs) continue;
-        // Compared bit for bit, so that -0 and NaN get their own cos and sin as before.
-        if (floatBits(t->localRotation_) != floatBits(t->rotationCached_)) {
-            float r = t->localRotation_ * kDeg2Rad;
-            t->cos_ = pmath::cos(r);
-            t->sin_ = pmath::sin(r);
-            t->rotationCached_ = t->localRotation_;
-        }
-        // Affine2::trs with the cached turn.
-        const Vec3& sc = t->localScale_;
-        Affine2 local{t->cos_ * sc.x, t->sin_ * sc.x,      -t->sin_ * sc.y,
-                      t->cos_ * sc.y, t->localPosition_.x, t->localPosition_.y};
-        if (const Transform* p = t->parent_) {
-            t->world_ = p->world_ * local;
-            t->worldZ_ = p->worldZ_ + t->localPosition_.z;
-        } else {
-            t->world_ = local;
-            t->worldZ_ = t->localPosition_.z;
-        }
-        t->worldStamp_ = hs;
+void Transform::refreshWorld() const {
+    const uint64_t hs = hierarchyStamp();
+    if (worldStamp_ == hs) return;
+    if (parent_) parent_->refreshWorld();
+    // Compared bit for bit, so that -0 and NaN get their own cos and sin as before.
+    if (floatBits(localRotation_) != floatBits(rotationCached_)) {
+        float r = localRotation_ * kDeg2Rad;
+        cos_ = pmath::cos(r);
+        sin_ = pmath::sin(r);
+        rotationCached_ = localRotation_;
     }
-}
-
-int Transform::refreshWorld() const {
-    // One walk up; then down from the first transform whose cache is out of date.
-    const Transform* chain[kChain];
-    int n = 0;
-    for (const Transform* t = this; t && n < kChain; t = t->parent_) chain[n++] = t;
-    int depth = n - 1;
-    if (n == kChain && chain[n - 1]->parent_) {
-        // Deeper than any scene of ours: bring the upper part up to date first.
-        depth += 1 + chain[n - 1]->parent_->refreshWorld();
+    // Affine2::trs with the cached turn.
+    const Vec3& sc = localScale_;
+    Affine2 local{cos_ * sc.x, sin_ * sc.x, -sin_ * sc.y, cos_ * sc.y, localPosition_.x, localPosition_.y};
+    if (parent_) {
+        world_ = parent_->world_ * local;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = local;
+        worldZ_ = localPosition_.z;
     }
-    refreshChain(chain, n);
-    return depth;
+    worldStamp_ = hs;
 }
 
 uint64_t Transform::worldIfChanged(uint64_t since, Affine2& world, Affine2& parentToWorld, int& depth) const {
-    const Transform* chain[kChain];
-    int n = 0;
-    uint64_t hs = 0;
-    for (const Transform* t = this; t && n < kChain; t = t->parent_) {
-        chain[n++] = t;
-        hs = std::max(hs, t->stamp_);
-    }
-    if (n == kChain && chain[n - 1]->parent_) {
-        hs = std::max(hs, chain[n - 1]->parent_->hierarchyStamp());
-        if (hs == since) return hs;
-        depth = refreshWorld();
-    } else {
-        if (hs == since) return hs;
-        depth = n - 1;
-        refreshChain(chain, n);
-    }
+    const uint64_t hs = hierarchyStamp();
+    if (hs == since) return hs;
+    refreshWorld();
     world = world_;
     parentToWorld = parent_ ? parent_->world_ : Affine2{};
+    depth = depth_;
     return hs;
 }
 

@@ -51,8 +51,8 @@ class Transform {
     Affine2 localToWorld() const;
     // For a sync that has work only when something up the chain changed: returns
     // hierarchyStamp(), and when that differs from `since` also brings the world matrix up to date
-    // and gives it, the parent's (identity for a root) and the number of ancestors. One walk up
-    // the chain either way (the physics sync of a body).
+    // and gives it, the parent's (identity for a root) and the number of ancestors. Nothing changed
+    // above: no walk up the chain (the physics sync of a body).
     uint64_t worldIfChanged(uint64_t since, Affine2& world, Affine2& parentToWorld, int& depth) const;
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return localToWorld().inverse().apply(world); }
@@ -63,16 +63,26 @@ class Transform {
     // Increases whenever this transform changes; hierarchyStamp is the largest stamp up the chain,
     // so a body can tell whether code moved it or any of its ancestors.
     uint64_t stamp() const { return stamp_; }
-    uint64_t hierarchyStamp() const;
+    uint64_t hierarchyStamp() const { return chainStale_ ? refreshChainStamp() : chainStamp_; }
 
   private:
     void touch();
+    // A change here is a change for everything below: their kept chain stamps go stale. A stale
+    // transform's descendants are all stale already, so the walk down stops at one.
+    void markChainStale();
+    uint64_t refreshChainStamp() const;
     // -1 when an odd number of ancestors mirror.
     float ancestorsMirror() const;
-    // What the walks up a chain read (parent, stamps) first and side by side, then the pose and
+    // What the reads of a chain look at (parent, stamps) first and side by side, then the pose and
     // the cached world matrix; the rest after.
     Transform* parent_ = nullptr;
     uint64_t stamp_ = 0;
+    // hierarchyStamp() and the number of ancestors, kept while !chainStale_. Stale means some
+    // transform up the chain (or the parent link) changed since they were worked out; a kept one
+    // means every ancestor's is kept too, so reading it needs no walk up.
+    mutable uint64_t chainStamp_ = 0;
+    mutable int depth_ = 0;
+    mutable bool chainStale_ = true;
     // localToWorld() and the world z as of hierarchyStamp() == worldStamp_.
     mutable uint64_t worldStamp_ = ~uint64_t(0);
     Vec3 localPosition_{};
@@ -84,9 +94,8 @@ class Transform {
     mutable float rotationCached_ = 0.f, cos_ = 1.f, sin_ = 0.f;
     GameObject* owner_;
     std::vector<Transform*> children_;
-    int refreshWorld() const;  // returns the number of ancestors
-    // The down pass of refreshWorld over a collected chain (this first, the root last).
-    static void refreshChain(const Transform* const* chain, int n);
+    // Brings world_ up to date (and the ancestors' first, from the nearest one that is).
+    void refreshWorld() const;
     friend class GameObject;
     friend class Scene;
 };

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -618,6 +619,80 @@ TEST_F(PhysicsFixture, ChildBodyKeepsItsOwnPoseWhenItsParentBodyMoves) {
     upper->transform()->translate({0, 10});
     rt.step();
     EXPECT_NEAR(lrb->position().y, 15.f, 1e-3f);
+}
+
+TEST_F(PhysicsFixture, AMoveAnywhereUpALongChainReachesTheBodiesAtItsFoot) {
+    // A chain deeper than any rig, a kinematic body at its foot and a static zone on a side
+    // branch halfway down. Every case reads poses first (so that the kept chain stamps are fresh
+    // where a stale mark has to pass), changes one thing, steps, and checks Box2D against the
+    // pose worked out the long way.
+    constexpr int kDepth = 40;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < kDepth; ++i) {
+        chain.push_back(scene->createObject("c" + std::to_string(i), i ? chain.back() : nullptr));
+        chain.back()->transform()->setLocalPosition({0.25f, 0.f, 0.f});
+    }
+    GameObject* foot = chain.back();
+    auto* rb = foot->addComponent<Rigidbody2D>();
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    foot->addComponent<CircleCollider2D>()->setRadius(0.1f);
+    GameObject* branch = scene->createObject("branch", chain[kDepth / 2]);
+    branch->transform()->setLocalPosition({0.f, 3.f, 0.f});
+    branch->addComponent<BoxCollider2D>()->setSize({0.2f, 0.2f});
+    GameObject* elsewhere = scene->createObject("elsewhere");
+    auto worldOf = [](const GameObject* o) {
+        Affine2 m;
+        for (const Transform* t = o->transform(); t; t = t->parent())
+            m = Affine2::trs(t->localPosition().xy(), t->localRotation(), t->localScale().xy()) * m;
+        return Vec2{m.tx, m.ty};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"root moved",
+         [&] {
+             chain[0]->transform()->setPosition({-2.f, 1.f});
+         }},
+        {"root turned", [&] { chain[0]->transform()->setLocalRotation(30.f); }},
+        {"a link halfway moved",
+         [&] {
+             chain[kDepth / 2]->transform()->translate({0.f, 0.5f});
+         }},
+        {"the link above the foot turned", [&] { chain[kDepth - 2]->transform()->setLocalRotation(-45.f); }},
+        {"a deep link, then the root",
+         [&] {
+             chain[kDepth - 5]->transform()->translate({0.1f, 0.f});
+             (void)foot->transform()->position();
+             chain[0]->transform()->translate({0.f, -1.f});
+         }},
+        {"the lower half re-parented under another object",
+         [&] { chain[kDepth / 2 + 1]->transform()->setParent(elsewhere->transform(), false); }},
+        {"that object moved",
+         [&] {
+             elsewhere->transform()->setPosition({5.f, 5.f});
+         }},
+        {"the old root moved, which no longer carries the foot",
+         [&] {
+             chain[0]->transform()->translate({3.f, 0.f});
+         }},
+        {"the root mirrored",
+         [&] {
+             chain[0]->transform()->setLocalScale({-1.f, 1.f, 1.f});
+         }},
+    };
+    rt.step();
+    for (const auto& c : cases) {
+        (void)foot->transform()->position();
+        (void)branch->transform()->localToWorld();
+        c.change();
+        rt.step();
+        Vec2 want = worldOf(foot);
+        EXPECT_NEAR(rb->position().x, want.x, 1e-3f) << c.what;
+        EXPECT_NEAR(rb->position().y, want.y, 1e-3f) << c.what;
+        Vec2 zone = worldOf(branch);
+        EXPECT_EQ(world->overlapPoint(zone), branch->getComponent<Collider2D>()) << c.what;
+    }
 }
 
 TEST_F(PhysicsFixture, SyncTransformsLetsAQuerySeeThisFramesMoves) {
