@@ -15,6 +15,21 @@ const std::string kNoClip;
 constexpr int kMaxChain = 8;
 // Loops of one clip fired within one tick: only a frame far longer than the clip gets near this.
 constexpr int64_t kMaxPasses = 1000;
+
+// std::fmod(t, len) for a time t >= 0 and a clip's length (a float, so 24 significant bits),
+// without the library call: q * len is then exact in double for q < 2^29, and so is t - q * len
+// once q is the whole number of passes, which is the value fmod gives.
+double timeInPass(double t, double len) {
+    if (!(t >= 0.0 && t < len * 536870912.0)) return std::fmod(t, len);
+    const double q = double(int64_t(t / len));
+    double r = t - q * len;
+    // The division may round across a pass boundary.
+    if (r < 0.0)
+        r = t - (q - 1.0) * len;
+    else if (r >= len)
+        r = t - (q + 1.0) * len;
+    return r;
+}
 }  // namespace
 
 int Animator::indexOf(std::string_view name) const {
@@ -274,7 +289,7 @@ void Animator::advance(float dt) {
         }
         time_ = to;
         // What time() gives now.
-        pose(loops ? float(std::fmod(to, len)) : float(std::min(to, len)));
+        pose(loops ? float(timeInPass(to, len)) : float(std::min(to, len)));
         if (interrupted(pc)) return;
         if (!c.events().empty() && !fireEvents(from, to, includeFrom)) return;
         if (loops || to < len || c.next().empty() || chain >= kMaxChain) return;

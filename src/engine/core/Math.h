@@ -116,7 +116,8 @@ inline float moveTowards(float cur, float target, float maxDelta) {
 }
 // Wraps an angle in degrees into (-180, 180].
 inline float wrapAngle(float deg) {
-    deg = std::fmod(deg, 360.f);
+    // fmod leaves a value under a full turn as it is; most are, and skip the library call.
+    if (!(std::fabs(deg) < 360.f)) deg = std::fmod(deg, 360.f);
     if (deg > 180.f) deg -= 360.f;
     if (deg <= -180.f) deg += 360.f;
     return deg;

@@ -25,9 +25,18 @@ constexpr double kPio2Lo = 2.02226624879595063154e-21;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 constexpr double kReduceLimit = 1647099.0;  // just under 2^20 * pi/2
 
+// v rounded to the nearest integer, ties to even, for |v| < 2^51: adding 1.5 * 2^52 leaves no
+// bits below the units, so the addition rounds as nearbyint does (without its library call,
+// which saves and restores the floating-point state). A zero may come out +0 where nearbyint
+// gives -0; n is only multiplied and subtracted below, where the two are the same.
+inline double roundToInt(double v) {
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+    return (v + kShift) - kShift;
+}
+
 // x - n * pi/2 in [-pi/4, pi/4] (about), with n returned in `quadrant` (mod 4).
 inline double reduce(double x, int& quadrant) {
-    const double n = std::nearbyint(x * kTwoOverPi);
+    const double n = roundToInt(x * kTwoOverPi);
     quadrant = int(static_cast<long long>(n) & 3);
     return ((x - n * kPio2Hi) - n * kPio2Mid) - n * kPio2Lo;
 }
@@ -112,6 +121,32 @@ inline float sin(float x) { return float(detail::sinCos(x, false)); }
 inline float cos(float x) { return float(detail::sinCos(x, true)); }
 inline double sin(double x) { return detail::sinCos(x, false); }
 inline double cos(double x) { return detail::sinCos(x, true); }
+// Both at once, bit for bit what sin(x) and cos(x) give, with one reduction.
+inline void sinCos(float x, float& s, float& c) {
+    const double d = x;
+    if (!std::isfinite(d) || d == 0.0 || std::fabs(d) > detail::kReduceLimit) {
+        s = sin(x);
+        c = cos(x);
+        return;
+    }
+    int q = 0;
+    const double y = detail::reduce(d, q);
+    const double ks = detail::sinKernel(y), kc = detail::cosKernel(y);
+    switch (q) {
+        case 0:
+            s = float(ks), c = float(kc);
+            break;
+        case 1:
+            s = float(kc), c = float(-ks);
+            break;
+        case 2:
+            s = float(-ks), c = float(-kc);
+            break;
+        default:
+            s = float(-kc), c = float(ks);
+            break;
+    }
+}
 inline float atan2(float y, float x) { return float(detail::atan2(y, x)); }
 inline float atan(float t) { return float(detail::atan2(t, 1.0)); }
 // The argument is clamped to [-1, 1], where a rounding may have carried a cosine just past.

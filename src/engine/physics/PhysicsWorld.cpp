@@ -328,7 +328,7 @@ void PhysicsWorld::pullTransforms() {
         }
         t->setLocalPosition({local.x, local.y, lp.z});
         float diff = a - was;
-        float turn = diff == 0.f ? diff : std::remainder(diff, 2.f * kPi);
+        float turn = pose::remainderTurn(diff);
         if (turn != 0.f)
             t->setLocalRotation(mathf::wrapAngle(t->localRotation() + turn * kRad2Deg * rb->parentMirror_));
         rb->syncedPos_ = {p.x, p.y};

@@ -64,9 +64,17 @@ inline bool nearlyEqual(const Affine2& x, const Affine2& y) {
     return eq(x.a, y.a) && eq(x.b, y.b) && eq(x.c, y.c) && eq(x.d, y.d) && eq(x.tx, y.tx) && eq(x.ty, y.ty);
 }
 
+// std::remainder(d, 2 pi): d itself for |d| <= pi (the usual turn of a step), so the library is
+// asked only beyond.
+inline float remainderTurn(float d) {
+    constexpr float kTurn = 2.f * kPi;
+    if (std::fabs(d) <= 0.5f * kTurn) return d;
+    return std::remainder(d, kTurn);
+}
+
 // Same angle modulo a full turn.
 inline bool sameAngle(float a, float b) {
-    float d = std::remainder(a - b, 2.f * kPi);
+    float d = remainderTurn(a - b);
     return std::fabs(d) <= 1e-6f;
 }
 

@@ -124,9 +124,7 @@ void Transform::refreshWorld() const {
     if (parent_) parent_->refreshWorld();
     // Compared bit for bit, so that -0 and NaN get their own cos and sin as before.
     if (floatBits(localRotation_) != floatBits(rotationCached_)) {
-        float r = localRotation_ * kDeg2Rad;
-        cos_ = pmath::cos(r);
-        sin_ = pmath::sin(r);
+        pmath::sinCos(localRotation_ * kDeg2Rad, sin_, cos_);
         rotationCached_ = localRotation_;
     }
     // Affine2::trs with the cached turn.

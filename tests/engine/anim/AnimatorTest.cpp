@@ -161,6 +161,27 @@ TEST_F(AnimFixture, EventsFireOncePerPassInOrderAndEveryLoop) {
     EXPECT_EQ(trace, (Trace{"onHit@162"}));  // 0.2 s in, once, though the clip holds on
 }
 
+TEST_F(AnimFixture, ALoopingClipPosesTheTimeInItsPassExactly) {
+    // Lengths that no binary fraction hits, speeds from slow to thousands of passes a minute: the
+    // pose is the track at time() (the library's fmod of the clip time) bit for bit every frame.
+    struct Case {
+        float length, speed;
+    } cases[] = {{0.48f, 1.f}, {0.1f, 2.75f}, {1.f / 3.f, 0.3f}, {0.7f, 37.f}, {0.013f, 500.f}};
+    for (const Case& c : cases) {
+        AnimationClip clip("Loop", c.length, true);
+        clip.track("arm", Prop::Rotation).key(0, 3.f).key(c.length * 0.37f, 50.f).key(c.length, 3.f);
+        anim->addClip(std::move(clip));
+        anim->setSpeed(c.speed);
+        anim->play("Loop");
+        const AnimationTrack& kept = anim->clip("Loop")->tracks().front();
+        for (int f = 0; f < 1500; ++f) {
+            rt.step();
+            ASSERT_EQ(armAngle(), kept.sample(anim->time())) << c.length << " x" << c.speed << " frame " << f;
+            ASSERT_LT(anim->time(), c.length);
+        }
+    }
+}
+
 TEST_F(AnimFixture, FramesThatJumpOverEventsStillFireThemAllInOrder) {
     AnimationClip clip("numAnim", 0.5f, true);
     clip.event(0.f, "start").event(0.1f, "a").event(0.1f, "b").event(0.4f, "c").event(0.5f, "end");
