@@ -91,6 +91,8 @@ void Rigidbody2D::updateEnabled() {
 
 bool Rigidbody2D::push() {
     const Transform* t = transform();
+    // Nothing changed up the chain, the usual case: the kept stamp says so without a walk.
+    if (t->hierarchyStamp() == syncedStamp_) return false;
     // World matrices are cached by the transforms: siblings share their parent's product.
     Affine2 m, pm;
     int d = 0;

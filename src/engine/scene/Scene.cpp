@@ -13,11 +13,8 @@
 namespace engine {
 
 namespace {
-uint64_t g_destroyCount = 0;
 uint64_t g_scenesMade = 0;
 }  // namespace
-
-uint64_t Scene::destroyCount() { return g_destroyCount; }
 
 Scene::Scene(const SceneContext& context, std::string name)
     : manager_(context.manager),
@@ -342,7 +339,7 @@ void Scene::destroyTrees(GameObject* const* roots, size_t count) {
         }
         tweens_->forget(o);
         uiTweens_->forget(o);
-        ++g_destroyCount;
+        ++destroyCount_;
     }
     for (size_t r = 0; r < count; ++r) {
         Transform* t = roots[r]->transform();

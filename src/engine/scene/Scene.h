@@ -131,12 +131,13 @@ class Scene {
 
     // Objects destroyed so far in this run, in any scene: a pointer cached into a hierarchy
     // (an animator's bound parts) must be looked up again once this has moved.
-    static uint64_t destroyCount();
+    static uint64_t destroyCount() { return destroyCount_; }
 
     // Destroys every object now (the scene is being unloaded).
     void clear();
 
   private:
+    static inline uint64_t destroyCount_ = 0;
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
