@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,6 +56,8 @@ class AnimationTrack {
     // Custom tracks: what to drive on the object, found once when the clip starts, and its setter.
     std::function<void*(GameObject*)> resolve_;
     std::function<void(void*, float)> set_;
+    // The driven component's change count (see track<T>), when it keeps one.
+    const uint32_t* (*watch_)(void*) = nullptr;
 };
 
 // Something that happens once per pass of a clip at its time: a call bound by name on the
@@ -85,11 +88,18 @@ class AnimationClip {
     //   clip.track<SpriteRenderer>("body", [](SpriteRenderer& s, float a) { ... }).key(0, 1).key(1, 0);
     // The setter is kept as it is given (a lambda, a function, a std::function), so that a plain
     // lambda costs one call per frame and no heap.
+    // A T that counts calls of its setters (`const uint32_t* changeCounter() const`) lets an
+    // animator holding a still pose skip the setter while the count says nobody else has set
+    // anything since; the setter must then only set (the same value twice is the same as once).
     template <typename T, typename F>
     AnimationTrack& track(std::string path, F set) {
         AnimationTrack& t = addTrack(std::move(path), Prop::Custom);
         t.resolve_ = [](GameObject* o) -> void* { return o->getComponent<T>(); };
         t.set_ = [set = std::move(set)](void* c, float v) { set(*static_cast<T*>(c), v); };
+        if constexpr (requires(const T& c) {
+                          { c.changeCounter() } -> std::convertible_to<const uint32_t*>;
+                      })
+            t.watch_ = [](void* c) -> const uint32_t* { return static_cast<T*>(c)->changeCounter(); };
         return t;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -127,6 +128,9 @@ bool Animator::isPlaying() const {
 void Animator::bind() {
     const AnimationClip& c = clips_[size_t(current_)];
     bound_.resize(c.tracks().size());
+    watchable_ = true;
+    posed_ = false;
+    watches_.clear();
     for (size_t i = 0; i < c.tracks().size(); ++i) {
         const AnimationTrack& t = c.tracks()[i];
         Binding b;
@@ -135,6 +139,13 @@ void Animator::bind() {
             b.target = t.resolve_(b.object);
             if (!b.target) b.object = nullptr;
         }
+        if (b.object && !t.keys().empty()) {
+            Watch w;
+            w.transform = b.object->transform();
+            if (t.prop() == Prop::Custom) w.changes = t.watch_ ? t.watch_(b.target) : nullptr;
+            if (t.prop() == Prop::Active || (t.prop() == Prop::Custom && !w.changes)) watchable_ = false;
+            watches_.push_back(w);
+        }
         if (!b.object && !t.reportedMissing_) {
             t.reportedMissing_ = true;
             Log::error("Animator on '{}': state \"{}\" keys \"{}\", which is missing", gameObject()->name(),
@@ -142,12 +153,24 @@ void Animator::bind() {
         }
         bound_[i] = b;
     }
+    if (!watchable_) watches_.clear();
     boundAt_ = Scene::destroyCount();
     boundValid_ = true;
 }
 
-void Animator::pose(float t) {
+bool Animator::stillPosed(float t) const {
+    if (!posed_ || posedPlay_ != playCount_ || posedAt_ != floatBits(t)) return false;
+    for (const Watch& w : watches_)
+        if (w.now() != w.seen) return false;
+    return true;
+}
+
+void Animator::pose(float t, bool standing) {
     if (!boundValid_ || boundAt_ != Scene::destroyCount()) bind();
+    // Sampling the same time again gives the same values, which the parts still have: nothing
+    // to write. Anything that set a part since (an aim, a ragdoll, a tint by code) poses afresh.
+    if (posed_ && stillPosed(t)) return;
+    posed_ = false;
     const AnimationClip& c = *cur_;
     uint64_t pc = playCount_;
     // A value a transform already has is not written again: the transform (and the bodies below
@@ -210,6 +233,11 @@ void Animator::pose(float t) {
                 break;
         }
     }
+    if (!watchable_ || !standing) return;
+    for (Watch& w : watches_) w.seen = w.now();
+    posed_ = true;
+    posedAt_ = floatBits(t);
+    posedPlay_ = playCount_;
 }
 
 bool Animator::fire(const AnimationEvent& e) {
@@ -289,7 +317,8 @@ void Animator::advance(float dt) {
         }
         time_ = to;
         // What time() gives now.
-        pose(loops ? float(timeInPass(to, len)) : float(std::min(to, len)));
+        pose(loops ? float(timeInPass(to, len)) : float(std::min(to, len)),
+             step == 0.0 || (!loops && to >= len));
         if (interrupted(pc)) return;
         if (!c.events().empty() && !fireEvents(from, to, includeFrom)) return;
         if (loops || to < len || c.next().empty() || chain >= kMaxChain) return;

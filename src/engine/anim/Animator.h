@@ -68,11 +68,24 @@ class Animator : public FrameTicker {
         GameObject* object = nullptr;
         void* target = nullptr;  // what a custom track drives: the object or one of its components
     };
+    // A part a pose sets and how it tells that it was set since: its transform's stamp, or the
+    // custom target's change count; `seen` is that when the last standing pose ended.
+    struct Watch {
+        const Transform* transform = nullptr;
+        const uint32_t* changes = nullptr;
+        uint64_t seen = 0;
+        uint64_t now() const { return changes ? uint64_t(*changes) : transform->stamp(); }
+    };
     int indexOf(std::string_view name) const;
     // Named apart from Component::start, which it would hide.
     void startState(int index, float normalizedTime);
     void bind();
-    void pose(float t);  // at `t` seconds into the current pass
+    // At `t` seconds into the current pass; `standing` when the clip's clock stands there (a clip
+    // held at its end, a speed of 0), so that the next frame may find the pose still in place.
+    void pose(float t, bool standing);
+    // The last pose was at `t`, of this play, and no part it drives has been set since: posing
+    // again would write nothing (a clip holding its end, a paused clock).
+    bool stillPosed(float t) const;
     // tick() for an animator known to be on (the scene's flag for it says so).
     void advance(float dt);
     // Fires the events between two times of the current clip; false if one of them started
@@ -93,6 +106,13 @@ class Animator : public FrameTicker {
     std::vector<Binding> bound_;
     uint64_t boundAt_ = 0;  // Scene::destroyCount() when bound_ was filled
     bool boundValid_ = false;
+    // Every bound track can tell whether its part was set since the last pose (transform tracks
+    // by the stamp, custom ones by their target's change count; activation tracks cannot).
+    bool watchable_ = false;
+    std::vector<Watch> watches_;  // one per bound track, when watchable_
+    bool posed_ = false;          // the last pose ran to its end; posedAt_ and posedPlay_ say which it was
+    uint32_t posedAt_ = 0;        // bits of its time
+    uint64_t posedPlay_ = 0;
     std::vector<std::string> reportedUnknown_;
 };
 

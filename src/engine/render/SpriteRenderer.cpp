@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void SpriteRenderer::setSprite(std::string_view key) { sprite_ = loadSprite(*scene(), key); }
+void SpriteRenderer::setSprite(std::string_view key) { setSprite(loadSprite(*scene(), key)); }
 
 Affine2 SpriteRenderer::spriteToWorld() const {
     if (!sprite_) return transform()->localToWorld();

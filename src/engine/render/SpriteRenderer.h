@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -15,14 +16,29 @@ class SpriteRenderer : public Renderer {
     explicit SpriteRenderer(const Sprite* s) : Renderer(Kind::Sprite), sprite_(s) {}
 
     const Sprite* sprite() const { return sprite_; }
-    void setSprite(const Sprite* s) { sprite_ = s; }
+    void setSprite(const Sprite* s) {
+        sprite_ = s;
+        ++changes_;
+    }
     void setSprite(std::string_view key);
     Color color() const { return color_; }
-    void setColor(Color c) { color_ = c; }
+    void setColor(Color c) {
+        color_ = c;
+        ++changes_;
+    }
     bool flipX() const { return flipX_; }
     bool flipY() const { return flipY_; }
-    void setFlipX(bool f) { flipX_ = f; }
-    void setFlipY(bool f) { flipY_ = f; }
+    void setFlipX(bool f) {
+        flipX_ = f;
+        ++changes_;
+    }
+    void setFlipY(bool f) {
+        flipY_ = f;
+        ++changes_;
+    }
+    // Goes up with every call of the setters above: an animator holding a still pose on this
+    // renderer re-sets it only after someone else did (engine/anim, custom tracks).
+    const uint32_t* changeCounter() const { return &changes_; }
 
     // Sprite space (pixels from the sprite's bottom-left, y up) to world: what the backend
     // draws with. Includes the pivot, pixels per unit and the flips.
@@ -34,6 +50,7 @@ class SpriteRenderer : public Renderer {
     const Sprite* sprite_ = nullptr;
     Color color_ = Color::white();
     bool flipX_ = false, flipY_ = false;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace engine

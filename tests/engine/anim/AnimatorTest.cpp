@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ struct Receiver : Component {
 struct Tint : Component {
     float alpha = 1.f;
     int writes = 0;
+};
+
+// Like Tint, but counts the calls of its setter, as a renderer does, so that an animator holding
+// a still pose can tell whether anyone else has set it.
+struct CountedTint : Component {
+    float alpha = 1.f;
+    int writes = 0;
+    uint32_t changes = 0;
+    void setAlpha(float a) {
+        alpha = a;
+        ++changes;
+    }
+    const uint32_t* changeCounter() const { return &changes; }
 };
 
 // A small rig: enemy / body / head, enemy / arm / hand.
@@ -348,6 +362,76 @@ TEST_F(AnimFixture, EveryKindOfTrack) {
     EXPECT_EQ(tint->alpha, 0.f);
     EXPECT_EQ(writes, 60);
     EXPECT_EQ(tint->writes, 60);
+}
+
+TEST_F(AnimFixture, AStillPoseIsWrittenAgainOnceAnythingElseHasSetItsParts) {
+    // A clip held at its end (and one frozen at speed 0) writes nothing while its parts are as it
+    // left them; once code has set one (an aim, a ragdoll, a tint), the next frame has the clip's
+    // pose again. A custom target that counts nothing is set every frame, as before.
+    auto* counted = hand->addComponent<CountedTint>();
+    auto* plain = head->addComponent<Tint>();
+    auto makeClip = [](bool loop) {
+        AnimationClip clip("Hold", 0.25f, loop);
+        clip.track("body/head", Prop::Rotation).key(0, 0).key(0.25f, 12.f);
+        clip.track("arm", Prop::PositionY).key(0, 0).key(0.25f, 0.5f);
+        clip.track<CountedTint>("arm/hand",
+                                [](CountedTint& t, float a) {
+                                    t.setAlpha(a);
+                                    ++t.writes;
+                                })
+            .key(0, 1)
+            .key(0.25f, 0.4f);
+        return clip;
+    };
+    AnimationClip plainClip("Plain", 0.25f, false);
+    plainClip.track<Tint>("body/head", [](Tint& t, float a) { t.alpha = a, ++t.writes; }).key(0, 0.3f);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"the head turned by code", [&] { head->transform()->setLocalRotation(-40.f); }},
+        {"the arm moved in world space",
+         [&] {
+             arm->transform()->setPosition({3.f, 3.f, 0.f});
+         }},
+        {"the head re-parented, keeping its world pose",
+         [&] {
+             enemy->transform()->setLocalRotation(20.f);
+             head->transform()->setParent(enemy->transform());
+             head->transform()->setParent(body->transform());
+         }},
+        {"the hand's tint set by code", [&] { counted->setAlpha(0.9f); }},
+        {"the tint set to the value it has", [&] { counted->setAlpha(counted->alpha); }},
+    };
+    for (bool loop : {false, true}) {
+        anim->addClip(makeClip(loop));
+        anim->setSpeed(loop ? 0.f : 1.f);
+        anim->play("Hold", loop ? 0.6f : 0.f);
+        rt.steps(30);
+        const float headWant = head->transform()->localRotation();
+        const float armWant = arm->transform()->localPosition().y;
+        const float alphaWant = counted->alpha;
+        EXPECT_NEAR(headWant, loop ? 7.2f : 12.f, 1e-4f);
+        for (const Case& c : cases) {
+            const int before = counted->writes;
+            c.change();
+            rt.step();
+            EXPECT_EQ(head->transform()->localRotation(), headWant) << c.what << (loop ? " frozen" : " held");
+            EXPECT_EQ(arm->transform()->localPosition().y, armWant) << c.what;
+            EXPECT_EQ(counted->alpha, alphaWant) << c.what;
+            // One full pose after any change (the tint's setter with it), none while still.
+            const int once = std::string(c.what) == "nothing" ? 0 : 1;
+            EXPECT_EQ(counted->writes, before + once) << c.what;
+            rt.step();
+            EXPECT_EQ(counted->writes, before + once) << c.what << ": still again";
+        }
+    }
+    anim->setSpeed(1.f);
+    anim->addClip(std::move(plainClip));
+    anim->play("Plain");
+    rt.steps(30);
+    EXPECT_EQ(plain->writes, 30) << "a target that counts nothing is set every frame";
 }
 
 TEST_F(AnimFixture, MissingPathIsReportedOnceAndTheOtherTracksPlay) {
