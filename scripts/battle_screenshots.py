@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Screenshots of the battle screen, through the real executable under xvfb-run.
 
-    python3 scripts/battle_screenshots.py [--exe build/bowduel] [--out shots]
+    python3 scripts/battle_screenshots.py [--exe build/bowduel] [--out shots] [--language VIETNAMESE]
 
   b1_level50_wave   a level-50 wave, its platforms moving
   b6_level50_top    a level-50 wave (random seed 1), the tallest kinds high up, their bars in view
@@ -68,16 +68,21 @@ def pad_log(path):
     return write_log(path, lines)
 
 
-def assets_with_profile(work, name, fields):
-    """A copy of the shipped assets in `work`/`name` whose starting profile has `fields`."""
-    assets = os.path.join(work, name)
-    shutil.copytree(os.path.join(ROOT, 'assets'), assets)
+def set_profile(assets, fields):
+    """The starting profile of the assets in `assets` given `fields`."""
     path = os.path.join(assets, 'content', 'profile.json')
     with open(path) as fh:
         d = json.load(fh)
     d.update(fields)
     with open(path, 'w') as fh:
         json.dump(d, fh)
+
+
+def assets_with_profile(work, name, fields):
+    """A copy of the shipped assets in `work`/`name` whose starting profile has `fields`."""
+    assets = os.path.join(work, name)
+    shutil.copytree(os.path.join(ROOT, 'assets'), assets)
+    set_profile(assets, fields)
     return assets
 
 
@@ -140,6 +145,12 @@ def main():
         keys = keys_log(os.path.join(work, 'keys.jsonl'))
         pad = pad_log(os.path.join(work, 'pad.jsonl'))
         vi = assets_with_profile(work, 'assets_vi', {'languageCode': 'VIETNAMESE'})
+        if args.language:
+            # Every shot in that language: the copies' profiles, and a copy for the shots of the
+            # shipped assets.
+            for copy in (assets, rate):
+                set_profile(copy, {'languageCode': args.language})
+            own = assets_with_profile(work, 'assets_language', {'languageCode': args.language})
         shots = [
             ('b1_level50_wave', ['--level', '50', '--frames', '400']),
             ('b2_boss', ['--assets', assets, '--level', '5', '--frames', '590', '--replay', log]),
@@ -154,6 +165,8 @@ def main():
         ]
         contrast = []
         for name, extra in shots:
+            if args.language and '--assets' not in extra:
+                extra = ['--assets', own] + extra
             prefs = os.path.join(work, 'shot.sqlite')
             remove(prefs)
             contrast += window_shot(args.exe, work, name, os.path.join(args.out, name + '.png'),

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Screenshots of every home and reward screen, through the real executable under xvfb-run.
 
-    python3 scripts/screenshots.py [--exe build/bowduel] [--out shots]
+    python3 scripts/screenshots.py [--exe build/bowduel] [--out shots] [--only NAME] [--language VIETNAMESE]
 
 Each screen is a list of steps: a widget to click (found by name in the UI tree the game writes
 with --ui-tree, so a layout change moves the click with it), or keys to press. The clicks are
@@ -33,6 +33,8 @@ RICH = {'coin': 2147483647, 'gem': 2147483647, 'missionNum': 49, 'numEnemyKill':
         'weaponesUnlocks': [{'weapon': w, 'id': i, 'level': 5000} for w, n in ((0, 5), (1, 3), (2, 3))
                             for i in range(n)]}
 VI = {'languageCode': 'VIETNAMESE'}
+# The achievement progress with the first row's every tier claimed.
+ALL_CLAIMED = json.dumps({'listAchiPrefs': [{'id': 0, 'index': 5}]})
 
 SCREENS = [
     ('01_launch', [('stop', 4)]),
@@ -122,6 +124,13 @@ SCREENS = [
                                 ('wait', 30)]),
     ('63_vi_survival_lose', [('profile', VI), ('args', ['--battle', 'survival']), ('after', ('lose', 450)),
                              'btnCancelContinue', ('wait', 30)]),
+    # The battle's own words in Vietnamese: a skill already in use, the won level's panel, and an
+    # achievement whose every tier is claimed (its button says so).
+    ('64_vi_skill_used', [('profile', dict(VI, coin=1000)), ('args', ['--battle', 'adventure']), ('wait', 150),
+                          'btnProtect', 'btnProtect', ('wait', 10)]),
+    ('65_vi_victory', [('profile', VI), ('args', ['--level', '1', '--autoplay', '1']), ('after', ('win', 40))]),
+    ('66_vi_achievements_done', [('profile', VI), ('store', {'AchievementDataPrefs': ALL_CLAIMED}),
+                                 'btnAchievements', ('wait', 20)]),
     # The places gems come from, each opening over the shop; a weapon equipped in another tab.
     ('10b_gem_shop_to_spin', ['btnShop', 'GemFromSpin', ('wait', 20)]),
     ('10c_gem_shop_to_daily', [('date', '2027-03-03'), 'btnShop', 'GemFromDailyGift', ('wait', 20)]),
@@ -143,15 +152,16 @@ def run(exe, args, cwd):
 
 def fresh_prefs(exe, work, path, extra):
     """A new profile; with ('kills', N) a player who has beaten N enemies, with ('profile', {...})
-    those fields of the profile set, with ('unsaveable', True) one the game may not overwrite (a
-    member it cannot read, and every backup slot for it taken), so that every save of it fails."""
+    those fields of the profile set, with ('store', {key: text}) those records of the store
+    written as they are, with ('unsaveable', True) one the game may not overwrite (a member it
+    cannot read, and every backup slot for it taken), so that every save of it fails."""
     remove(path)
     fields = dict(extra.get('profile') or {})
     if extra.get('kills') is not None:
         fields['numEnemyKill'] = extra['kills']
     if extra.get('unsaveable'):
         fields['unreadable'] = True
-    if not fields:
+    if not fields and not extra.get('store'):
         return
     r = run(exe, ['--headless', '--prefs', path, '--frames', '2'], work)
     if r.returncode != 0:
@@ -161,6 +171,8 @@ def fresh_prefs(exe, work, path, extra):
     profile = json.loads(text)
     profile.update(fields)
     db.execute("UPDATE preferences SET value = ? WHERE key = 'GameData'", (json.dumps(profile),))
+    for key, value in (extra.get('store') or {}).items():
+        db.execute("INSERT OR REPLACE INTO preferences (key, value) VALUES (?, ?)", (key, value))
     if extra.get('unsaveable'):
         backups = ['GameData.backup'] + ['GameData.backup.%d' % n for n in range(2, 1001)]
         db.executemany("INSERT OR REPLACE INTO preferences (key, value) VALUES (?, 'kept')", [(k,) for k in backups])
@@ -212,8 +224,8 @@ def find(widgets, step):
 
 def options(steps):
     """The run's own settings among the steps: ('date', ...), ('args', [...]), ('kills', N),
-    ('profile', {field: value})."""
-    extra = {'args': [], 'kills': None, 'profile': None, 'unsaveable': False}
+    ('profile', {field: value}), ('store', {key: text}), ('unsaveable', True)."""
+    extra = {'args': [], 'kills': None, 'profile': None, 'unsaveable': False, 'store': None}
     for step in steps:
         if isinstance(step, tuple) and step[0] == 'date':
             extra['args'] += ['--date', step[1]]
@@ -225,6 +237,8 @@ def options(steps):
             extra['profile'] = step[1]
         elif isinstance(step, tuple) and step[0] == 'unsaveable':
             extra['unsaveable'] = step[1]
+        elif isinstance(step, tuple) and step[0] == 'store':
+            extra['store'] = step[1]
     return extra
 
 
@@ -234,7 +248,7 @@ def plan(exe, work, steps, extra):
     for step in steps:
         if isinstance(step, tuple):
             kind, value = step
-            if kind in ('date', 'args', 'kills', 'profile', 'unsaveable'):
+            if kind in ('date', 'args', 'kills', 'profile', 'unsaveable', 'store'):
                 continue
             if kind == 'wait':
                 frame += value
@@ -288,6 +302,8 @@ def main():
             if args.only and args.only not in name:
                 continue
             extra = options(steps)
+            if args.language:
+                extra['profile'] = dict(extra['profile'] or {}, languageCode=args.language)
             log, frame = plan(args.exe, work, steps, extra)
             prefs = os.path.join(work, 'shot.sqlite')
             fresh_prefs(args.exe, work, prefs, extra)

@@ -13,10 +13,13 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 
 def arguments(only=False):
-    """--exe and --out (made absolute, the folder made), and with `only` the --only filter."""
+    """--exe and --out (made absolute, the folder made), --language, and with `only` the --only
+    filter."""
     ap = argparse.ArgumentParser()
     ap.add_argument('--exe', default=os.path.join(ROOT, 'build', 'bowduel'))
     ap.add_argument('--out', default=os.path.join(ROOT, 'shots'))
+    ap.add_argument('--language', help='every screen with the profile in this language (VIETNAMESE), '
+                    'to see that no text is left in English')
     if only:
         ap.add_argument('--only', help='the screens whose names contain this')
     args = ap.parse_args()

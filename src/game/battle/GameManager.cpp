@@ -27,6 +27,7 @@
 #include "game/core/RandomDraw.h"
 #include "game/data/DataHolder.h"
 #include "game/data/E_AudioClip.h"
+#include "game/data/GameTexts.h"
 #include "game/data/MissionData.h"
 #include "game/data/TextGame.h"
 #include "game/ui/GemControl.h"
@@ -181,7 +182,8 @@ void GameManager::onStartGame() {
         currentRound = -1;
         invoke("nextRound", 0.5f);
         imgProcessAmountValue = 0.f;
-        if (txtLevel) txtLevel->setText(fmt::format("Level : {}", MISSION_NUM + 1));
+        if (txtLevel)
+            txtLevel->setText(GameTexts::get(scene()->services(), GameTexts::BattleLevelFm, MISSION_NUM + 1));
         if (imgFillProcess) imgFillProcess->setFillAmount(0.f);
         if (!currentMission) engine::Log::error("The level table is empty: the battle has no waves to play");
     }

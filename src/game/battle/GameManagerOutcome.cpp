@@ -22,6 +22,7 @@
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/E_AudioClip.h"
+#include "game/data/GameTexts.h"
 #include "game/data/MissionData.h"
 #include "game/data/TermKeys.h"
 #include "game/events/EventStream.h"
@@ -205,7 +206,7 @@ void GameManager::resultShown() {
 
 void GameManager::onWatchVideoToContinue() {
     if (numWatchVideoContinue > 0) {
-        BattleServices::dialog("You can only watch the video once per play!");
+        BattleServices::dialog(GameTexts::get(scene()->services(), GameTexts::BattleOneContinue));
         return;
     }
     BattleServices::showVideoReward([this] { btn_Continue(); }, [this] { onWatchVideoFail(); });

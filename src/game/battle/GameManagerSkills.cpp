@@ -8,6 +8,7 @@
 #include "game/battle/BattleServices.h"
 #include "game/battle/GameManager.h"
 #include "game/core/Enums.h"
+#include "game/data/GameTexts.h"
 #include "game/data/TermKeys.h"
 
 namespace game {
@@ -51,25 +52,25 @@ void GameManager::buySkill(int index) {
     switch (index) {
         case 0:
             if (hero->protect && hero->protect->activeSelf()) {
-                BattleServices::toast("Skill used!");
+                BattleServices::toast(GameTexts::get(scene()->services(), GameTexts::BattleSkillUsed));
                 return;
             }
             break;
         case 1:
             if (hero->HP_current >= float(hero->HP_before)) {
-                BattleServices::toast("HP is full!");
+                BattleServices::toast(GameTexts::get(scene()->services(), GameTexts::BattleHpFull));
                 return;
             }
             break;
         case 2:
             if (hero->skillOfArrow == ArrowSkill::fire) {
-                BattleServices::toast("Skill used!");
+                BattleServices::toast(GameTexts::get(scene()->services(), GameTexts::BattleSkillUsed));
                 return;
             }
             break;
         case 3:
             if (hero->skillOfArrow == ArrowSkill::freeze) {
-                BattleServices::toast("Skill used!");
+                BattleServices::toast(GameTexts::get(scene()->services(), GameTexts::BattleSkillUsed));
                 return;
             }
             break;

@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "game/battle/BattleServices.h"
 #include "game/data/DataHolder.h"
+#include "game/data/GameTexts.h"
 
 namespace game {
 namespace {
@@ -68,7 +69,7 @@ void UIIngame::SetPercentFillBoss(float per) {
 }
 
 void UIIngame::OnShowScore(int score) {
-    if (txtScore) txtScore->setText(fmt::format("Score : {}", score));
+    if (txtScore) txtScore->setText(GameTexts::get(scene()->services(), GameTexts::BattleScoreFm, score));
 }
 
 void UIIngame::OnShowBlow(int score, bool onBoss, float bossShare) {
@@ -77,8 +78,10 @@ void UIIngame::OnShowBlow(int score, bool onBoss, float bossShare) {
 }
 
 void UIIngame::ShowCoinScoreEndGame(int coin, int score) {
-    if (txtCoinEndGame) txtCoinEndGame->setText(fmt::format("Coin : {}", coin));
-    if (txtScoreEndGame) txtScoreEndGame->setText(fmt::format("Score : {}", score));
+    if (txtCoinEndGame)
+        txtCoinEndGame->setText(GameTexts::get(scene()->services(), GameTexts::BattleCoinFm, coin));
+    if (txtScoreEndGame)
+        txtScoreEndGame->setText(GameTexts::get(scene()->services(), GameTexts::BattleScoreFm, score));
 }
 
 void UIIngame::OnShowGameResult(bool isWin, int coin, int score) {
@@ -88,7 +91,8 @@ void UIIngame::OnShowGameResult(bool isWin, int coin, int score) {
     if (objLose) objLose->setActive(!isWin);
     if (btnPlay) btnPlay->setActive(isWin);
     if (titleGameResult) {
-        titleGameResult->setText(isWin ? "Victory!!!" : "You Lose!");
+        titleGameResult->setText(
+            GameTexts::get(scene()->services(), isWin ? GameTexts::BattleVictory : GameTexts::BattleLose));
         titleGameResult->setColor(colorsTitle[isWin ? 0 : 1]);
     }
     // The survival lines show only after a survival run (ShowSurvivalRun, called next).

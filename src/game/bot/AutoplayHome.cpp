@@ -11,6 +11,8 @@
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
+#include "game/data/GameTexts.h"
+#include "game/ui/UiKit.h"
 
 namespace game {
 
@@ -207,8 +209,10 @@ bool Autoplay::errandGift(engine::Input& input) {
                 GameObject* status = child(cell, "Status");
                 auto* text = status ? status->getComponent<engine::Text>() : nullptr;
                 if (!text || giftTried_[size_t(i)]) continue;
-                const bool want =
-                    text->text() == "Get" || (text->text() == "Miss" && options_.policy->videoMissedGiftDays);
+                // The cell's word in the player's language, as the player reads it.
+                const bool want = text->text() == UiKit::text(cell, GameTexts::DailyGet) ||
+                                  (text->text() == UiKit::text(cell, GameTexts::DailyMiss) &&
+                                   options_.policy->videoMissedGiftDays);
                 if (!want) continue;
                 giftTried_[size_t(i)] = true;
                 tap(input, cell, "daily gift", "a day's cell");

@@ -13,7 +13,7 @@ Purchase::Result Purchase::make(DataHolder& holder, std::initializer_list<EventF
     GameData& gd = holder.gameData;
     const bool inGems = currency == GemType::Gem;
     if ((inGems ? gd.gem : gd.coin) < price) {
-        if (notEnough) shop::dialog(notEnough);
+        if (notEnough) shop::dialog(GameTexts::get(holder.Localization(), *notEnough));
         return Result::notEnough;
     }
     // What to go back to when the store fails: a purchase that is not kept is not made, so a
@@ -38,7 +38,7 @@ Purchase::Result Purchase::make(DataHolder& holder, std::initializer_list<EventF
         EventStream::ins->emit(event, std::span<const EventField>(fields));
     }
     shop::refreshCounters();
-    if (!stored) shop::dialog(kNotStored);
+    if (!stored) shop::dialog(GameTexts::get(holder.Localization(), GameTexts::ShopNotStored));
     return stored ? Result::done : Result::notStored;
 }
 

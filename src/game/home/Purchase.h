@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/core/Enums.h"
+#include "game/data/GameTexts.h"
 #include "game/events/EventStream.h"
 
 namespace game {
@@ -20,15 +21,14 @@ struct Purchase {
     const char* event = "purchase";    // "purchase", "upgrade" or "exchange"
     GemType currency = GemType::Coin;  // what the price is paid in
     int price = 0;
-    const char* notEnough = nullptr;  // the dialog when the balance is short (none when null)
-    std::function<void()> apply;      // what the price buys, done to the profile in memory
+    const GameText* notEnough = nullptr;  // the dialog when the balance is short (none when null)
+    std::function<void()> apply;          // what the price buys, done to the profile in memory
 
     // `what` is the event's first fields (which thing, the level it reaches, what was paid); the
     // balances after it and the save's outcome follow. A short balance changes nothing.
     Result make(DataHolder& holder, std::initializer_list<EventField> what) const;
 
-    static constexpr const char* kNotStored =
-        "The game could not be saved, so nothing was paid.\n Please try again.";
+    static constexpr const char* kNotStored = GameTexts::ShopNotStored.english;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
+#include "game/data/GameTexts.h"
 #include "game/data/WeaponCurve.h"
 #include "game/home/Purchase.h"
 #include "game/home/ShopUi.h"
@@ -119,10 +120,10 @@ void ShopBow::CellClick(Weapons kind, int index) {
         const bool duplicate = bow.archerySkill == ArcherySkill::duplicate;
         if (txtDuplicate) txtDuplicate->gameObject()->setActive(duplicate);
         if (duplicate) {
-            setText(txtNumArrow, "ARROW:");
+            setText(txtNumArrow, GameTexts::get(scene()->services(), GameTexts::ShopArrow));
             SetActiveNumArrow(0);
         } else {
-            setText(txtNumArrow, "NUM ARROW:");
+            setText(txtNumArrow, GameTexts::get(scene()->services(), GameTexts::ShopNumArrow));
             SetActiveNumArrow(int(bow.archerySkill) + 1);
         }
     } else {
@@ -168,8 +169,10 @@ void ShopBow::OnClickBtnBuy() {
     // A stale or replayed click on a weapon already owned buys nothing.
     if (!SelectionValid() || checkUnlockWeapones(weaponSelect_, idWeaponSelect_)) return;
     GameData& gd = dataHolder->gameData;
-    if (weaponSelect_ == Weapons::axe && gd.missionNum <= 1) return dialog(kNeedLevel3);
-    if (weaponSelect_ == Weapons::Spear && gd.missionNum <= 3) return dialog(kNeedLevel5);
+    if (weaponSelect_ == Weapons::axe && gd.missionNum <= 1)
+        return dialog(GameTexts::get(scene()->services(), GameTexts::ShopNeedLevel3));
+    if (weaponSelect_ == Weapons::Spear && gd.missionNum <= 3)
+        return dialog(GameTexts::get(scene()->services(), GameTexts::ShopNeedLevel5));
     // The price is the selection's own, never one left from an earlier selection.
     WeaponesData::View w{};
     dataHolder->weaponesData.view(weaponSelect_, idWeaponSelect_, w);
@@ -178,7 +181,7 @@ void ShopBow::OnClickBtnBuy() {
     const int id = idWeaponSelect_;
     Purchase buy;
     buy.price = numGoldBuy_;
-    buy.notEnough = "Not enough Gold";
+    buy.notEnough = &GameTexts::ShopNotEnoughGold;
     buy.apply = [&gd, kind, id] {
         gd.weaponesUnlocks.emplace_back(kind, id);
         gd.numUnlockWeapons = engine::satAdd(gd.numUnlockWeapons, 1);
@@ -188,7 +191,8 @@ void ShopBow::OnClickBtnBuy() {
                                {"id", id},
                                {"currency", "coin"},
                                {"paid", numGoldBuy_}}) == Purchase::Result::done) {
-        dialog("Unlock success!\n Do you want to use this weapon now?", [this] { OnClickBtnEquip(); });
+        dialog(GameTexts::get(scene()->services(), GameTexts::ShopWeaponUnlocked),
+               [this] { OnClickBtnEquip(); });
         show(effSuccess, false);
         show(effSuccess, true);
         CellClick(weaponSelect_, idWeaponSelect_);
@@ -252,7 +256,7 @@ void ShopBow::OnclickUpgradeNoti() {
     Purchase upgrade;
     upgrade.event = "upgrade";
     upgrade.price = goldUpgrade_;
-    upgrade.notEnough = "Not enough Gold";
+    upgrade.notEnough = &GameTexts::ShopNotEnoughGold;
     upgrade.apply = [this, &gd, kind, id, next] {
         getUnlockWeapones(kind, id)->level = next;
         gd.numUpgradeWeapons = engine::satAdd(gd.numUpgradeWeapons, 1);

@@ -7,6 +7,7 @@
 #include "engine/core.h"
 #include "game/core/E_Behaviour.h"
 #include "game/core/Enums.h"
+#include "game/data/GameTexts.h"
 
 namespace engine {
 class Text;
@@ -57,8 +58,8 @@ class ShopBow : public E_Behaviour {
     // Beside the Upgrade button while the selected weapon is the one equipped.
     engine::GameObject* tagEquipped = nullptr;
 
-    static constexpr const char* kNeedLevel3 = "You need passed level 3 in adventure mode to unlock weapon!";
-    static constexpr const char* kNeedLevel5 = "You need passed level 5 in adventure mode to unlock weapon!";
+    static constexpr const char* kNeedLevel3 = GameTexts::ShopNeedLevel3.english;
+    static constexpr const char* kNeedLevel5 = GameTexts::ShopNeedLevel5.english;
 
     void OnclickBtnTab(int index);
     void OnClickBtnBuy();

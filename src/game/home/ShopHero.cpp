@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameConfig.h"
+#include "game/data/GameTexts.h"
 #include "game/home/HeroCell.h"
 #include "game/home/Purchase.h"
 #include "game/home/ShopUi.h"
@@ -108,7 +109,7 @@ void ShopHero::onClickBtnBuy() {
     Purchase buy;
     buy.currency = h.typeGem;
     buy.price = h.value;
-    buy.notEnough = inGems ? "Not enough Gem" : "Not enough Gold";
+    buy.notEnough = inGems ? &GameTexts::ShopNotEnoughGem : &GameTexts::ShopNotEnoughGold;
     buy.apply = [this] {
         GameData& gd = dataHolder->gameData;
         gd.numUnlockHero = engine::satAdd(gd.numUnlockHero, 1);
@@ -122,7 +123,7 @@ void ShopHero::onClickBtnBuy() {
     selectHero(index_);
     if (index_ < int(heroCells.size()) && heroCells[size_t(index_)])
         show(heroCells[size_t(index_)]->imgLock, false);
-    dialog("Unlock Hero Success!\n Do you want to use this Hero now?", [this] { onClickBtnEquip(); });
+    dialog(GameTexts::get(scene()->services(), GameTexts::ShopHeroUnlocked), [this] { onClickBtnEquip(); });
     show(effSuccess, false);
     show(effSuccess, true);
 }
@@ -189,7 +190,7 @@ void ShopHero::onClickUpgradeHero(int id) {
     Purchase upgrade;
     upgrade.event = "upgrade";
     upgrade.price = price;
-    upgrade.notEnough = "Not enough Coin";
+    upgrade.notEnough = &GameTexts::ShopNotEnoughCoin;
     upgrade.apply = [this, hp, next] {
         GameData& gd = dataHolder->gameData;
         HeroUnlock* o = infoHeroUnlock();

@@ -7,6 +7,7 @@
 #include "game/core/BattleChoice.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
+#include "game/data/GameTexts.h"
 #include "game/home/SceneLoading.h"
 #include "game/services/NotificationPopup.h"
 #include "game/services/SoundManager.h"
@@ -25,9 +26,11 @@ void UIController::start() {
     // A spin the last game did not see to its end was paid at start-up: said once, here.
     if (DataHolder::ins && NotificationPopup::ins)
         if (auto spin = DataHolder::ins->TakeResumedSpin())
-            NotificationPopup::ins->onShowToast(
-                "Your last spin's prize is paid: " + FormatCoin::NumberDisplay(spin->numGift) +
-                (spin->giftType == GemType::Coin ? " coins" : " gems"));
+            NotificationPopup::ins->onShowToast(GameTexts::get(scene()->services(),
+                                                               spin->giftType == GemType::Coin
+                                                                   ? GameTexts::HomeSpinPaidCoinsFm
+                                                                   : GameTexts::HomeSpinPaidGemsFm,
+                                                               FormatCoin::NumberDisplay(spin->numGift)));
     if (SoundManager::ins && SoundManager::ins->bg_audioSource) {
         engine::AudioSource* music = SoundManager::ins->bg_audioSource;
         // Coming back from a battle with the music on, it plays on without a restart.

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
+#include "game/data/GameTexts.h"
 #include "game/rewards/AchievementRules.h"
 #include "game/rewards/RewardServices.h"
 #include "game/ui/UiKit.h"
@@ -32,7 +33,7 @@ void AchieCell::OnShow(int achievementId, const Achievement& achievement,
     if (imgSlider) imgSlider->setFillAmount(row.fill);
     actionProcess = row.state;
     if (row.state == ActionProcess::done) {
-        if (txtBtn) txtBtn->setText("Completed");
+        if (txtBtn) txtBtn->setText(GameTexts::get(scene()->services(), GameTexts::AchieCompleted));
         if (imgAvatarBtn) imgAvatarBtn->setSprite(sprTick);
     } else {
         if (txtBtn) txtBtn->setText(std::to_string(row.tier->giftValue));
@@ -59,10 +60,10 @@ void AchieCell::OnShow(int achievementId, const Achievement& achievement,
 void AchieCell::OnClickBtn() {
     switch (actionProcess) {
         case ActionProcess::done:
-            RewardServices::toast("Achievement completed");
+            RewardServices::toast(GameTexts::get(scene()->services(), GameTexts::AchieCompletedToast));
             break;
         case ActionProcess::wait:
-            RewardServices::toast("You have not completed your achievements.");
+            RewardServices::toast(GameTexts::get(scene()->services(), GameTexts::AchieNotYet));
             break;
         case ActionProcess::get:
             GetGift();

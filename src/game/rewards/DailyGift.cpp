@@ -3,6 +3,7 @@
 #include "engine/core.h"
 #include "engine/platform.h"
 #include "game/data/DataHolder.h"
+#include "game/data/GameTexts.h"
 #include "game/data/TermKeys.h"
 #include "game/rewards/CellDailyGift.h"
 #include "game/rewards/GiftCalendar.h"
@@ -65,10 +66,11 @@ void DailyGift::OnClickBtn(int index) {
             RewardServices::toast(RewardServices::term(scene()->services(), Term::Daily_gift_received));
             break;
         case TypeOfDaily::Miss:
-            RewardServices::dialog("Would you like to watch a short video to receive a gift?", [this, index] {
-                RewardServices::showVideo(scene()->services(), "daily_gift",
-                                          [this, index] { GetGiftWatchVideo(index); });
-            });
+            RewardServices::dialog(GameTexts::get(scene()->services(), GameTexts::DailyWatchAsk),
+                                   [this, index] {
+                                       RewardServices::showVideo(scene()->services(), "daily_gift",
+                                                                 [this, index] { GetGiftWatchVideo(index); });
+                                   });
             break;
         case TypeOfDaily::Wait:
             RewardServices::toast(RewardServices::term(scene()->services(), Term::Please_wait_until) + " " +

@@ -88,18 +88,18 @@ bool GiftCalendar::IsActiveDailyGift(const DailyGiftData& data, const engine::Lo
     return false;
 }
 
-const char* GiftCalendar::stateText(TypeOfDaily t) {
+const GameText& GiftCalendar::stateText(TypeOfDaily t) {
     switch (t) {
         case TypeOfDaily::Wait:
-            return "Wait";
+            return GameTexts::DailyWait;
         case TypeOfDaily::Done:
-            return "Done";
+            return GameTexts::DailyDone;
         case TypeOfDaily::Miss:
-            return "Miss";
+            return GameTexts::DailyMiss;
         case TypeOfDaily::Get:
-            return "Get";
+            return GameTexts::DailyGet;
     }
-    return "Wait";
+    return GameTexts::DailyWait;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/platform.h"
 #include "game/data/DailyGiftData.h"
+#include "game/data/GameTexts.h"
 
 namespace game {
 
@@ -41,8 +42,8 @@ struct GiftCalendar {
     // laid out yet counts).
     static bool IsActiveDailyGift(const DailyGiftData& data, const engine::LocalDateTime& today);
 
-    // The cell's text for a state: "Wait", "Done", "Miss", "Get".
-    static const char* stateText(TypeOfDaily t);
+    // The cell's text for a state: "Wait", "Done", "Miss", "Get" in English.
+    static const GameText& stateText(TypeOfDaily t);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
+#include "game/data/GameTexts.h"
 #include "game/events/EventStream.h"
 #include "game/rewards/RewardRules.h"
 #include "game/rewards/RewardServices.h"
@@ -36,7 +37,7 @@ void RateUs::btn_rate() {
     RewardServices::click();
     if (!opened) {
         // Nothing is stored, so the prompt comes back when the player can rate.
-        RewardServices::toast("The store page could not be opened");
+        RewardServices::toast(GameTexts::get(services, GameTexts::RateStoreFailed));
         EventStream::ins->emit("rate", {{"result", "fail"}});
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "game/data/DataHolder.h"
 #include "game/data/FormatCoin.h"
+#include "game/data/GameTexts.h"
 #include "game/data/PendingSpin.h"
 #include "game/data/TermKeys.h"
 #include "game/events/EventStream.h"
@@ -50,7 +51,7 @@ void Spin::OnSelectGiftBet(ButtonBetLucky* bet) {
 
 void Spin::Btn_spin() {
     if (isSpinning) {
-        RewardServices::toast("Please Wait");
+        RewardServices::toast(GameTexts::get(scene()->services(), GameTexts::SpinPleaseWait));
     } else if (!betLucky || !btnSave) {
         engine::Log::error("Error : the wheel has no stake selected");
     } else if (btnSave->num <= 0) {

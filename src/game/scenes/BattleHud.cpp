@@ -38,8 +38,8 @@ engine::Image* icon(engine::Button* b) {
 
 // A button of the battle's panels: a sprite of the kit with its caption in the display face,
 // as on every other screen, and the shared click.
-ButtonDef battleButton(const char* sprite, const char* text, int size) {
-    ButtonDef d = ButtonDef::captioned(sprite, text, size);
+ButtonDef battleButton(const char* sprite, std::string text, int size) {
+    ButtonDef d = ButtonDef::captioned(sprite, std::move(text), size);
     d.clickSound = true;
     return d;
 }
@@ -112,11 +112,13 @@ BattleHud::Corner BattleHud::buildCorner(GameObject* canvas) {
 // slot at the right.
 BattleHud::Bars BattleHud::buildBars(GameObject* canvas) {
     Bars b;
-    b.level = UiKit::label(canvas, "txtLevel", at("Hud.Level"), "Level : 1", hud(30));
+    b.level = UiKit::label(canvas, "txtLevel", at("Hud.Level"),
+                           GameTexts::get(canvas->scene()->services(), GameTexts::BattleLevelFm, 1), hud(30));
     // On a band of its own: the clouds behind it are as light as the text.
     GameObject* scoreBand = UiKit::element(canvas, "ScoreBand", at("Hud.Score"));
     UiKit::image(scoreBand, "", Palette::panel, false);
-    b.score = UiKit::label(scoreBand, "txtScore", at("Hud.Score.Text"), "Score : 0",
+    b.score = UiKit::label(scoreBand, "txtScore", at("Hud.Score.Text"),
+                           GameTexts::get(canvas->scene()->services(), GameTexts::BattleScoreFm, 0),
                            hud(24).aligned(engine::Text::Alignment::MiddleLeft));
     b.progress = UiKit::element(canvas, "ProcessBar", at("Hud.Progress"));
     UiKit::image(b.progress, "ui/bar_frame", Palette::panel);
@@ -128,7 +130,7 @@ BattleHud::Bars BattleHud::buildBars(GameObject* canvas) {
     // Beside the bar on a tag of its own, not over the red of the fill.
     GameObject* bossTag = UiKit::element(boss, "BossTag", at("Hud.BossBar.Label"));
     UiKit::image(bossTag, "", Palette::panel, false);
-    UiKit::label(bossTag, "BossLabel", Place::fill(), "BOSS", hud(18));
+    UiKit::label(bossTag, "BossLabel", Place::fill(), UiKit::text(bossTag, GameTexts::BattleBoss), hud(18));
     boss->setActive(false);
     return b;
 }
@@ -232,7 +234,7 @@ BattleHud::ContinueOffer BattleHud::buildContinueOffer(GameObject* canvas) {
     ContinueOffer c;
     PanelDef def;
     def.cover = Palette::overlay;
-    def.title = "Continue?";
+    def.title = UiKit::text(canvas, GameTexts::BattleContinueAsk);
     def.titleLabel = LabelDef::inkTitle(44).coloured(Palette::ember);
     const Place open = at("Continue.Panel");
     PopupFrame f = UiKit::popupFrame(canvas, "ContinueGroup", open, def, at("Continue.Title"));
@@ -240,7 +242,7 @@ BattleHud::ContinueOffer BattleHud::buildContinueOffer(GameObject* canvas) {
     c.panel = f.panel->getComponent<engine::RectTransform>();
     c.heights = {open.size.y, at("Continue.PanelClosed").size.y};
     c.count = UiKit::label(f.panel, "txtTimeCount", at("Continue.Count"), "5", LabelDef::inkTitle(64));
-    ButtonDef watch = battleButton("ui/btn_green", "Watch video", 26);
+    ButtonDef watch = battleButton("ui/btn_green", UiKit::text(canvas, GameTexts::BattleWatchVideo), 26);
     watch.icon = "ui/icon_video";
     watch.iconPlace = at("Continue.Watch.Icon");
     watch.labelPlace = at("Continue.Watch.Caption");
@@ -249,7 +251,7 @@ BattleHud::ContinueOffer BattleHud::buildContinueOffer(GameObject* canvas) {
     c.watchCaption = caption(c.watch);
     c.watchIcon = icon(c.watch);
     c.cancel = UiKit::button(f.panel, "btnCancelContinue", at("Continue.Cancel"),
-                             battleButton("ui/btn_grey", "No thanks", 22));
+                             battleButton("ui/btn_grey", UiKit::text(canvas, GameTexts::BattleNoThanks), 22));
     c.group->setActive(false);
     return c;
 }
@@ -269,23 +271,27 @@ BattleHud::ResultPanel BattleHud::buildResultPanel(GameObject* canvas) {
     GameObject* stats = UiKit::element(f.panel, "Stats", Place::centred(at("Result.Panel").size));
     r.stats = stats->getComponent<engine::RectTransform>();
     r.statsAt = {at("Result.Stats").pos, at("Result.StatsSurvival").pos};
-    r.coins = UiKit::label(stats, "txtCoinEndGame", at("Result.Coin"), "Coin : 0",
+    r.coins = UiKit::label(stats, "txtCoinEndGame", at("Result.Coin"),
+                           GameTexts::get(canvas->scene()->services(), GameTexts::BattleCoinFm, 0),
                            LabelDef::inkTitle(34).coloured(Palette::ember));
-    r.score = UiKit::label(stats, "txtScoreEndGame", at("Result.Score"), "Score : 0", LabelDef::inkTitle(34));
+    r.score = UiKit::label(stats, "txtScoreEndGame", at("Result.Score"),
+                           GameTexts::get(canvas->scene()->services(), GameTexts::BattleScoreFm, 0),
+                           LabelDef::inkTitle(34));
     r.run = UiKit::label(stats, "txtSurvivalRun", at("Result.Run"), "", LabelDef::inkTitle(28));
     r.best = UiKit::label(stats, "txtSurvivalBest", at("Result.Best"), "",
                           LabelDef::inkTitle(26).coloured(Palette::ember));
     r.run->gameObject()->setActive(false);
     r.best->gameObject()->setActive(false);
-    ButtonDef twice = battleButton("ui/btn_yellow", "x2 Coins", 26);
+    ButtonDef twice = battleButton("ui/btn_yellow", UiKit::text(canvas, GameTexts::BattleDoubleCoins), 26);
     twice.icon = "ui/icon_video";
     twice.iconPlace = at("Result.Double.Icon");
     r.doubleCoins = UiKit::button(f.panel, "btnDoubleCoin", at("Result.Double"), twice);
-    r.replay =
-        UiKit::button(f.panel, "btnReplay", at("Result.Replay"), battleButton("ui/btn_blue", "Replay", 26));
-    r.next = UiKit::button(f.panel, "btnPlay", at("Result.Next"), battleButton("ui/btn_green", "Next", 26));
-    r.home =
-        UiKit::button(f.panel, "btnHomeResult", at("Result.Home"), battleButton("ui/btn_grey", "Home", 26));
+    r.replay = UiKit::button(f.panel, "btnReplay", at("Result.Replay"),
+                             battleButton("ui/btn_blue", UiKit::text(canvas, GameTexts::BattleReplay), 26));
+    r.next = UiKit::button(f.panel, "btnPlay", at("Result.Next"),
+                           battleButton("ui/btn_green", UiKit::text(canvas, GameTexts::BattleNext), 26));
+    r.home = UiKit::button(f.panel, "btnHomeResult", at("Result.Home"),
+                           battleButton("ui/btn_grey", UiKit::text(canvas, GameTexts::BattleHome), 26));
     r.group->setActive(false);
     return r;
 }

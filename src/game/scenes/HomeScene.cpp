@@ -452,9 +452,9 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     shopBow->txtDMG = price(dmg, "Value", shop("Hero.StatValue"), "ui/icon_weapon", &dmgIcon, 28);
     shopBow->imgDamageIcon = dmgIcon->getComponent<Image>();
     auto* arrows = UiKit::element(info, "NumArrow", shop("Weapon.Arrows"));
-    shopBow->txtNumArrow =
-        UiKit::label(arrows, "txtNumArrow", shop("Weapon.ArrowsLabel"),
-                     "NUM ARROW:", LabelDef::title(24).aligned(Text::Alignment::MiddleLeft));
+    shopBow->txtNumArrow = UiKit::label(arrows, "txtNumArrow", shop("Weapon.ArrowsLabel"),
+                                        UiKit::text(arrows, GameTexts::ShopNumArrow),
+                                        LabelDef::title(24).aligned(Text::Alignment::MiddleLeft));
     for (int i = 0; i < 3; ++i) {
         Place ic = shop("Weapon.ArrowIcon");
         ic.pos.x += float(i) * (ic.size.x + 4.f);

@@ -190,7 +190,8 @@ DailyGift* RewardsUi::buildDailyGift(GameObject* parent, RedNodeControl* badge, 
         std::string amount = std::to_string(coins);
         if (sunday) amount += " +" + std::to_string(GiftCalendar::kSundayGems);
         UiKit::label(o, "Amount", at("Daily.Amount"), amount, LabelDef::inkTitle(28));
-        auto* status = UiKit::label(o, "Status", at("Daily.Status"), "Wait", LabelDef::title(26));
+        auto* status = UiKit::label(o, "Status", at("Daily.Status"), UiKit::text(o, GameTexts::DailyWait),
+                                    LabelDef::title(26));
         auto* tick = UiKit::element(o, "Tick", at("Daily.Tick"));
         UiKit::image(tick, "ui/icon_tick", Palette::white, false);
         auto* cell = o->addComponent<CellDailyGift>();
@@ -286,7 +287,7 @@ Spin* RewardsUi::buildSpin(GameObject* parent, GameObject* fade) {
     }
     // The caption in a box inside the button's round ends ("WATCH TO SPIN" shrinks to it), beside
     // the video mark it shows with.
-    ButtonDef spinDef = ButtonDef::captioned("ui/btn_yellow", "SPIN", 40);
+    ButtonDef spinDef = ButtonDef::captioned("ui/btn_yellow", UiKit::text(parent, GameTexts::SpinButton), 40);
     spinDef.labelPlace = at("Spin.ButtonCaption");
     auto* btnSpin = UiKit::button(f.panel, "BtnSpin", at("Spin.Button"), spinDef);
     spin->txtBtnSpin = btnSpin->gameObject()->getComponentInChildren<Text>(true);
@@ -636,8 +637,10 @@ void RewardsUi::installHome() {
         };
         auto open = [](GameObject* root) { return [root] { root->setActive(true); }; };
         if (p.slotDailyGift) {
+            // The menu's caption has a term of its own: its plate is narrow, and a language may
+            // want a shorter word there than the popup's title.
             auto* b = slotButton(p.slotDailyGift, "btnDailyGift", "ui/icon_gift",
-                                 term(p.slotDailyGift, "_DAILY_GIFTS"));
+                                 term(p.slotDailyGift, "HOME_DAILY_GIFTS"));
             auto* badge = addBadge(b->gameObject(), int(RedNodeType::dailyGift));
             DailyGift* popup = buildDailyGift(p.popupCanvas, badge, p.fade);
             auto* modal = popup->gameObject()->addComponent<UiModal>();

@@ -5,6 +5,7 @@
 #include "engine/core.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/data/GameTexts.h"
 #include "game/services/AdPlayer.h"
 
 namespace game {
@@ -29,13 +30,21 @@ void AdOverlay::refresh() {
     shownAdvert_ = player->shown();
     shownSeconds_ = left;
     shownEnd_ = player->reachedEnd();
-    if (txtTitle) txtTitle->setText(ad.title);
+    const engine::Services* services = scene()->services();
+    if (txtTitle) {
+        // The stand-in networks' titles are the game's own words; any other advert keeps its own.
+        std::string title = ad.title;
+        for (const GameText* own : {&GameTexts::AdTitle, &GameTexts::AdTitleRewarded})
+            if (title == own->english) title = GameTexts::get(services, *own);
+        txtTitle->setText(title);
+    }
     if (!txtCountdown) return;
     if (player->reachedEnd())
-        txtCountdown->setText(ad.rewarded ? "Reward earned - close the video" : "Advert over - close it");
+        txtCountdown->setText(
+            GameTexts::get(services, ad.rewarded ? GameTexts::AdRewardEarned : GameTexts::AdOver));
     else
-        txtCountdown->setText(ad.rewarded ? fmt::format("Reward in {} s (closing now forgoes it)", left)
-                                          : fmt::format("Advert ends in {} s", left));
+        txtCountdown->setText(
+            GameTexts::get(services, ad.rewarded ? GameTexts::AdRewardInFm : GameTexts::AdEndsInFm, left));
 }
 
 }  // namespace game

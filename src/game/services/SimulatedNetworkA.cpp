@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core.h"
+#include "game/data/GameTexts.h"
 #include "game/services/AdPlayer.h"
 
 namespace game {
@@ -54,7 +55,7 @@ class SimulatedNetworkA::Interstitial : public InterstitialAd,
         // The network keeps the advert alive while it is on screen.
         auto self = shared_from_this();
         AdPlayer::Advert a;
-        a.title = "Advertisement";
+        a.title = GameTexts::AdTitle.english;
         a.rewarded = false;
         a.seconds = net_.settings.advertSeconds;
         a.onClosed = [self](bool) { self->OnAdClosed.invoke(); };
@@ -86,7 +87,7 @@ class SimulatedNetworkA::Video : public RewardBasedVideoAd {
     void Show() override {
         if (!load_.loaded) return;
         AdPlayer::Advert a;
-        a.title = "Rewarded video";
+        a.title = GameTexts::AdTitleRewarded.english;
         a.rewarded = true;
         a.seconds = net_.settings.advertSeconds;
         a.onReachedEnd = [this] { OnAdRewarded.invoke(AdReward{"coins", 1}); };

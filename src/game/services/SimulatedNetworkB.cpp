@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core.h"
+#include "game/data/GameTexts.h"
 #include "game/services/AdPlayer.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void SimulatedNetworkB::Show(const std::string& placementId, std::function<void(
         return;
     }
     AdPlayer::Advert a;
-    a.title = "Rewarded video";
+    a.title = GameTexts::AdTitleRewarded.english;
     a.rewarded = true;
     a.seconds = settings.advertSeconds;
     a.onClosed = [this, cb = std::move(resultCallback)](bool reachedEnd) {

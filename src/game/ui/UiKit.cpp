@@ -165,6 +165,10 @@ std::string UiKit::term(const GameObject* near, const char* key) {
     return near && near->scene() ? term(*near->scene(), key) : std::string(key);
 }
 
+std::string UiKit::text(const GameObject* near, const GameText& text) {
+    return GameTexts::get(near && near->scene() ? near->scene()->services() : nullptr, text);
+}
+
 namespace {
 void (*clickPlayer)() = nullptr;
 }

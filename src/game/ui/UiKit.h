@@ -11,6 +11,7 @@
 #include "engine/core.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/data/GameTexts.h"
 
 namespace engine {
 class Scene;
@@ -208,6 +209,8 @@ struct UiKit {
     // `near` is the scene being built, or any object of it: the language is its run's.
     static std::string term(const engine::Scene& near, const char* key);
     static std::string term(const engine::GameObject* near, const char* key);
+    // One of the game's own texts in the current language (its English when the language lacks it).
+    static std::string text(const engine::GameObject* near, const GameText& text);
     // The shared click sound. The kit sits below the services, so the sound service hands it
     // the way to play the click when it starts; until then a click is silent.
     static void clickSound();

@@ -19,11 +19,16 @@
 #include "game/home/SceneLoading.h"
 #include "game/rewards/AchieCell.h"
 #include "game/rewards/AchievementPopup.h"
+#include "game/rewards/ButtonBetLucky.h"
+#include "game/rewards/CellDailyGift.h"
+#include "game/rewards/DailyGift.h"
 #include "game/rewards/GiftCalendar.h"
 #include "game/rewards/RedNodeControl.h"
+#include "game/rewards/Spin.h"
 #include "game/scenes/RewardsUi.h"
 #include "game/ui/ResourceUtility.h"
 #include "game/ui/UiFocus.h"
+#include "support/LanguageCheck.h"
 
 using namespace hometest;
 
@@ -353,9 +358,8 @@ TEST_F(HomeFixture, TheFocusFrameIsEqualThickRoundEveryControl) {
 }
 
 // Every text of Home and its popups in the player's language: built in English and then in
-// Vietnamese from the shipped tables, a label that reads the same in both is either a text the
-// game keeps in English on purpose (the fixed status and button words, the arrow-count label),
-// a name from the content tables, or a number. Anything else is English left in a screen.
+// Vietnamese from the shipped tables, a label that reads the same in both is either a name from
+// the content tables, "OK", or a number. Anything else is English left in a screen.
 TEST_F(HomeFixture, EveryHomeTextIsInThePlayersLanguage) {
     ASSERT_GT(localization.loadFolder(std::string(BOWDUEL_ASSET_DIR) + "/i18n"), 1);
     game::RewardsUi::installHome();
@@ -377,8 +381,7 @@ TEST_F(HomeFixture, EveryHomeTextIsInThePlayersLanguage) {
     const std::vector<std::string> en = texts("ENGLISH");
     const std::vector<std::string> vi = texts("VIETNAMESE");
     ASSERT_EQ(en.size(), vi.size());
-    std::set<std::string> kept = {"Wait",          "Done",       "Miss",   "Get",       "SPIN", "FREE",
-                                  "WATCH TO SPIN", "NUM ARROW:", "ARROW:", "Completed", "OK"};
+    std::set<std::string> kept = {"OK"};
     for (const auto& h : data->heroData.heroInfos) kept.insert(h.nameHero);
     for (const auto& w : data->weaponesData.archeryInfos) kept.insert(w.archeryName);
     for (const auto& w : data->weaponesData.axeInfos) kept.insert(w.axeName);
@@ -395,6 +398,103 @@ TEST_F(HomeFixture, EveryHomeTextIsInThePlayersLanguage) {
     for (size_t i = 0; i < en.size(); ++i)
         if (en[i] == vi[i] && wordy(en[i]) && !kept.count(en[i])) english.push_back(en[i]);
     EXPECT_TRUE(english.empty()) << "left in English: " << ::testing::PrintToString(english);
+}
+
+// What the shops and the reward popups say when they refuse or ask (their dialogs and toasts),
+// and the words they write on their cells and buttons as the player moves about: in English and
+// then in Vietnamese, none of them is the English in both.
+TEST_F(HomeFixture, TheShopsAndRewardsSpeakThePlayersLanguage) {
+    ASSERT_GT(localization.loadFolder(std::string(BOWDUEL_ASSET_DIR) + "/i18n"), 1);
+    engine::FakeDeviceClock clock{engine::LocalDateTime{2027, 3, 3, 10, 0, 0}};  // a Wednesday
+    rt->services.clock = &clock;
+    game::RewardsUi::installHome();
+    profile().coin = 0;
+    profile().gem = 0;
+    auto said = [&](const char* language) {
+        std::vector<std::string> out;
+        EXPECT_TRUE(localization.setLanguage(language));
+        openHome();
+        auto dialog = [&](const char* what) { out.push_back(std::string(what) + ": " + dialogText()); };
+        auto toast = [&](const char* what) {
+            out.push_back(std::string(what) + ": " + parts.popup->txtToast->text());
+        };
+        // Short of coins, of gems, of the upgrade's price (nothing is bought, so both languages
+        // meet the same shops).
+        game::ShopHero& heroes = openHeroShop();
+        heroes.selectHero(1);
+        heroes.onClickBtnBuy();
+        dialog("hero for coins");
+        heroes.selectHero(3);
+        heroes.onClickBtnBuy();
+        dialog("hero for gems");
+        heroes.selectHero(0);
+        heroes.onClickUpgradeHero(0);
+        dialog("hero upgrade");
+        game::ShopBow& weapons = openWeaponShop();
+        weapons.CellClick(game::Weapons::Archery, 1);
+        out.push_back(weapons.txtNumArrow->text());
+        weapons.OnClickBtnBuy();
+        dialog("bow");
+        weapons.CellClick(game::Weapons::Archery, 3);  // a double shot
+        out.push_back(weapons.txtNumArrow->text());
+        weapons.OnclickBtnTab(1);
+        weapons.CellClick(game::Weapons::axe, 1);
+        weapons.OnClickBtnBuy();
+        dialog("axe before its level");
+        weapons.OnclickBtnTab(2);
+        weapons.CellClick(game::Weapons::Spear, 1);
+        weapons.OnClickBtnBuy();
+        dialog("spear before its level");
+        // The calendar: a missed day asks for a video, a day to come says to wait.
+        parts.canvas->findDeep("btnDailyGift")->getComponent<engine::Button>()->click();
+        rt->step();
+        auto* daily = parts.popupCanvas->findDeep("DailyGift")->getComponent<game::DailyGift>();
+        for (auto* cell : daily->cellDailyGifts) out.push_back(cell->txtStatus->text());
+        daily->OnClickBtn(0);
+        dialog("missed day");
+        daily->OnClickBtn(5);
+        toast("day to come");
+        // The wheel: the free stake's captions.
+        parts.canvas->findDeep("btnSpin")->getComponent<engine::Button>()->click();
+        rt->step();
+        auto* spin = parts.popupCanvas->findDeep("Spin")->getComponent<game::Spin>();
+        out.push_back(spin->txtBtnSpin->text());
+        auto* free = parts.popupCanvas->findDeep("Bet0")->getComponent<game::ButtonBetLucky>();
+        out.push_back(free->txt->text());
+        free->OnEventClick();
+        out.push_back(spin->txtBtnSpin->text());
+        spin->isSpinning = true;  // a press while the wheel turns
+        spin->Btn_spin();
+        toast("while the wheel turns");
+        spin->isSpinning = false;
+        // An achievement not reached, and one with every tier claimed.
+        parts.canvas->findDeep("btnAchievements")->getComponent<engine::Button>()->click();
+        rt->step();
+        auto* achievements =
+            parts.popupCanvas->findDeep("Achievements")->getComponent<game::AchievementPopup>();
+        game::AchieCell* row = achievements->listsAchie.at(0);
+        row->OnClickBtn();
+        toast("achievement not reached");
+        const game::Achievement& a = data->achievementData.achievements.at(size_t(row->id));
+        game::CellAchievementDataPrefs all = data->dataPrefs.getCellAchi(row->id);
+        all.index = int(a.achievementInfos.size());
+        row->OnShow(row->id, a, all);
+        out.push_back(row->txtBtn->text());
+        row->OnClickBtn();
+        toast("achievement completed");
+        return out;
+    };
+    const std::vector<std::string> en = said("ENGLISH");
+    const std::vector<std::string> vi = said("VIETNAMESE");
+    ASSERT_EQ(en.size(), vi.size());
+    // The English is the game's own words, exactly.
+    EXPECT_EQ(en[0], "hero for coins: Not enough Gold");
+    EXPECT_EQ(en[1], "hero for gems: Not enough Gem");
+    EXPECT_EQ(en[3], "NUM ARROW:");
+    EXPECT_EQ(en[5], "ARROW:");
+    const std::vector<std::string> english = testsupport::leftInEnglish(en, vi, {});
+    EXPECT_TRUE(english.empty()) << "left in English: " << ::testing::PrintToString(english)
+                                 << "\nVietnamese: " << ::testing::PrintToString(vi);
 }
 
 // Each shipped language has every term the other has: a term missing from one shows its key.
