@@ -132,9 +132,12 @@ void RewardServices::showVideo(const engine::Services* services, const char* pla
             EventStream::ins->emit("video", {{"placement", where}, {"result", "success"}});
             if (success) success();
         },
-        [where, fail = std::move(fail)] {
-            EventStream::ins->emit("video", {{"placement", where}, {"result", "closed"}});
+        [fail = std::move(fail)] {
             if (fail) fail();
+        },
+        // Either network's video that ended without its reward: network B has no `fail`.
+        [where] {
+            EventStream::ins->emit("video", {{"placement", where}, {"result", "closed"}});
         });
 }
 

@@ -46,12 +46,14 @@ void AdsManager::FetchNetworks() {
     if (!primaryAds) primaryAds = gameObject()->getComponent<PrimaryAdNetwork>();
 }
 
-void AdsManager::ShowVideoReward(Action success, Action fail) {
+void AdsManager::ShowVideoReward(Action success, Action fail, Action ended) {
     FetchNetworks();
     if (secondaryAds && secondaryAds->VideoIsReady()) {
-        secondaryAds->ShowRewardedAd([success = std::move(success)] {
-            if (success) success();
-        });
+        secondaryAds->ShowRewardedAd(
+            [success = std::move(success)] {
+                if (success) success();
+            },
+            std::move(ended));
         return;
     }
     if (primaryAds && primaryAds->videoReward_isReady()) {
@@ -59,7 +61,8 @@ void AdsManager::ShowVideoReward(Action success, Action fail) {
             [success = std::move(success)] {
                 if (success) success();
             },
-            [fail = std::move(fail)] {
+            [fail = std::move(fail), ended = std::move(ended)] {
+                if (ended) ended();
                 if (fail) fail();
             });
         return;

@@ -25,8 +25,9 @@ class AdsManager : public engine::Component {
 
     // Returns at once. `success` runs after a video granted its reward; `fail` (may be empty)
     // after a network A video closed without it. With no video ready: the "VIDEO_NOT_READY"
-    // toast, and neither runs.
-    void ShowVideoReward(Action success, Action fail = nullptr);
+    // toast, and none runs. `ended` (may be empty) runs after a video of either network ended
+    // without its reward, for the record only: network B's videos have no `fail`.
+    void ShowVideoReward(Action success, Action fail = nullptr, Action ended = nullptr);
     void ShowInterstitial();
 
     // The player that puts adverts on screen (set by whoever composes the services), so that a

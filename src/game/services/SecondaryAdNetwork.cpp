@@ -22,8 +22,9 @@ bool SecondaryAdNetwork::VideoIsReady() const {
     return net && net->IsReady(kPlacement);
 }
 
-void SecondaryAdNetwork::ShowRewardedAd(Action action) {
+void SecondaryAdNetwork::ShowRewardedAd(Action action, Action ended) {
     onFinished = std::move(action);
+    onEnded = std::move(ended);
     NetworkBClient* net = Network();
     if (!net) return;
     std::weak_ptr<SecondaryAdNetwork*> w = self_;
@@ -36,9 +37,17 @@ void SecondaryAdNetwork::HandleShowResult(ShowResult result) {
     switch (result) {
         case ShowResult::Failed:
             engine::Log::error("The ad failed to be shown.");
+            if (onEnded) {
+                Action run = onEnded;
+                run();
+            }
             break;
         case ShowResult::Skipped:
             engine::Log::info("The ad was skipped before reaching the end.");
+            if (onEnded) {
+                Action run = onEnded;
+                run();
+            }
             break;
         case ShowResult::Finished:
             // A copy runs: the action may hand over the next one.

@@ -18,6 +18,8 @@ class SecondaryAdNetwork : public engine::Component {
 
     std::string gameId = AdSettings{}.gameId;
     Action onFinished;
+    // Told when the advert ended without its reward (skipped or not shown); no reward hangs on it.
+    Action onEnded;
 
     // The client library this wrapper talks to; when null, the installed one.
     NetworkBClient* client = nullptr;
@@ -25,7 +27,7 @@ class SecondaryAdNetwork : public engine::Component {
     SecondaryAdNetwork();
 
     bool VideoIsReady() const;
-    void ShowRewardedAd(Action onFinished);
+    void ShowRewardedAd(Action onFinished, Action onEnded = nullptr);
     void HandleShowResult(ShowResult result);
 
   protected:

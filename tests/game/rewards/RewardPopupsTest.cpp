@@ -97,6 +97,39 @@ TEST_F(DailyGiftTest, WednesdayWithAMissedMondayClaimsTodayAndAMissedDayByVideo)
     EXPECT_EQ(game::EventStream::ins->count("gift"), 2);
 }
 
+// A missed day's video closed before its end pays nothing and leaves the day missed, and the
+// stream says how the video ended: network B (which plays first) has no failure action of its own.
+TEST_F(DailyGiftTest, AVideoClosedEarlyPaysNothingAndIsOnTheRecordAsClosed) {
+    Calendar c = build();
+    c.popup->gameObject()->setActive(true);
+    const int coins = data->gameData.coin;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        c.popup->OnClickBtn(0);
+        ASSERT_TRUE(popup->parrent->activeSelf());
+        popup->btnOk->click();
+        for (int i = 0; i < 600 && !ads->player.showing(); ++i) rt->step();
+        ASSERT_TRUE(ads->player.showing());
+        rt->steps(10);
+        ASSERT_FALSE(ads->player.reachedEnd());
+        ads->player.close();
+        rt->steps(2);
+        ASSERT_EQ(game::EventStream::ins->count("video"), attempt);
+        EXPECT_EQ(game::EventStream::ins->last("video")->getString("result"), "closed");
+        EXPECT_EQ(game::EventStream::ins->last("video")->getString("placement"), "daily_gift");
+        EXPECT_EQ(c.cells[0]->txtStatus->text(), "Miss");
+        EXPECT_EQ(data->gameData.coin, coins);
+        rt->seconds(1.0);  // the next video loads
+    }
+    EXPECT_EQ(game::EventStream::ins->count("gift"), 0);
+    // Watched to its end, the same offer pays once and is on the record once.
+    c.popup->OnClickBtn(0);
+    popup->btnOk->click();
+    watchVideo();
+    EXPECT_EQ(game::EventStream::ins->last("video")->getString("result"), "success");
+    EXPECT_EQ(game::EventStream::ins->count("video"), 3);
+    EXPECT_EQ(data->gameData.coin, coins + 100);
+}
+
 TEST_F(DailyGiftTest, SundayPaysTheLastEntryAndTwoGemsWithTheGemPanelTwoSecondsLater) {
     clock.set(2027, 3, 7);
     Calendar c = build();

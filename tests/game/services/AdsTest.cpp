@@ -161,6 +161,36 @@ TEST_F(AdsFixture, SkippedNetworkBVideoRunsNothingAndALaterOneRunsItsOwnAction) 
     EXPECT_EQ(ran, std::vector<std::string>{"second"});
 }
 
+// `ended` is told of every video that ended without its reward, whichever network played it;
+// `fail` only of network A's, and a video watched to its end tells neither.
+struct EndedCase {
+    const char* name;
+    bool aReady, bReady, watched;
+    std::vector<std::string> ran;
+};
+struct AdsEnded : AdsFixture, ::testing::WithParamInterface<EndedCase> {};
+
+TEST_P(AdsEnded, EndedIsToldOfEveryVideoWithoutItsRewardOnEitherNetwork) {
+    const EndedCase& c = GetParam();
+    build(c.aReady, c.bReady);
+    ads->ShowVideoReward(record("success"), record("fail"), record("ended"));
+    if (c.watched)
+        watchToEnd();
+    else
+        closeEarly();
+    rt.seconds(2);
+    EXPECT_EQ(ran, c.ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, AdsEnded,
+                         ::testing::Values(EndedCase{"A_watched", true, false, true, {"success"}},
+                                           EndedCase{"A_closed_early", true, false, false, {"ended", "fail"}},
+                                           EndedCase{"B_watched", false, true, true, {"success"}},
+                                           EndedCase{"B_closed_early", false, true, false, {"ended"}}),
+                         [](const ::testing::TestParamInfo<EndedCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 TEST_F(AdsFixture, EmptyFailOnAnEarlyCloseRunsNothing) {
     build(true, false);
     ads->ShowVideoReward(record("success"), nullptr);
