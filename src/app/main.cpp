@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Balance.h"
@@ -144,6 +145,32 @@ void addOptions(CLI::App& cli, app::Options& o) {
         ->check(CLI::Range(0.0, 1440.0));
 }
 
+// The output an option would write over the preference store (the file or its journal), if any:
+// opened for writing it would wipe out the player's progress.
+std::string outputOverStore(const app::Options& o, const std::string& store) {
+    namespace fs = std::filesystem;
+    if (store.empty()) return {};
+    auto same = [](const std::string& a, const std::string& b) {
+        std::error_code ec;
+        if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+        const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+        return !ec && ca == fs::weakly_canonical(fs::absolute(b, ec), ec) && !ec;
+    };
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--events", &o.events},  {"--record", &o.record},         {"--autoplay-report", &o.autoplayReport},
+        {"--ui-tree", &o.uiTree}, {"--screenshot", &o.screenshot}, {"--screenshot-bare", &o.screenshotBare},
+    };
+    for (const auto& [name, path] : outputs) {
+        if (path->empty() || *path == "-") continue;
+        for (const char* journal : {"", "-wal", "-shm", "-journal"})
+            if (same(*path, store + journal))
+                return std::string(name) + ": " + engine::quotedKey(*path) + " is the preference store" +
+                       (*journal ? " journal" : "") +
+                       "; writing there would wipe out the saved progress, so nothing is written";
+    }
+    return {};
+}
+
 // The platform services of one run; they outlive the game's teardown.
 struct Platform {
     std::unique_ptr<engine::SqlitePreferenceStore> prefs;
@@ -272,6 +299,14 @@ int runGame(int argc, char** argv) {
         }
     }
 
+    // No output may land on the player's store: checked before any of them is opened.
+    std::string prefsPath =
+        options.prefs.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.prefs;
+    if (const std::string clash = outputOverStore(options, prefsPath); !clash.empty()) {
+        std::fprintf(stderr, "bowduel: %s\n", engine::oneLine(clash).c_str());
+        return kExitBadInput;
+    }
+
     // A replay is checked whole before anything runs, so a broken file changes nothing.
     std::unique_ptr<engine::InputReplay> replay;
     if (!options.replay.empty()) {
@@ -314,8 +349,6 @@ int runGame(int argc, char** argv) {
     }
 
     Platform platform;
-    std::string prefsPath =
-        options.prefs.empty() ? engine::SqlitePreferenceStore::defaultPath() : options.prefs;
     if (prefsPath.empty()) {
         std::fprintf(stderr,
                      "bowduel: no user data folder for the preference store; give one with --prefs PATH\n");

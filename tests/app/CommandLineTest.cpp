@@ -132,6 +132,47 @@ TEST_F(CommandLine, AnOutputThatCannotBeWrittenFailsTheRunOnce) {
     }
 }
 
+// An output named over the preference store (the file itself, its journal, a link to it, the
+// default store) would wipe out the player's progress when opened: refused before anything is
+// written, and the store is left byte for byte.
+TEST_F(CommandLine, AnOutputOverThePreferenceStoreIsRefusedAndTheStoreKept) {
+    ASSERT_EQ(run("--headless --frames 2").exitCode, 0);
+    const std::string kept = testsupport::slurp(dir / "prefs.sqlite");
+    ASSERT_FALSE(kept.empty());
+    fs::create_symlink(dir / "prefs.sqlite", dir / "link.jsonl");
+    const fs::path xdgStore = dir / "xdg" / "bowduel" / "bowduel" / "prefs.sqlite";
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--prefs prefs.sqlite --events prefs.sqlite", "--events: prefs.sqlite is the preference store;"},
+        {"--prefs prefs.sqlite --record ./prefs.sqlite-wal",
+         "--record: ./prefs.sqlite-wal is the preference store journal;"},
+        {"--prefs prefs.sqlite --autoplay 1 --autoplay-report link.jsonl",
+         "--autoplay-report: link.jsonl is the preference store;"},
+        {"--prefs prefs.sqlite --ui-tree " + (dir / "prefs.sqlite").string(),
+         "--ui-tree: " + (dir / "prefs.sqlite").string() + " is the preference store;"},
+        // No --prefs: the store in the user's data folder.
+        {"--events " + xdgStore.string(), "--events: " + xdgStore.string() + " is the preference store;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = testsupport::runGame(dir, "--headless --frames 30 " + c.args,
+                                      "XDG_DATA_HOME='" + dir.string() + "/xdg'");
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.err, "bowduel: " + c.says +
+                             " writing there would wipe out the saved progress, so nothing is written\n");
+        EXPECT_EQ(testsupport::slurp(dir / "prefs.sqlite"), kept) << "the store was written over";
+    }
+    // The default store itself is left as it was: it was never made.
+    EXPECT_FALSE(fs::exists(xdgStore) && fs::file_size(xdgStore) > 0 &&
+                 testsupport::slurp(xdgStore)[0] == '{');
+    // Another file is written as before, and the store still opens.
+    auto r = run("--headless --frames 30 --events events.jsonl");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(testsupport::slurp(dir / "events.jsonl").find("\"event\":\"scene\""), std::string::npos);
+}
+
 TEST_F(CommandLine, AMissingAssetFolderIsOneLineAndExitsWithOne) {
     for (const char* args : {"--headless --frames 5 --assets nowhere", "--check-content --assets nowhere"}) {
         SCOPED_TRACE(args);
