@@ -1,12 +1,20 @@
 // The game's own texts: each shipped language has every one, English keeps the words exactly as
 // the game writes them, a language that lacks a text (or a run with no table) shows the English
-// rather than a key, and a text that carries a number keeps it.
+// rather than a key, and a text that carries a number keeps it. And every shipped text can be
+// drawn: each of its characters is in every face a label may use.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Services.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Fonts.h"
 #include "game/data/GameTexts.h"
 #include "game/data/TermKeys.h"
 
@@ -88,4 +96,44 @@ TEST(GameTexts, TheLookUpFallsBackToTheEnglishAndPlacesTheNumber) {
     EXPECT_EQ(GameTexts::get(&services, GameTexts::BattleReplay), "Replay");
     services.localization = nullptr;
     EXPECT_EQ(GameTexts::get(&services, GameTexts::DailyGet), "Get");
+}
+
+// A glyph a face lacks draws as a box: every character of every shipped text, in each of the
+// three faces a label may be set in (the marks of Vietnamese stacked over their letters too).
+TEST(GameTexts, EveryFaceDrawsEveryCharacterOfTheShippedTexts) {
+    const bool ours = !TTF_WasInit();
+    ASSERT_TRUE(!ours || TTF_Init() == 0) << TTF_GetError();
+    struct Quit {
+        bool ours;
+        ~Quit() {
+            if (ours) TTF_Quit();
+        }
+    } quit{ours};
+    const engine::Fonts fonts;
+    std::map<uint32_t, std::string> used;  // a character, and one text it is in
+    for (const auto& f : std::filesystem::directory_iterator(std::string(BOWDUEL_ASSET_DIR) + "/i18n")) {
+        std::ifstream in(f.path());
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& [term, text] : table.items()) {
+            const std::string s = text.get<std::string>();
+            for (size_t i = 0; i < s.size();) {
+                const unsigned char c = static_cast<unsigned char>(s[i]);
+                const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+                uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+                for (int k = 1; k < n && i + size_t(k) < s.size(); ++k)
+                    cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+                i += size_t(n);
+                if (cp >= 0x20) used.emplace(cp, f.path().stem().string() + " " + term);
+            }
+        }
+    }
+    ASSERT_GT(used.size(), 100u);
+    for (const std::string& path : {fonts.regular, fonts.bold, fonts.display}) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 24);
+        ASSERT_NE(font, nullptr) << path << ": " << TTF_GetError();
+        for (const auto& [cp, where] : used)
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+                << path << " lacks U+" << std::hex << cp << " (" << where << ")";
+        TTF_CloseFont(font);
+    }
 }
