@@ -185,11 +185,15 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::bodyStateChanged(Rigidbody2D* rb) {
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i] == rb && bodyFlags_[i] != flagsOf(rb->body_)) {
+    // A body is listed once (addBody runs once, when its Box2D body is made).
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (bodies_[i] != rb) continue;
+        if (bodyFlags_[i] != flagsOf(rb->body_)) {
             bodyFlags_[i] = flagsOf(rb->body_);
             bodyListsDirty_ = true;
         }
+        return;
+    }
 }
 
 void PhysicsWorld::refreshBodyLists() {

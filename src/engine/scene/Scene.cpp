@@ -347,7 +347,7 @@ void Scene::destroyTrees(GameObject* const* roots, size_t count) {
             auto& c = t->parent_->children_;
             c.erase(std::find(c.begin(), c.end(), t));
             t->parent_ = nullptr;
-            t->markChainStale();
+            if (!t->chainStale_) t->markChainStale();
         }
     }
     // Free children before parents (reverse of the pre-order walk), each once.

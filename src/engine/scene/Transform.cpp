@@ -14,13 +14,13 @@ uint64_t g_stampCounter = 0;
 
 void Transform::touch() {
     stamp_ = ++g_stampCounter;
-    markChainStale();
+    if (!chainStale_) markChainStale();
 }
 
 void Transform::markChainStale() {
-    if (chainStale_) return;
     chainStale_ = true;
-    for (Transform* c : children_) c->markChainStale();
+    for (Transform* c : children_)
+        if (!c->chainStale_) c->markChainStale();
 }
 
 uint64_t Transform::refreshChainStamp() const {

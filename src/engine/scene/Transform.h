@@ -68,7 +68,8 @@ class Transform {
   private:
     void touch();
     // A change here is a change for everything below: their kept chain stamps go stale. A stale
-    // transform's descendants are all stale already, so the walk down stops at one.
+    // transform's descendants are all stale already, so the walk down stops at one. Called on a
+    // transform that is not stale yet.
     void markChainStale();
     uint64_t refreshChainStamp() const;
     // -1 when an odd number of ancestors mirror.
