@@ -116,7 +116,9 @@ SCREENS = [
     ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 200))]),
     # The result panels: a won level, and survival runs ended on "No thanks" (a first run, which is
     # the best, and one shorter than the best kept).
-    ('32_victory', [('args', ['--level', '1', '--autoplay', '1']), ('after', ('win', 150))]),
+    ('32_victory', [('args', ['--level', '1', '--autoplay', '1']), ('after', ('win', 40))]),
+    # The interstitial advert the game puts up over the won panel a little later.
+    ('32b_victory_advert', [('args', ['--level', '1', '--autoplay', '1']), ('after', ('win', 150))]),
     ('33_survival_lose', [('args', ['--battle', 'survival']), ('after', ('lose', 450)), 'btnCancelContinue',
                           ('wait', 30)]),
     ('33b_survival_best_kept', [('profile', {'bestSurvival': {'seconds': 754, 'kills': 31}}),
