@@ -1,6 +1,7 @@
 #include "game/rewards/RewardRules.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core.h"
 #include "engine/platform.h"
@@ -17,6 +18,10 @@ int RewardRules::ladderIndex(engine::PreferenceStore& store, const engine::Devic
     if (!stored.empty()) {
         auto day = clock.parseText(stored);
         if (day && day->sameDate(today)) return std::clamp(store.getInt(kIndexKey), 0, kLadderTabs);
+        // A clock set back keeps the ladder where its latest day left it: only a later day starts
+        // it again, so turning the clock back and forth pays no gift twice.
+        if (day && std::tie(day->year, day->month, day->day) > std::tie(today.year, today.month, today.day))
+            return std::clamp(store.getInt(kIndexKey), 0, kLadderTabs);
     }
     store.setString(kDayKey, clock.toText(today));
     store.setInt(kIndexKey, 0);

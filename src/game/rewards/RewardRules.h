@@ -20,8 +20,9 @@ struct RewardRules {
     static constexpr float kEffectSeconds = 3.f;
     static constexpr const char* kDayKey = "day_reward_video";
     static constexpr const char* kIndexKey = "index_reward_video";
-    // Gifts already taken today, 0 .. kLadderTabs. A day other than the stored one, or a stored
-    // day that does not read back as a date, starts the ladder again and stores today.
+    // Gifts already taken today, 0 .. kLadderTabs. A day after the stored one, or a stored day
+    // that does not read back as a date, starts the ladder again and stores today; a day before
+    // it (the clock set back) keeps the stored ladder.
     static int ladderIndex(engine::PreferenceStore& store, const engine::DeviceClock& clock);
     static int ladderCoins(int index);
 

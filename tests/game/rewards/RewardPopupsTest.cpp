@@ -527,3 +527,37 @@ TEST_F(BattlePopupsTest, VideoLadderUnlocksOneGiftPerVideoAndStartsAgainTheNextD
     EXPECT_EQ(v->index, 0);
     EXPECT_TRUE(v->btnClaim->interactable());
 }
+
+// The clock turned back and forth pays no ladder gift twice: an earlier day keeps the ladder as
+// the latest day left it, and only a day after that one starts it again.
+TEST_F(BattlePopupsTest, VideoLadderTakenTodayIsNotOfferedAgainByAClockSetBack) {
+    auto* root = object("Ladder", nullptr, false);
+    auto* v = root->addComponent<VideoRewardPopup>();
+    v->btnClaim = object("Claim", root)->addComponent<engine::Button>();
+    v->btnDone = object("Done", root);
+    for (int i = 0; i < RewardRules::kLadderTabs; ++i) {
+        auto* tab = object("Tab", root);
+        v->btnTabs.push_back(tab->addComponent<engine::RectTransform>());
+        v->giftGroups.push_back(object("Gift", tab));
+    }
+    root->setActive(true);
+    v->btn_watchVideo();
+    watchVideo();
+    v->btn_watchVideo();
+    watchVideo();
+    ASSERT_EQ(v->index, 2);  // two gifts taken on Wednesday 3 March
+    struct Visit {
+        int day;  // of March 2027
+        int index;
+    };
+    const Visit visits[] = {{2, 2}, {1, 2}, {3, 2}, {2, 2}, {4, 0}, {3, 0}};
+    for (const Visit& at : visits) {
+        SCOPED_TRACE(at.day);
+        clock.set(2027, 3, at.day, 10, 0, 0);
+        root->setActive(false);
+        root->setActive(true);
+        EXPECT_EQ(v->index, at.index);
+    }
+    EXPECT_EQ(game::EventStream::ins->count("gift"), 2) << "no gift was offered again";
+    EXPECT_EQ(store.getString("day_reward_video"), "2027-03-04 10:00:00");
+}
