@@ -421,6 +421,23 @@ int runBalance(int argc, char** argv) {
                     csv.string().c_str());
         return kExitOk;
     }
+    // The tables the games will play: a level past their last is refused before anything runs
+    // (every run of it would fail, and a report of failures would replace the last one).
+    game::GameContent content;
+    {
+        const std::string dir = plan.assets.empty() ? game::defaultContentDir() : plan.assets + "/content";
+        std::vector<std::string> errors;
+        if (!game::loadContent(dir, content, errors)) {
+            for (const auto& e : errors) std::fprintf(stderr, "bowduel balance: %s\n", e.c_str());
+            return kExitFailure;
+        }
+        const int last = int(content.missionData.missions.size());
+        const int highest = *std::max_element(plan.levels.begin(), plan.levels.end());
+        if (highest > last) {
+            std::fprintf(stderr, "bowduel balance: --levels %d: the game has %d levels\n", highest, last);
+            return kExitBadInput;
+        }
+    }
     std::string exe;
     fs::path work;
     if (!prepareSweep("bowduel balance", plan.out, plan.jobs, exe, work)) return kExitFailure;
@@ -457,18 +474,7 @@ int runBalance(int argc, char** argv) {
             runs.push_back(r);
         }
 
-    // A kit other than the fresh profile is written from the game's own tables.
-    game::GameContent content;
-    const bool needContent =
-        std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.kit != BalanceKit::start; });
-    if (needContent) {
-        const std::string dir = plan.assets.empty() ? game::defaultContentDir() : plan.assets + "/content";
-        std::vector<std::string> errors;
-        if (!game::loadContent(dir, content, errors)) {
-            for (const auto& e : errors) std::fprintf(stderr, "bowduel balance: %s\n", e.c_str());
-            return kExitFailure;
-        }
-    }
+    // A kit other than the fresh profile is written from the game's own tables (`content`).
 
     std::map<int, std::vector<Outcome>> byCell;
     const bool tty = isatty(STDERR_FILENO) != 0;

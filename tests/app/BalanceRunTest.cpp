@@ -180,7 +180,8 @@ TEST_F(BalanceRun, BadArgumentsAreOneLineAndExitTwo) {
          {"--levels 1-2", "--levels 0 --out o", "--levels 5-3 --out o", "--levels x --out o",
           "--skill 1.5 --out o", "--skill 0.5,,0.6 --out o", "--shard 3/2 --out o", "--shard 1 --out o",
           "--runs 0 --out o", "--jobs 0 --out o", "--frobnicate --out o", "--kit worst --out o",
-          "--kit start,,best --out o", "--kit \"\" --out o", "--prefs p.sqlite --out o"}) {
+          "--kit start,,best --out o", "--kit \"\" --out o", "--prefs p.sqlite --out o",
+          "--levels 51 --out o", "--levels 1,49-60 --out o"}) {
         auto r = run(std::string("balance ") + args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
