@@ -26,10 +26,16 @@ float AnimationTrack::sample(float time) const {
     if (keys_.empty()) return 0.f;
     if (time <= first_.time) return first_.value;
     if (time >= last_.time) return last_.value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *hi;
-    const Keyframe& a = *(hi - 1);
+    // The first key after `time` (key times are distinct and sorted).
+    size_t i = hint_;
+    if (!(i > 0 && i < keys_.size() && keys_[i - 1].time <= time && time < keys_[i].time)) {
+        i = size_t(std::upper_bound(keys_.begin(), keys_.end(), time,
+                                    [](float t, const Keyframe& k) { return t < k.time; }) -
+                   keys_.begin());
+        hint_ = i;
+    }
+    const Keyframe& b = keys_[i];
+    const Keyframe& a = keys_[i - 1];
     if (stepped_ || prop_ == Prop::Active) return a.value;
     float u = (time - a.time) / (b.time - a.time);
     return a.value + (b.value - a.value) * u;

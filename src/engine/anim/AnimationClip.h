@@ -53,6 +53,9 @@ class AnimationTrack {
     // The first and last keys, kept beside the track: a clip holding its end pose, or a track of
     // one value, is sampled without reaching into the key list.
     Keyframe first_{0.f, 0.f}, last_{0.f, 0.f};
+    // The key after the last time sampled: a clip plays forward, so the next sample is most often
+    // in the same gap and needs no search.
+    mutable size_t hint_ = 1;
     // Custom tracks: what to drive on the object, found once when the clip starts, and its setter.
     std::function<void*(GameObject*)> resolve_;
     std::function<void(void*, float)> set_;

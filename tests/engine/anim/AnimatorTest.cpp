@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -84,6 +85,31 @@ struct AnimFixture : ::testing::Test {
 };
 
 }  // namespace
+
+TEST(AnimationTrack, SamplesTheSameWhicheverOrderTheTimesComeIn) {
+    // Forward as a clip plays, backward, and jumping about: each sample is the blend of the two
+    // keys around it, bit for bit, whatever was sampled before.
+    AnimationClip clip("c", 2.f);
+    auto& tr = clip.track("a", Prop::Rotation);
+    std::vector<Keyframe> keys;
+    for (int i = 0; i <= 20; ++i) keys.push_back({float(i) * 0.1f, float((i * 7) % 11) - 3.5f});
+    for (const Keyframe& k : keys) tr.key(k.time, k.value);
+    auto reference = [&](float t) {
+        if (t <= keys.front().time) return keys.front().value;
+        if (t >= keys.back().time) return keys.back().value;
+        size_t i = 1;
+        while (!(t < keys[i].time)) ++i;
+        const Keyframe &a = keys[i - 1], &b = keys[i];
+        float u = (t - a.time) / (b.time - a.time);
+        return a.value + (b.value - a.value) * u;
+    };
+    std::vector<float> times;
+    for (int i = -5; i <= 2100; ++i) times.push_back(float(i) * 0.001f);  // forward, past both ends
+    for (int i = 2100; i >= -5; --i) times.push_back(float(i) * 0.001f);  // backward
+    for (int i = 0; i < 3000; ++i) times.push_back(float((i * 7919) % 2300) * 0.001f - 0.1f);  // jumps
+    for (const Keyframe& k : keys) times.push_back(k.time);  // exactly on the keys
+    for (float t : times) ASSERT_EQ(floatBits(tr.sample(t)), floatBits(reference(t))) << t;
+}
 
 TEST(AnimationTrack, SamplesBlendHoldAndStep) {
     AnimationClip clip("c", 1.f);
