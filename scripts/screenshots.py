@@ -113,7 +113,7 @@ SCREENS = [
     ('60_vi_quit', [('profile', VI), ('keys', [27]), ('wait', 20)]),
     ('61_vi_loading', [('profile', VI), 'btnAdventure', ('stop', 12)]),
     ('62_vi_ladder', [('profile', VI), ('args', ['--battle', 'adventure']), 'btnVideoReward', ('wait', 20)]),
-    ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 200))]),
+    ('31_boss_reward', [('args', ['--level', '5', '--autoplay', '1']), ('after', ('win', 60))]),
     # The result panels: a won level, and survival runs ended on "No thanks" (a first run, which is
     # the best, and one shorter than the best kept).
     ('32_victory', [('args', ['--level', '1', '--autoplay', '1']), ('after', ('win', 40))]),
