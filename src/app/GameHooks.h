@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/Options.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ struct GameHooks {
     // In the window: whether Escape (or the gamepad's B) pauses the game now. When it does not
     // (a menu screen), the key goes to the game, which closes its top popup.
     bool (*escapePauses)(engine::Runtime& runtime) = nullptr;
+    // In the window: the pause screen's title and its line below, in the player's language.
+    // Unset, the runner writes them in English.
+    void (*pauseWords)(engine::Runtime& runtime, std::string& title, std::string& hint) = nullptr;
 };
 
 GameHooks& gameHooks();

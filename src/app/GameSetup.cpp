@@ -1,6 +1,8 @@
 // The game's glue to the runner: the asset folders, the long-lived data holder and services, the
 // scenes (launch, home, battle) and the first of them: the launch scene, or straight into a battle
 // with `--battle` or `--level`.
+#include "app/GameSetup.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/core/Enums.h"
 #include "game/data/DataHolder.h"
 #include "game/data/GameContent.h"
+#include "game/data/GameTexts.h"
 #include "game/events/EventStream.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/HomeScene.h"
@@ -136,6 +139,11 @@ bool escapePauses(engine::Runtime& rt) {
     return !s || (s->name() == game::GamePlayScene::kName && !game::UiModal::top(s));
 }
 
-app::GameHooksRegistrar registrar{{&setupGame, &teardownGame, &escapePauses}};
+app::GameHooksRegistrar registrar{{&setupGame, &teardownGame, &escapePauses, &app::pauseWords}};
 
 }  // namespace
+
+void app::pauseWords(engine::Runtime& rt, std::string& title, std::string& hint) {
+    title = game::GameTexts::get(&rt.services, game::GameTexts::PauseTitle);
+    hint = game::GameTexts::get(&rt.services, game::GameTexts::PauseResume);
+}

@@ -602,9 +602,10 @@ void WindowLoop::present() {
     drawer_->drawFrame(rt_.renderers);
     if (paused_) {
         drawer_->fillRect(0, 0, float(logicalW_), float(logicalH_), {0.f, 0.f, 0.f, 0.55f});
-        drawer_->drawLabel("Paused", logicalW_ * 0.5f, logicalH_ * 0.45f, 64, engine::Color::white());
-        drawer_->drawLabel("Press Esc or click to resume", logicalW_ * 0.5f, logicalH_ * 0.58f, 28,
-                           {1.f, 1.f, 1.f, 0.85f}, false);
+        std::string title = "Paused", hint = "Press Esc or click to resume";
+        if (const GameHooks& hooks = gameHooks(); hooks.pauseWords) hooks.pauseWords(rt_, title, hint);
+        drawer_->drawLabel(title, logicalW_ * 0.5f, logicalH_ * 0.45f, 64, engine::Color::white());
+        drawer_->drawLabel(hint, logicalW_ * 0.5f, logicalH_ * 0.58f, 28, {1.f, 1.f, 1.f, 0.85f}, false);
     }
     if (screenshot_ && stepped() >= std::max(0, options_.frames)) {
         bool bare = true;

@@ -67,7 +67,9 @@ struct GameText {
     X(BattleDoubleCoins, "BATTLE_DOUBLE_COINS", "x2 Coins")                                                \
     X(BattleReplay, "BATTLE_REPLAY", "Replay")                                                             \
     X(BattleNext, "BATTLE_NEXT", "Next")                                                                   \
-    X(BattleHome, "BATTLE_HOME", "Home")
+    X(BattleHome, "BATTLE_HOME", "Home")                                                                   \
+    X(PauseTitle, "PAUSE_TITLE", "Paused")                                                                 \
+    X(PauseResume, "PAUSE_RESUME", "Press Esc or click to resume")
 
 namespace GameTexts {
 #define BOWDUEL_GAME_TEXT_CONSTANT(name, key, english) inline constexpr GameText name{key, english};
