@@ -24,9 +24,11 @@ struct LandedBlow {
 
 class BattleListener {
   public:
-    // An enemy has fallen (its ragdoll and coins are out): its slot, its place in the wave, the
-    // wave change and the kill counts are the battle's.
-    virtual void enemyDied(Enemy& enemy) = 0;
+    // A combatant has fallen (its ragdoll and an enemy's coins are out, its death written),
+    // told once. An enemy's slot, its place in the wave, the wave change and the kill counts are
+    // the battle's, and its killing blow, when there is one to tell, is then told as any landed
+    // blow is; the hero's fall ends the attempt.
+    virtual void fell(Person& who, const LandedBlow* killingBlow) = 0;
     // The last enemy of a wave asks, a moment after its fall, for the next wave.
     virtual void nextWave() = 0;
     // A coin reached the counter.
@@ -35,8 +37,6 @@ class BattleListener {
     // a head hit shakes the camera, an enemy's damage goes to the score, a boss's bar shows what
     // it has left.
     virtual void blowLanded(const LandedBlow& blow) = 0;
-    // The hero has fallen.
-    virtual void heroFell() = 0;
     // The hero an enemy aims at, and where coins fly to (null when there is none).
     virtual engine::Vec2 heroPosition() const = 0;
     virtual const engine::GameObject* coinTarget() const = 0;

@@ -262,7 +262,10 @@ void Enemy::hitAuto() {
         return;
     }
     countAutoHit += 1;
-    const bool killed = takeDamage({kBurnDamage, true});
+    // A tick that kills lets this enemy say its fall first, as a killing blow does.
+    const bool kills = killedBy(kBurnDamage);
+    const Fall parts = kills ? beforeFall() : Fall{};
+    const bool killed = takeDamage({kBurnDamage, true}, kills ? &parts : nullptr);
     if (!killed) updatePercent();
     if (NumberSpr* n = battle->pool->getEffNum())
         n->onShow(kBurnDamage, transform()->position() + Vec3(0.f, kNumberAbove, 0.f));
@@ -290,42 +293,23 @@ void Enemy::disableProtect() { actor::setActive(protect, false); }
 
 bool Enemy::isBossWave() const { return gameManager && gameManager->bossWave(); }
 
-void Enemy::die() {
-    if (!battleRunning()) return;  // the base refuses a death outside a running battle
+Person::Fall Enemy::beforeFall() {
+    // A frozen enemy thaws before it falls (the thaw's own draws come before the fall's).
     if (actor::isActive(effect_frezee)) {
         cancelInvoke("disableFreeze");
         disableFreeze();
     }
-    Person::die();
     isArcheryUp = false;
-
-    int coins =
-        bodyParts_latest == BodyParts::Head ? randomInt(random(), 10, 20) : randomInt(random(), 5, 10);
-    {
-        Vec3 pos = transform()->position();
-        for (int i = 0; i < coins; ++i) {
-            Coin* c = battle->pool->getCoin();
-            if (!c) break;
-            c->transform()->setPosition(pos);
-            c->gameManager = gameManager;
-            c->gameObject()->setActive(true);
-            c->onFire();
-        }
-    }
-    battle->playCoinDrop();
-    battle->events.emit(
-        "death", {{"target", eventTarget}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
-
-    // The books (slot, wave list, next wave, kill counts) are the battle's.
-    if (gameManager) gameManager->enemyDied(*this);
-    if (superSkillEnemies == SuperSkillEnemies::protect) {
-        cancelInvoke("disableProtect");
-        disableProtect();
-    }
-    if (actor::isActive(effect_fire)) {
-        cancelInvoke("hitAuto");
-        actor::setActive(effect_fire, false);
-    }
+    Fall f;
+    f.dropsCoins = true;
+    f.headCoins = {10, 20};
+    f.otherCoins = {5, 10};
+    if (superSkillEnemies == SuperSkillEnemies::protect) f.off[0] = {"disableProtect", protect};
+    if (actor::isActive(effect_fire)) f.off[1] = {"hitAuto", effect_fire};
+    f.showsBlow = true;
+    f.numberAbove = kNumberAbove;
+    f.boss = isBoss;
+    return f;
 }
 
 void Enemy::CallDisObj(float timeDelay) {

@@ -52,7 +52,6 @@ class Enemy : public Person {
     std::array<float, 8> sizeByKind{1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f};
     float bossScale = 1.f;
     void idle() override;
-    void die() override;
 
     void startAttact();
     void reAttack();
@@ -72,6 +71,7 @@ class Enemy : public Person {
 
   protected:
     void struck(const HitResult& result, BodyParts bodyParts, const Arrow* arrow) override;
+    Fall beforeFall() override;
     void awake() override;
     void update() override;
 

@@ -106,23 +106,19 @@ void Hero::onShowEffContinue() {
 }
 
 void Hero::struck(const HitResult& r, BodyParts bodyParts, const Arrow*) {
-    // A killing blow shows no number (the fall has stopped the attempt).
-    if (r.killed) return;
     if (gameManager) gameManager->blowLanded({r.damage, bodyParts == BodyParts::Head});
     if (NumberSpr* n = battle->pool->getEffNum())
         n->onShow(r.damage, transform()->position() + Vec3(0.f, 1.5f, 0.f),
                   engine::Color(1.f, 0.f, 0.f, 1.f));
 }
 
-void Hero::die() {
+// The hero's fall drops no coins and shows no number; its shield goes with it, and the battle
+// ends the attempt when told.
+Person::Fall Hero::beforeFall() {
     skillOfArrow = ArrowSkill::none;
-    bool running = battle->running();
-    Person::die();
-    actor::setActive(protect, false);
-    if (running)
-        battle->events.emit(
-            "death", {{"target", eventTarget}, {"part", actor::partName(bodyParts_latest)}, {"coins", 0}});
-    if (gameManager) gameManager->heroFell();
+    Fall f;
+    f.off[0].object = protect;
+    return f;
 }
 
 void Hero::playAudioUpgrade() { playAudio(audioUpgrade); }

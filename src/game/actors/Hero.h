@@ -30,7 +30,6 @@ class Hero : public Person {
     void addFireArrow();
     void AddFreezeSkill();
     void onShowEffContinue();
-    void die() override;
     void playAudioUpgrade();
 
     // The equipped bow doubles every release.
@@ -38,6 +37,7 @@ class Hero : public Person {
 
   protected:
     void struck(const HitResult& result, BodyParts bodyParts, const Arrow* arrow) override;
+    Fall beforeFall() override;
     void update() override;
 
   private:

@@ -1,6 +1,7 @@
 #include "game/actors/Person.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/anim.h"
 #include "engine/audio.h"
@@ -13,6 +14,8 @@
 #include "game/actors/Arrow.h"
 #include "game/actors/BattleContext.h"
 #include "game/actors/BattleListener.h"
+#include "game/actors/Coin.h"
+#include "game/actors/NumberSpr.h"
 #include "game/actors/ObjBase.h"
 #include "game/actors/ObjectPooling.h"
 #include "game/actors/ProjectileTarget.h"
@@ -155,7 +158,8 @@ HitResult Person::hurtBy(const Arrow& arrow, int dameIn, BodyParts bodyParts) {
 }
 
 // The hit step: it decides (not dead, the battle running, at rest once), damages, reports, and
-// hands what happened to the kind's reaction once.
+// hands what happened to the kind once: its reaction to a blow, or, for a killing one, its part
+// before the fall (the fall's number and the battle's report are then this step's).
 HitResult Person::land(int dameIn, BodyParts bodyParts, const Arrow* arrow) {
     if (is_die || !battle->running() || !is_idle) return {};
 
@@ -168,27 +172,56 @@ HitResult Person::land(int dameIn, BodyParts bodyParts, const Arrow* arrow) {
         }
     }
     bodyParts_latest = bodyParts;
-    const HitResult r{true, damage, takeDamage({damage, false, bodyParts, dameIn})};
+    const Damage d{damage, false, bodyParts, dameIn};
+    if (!killedBy(damage)) {
+        const HitResult r{true, damage, takeDamage(d, nullptr)};
+        updatePercent();
+        struck(r, bodyParts, arrow);
+        return r;
+    }
+    const Fall parts = beforeFall();
+    const HitResult r{true, damage, takeDamage(d, &parts)};
     updatePercent();
-    struck(r, bodyParts, arrow);
+    if (parts.showsBlow)
+        if (NumberSpr* n = battle->pool->getEffNum())
+            n->onShow(damage, transform()->position() + Vec3(0.f, parts.numberAbove, 0.f));
     return r;
 }
 
 void Person::struck(const HitResult&, BodyParts, const Arrow*) {}
 
-bool Person::takeDamage(const Damage& d) {
+Person::Fall Person::beforeFall() { return {}; }
+
+bool Person::takeDamage(const Damage& d, const Fall* parts) {
     HP_current -= float(d.amount);
-    if (d.burn)
-        battle->events.emit("burn", {{"target", eventTarget}, {"damage", d.amount}, {"hp", HP_current}});
-    else
-        battle->events.emit("hit", {{"target", eventTarget},
+    // A blow that kills falls before its events are written: the death's event counts the coins.
+    // The kind has said its fall already (its part before the fall comes before the damage).
+    const bool killed = HP_current <= 0.f;
+    int coins = 0;
+    if (killed) coins = fall(parts ? *parts : beforeFall());
+
+    const EventField hitFields[] = {{"target", eventTarget},
                                     {"part", actor::partName(d.part)},
                                     {"dame", d.dame},
                                     {"damage", d.amount},
-                                    {"hp", HP_current}});
-    const bool killed = HP_current <= 0.f;
+                                    {"hp", HP_current}};
+    const EventField burnFields[] = {{"target", eventTarget}, {"damage", d.amount}, {"hp", HP_current}};
+    const EventField deathFields[] = {
+        {"target", eventTarget}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}};
+    const struct {
+        const char* name;
+        std::span<const EventField> fields;
+    } written[] = {{d.burn ? "burn" : "hit", d.burn ? std::span<const EventField>(burnFields)
+                                                    : std::span<const EventField>(hitFields)},
+                   {"death", deathFields}};
+    // The blow's or the tick's event, then a fall's, from one place and in that order.
+    for (size_t i = 0; i < (killed ? 2u : 1u); ++i) battle->events.emit(written[i].name, written[i].fields);
+
     if (killed) {
-        die();
+        // An enemy's killing blow is told with its fall (it scores; a boss's bar empties).
+        const bool tellsBlow = parts && parts->showsBlow && !d.burn;
+        LandedBlow blow{d.amount, d.part == BodyParts::Head, true, tellsBlow && parts->boss};
+        tellFall(tellsBlow ? &blow : nullptr);
         playAudio(audio_die);
     } else {
         playHurtSound();
@@ -453,6 +486,17 @@ void Person::healing() {
 
 void Person::die() {
     if (!battle->running()) return;
+    const int coins = fall(beforeFall());
+    battle->events.emit(
+        "death", {{"target", eventTarget}, {"part", actor::partName(bodyParts_latest)}, {"coins", coins}});
+    tellFall(nullptr);
+}
+
+void Person::tellFall(const LandedBlow* blow) {
+    if (gameManager) gameManager->fell(*this, blow);
+}
+
+int Person::fall(const Fall& parts) {
     setActiveHandRight(true);
     onResetPlatformMove();
     is_die = true;
@@ -494,6 +538,27 @@ void Person::die() {
     // Only this combatant's own tweens end (its aim, its bar): the others fight on.
     actor::cancelTweens(gameObject());
     stopAllCoroutines();
+
+    int coins = 0;
+    if (parts.dropsCoins) {
+        const auto& range = bodyParts_latest == BodyParts::Head ? parts.headCoins : parts.otherCoins;
+        coins = randomInt(random(), range[0], range[1]);
+        const Vec3 pos = transform()->position();
+        for (int i = 0; i < coins; ++i) {
+            Coin* c = battle->pool->getCoin();
+            if (!c) break;
+            c->transform()->setPosition(pos);
+            c->gameManager = gameManager;
+            c->gameObject()->setActive(true);
+            c->onFire();
+        }
+        battle->playCoinDrop();
+    }
+    for (const Fall::Off& o : parts.off) {
+        if (o.call) cancelInvoke(o.call);
+        actor::setActive(o.object, false);
+    }
+    return coins;
 }
 
 void Person::onResetPlatformMove() {

@@ -31,6 +31,7 @@ class ObjBase;
 class BattleContext;
 class BattleListener;
 class PlatformDynamic;
+struct LandedBlow;
 
 // What a blow did: whether it reached the hit points at all, how many it took, and whether it
 // killed. The combatants' own reactions (numbers, score, skills) start from it.
@@ -114,7 +115,10 @@ class Person : public E_Behaviour {
     HitResult hurtBy(const Arrow& arrow, int dame, BodyParts bodyParts);
     virtual void attack();
     virtual void idle();
-    virtual void die();
+    // The one death step (a killing blow's, a burn's last tick, or a call of its own): the kind's
+    // part before the fall, the rag-doll fall, the coins, what the kind switches off, the death's
+    // event and the battle told once. Refused while the attempt is not live.
+    void die();
     virtual void archeryDown();
 
     // Draws to `force`, kept within the bow's bounds, at `angle`; returns the force it took.
@@ -154,19 +158,46 @@ class Person : public E_Behaviour {
     // Every release doubles (the hero's bow that says so).
     bool doublesEveryRelease = false;
 
-    // The kind's reaction to a blow the hit step landed, told once, after the step damaged,
-    // reported and (when it killed) let the combatant die.
+    // The kind's reaction to a blow the hit step landed and that did not kill, told once, after
+    // the step damaged and reported. A killing blow goes to beforeFall instead.
     virtual void struck(const HitResult& result, BodyParts bodyParts, const Arrow* arrow);
 
-    // The one damage step of a blow and of a burn's tick: the hit points go down, the event is
-    // written ("hit" with the blow's part and `dame`, or "burn"), then the death or a hurt sound.
+    // What the kind does about its own fall, said before it: its part before the fall is done by
+    // then, and the rest is data the death step works through in order.
+    struct Fall {
+        // Coins thrown from where it fell: [min, max] of a head's blow, and of any other.
+        bool dropsCoins = false;
+        std::array<int, 2> headCoins{};
+        std::array<int, 2> otherCoins{};
+        // Switched off once the coins are out: a pending call cancelled, then an object hidden.
+        struct Off {
+            const char* call = nullptr;
+            engine::GameObject* object = nullptr;
+        };
+        std::array<Off, 2> off{};
+        // A killing blow shows its number this high above and is told as a landed blow (an
+        // enemy's: it scores, a boss's bar empties); a fall that does not shows nothing.
+        bool showsBlow = false;
+        float numberAbove = 0.f;
+        bool boss = false;
+    };
+    // The kind's part before the fall (called once, only for a fall that happens) and the data
+    // for the rest.
+    virtual Fall beforeFall();
+    // Whether `amount` off the hit points leaves none.
+    bool killedBy(int amount) const { return HP_current - float(amount) <= 0.f; }
+
+    // The one damage step of a blow and of a burn's tick: the hit points go down; a killing one
+    // (its `fall` already said by the kind) falls; the event is written ("hit" with the blow's
+    // part and `dame`, or "burn", then "death"), the battle told of a fall, then the death's or a
+    // hurt sound. True when it killed.
     struct Damage {
         int amount = 0;
         bool burn = false;
         BodyParts part{};
         int dame = 0;
     };
-    bool takeDamage(const Damage& damage);
+    bool takeDamage(const Damage& damage, const Fall* fall);
     void playHurtSound();
 
     // Every loaded projectile is launched with the thrower's damage and skill; slots emptied.
@@ -180,6 +211,10 @@ class Person : public E_Behaviour {
 
   private:
     HitResult land(int dame, BodyParts bodyParts, const Arrow* arrow);
+    // The rag-doll fall and its coins; returns how many coins it threw.
+    int fall(const Fall& fall);
+    // The battle told once of the fall, with the killing blow when it is to be told as one.
+    void tellFall(const LandedBlow* blow);
 };
 
 }  // namespace game

@@ -561,6 +561,15 @@ void GameManager::tweenValueOnUpdateCallBack(float value) {
 
 // --- what the actors report
 
+void GameManager::fell(Person& who, const LandedBlow* killingBlow) {
+    if (who.isHero) {
+        gameLose();
+    } else {
+        enemyDied(static_cast<Enemy&>(who));
+    }
+    if (killingBlow) blowLanded(*killingBlow);
+}
+
 void GameManager::enemyDied(Enemy& enemy) {
     if (PlatformDynamic* p = enemy.platformDynamic) {
         const int i = p->indexPos;

@@ -191,11 +191,10 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     bool doubleCoinTaken() const { return doubleCoinTaken_; }
 
     // --- what the actors report (BattleListener)
-    void enemyDied(Enemy& enemy) override;
+    void fell(Person& who, const LandedBlow* killingBlow) override;
     void nextWave() override { nextRound(); }
     void coinCollected() override;
     void blowLanded(const LandedBlow& blow) override;
-    void heroFell() override { gameLose(); }
     engine::Vec2 heroPosition() const override;
     const engine::GameObject* coinTarget() const override { return targetCoinPosition; }
     bool bossWave() const override { return isBossWave(); }
@@ -211,6 +210,8 @@ class GameManager : public E_Behaviour, public BattleListener, public BattleWall
     bool wantsUpdate() const override { return false; }
 
   private:
+    // An enemy's fall in the books: its slot, its place in the wave, the next wave, the counts.
+    void enemyDied(Enemy& enemy);
     // A free slot drawn at random, or null when every slot is taken.
     PosPlatform* GetPosPlatform();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <span>
 
 #include "game/events/EventStream.h"
 
@@ -13,6 +14,7 @@ namespace game {
 class BattleEvents {
   public:
     void emit(const char* event, std::initializer_list<EventField> fields = {}) const;
+    void emit(const char* event, std::span<const EventField> fields) const;
 };
 
 }  // namespace game

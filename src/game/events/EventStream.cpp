@@ -136,6 +136,10 @@ void BattleEvents::emit(const char* event, std::initializer_list<EventField> fie
     EventStream::ins->emit(event, fields);
 }
 
+void BattleEvents::emit(const char* event, std::span<const EventField> fields) const {
+    EventStream::ins->emit(event, fields);
+}
+
 void EventStream::write(const char* event, std::span<const EventField> fields) {
     if (g_check.on) checkAgainstCatalogue(event, fields);
     Record rec;

@@ -357,7 +357,10 @@ struct Recorder : game::BattleListener {
     int died = 0, waves = 0, scoredTotal = 0, coins = 0, heads = 0, falls = 0;
     std::vector<float> bossBar;
     engine::GameObject* target = nullptr;
-    void enemyDied(game::Enemy&) override { ++died; }
+    void fell(game::Person& who, const game::LandedBlow* killingBlow) override {
+        ++(who.isHero ? falls : died);
+        if (killingBlow) blowLanded(*killingBlow);
+    }
     void nextWave() override { ++waves; }
     void coinCollected() override { ++coins; }
     void blowLanded(const game::LandedBlow& b) override {
@@ -365,7 +368,6 @@ struct Recorder : game::BattleListener {
         if (b.onBoss) bossBar.push_back(b.bossShare);
         heads += b.head;
     }
-    void heroFell() override { ++falls; }
     engine::Vec2 heroPosition() const override { return {-6.f, -1.f}; }
     const engine::GameObject* coinTarget() const override { return target; }
     bool bossWave() const override { return false; }
@@ -399,3 +401,59 @@ TEST_F(Enemies, AnEnemyReportsItsHitsDeathAndCoinsToTheBattleItServes) {
     // The fixture's controller kept no books of this death.
     EXPECT_TRUE(std::find(gm->enemies().begin(), gm->enemies().end(), e) != gm->enemies().end());
 }
+
+// A kill, however it comes, is told to the battle once, after its blow's (or tick's) event and
+// its death: a blow's kill with the blow (it scores, a boss's bar empties), a burn's without.
+struct KillCase {
+    const char* name;
+    bool burn;    // the last tick of a burn kills, not the blow
+    bool frozen;  // the enemy is frozen when it dies: the freeze ends with the fall
+};
+
+struct Kills : Enemies, ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(Kills, AKillIsToldOnceAfterItsEventAndItsDeath) {
+    const KillCase& c = GetParam();
+    build();
+    Recorder battle;
+    Enemy* e = spawnEnemy({4.f, -1.f}, EnemyStats{100, 10});
+    e->gameManager = &battle;
+    e->isBoss = true;
+    if (c.frozen) {
+        e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::freeze));
+        ASSERT_TRUE(e->effect_frezee->activeSelf());
+    }
+    const int scoredBefore = battle.scoredTotal;
+    EventStream::ins->clear();
+    if (c.burn) {
+        e->hit(10, BodyParts::Body, heroArrow(ArrowSkill::fire));  // 10 + 50, then 50 a second on
+        seconds(1.02);
+    } else {
+        shootZone(e, BodyParts::Body, 100, true);
+        steps(2);
+    }
+    ASSERT_TRUE(e->is_die);
+    EXPECT_EQ(battle.died, 1);
+    EXPECT_FALSE(e->effect_frezee->activeSelf());
+    EXPECT_FALSE(e->effect_fire->activeSelf());
+    // What the battle scored: the burn's first blow only, or the killing blow.
+    EXPECT_EQ(battle.scoredTotal - scoredBefore, c.burn ? 10 : 100);
+    ASSERT_FALSE(battle.bossBar.empty());
+    // A burn's kill leaves the bar where its first blow put it (the freeze's blow took 10).
+    const float barAfterBlow = (100.f - (c.frozen ? 10.f : 0.f) - 10.f - 50.f) / 100.f;
+    EXPECT_FLOAT_EQ(battle.bossBar.back(), c.burn ? barAfterBlow : 0.f);
+
+    const auto& events = EventStream::ins->captured();
+    auto death = std::find_if(events.begin(), events.end(), [](const auto& r) { return r.event == "death"; });
+    ASSERT_NE(death, events.end());
+    ASSERT_NE(death, events.begin());
+    EXPECT_EQ(std::prev(death)->event, c.burn ? "burn" : "hit");
+    EXPECT_EQ(EventStream::ins->count("death"), 1);
+    EXPECT_EQ(death->getInt("coins"), activeCoins());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKill, Kills,
+                         ::testing::Values(KillCase{"blow", false, false}, KillCase{"burn", true, false},
+                                           KillCase{"frozen_blow", false, true},
+                                           KillCase{"frozen_burn", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
