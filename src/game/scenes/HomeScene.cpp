@@ -383,6 +383,12 @@ HeroPanel buildHeroPanel(engine::Scene& s, UIController* ui, SprCharacterLoad* p
     };
     f.close->onClick.addListener(closeHero);
     addModal(root, closeHero);
+    // The keys open on the hero shown, not on the close button: a first Enter must not leave.
+    root->getComponent<UiModal>()->firstFocus = [shopHero]() -> engine::Selectable* {
+        const int i = shopHero->index();
+        if (i < 0 || i >= int(shopHero->heroCells.size()) || !shopHero->heroCells[size_t(i)]) return nullptr;
+        return shopHero->heroCells[size_t(i)]->gameObject()->getComponent<engine::Button>();
+    };
     return {root, shopHero};
 }
 
@@ -519,6 +525,13 @@ ShopBow* buildWeaponShop(engine::Scene& s, GameObject* canvas) {
     };
     f.close->onClick.addListener(close);
     addModal(root, close);
+    // The keys open on the weapon shown, not on the close button: a first Enter must not leave.
+    root->getComponent<UiModal>()->firstFocus = [shopBow]() -> engine::Selectable* {
+        const auto& cells = shopBow->List(shopBow->weaponSelect());
+        const int i = shopBow->idWeaponSelect();
+        if (i < 0 || i >= int(cells.size()) || !cells[size_t(i)]) return nullptr;
+        return cells[size_t(i)]->gameObject()->getComponent<engine::Button>();
+    };
     (void)s;
     return shopBow;
 }

@@ -17,6 +17,7 @@
 #include "game/home/HomeFixture.h"
 #include "game/home/PardingTopUI.h"
 #include "game/home/SceneLoading.h"
+#include "game/home/WeaponesCell.h"
 #include "game/rewards/AchieCell.h"
 #include "game/rewards/AchievementPopup.h"
 #include "game/rewards/ButtonBetLucky.h"
@@ -309,6 +310,46 @@ TEST_F(HomeFixture, TheDailyGiftOpensOnTodaysGift) {
             key(game::UiFocus::kEnter, 2);
             EXPECT_EQ(profile().coin, coins + game::GiftCalendar::kCoinGift[2]);
         }
+    }
+}
+
+// The hero and weapon shops open by the keys with the focus on what they show (the equipped
+// hero; the first bow, which the weapon shop opens on), not on the close button: the first Enter
+// inside does not leave the shop.
+TEST_F(HomeFixture, TheShopsOpenByTheKeysOnWhatTheyShow) {
+    profile().heroUnlocks.push_back(game::HeroUnlock(2));
+    profile().idHeroEquiped = 2;
+    struct Case {
+        const char* button;
+        engine::GameObject* (*shop)(HomeFixture&);
+        engine::GameObject* (*shown)(HomeFixture&);
+    };
+    const Case cases[] = {
+        {"btnHero", [](HomeFixture& f) { return f.parts.shopHero->gameObject(); },
+         [](HomeFixture& f) -> engine::GameObject* {
+             return f.parts.shopHero->heroCells.size() > 2 ? f.parts.shopHero->heroCells[2]->gameObject()
+                                                           : nullptr;
+         }},
+        {"btnWeapon", [](HomeFixture& f) { return f.parts.shopBow->gameObject(); },
+         [](HomeFixture& f) -> engine::GameObject* {
+             const auto& cells = f.parts.shopBow->List(game::Weapons::Archery);
+             return cells.empty() ? nullptr : cells[0]->gameObject();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        openHome();
+        engine::GameObject* button = parts.canvas->findDeep(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(tabTo(button));
+        key(game::UiFocus::kEnter, 2);
+        ASSERT_TRUE(c.shop(*this)->activeInHierarchy());
+        ASSERT_NE(c.shown(*this), nullptr);
+        EXPECT_EQ(focusedObject(), c.shown(*this)) << (focusedObject() ? focusedObject()->name() : "(none)");
+        key(game::UiFocus::kEnter, 2);
+        EXPECT_TRUE(c.shop(*this)->activeInHierarchy()) << "the first Enter left the shop";
+        key(game::UiFocus::kEscape, 2);
+        EXPECT_FALSE(c.shop(*this)->activeInHierarchy());
     }
 }
 
