@@ -663,7 +663,13 @@ void RewardsUi::installHome() {
         if (p.slotSpin) {
             auto* b = slotButton(p.slotSpin, "btnSpin", "ui/icon_spin", term(p.slotSpin, "_SPIN"));
             Spin* popup = buildSpin(p.popupCanvas, p.fade);
-            popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
+            auto* modal = popup->gameObject()->addComponent<UiModal>();
+            modal->close = [popup] { popup->onClose(); };
+            // The keys open on SPIN, not on the close button: a first Enter must not leave.
+            modal->firstFocus = [popup]() -> engine::Selectable* {
+                engine::GameObject* spin = popup->gameObject()->findDeep("BtnSpin");
+                return spin ? spin->getComponent<engine::Button>() : nullptr;
+            };
             b->onClick.addListener(open(popup->gameObject()));
             const int most = DataHolder::ins ? mostGemsASpin(DataHolder::ins->luckyData) : 0;
             gemSourceCard(p.gemFromSpin, "GemFromSpin", "ui/icon_spin", term(p.gemFromSpin, "_SPIN"),

@@ -216,7 +216,10 @@ Setting* ServicesUi::buildSettingPopup(GameObject* parent, GameObject* fade) {
     frame.close->onClick.addListener([s] { s->onClose(); });
     // The keys stay inside while it shows; Escape is its close button, with whatever a scene
     // adds to that button (the battle saves the volumes).
-    root->addComponent<UiModal>()->close = [close = frame.close] { close->click(); };
+    auto* modal = root->addComponent<UiModal>();
+    modal->close = [close = frame.close] { close->click(); };
+    // The keys open on the music slider, not on the close button: a first Enter must not leave.
+    modal->firstFocus = [music]() -> engine::Selectable* { return music; };
     return s;
 }
 

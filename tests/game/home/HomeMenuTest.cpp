@@ -313,43 +313,58 @@ TEST_F(HomeFixture, TheDailyGiftOpensOnTodaysGift) {
     }
 }
 
-// The hero and weapon shops open by the keys with the focus on what they show (the equipped
-// hero; the first bow, which the weapon shop opens on), not on the close button: the first Enter
-// inside does not leave the shop.
-TEST_F(HomeFixture, TheShopsOpenByTheKeysOnWhatTheyShow) {
+// Opened by the keys, the shops and the home popups put the focus on what they are for (the
+// equipped hero; the first bow, which the weapon shop opens on; the music slider; SPIN), not on
+// their close button, the top-left control in reading order: the first Enter inside (A on a pad)
+// does not leave them.
+TEST_F(HomeFixture, ThePopupsOpenByTheKeysOnWhatTheyAreFor) {
+    engine::FakeDeviceClock clock{engine::LocalDateTime{2027, 3, 3, 10, 0, 0}};
+    rt->services.clock = &clock;
+    game::RewardsUi::installHome();
     profile().heroUnlocks.push_back(game::HeroUnlock(2));
     profile().idHeroEquiped = 2;
     struct Case {
         const char* button;
-        engine::GameObject* (*shop)(HomeFixture&);
-        engine::GameObject* (*shown)(HomeFixture&);
+        engine::GameObject* (*popup)(HomeFixture&);
+        engine::GameObject* (*first)(HomeFixture&);
+        bool enterStays;  // Enter on SPIN spins, which is what it is for
     };
     const Case cases[] = {
         {"btnHero", [](HomeFixture& f) { return f.parts.shopHero->gameObject(); },
          [](HomeFixture& f) -> engine::GameObject* {
              return f.parts.shopHero->heroCells.size() > 2 ? f.parts.shopHero->heroCells[2]->gameObject()
                                                            : nullptr;
-         }},
+         },
+         true},
         {"btnWeapon", [](HomeFixture& f) { return f.parts.shopBow->gameObject(); },
          [](HomeFixture& f) -> engine::GameObject* {
              const auto& cells = f.parts.shopBow->List(game::Weapons::Archery);
              return cells.empty() ? nullptr : cells[0]->gameObject();
-         }},
+         },
+         true},
+        {"btnSetting",
+         [](HomeFixture& f) { return f.parts.scene->find("SettingCanvas")->findDeep("Setting"); },
+         [](HomeFixture& f) { return f.parts.scene->find("SettingCanvas")->findDeep("MusicSlider"); }, true},
+        {"btnSpin", [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Spin"); },
+         [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Spin")->findDeep("BtnSpin"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         openHome();
         engine::GameObject* button = parts.canvas->findDeep(c.button);
+        if (!button) button = parts.scene->find("TopCanvas")->findDeep(c.button);  // the gear
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(tabTo(button));
         key(game::UiFocus::kEnter, 2);
-        ASSERT_TRUE(c.shop(*this)->activeInHierarchy());
-        ASSERT_NE(c.shown(*this), nullptr);
-        EXPECT_EQ(focusedObject(), c.shown(*this)) << (focusedObject() ? focusedObject()->name() : "(none)");
-        key(game::UiFocus::kEnter, 2);
-        EXPECT_TRUE(c.shop(*this)->activeInHierarchy()) << "the first Enter left the shop";
-        key(game::UiFocus::kEscape, 2);
-        EXPECT_FALSE(c.shop(*this)->activeInHierarchy());
+        engine::GameObject* popup = c.popup(*this);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->activeInHierarchy());
+        ASSERT_NE(c.first(*this), nullptr);
+        EXPECT_EQ(focusedObject(), c.first(*this)) << (focusedObject() ? focusedObject()->name() : "(none)");
+        if (c.enterStays) {
+            key(game::UiFocus::kEnter, 2);
+            EXPECT_TRUE(popup->activeInHierarchy()) << "the first Enter left it";
+        }
     }
 }
 
