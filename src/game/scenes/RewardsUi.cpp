@@ -680,7 +680,20 @@ void RewardsUi::installHome() {
                                  term(p.slotAchievements, "_ACHIVEMENT"));
             auto* badge = addBadge(b->gameObject(), int(RedNodeType::achievement));
             AchievementPopup* popup = buildAchievements(p.popupCanvas, badge, p.fade);
-            popup->gameObject()->addComponent<UiModal>()->close = [popup] { popup->onClose(); };
+            auto* modal = popup->gameObject()->addComponent<UiModal>();
+            modal->close = [popup] { popup->onClose(); };
+            // The keys open on the first tier there is to collect (the list scrolls to it), else
+            // on the first row, not on the close button: a first Enter must not leave.
+            modal->firstFocus = [popup]() -> engine::Selectable* {
+                AchieCell* first = nullptr;
+                for (AchieCell* row : popup->listsAchie)
+                    if (row && (!first || row->actionProcess == ActionProcess::get)) {
+                        first = row;
+                        if (row->actionProcess == ActionProcess::get) break;
+                    }
+                engine::GameObject* claim = first ? first->gameObject()->findDeep("BtnClaim") : nullptr;
+                return claim ? claim->getComponent<engine::Button>() : nullptr;
+            };
             b->onClick.addListener(open(popup->gameObject()));
             const int gems = DataHolder::ins ? gemsOfAchievements(DataHolder::ins->achievementData) : 0;
             gemSourceCard(p.gemFromAchievements, "GemFromAchievements", "ui/icon_achievements",

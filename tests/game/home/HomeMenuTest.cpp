@@ -314,7 +314,8 @@ TEST_F(HomeFixture, TheDailyGiftOpensOnTodaysGift) {
 }
 
 // Opened by the keys, the shops and the home popups put the focus on what they are for (the
-// equipped hero; the first bow, which the weapon shop opens on; the music slider; SPIN), not on
+// equipped hero; the first bow, which the weapon shop opens on; the music slider; the first tier
+// to collect; SPIN), not on
 // their close button, the top-left control in reading order: the first Enter inside (A on a pad)
 // does not leave them.
 TEST_F(HomeFixture, ThePopupsOpenByTheKeysOnWhatTheyAreFor) {
@@ -323,6 +324,7 @@ TEST_F(HomeFixture, ThePopupsOpenByTheKeysOnWhatTheyAreFor) {
     game::RewardsUi::installHome();
     profile().heroUnlocks.push_back(game::HeroUnlock(2));
     profile().idHeroEquiped = 2;
+    profile().numEnemyKill = 12;
     struct Case {
         const char* button;
         engine::GameObject* (*popup)(HomeFixture&);
@@ -345,6 +347,16 @@ TEST_F(HomeFixture, ThePopupsOpenByTheKeysOnWhatTheyAreFor) {
         {"btnSetting",
          [](HomeFixture& f) { return f.parts.scene->find("SettingCanvas")->findDeep("Setting"); },
          [](HomeFixture& f) { return f.parts.scene->find("SettingCanvas")->findDeep("MusicSlider"); }, true},
+        {"btnAchievements", [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Achievements"); },
+         [](HomeFixture& f) -> engine::GameObject* {
+             // The kills row (the second) has its first tier to collect.
+             auto* popup =
+                 f.parts.popupCanvas->findDeep("Achievements")->getComponent<game::AchievementPopup>();
+             return popup && popup->listsAchie.size() > 1
+                        ? popup->listsAchie[1]->gameObject()->findDeep("BtnClaim")
+                        : nullptr;
+         },
+         true},
         {"btnSpin", [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Spin"); },
          [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Spin")->findDeep("BtnSpin"); }, false},
     };
