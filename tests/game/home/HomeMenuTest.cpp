@@ -1,5 +1,4 @@
 // The home menu, the gem exchange and the small home pieces through the real home scene.
-#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -454,17 +453,7 @@ TEST_F(HomeFixture, EveryHomeTextIsInThePlayersLanguage) {
     for (const auto& w : data->weaponesData.archeryInfos) kept.insert(w.archeryName);
     for (const auto& w : data->weaponesData.axeInfos) kept.insert(w.axeName);
     for (const auto& w : data->weaponesData.spearInfos) kept.insert(w.spearName);
-    auto wordy = [](const std::string& s) {
-        int run = 0;
-        for (unsigned char c : s) {
-            run = std::isalpha(c) ? run + 1 : 0;
-            if (run >= 3) return true;
-        }
-        return false;
-    };
-    std::vector<std::string> english;
-    for (size_t i = 0; i < en.size(); ++i)
-        if (en[i] == vi[i] && wordy(en[i]) && !kept.count(en[i])) english.push_back(en[i]);
+    const std::vector<std::string> english = testsupport::leftInEnglish(en, vi, kept);
     EXPECT_TRUE(english.empty()) << "left in English: " << ::testing::PrintToString(english);
 }
 

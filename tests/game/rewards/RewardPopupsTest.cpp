@@ -423,7 +423,22 @@ TEST_F(AchievementTest, RowsKeepTheirIdWhileProgressRecordsAreMade) {
     }
 }
 
-struct BattlePopupsTest : RewardsFixture {};
+struct BattlePopupsTest : RewardsFixture {
+    // The video ladder as its screen builds it: a claim and a done button, a tab and a gift
+    // group per gift; left inactive, so the test opens it.
+    VideoRewardPopup* ladder() {
+        auto* root = object("Ladder", nullptr, false);
+        auto* v = root->addComponent<VideoRewardPopup>();
+        v->btnClaim = object("Claim", root)->addComponent<engine::Button>();
+        v->btnDone = object("Done", root);
+        for (int i = 0; i < RewardRules::kLadderTabs; ++i) {
+            auto* tab = object("Tab", root);
+            v->btnTabs.push_back(tab->addComponent<engine::RectTransform>());
+            v->giftGroups.push_back(object("Gift", tab));
+        }
+        return v;
+    }
+};
 
 TEST_F(BattlePopupsTest, RewardPopupQuadruplesOncePerShowing) {
     auto* root = object("Reward", nullptr, false);
@@ -490,15 +505,8 @@ TEST_F(BattlePopupsTest, RatingAtEveryFifthLevelUntilRatedAndOnlyWhenTheLinkOpen
 }
 
 TEST_F(BattlePopupsTest, VideoLadderUnlocksOneGiftPerVideoAndStartsAgainTheNextDay) {
-    auto* root = object("Ladder", nullptr, false);
-    auto* v = root->addComponent<VideoRewardPopup>();
-    v->btnClaim = object("Claim", root)->addComponent<engine::Button>();
-    v->btnDone = object("Done", root);
-    for (int i = 0; i < RewardRules::kLadderTabs; ++i) {
-        auto* tab = object("Tab", root);
-        v->btnTabs.push_back(tab->addComponent<engine::RectTransform>());
-        v->giftGroups.push_back(object("Gift", tab));
-    }
+    VideoRewardPopup* v = ladder();
+    engine::GameObject* root = v->gameObject();
     root->setActive(true);
     EXPECT_EQ(v->index, 0);
     EXPECT_TRUE(v->btnClaim->interactable());
@@ -531,15 +539,8 @@ TEST_F(BattlePopupsTest, VideoLadderUnlocksOneGiftPerVideoAndStartsAgainTheNextD
 // The clock turned back and forth pays no ladder gift twice: an earlier day keeps the ladder as
 // the latest day left it, and only a day after that one starts it again.
 TEST_F(BattlePopupsTest, VideoLadderTakenTodayIsNotOfferedAgainByAClockSetBack) {
-    auto* root = object("Ladder", nullptr, false);
-    auto* v = root->addComponent<VideoRewardPopup>();
-    v->btnClaim = object("Claim", root)->addComponent<engine::Button>();
-    v->btnDone = object("Done", root);
-    for (int i = 0; i < RewardRules::kLadderTabs; ++i) {
-        auto* tab = object("Tab", root);
-        v->btnTabs.push_back(tab->addComponent<engine::RectTransform>());
-        v->giftGroups.push_back(object("Gift", tab));
-    }
+    VideoRewardPopup* v = ladder();
+    engine::GameObject* root = v->gameObject();
     root->setActive(true);
     v->btn_watchVideo();
     watchVideo();
