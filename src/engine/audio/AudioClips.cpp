@@ -27,6 +27,7 @@ void AudioClips::setRoot(std::string root) {
     for (auto& [k, c] : clips_) retired_.push_back(std::move(c));
     clips_.clear();
     root_ = std::move(root);
+    rootMissingSaid_ = false;
 }
 
 bool AudioClips::readWavInfo(const std::string& path, float& seconds, int& rate, int& channels) {
@@ -82,6 +83,9 @@ const AudioClip* AudioClips::get(std::string_view name) {
     } else if (fs::is_regular_file(base + ".ogg", ec)) {
         // No header length without decoding; the mixer backend fills it in when it loads.
         c->path = base + ".ogg";
+    } else if (!fs::is_directory(root_, ec)) {
+        if (!rootMissingSaid_) Log::error("The sound folder {} is missing; every sound stays silent", root_);
+        rootMissingSaid_ = true;
     } else {
         Log::error("Missing sound \"{}\": no file {}.wav; it stays silent", c->name, base);
     }

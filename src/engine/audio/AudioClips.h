@@ -23,7 +23,8 @@ class AudioClips {
 
     const std::string& root() const { return root_; }
     void setRoot(std::string root);
-    // Never null: a missing or unreadable file gives a silent clip (length 0) and one log line.
+    // Never null: a missing or unreadable file gives a silent clip (length 0) and one log line;
+    // with the whole folder missing, the folder's one line stands for all its clips.
     const AudioClip* get(std::string_view name);
 
     // Length in seconds of a PCM WAV file from its header; false when it is not one.
@@ -31,6 +32,7 @@ class AudioClips {
 
   private:
     std::string root_;
+    bool rootMissingSaid_ = false;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::vector<std::unique_ptr<AudioClip>> retired_;
 };

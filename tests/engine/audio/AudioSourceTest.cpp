@@ -82,6 +82,18 @@ TEST_F(AudioFixture, ClipLengthComesFromTheWavHeader) {
     EXPECT_TRUE(Log::capturedContains("junk.wav"));
 }
 
+// A missing sound folder is one line naming it, not a line per clip the game asks for.
+TEST_F(AudioFixture, AMissingSoundFolderIsOneLine) {
+    AudioClips none((dir / "nowhere").string());
+    for (const char* name : {"click", "win", "pain_9", "click"})
+        EXPECT_FALSE(none.get(name)->valid()) << name;
+    int lines = 0;
+    for (const std::string& l : Log::captured()) lines += l.find("nowhere") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(Log::capturedContains("sound folder"));
+    EXPECT_TRUE(clips->get("click")->valid()) << "a folder that is there is read as before";
+}
+
 TEST_F(AudioFixture, IsPlayingEndsWhenTheClipHasElapsedInGameTime) {
     auto* src = scene->createObject("s")->addComponent<AudioSource>();
     src->setClip(clips->get("click"));  // 0.25 s = 15 frames
