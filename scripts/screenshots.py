@@ -52,7 +52,8 @@ SCREENS = [
     ('08_weapon_spears', ['btnWeapon', 'Tab2']),
     ('09_weapon_upgrade', ['btnWeapon', 'BtnUpgrade']),
     ('10_gem_shop', ['btnShop']),
-    ('11_gem_exchange', ['BtnPlus', ('keys', [1073741906, 1073741905, 1073741903, 1073741903])]),
+    # The exchange opens with the keys on its slider: the first key shows the focus there.
+    ('11_gem_exchange', ['BtnPlus', ('keys', [1073741906, 1073741903, 1073741903])]),
     ('12_not_enough', ['btnHero', 'HeroCell#4', 'BtnBuy', ('wait', 20)]),
     ('13_settings', ['btnSetting', ('wait', 20)]),
     ('14_focus', [('keys', [1073741906, 1073741905])]),

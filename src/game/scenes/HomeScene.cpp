@@ -610,6 +610,13 @@ GemShop buildGemShop(GameObject* canvas) {
     };
     f.close->onClick.addListener(close);
     addModal(root, close);
+    // Opened on the exchange (the counter's "+"), the keys start on its slider: a first Enter on
+    // the top-left control, the gems tab, would leave the page asked for.
+    root->getComponent<UiModal>()->firstFocus = [shopGem]() -> engine::Selectable* {
+        const bool exchange =
+            shopGem->contents.size() > 1 && shopGem->contents[1] && shopGem->contents[1]->activeSelf();
+        return exchange ? shopGem->sliderConvert : nullptr;
+    };
     out.shop = shopGem;
     return out;
 }

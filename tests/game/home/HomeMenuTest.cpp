@@ -314,7 +314,7 @@ TEST_F(HomeFixture, TheDailyGiftOpensOnTodaysGift) {
 
 // Opened by the keys, the shops and the home popups put the focus on what they are for (the
 // equipped hero; the first bow, which the weapon shop opens on; the music slider; the first tier
-// to collect; SPIN), not on
+// to collect; the exchange's slider; SPIN), not on
 // their close button, the top-left control in reading order: the first Enter inside (A on a pad)
 // does not leave them.
 TEST_F(HomeFixture, ThePopupsOpenByTheKeysOnWhatTheyAreFor) {
@@ -356,6 +356,8 @@ TEST_F(HomeFixture, ThePopupsOpenByTheKeysOnWhatTheyAreFor) {
                         : nullptr;
          },
          true},
+        {"BtnPlus", [](HomeFixture& f) { return f.parts.shopGem->gameObject(); },
+         [](HomeFixture& f) { return f.parts.shopGem->sliderConvert->gameObject(); }, true},
         {"btnSpin", [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Spin"); },
          [](HomeFixture& f) { return f.parts.popupCanvas->findDeep("Spin")->findDeep("BtnSpin"); }, false},
     };
