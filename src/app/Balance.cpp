@@ -425,12 +425,7 @@ int runBalance(int argc, char** argv) {
     // (every run of it would fail, and a report of failures would replace the last one).
     game::GameContent content;
     {
-        const std::string dir = plan.assets.empty() ? game::defaultContentDir() : plan.assets + "/content";
-        std::vector<std::string> errors;
-        if (!game::loadContent(dir, content, errors)) {
-            for (const auto& e : errors) std::fprintf(stderr, "bowduel balance: %s\n", e.c_str());
-            return kExitFailure;
-        }
+        if (!loadSweepContent("bowduel balance", plan.assets, content)) return kExitFailure;
         const int last = int(content.missionData.missions.size());
         const int highest = *std::max_element(plan.levels.begin(), plan.levels.end());
         if (highest > last) {
@@ -566,16 +561,10 @@ int runBalance(int argc, char** argv) {
     // the CSV last: a sweep killed on the way leaves the earlier report, or none, never half a row.
     const fs::path csv = fs::path(plan.out) / "balance.csv";
     const fs::path png = fs::path(plan.out) / "balance.png";
-    {
-        std::ofstream f(partPath(csv), std::ios::trunc);
-        // Shards after the first leave the header out, so that their files join with cat.
-        f << balanceCsv(rows, plan.shard == 1);
-        f.close();
-        if (!f) {
-            fs::remove(partPath(csv), ec);
-            std::fprintf(stderr, "bowduel balance: cannot write %s\n", csv.string().c_str());
-            return kExitFailure;
-        }
+    // Shards after the first leave the header out, so that their files join with cat.
+    if (!writePart(csv, balanceCsv(rows, plan.shard == 1))) {
+        std::fprintf(stderr, "bowduel balance: cannot write %s\n", csv.string().c_str());
+        return kExitFailure;
     }
     // The picture is drawn from the rows as the CSV holds them, so that the CSV joined from a
     // sweep's slices draws the same picture again (--redraw).

@@ -486,14 +486,7 @@ int runCampaign(int argc, char** argv) {
     };
 
     game::GameContent content;
-    {
-        const std::string dir = plan.assets.empty() ? game::defaultContentDir() : plan.assets + "/content";
-        std::vector<std::string> errors;
-        if (!game::loadContent(dir, content, errors)) {
-            for (const auto& e : errors) std::fprintf(stderr, "bowduel campaign: %s\n", e.c_str());
-            return kExitFailure;
-        }
-    }
+    if (!loadSweepContent("bowduel campaign", plan.assets, content)) return kExitFailure;
     const int levelCount = int(content.missionData.missions.size());
     if (redraw) {
         // The levels and the picture of a report whose days were played elsewhere: the joined
@@ -685,16 +678,10 @@ int runCampaign(int argc, char** argv) {
     // campaign.csv goes beside the old one and over it last, once levels.csv and the picture made
     // from its rows are in place: a sweep killed on the way never leaves half a row.
     const fs::path csv = fs::path(plan.out) / "campaign.csv";
-    {
-        std::ofstream f(partPath(csv), std::ios::trunc);
-        // Slices after the first leave the header out, so that their files join with cat.
-        f << campaignCsv(rows, plan.shard == 1);
-        f.close();
-        if (!f) {
-            fs::remove(partPath(csv), ec);
-            std::fprintf(stderr, "bowduel campaign: cannot write %s\n", csv.string().c_str());
-            return kExitFailure;
-        }
+    // Slices after the first leave the header out, so that their files join with cat.
+    if (!writePart(csv, campaignCsv(rows, plan.shard == 1))) {
+        std::fprintf(stderr, "bowduel campaign: cannot write %s\n", csv.string().c_str());
+        return kExitFailure;
     }
     if (int rc = writeReport(rows, plan.out, levelCount, chartTitle(to - from)); rc != kExitOk) {
         fs::remove(partPath(csv), ec);

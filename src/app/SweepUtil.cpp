@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include "game/data/GameContent.h"
+
 extern char** environ;
 
 namespace app {
@@ -275,6 +277,14 @@ std::string signalName(int sig) {
     }
 }
 
+bool loadSweepContent(const char* tool, const std::string& assets, game::GameContent& content) {
+    const std::string dir = assets.empty() ? game::defaultContentDir() : assets + "/content";
+    std::vector<std::string> errors;
+    if (game::loadContent(dir, content, errors)) return true;
+    for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", tool, e.c_str());
+    return false;
+}
+
 std::filesystem::path partPath(const std::filesystem::path& path) { return path.string() + ".part"; }
 
 bool commitFile(const std::filesystem::path& path) {
@@ -285,18 +295,18 @@ bool commitFile(const std::filesystem::path& path) {
     return false;
 }
 
+bool writePart(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream f(partPath(path), std::ios::trunc | std::ios::binary);
+    f << text;
+    f.close();
+    if (f) return true;
+    std::error_code ec;
+    std::filesystem::remove(partPath(path), ec);
+    return false;
+}
+
 bool writeWhole(const std::filesystem::path& path, const std::string& text) {
-    {
-        std::ofstream f(partPath(path), std::ios::trunc | std::ios::binary);
-        f << text;
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            std::filesystem::remove(partPath(path), ec);
-            return false;
-        }
-    }
-    return commitFile(path);
+    return writePart(path, text) && commitFile(path);
 }
 
 std::string clockText(double seconds) {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace game {
+struct GameContent;
+}
+
 namespace app {
 
 // What the designers' sweeps (`bowduel balance`, `bowduel campaign`) share: slices, seeds, the
@@ -26,6 +30,10 @@ std::string selfExe();
 // one line on standard error, starting with `tool` ("bowduel balance"), when either cannot be had.
 bool prepareSweep(const char* tool, const std::string& out, int& jobs, std::string& exe,
                   std::filesystem::path& work);
+
+// The content tables the sweep's games will play: those of the asset folder `assets` (the game's
+// own when empty). False after a line on standard error per problem, each starting with `tool`.
+bool loadSweepContent(const char* tool, const std::string& assets, game::GameContent& content);
 
 // Starts `args` (args[0] is the program) with no shell. Either way the run ends with the sweep: it
 // is killed when the sweep dies, even by SIGKILL (see endWithSweep), and it starts with the
@@ -81,7 +89,9 @@ std::string signalName(int sig);
 // mid-row, and the file of an earlier sweep stays whole until the new one is.
 std::filesystem::path partPath(const std::filesystem::path& path);
 bool commitFile(const std::filesystem::path& path);
-bool writeWhole(const std::filesystem::path& path, const std::string& text);
+// `text` into the partPath (removed again when it cannot be written whole), to be committed later.
+bool writePart(const std::filesystem::path& path, const std::string& text);
+bool writeWhole(const std::filesystem::path& path, const std::string& text);  // writePart, then commitFile
 
 // The game's `main` without the sweeps (set once by the program, before any sweep runs).
 using GameEntry = int (*)(int argc, char** argv);
